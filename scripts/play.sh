@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs the game. With no display it runs the headless build
+# and writes a screenshot instead.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+"$root/scripts/install-deps.sh"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$(nproc)" --target plumvale
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  exec ./build/plumvale "$@"
+fi
+echo "No display found: running headless and writing build/screenshot.png"
+./build/plumvale --headless --frames 120 --screenshot build/screenshot.png "$@"
+echo "wrote build/screenshot.png"

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Builds and runs every test: the normal build, the sanitizer build (ASan + UBSan) and a brief
+# run of each fuzz target. Under CI=true warnings are errors.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+"$root/scripts/install-deps.sh"
+jobs=$(nproc)
+werror=OFF
+[ "${CI:-}" = "true" ] && werror=ON
+
+echo "== build and test"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLUMVALE_WERROR=$werror >/dev/null
+cmake --build build -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs"
+
+if [ "${PLUMVALE_SKIP_SANITIZE:-}" != "1" ]; then
+  echo "== sanitizer build and test"
+  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPLUMVALE_SANITIZE=ON \
+    -DPLUMVALE_BENCH=OFF -DPLUMVALE_WERROR=$werror >/dev/null
+  cmake --build build-asan -j "$jobs"
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir build-asan --output-on-failure -j "$jobs"
+fi
+
+if [ "${PLUMVALE_SKIP_FUZZ:-}" != "1" ] && ls fuzz/*.cpp >/dev/null 2>&1; then
+  echo "== fuzz targets"
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DPLUMVALE_FUZZ=ON -DPLUMVALE_TESTS=OFF -DPLUMVALE_BENCH=OFF >/dev/null
+  cmake --build build-fuzz -j "$jobs"
+  seconds=${PLUMVALE_FUZZ_SECONDS:-10}
+  for target in build-fuzz/fuzz/fuzz_*; do
+    name=$(basename "$target"); name=${name#fuzz_}
+    corpus=$(mktemp -d)
+    [ -d "fuzz/corpus/$name" ] && cp -r "fuzz/corpus/$name/." "$corpus/"
+    mkdir -p fuzz/artifacts
+    echo "-- $name (${seconds}s)"
+    "$target" -max_total_time="$seconds" -artifact_prefix=fuzz/artifacts/ "$corpus" 2>&1 | tail -n 3
+    rm -rf "$corpus"
+  done
+fi
+echo "all tests done"

@@ -1,0 +1,5 @@
+#include "core/game_info.h"
+
+namespace plumvale {
+const char* GameName() { return "Plum Vale"; }
+}  // namespace plumvale

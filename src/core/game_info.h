@@ -1,0 +1,5 @@
+#pragma once
+
+namespace plumvale {
+const char* GameName();
+}  // namespace plumvale
