@@ -18,19 +18,19 @@ std::string FormatComposite(std::string_view format, const std::vector<std::stri
       const std::size_t close = format.find('}', i);
       if (close == std::string_view::npos) return std::string(format);
       std::string_view item = format.substr(i + 1, close - i - 1);
-      std::string_view spec = item.substr(0, item.find(':'));
+      std::string_view field = item.substr(0, item.find(':'));
       int alignment = 0;
-      if (auto comma = spec.find(','); comma != std::string_view::npos) {
-        std::string_view align = spec.substr(comma + 1);
-        spec = spec.substr(0, comma);
+      if (auto comma = field.find(','); comma != std::string_view::npos) {
+        std::string_view align = field.substr(comma + 1);
+        field = field.substr(0, comma);
         while (!align.empty() && align.front() == ' ') align.remove_prefix(1);
         auto r = std::from_chars(align.data(), align.data() + align.size(), alignment);
         if (r.ec != std::errc() || r.ptr != align.data() + align.size()) return std::string(format);
       }
-      while (!spec.empty() && spec.back() == ' ') spec.remove_suffix(1);
+      while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
       std::size_t index = 0;
-      auto r = std::from_chars(spec.data(), spec.data() + spec.size(), index);
-      if (spec.empty() || r.ec != std::errc() || r.ptr != spec.data() + spec.size() || index >= args.size()) {
+      auto r = std::from_chars(field.data(), field.data() + field.size(), index);
+      if (field.empty() || r.ec != std::errc() || r.ptr != field.data() + field.size() || index >= args.size()) {
         return std::string(format);
       }
       const std::string& text = args[index];
