@@ -1,6 +1,9 @@
 #include "core/debug/debug.h"
 
 #include <cstdio>
+#include <string>
+
+#include "platform/runtime/log.h"
 
 namespace plumvale::debug {
 
@@ -53,15 +56,24 @@ std::string FormatComposite(std::string_view format, const std::vector<std::stri
 // The sink exists only where logging does: a device build that still called it would not link.
 #ifndef PLUMVALE_RELEASE
 namespace {
+// The platform's log console.
 void DefaultSink(LogType type, std::string_view text, std::string_view contextName) {
-  static constexpr const char* kNames[] = {"error", "assert", "warning", "log", "exception"};
-  const int t = static_cast<int>(type);
-  const char* name = (t >= 0 && t < 5) ? kNames[t] : "log";
+  platform::LogLevel level = platform::LogLevel::Info;
+  switch (type) {
+    case LogType::Warning: level = platform::LogLevel::Warning; break;
+    case LogType::Error:
+    case LogType::Assert:
+    case LogType::Exception: level = platform::LogLevel::Error; break;
+    case LogType::Log: break;
+  }
   if (contextName.empty()) {
-    std::fprintf(stderr, "[%s] %.*s\n", name, static_cast<int>(text.size()), text.data());
+    platform::Log::Write(level, text);
   } else {
-    std::fprintf(stderr, "[%s] %.*s (%.*s)\n", name, static_cast<int>(text.size()), text.data(),
-                 static_cast<int>(contextName.size()), contextName.data());
+    std::string line(text);
+    line += " (";
+    line += contextName;
+    line += ")";
+    platform::Log::Write(level, line);
   }
 }
 LogSink g_sink = &DefaultSink;
