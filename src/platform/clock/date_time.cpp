@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <limits>
 #include <vector>
 
 namespace platform {
@@ -221,12 +222,17 @@ int64_t Ticks(SysTime t) {
 }
 
 SysTime FromTicks(int64_t ticks) {
-  auto ns = std::chrono::nanoseconds((ticks - UNIX_EPOCH_TICKS) * 100);
-  return SysTime{} + std::chrono::duration_cast<SysTime::duration>(ns);
+  using Rep = SysTime::duration::rep;
+  constexpr int64_t PER_TICK = SysTime::duration::period::den / (TICKS_PER_SECOND * SysTime::duration::period::num);
+  static_assert(PER_TICK >= 1, "system clock coarser than 100 ns");
+  int64_t sinceEpoch = ticks - UNIX_EPOCH_TICKS;
+  if (sinceEpoch > std::numeric_limits<Rep>::max() / PER_TICK) return SysTime::max();
+  if (sinceEpoch < std::numeric_limits<Rep>::min() / PER_TICK) return SysTime::min();
+  return SysTime{} + SysTime::duration(static_cast<Rep>(sinceEpoch * PER_TICK));
 }
 
-DateTime ToDateTime(SysTime t, int utcOffsetSeconds) {
-  int64_t wall = Ticks(t) - UNIX_EPOCH_TICKS + int64_t{utcOffsetSeconds} * TICKS_PER_SECOND;
+DateTime DateTimeFromWallTicks(int64_t ticks, int utcOffsetSeconds) {
+  int64_t wall = ticks - UNIX_EPOCH_TICKS;
   int64_t days = FloorDiv(wall, 86400 * TICKS_PER_SECOND);
   int64_t inDay = wall - days * 86400 * TICKS_PER_SECOND;
   DateTime dt;
@@ -238,6 +244,10 @@ DateTime ToDateTime(SysTime t, int utcOffsetSeconds) {
   dt.ticksOfSecond = static_cast<int>(inDay % TICKS_PER_SECOND);
   dt.utcOffsetSeconds = utcOffsetSeconds;
   return dt;
+}
+
+DateTime ToDateTime(SysTime t, int utcOffsetSeconds) {
+  return DateTimeFromWallTicks(Ticks(t) + int64_t{utcOffsetSeconds} * TICKS_PER_SECOND, utcOffsetSeconds);
 }
 
 int64_t WallTicks(const DateTime& dt) {

@@ -35,15 +35,18 @@ inline constexpr std::int64_t TICKS_PER_SECOND = 10'000'000;
 
 std::int64_t UnixSeconds(SysTime t);
 SysTime FromUnixSeconds(std::int64_t seconds);
-// 100-ns ticks since 0001-01-01 (UTC based).
+// 100-ns ticks since 0001-01-01 (UTC based). SysTime spans about 1678 to 2262: FromTicks clamps
+// ticks outside that to SysTime::min() / max(). Use DateTimeFromWallTicks for the full range
+// (tick 0, "the earliest date", included).
 std::int64_t Ticks(SysTime t);
 SysTime FromTicks(std::int64_t ticks);
 
 // The calendar fields of an instant at a given offset, and back.
 DateTime ToDateTime(SysTime t, int utcOffsetSeconds);
 SysTime ToSysTime(const DateTime& dt);
-// Ticks of the wall-clock reading itself (what a "local" date value counts).
+// Ticks of the wall-clock reading itself (what a "local" date value counts), and back.
 std::int64_t WallTicks(const DateTime& dt);
+DateTime DateTimeFromWallTicks(std::int64_t ticks, int utcOffsetSeconds = 0);
 
 DateTime LocalNow(const Clock& clock);
 DateTime UtcNow(const Clock& clock);
