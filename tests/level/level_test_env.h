@@ -3,12 +3,23 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "level/level_hooks.h"
 #include "level/level_log.h"
 #include "level/map_data.h"
+
+namespace plumvale {
+// Readable failure output for the table rows.
+inline void PrintTo(const PacketGameMapData& row, std::ostream* out) {
+  *out << platform::json::WriteRecord(row);
+}
+inline void PrintTo(const PacketGameLevelData& row, std::ostream* out) {
+  *out << platform::json::WriteRecord(row);
+}
+}  // namespace plumvale
 
 namespace plumvale::testing {
 
