@@ -37,13 +37,6 @@ Vec2 RectTransform::AnchorReference() const {
 
 void RectTransform::Sync() {
   Vec2 local = GetTransform().LocalPosition().XY();
-  if (!synced_) {
-    anchored_ = local - AnchorReference();
-    appliedRef_ = AnchorReference();
-    appliedLocal_ = local;
-    synced_ = true;
-    return;
-  }
   if (!(local == appliedLocal_)) {
     // Someone moved the Transform (a tween): the anchored position follows.
     anchored_ = local - appliedRef_;

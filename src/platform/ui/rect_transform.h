@@ -37,10 +37,11 @@ class RectTransform : public Component {
  private:
   Vec2 AnchorReference() const;
   void Sync();
+  // A new object sits at its anchors (anchored position 0); until the first layout its Transform
+  // position is taken as the anchored position.
   Vec2 anchored_{0, 0};
   Vec2 appliedLocal_{0, 0};
   Vec2 appliedRef_{0, 0};
-  bool synced_ = false;
 };
 
 // The object's rect transform, added when missing.
