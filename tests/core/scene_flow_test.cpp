@@ -23,6 +23,9 @@ TEST_F(SceneFlowTest, FirstChangeShowsNoFadeClosesNoPopupAndHidesNothing) {
   EXPECT_EQ(PopupManager::Instance().CurrentPopupType(), PopupType::PopupCommonInfo);
   EXPECT_FALSE(objects.fade->currentPanel);  // never faded in
   EXPECT_TRUE(input->IsEnabled());
+  // The first scene's managers were injected by the game's context.
+  EXPECT_TRUE(objects.sceneControl->IsInjected());
+  EXPECT_TRUE(objects.popups->IsInjected());
   // The first scene is never unloaded.
   EXPECT_NE(platform::SceneManager::GetSceneByName("First"), nullptr);
 }
