@@ -11,9 +11,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace nlohmann {
 template <typename T>
@@ -40,10 +43,33 @@ namespace platform::json {
 using Json = nlohmann::json;
 
 namespace detail {
+// Whether a JSON number fits an integer field. Converting one that does not would silently wrap
+// or, for a floating-point value, be undefined behaviour.
+template <typename T>
+bool NumberFits(const Json& value) {
+  using Limits = std::numeric_limits<T>;
+  if (value.is_number_float()) {
+    double d = value.get<double>();
+    return d >= static_cast<double>(Limits::min()) && d < static_cast<double>(Limits::max()) + 1.0;
+  }
+  if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(Limits::max());
+  if (value.is_number_integer()) {
+    std::int64_t n = value.get<std::int64_t>();
+    if constexpr (std::is_unsigned_v<T>) return n >= 0 && static_cast<std::uint64_t>(n) <= Limits::max();
+    return n >= static_cast<std::int64_t>(Limits::min()) && n <= static_cast<std::int64_t>(Limits::max());
+  }
+  return true;
+}
+
 template <typename T>
 void ReadField(const Json& j, const char* key, T& field) {
   auto it = j.find(key);
   if (it == j.end() || it->is_null()) return;
+  if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+    if (it->is_number() && !NumberFits<T>(*it)) {
+      throw Json::type_error::create(302, "number out of range for the field", &*it);
+    }
+  }
   it->get_to(field);
 }
 }  // namespace detail
