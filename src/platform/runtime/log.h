@@ -1,0 +1,3 @@
+#pragma once
+// The engine logs through the app's one log.
+#include "platform/log/log.h"
