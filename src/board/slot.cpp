@@ -60,11 +60,11 @@ void Slot::SetChip(Chip* chip) {
     if (slotForChip == nullptr) return;
     MapBoardData* data = CurrentBoardData();
     if (chip == nullptr) {
-        if (data != nullptr && data->InGrid(x, y)) data->chips[x][y] = -1;
+        if (data != nullptr && InLevelGrid(x, y)) data->chips[x][y] = -1;
         slotForChip->chip.Reset();
         return;
     }
-    if (data != nullptr && data->InGrid(x, y)) data->chips[x][y] = chip->id;
+    if (data != nullptr && InLevelGrid(x, y)) data->chips[x][y] = chip->id;
     slotForChip->SetChip(chip);
 }
 
@@ -77,7 +77,7 @@ void Slot::SetBlock(BlockInterface* b) {
         kind = b->blockType;
     }
     MapBoardData* data = CurrentBoardData();
-    if (data != nullptr && data->InGrid(x, y)) data->blocks[x][y] = kind;
+    if (data != nullptr && InLevelGrid(x, y)) data->blocks[x][y] = kind;
     block = b;
 }
 

@@ -27,13 +27,13 @@ void SlotForChip::SetChip(Chip* n) {
     if (from != nullptr && from != this) {
         if (from->chip.Get() == n) {
             from->chip.Reset();
-            if (data != nullptr && from->slot != nullptr && data->InGrid(from->slot->x, from->slot->y)) {
+            if (data != nullptr && from->slot != nullptr && InLevelGrid(from->slot->x, from->slot->y)) {
                 data->chips[from->slot->x][from->slot->y] = -1;
             }
         }
     }
     n->parentSlot = this;
-    if (data != nullptr && slot != nullptr && data->InGrid(slot->x, slot->y)) {
+    if (data != nullptr && slot != nullptr && InLevelGrid(slot->x, slot->y)) {
         data->chips[slot->x][slot->y] = n->chipType == ChipType::BringDown ? 2 : n->id;
     }
 }
@@ -92,7 +92,7 @@ std::optional<GameMainSolution> SlotForChip::MatchAnaliz(bool cpuAI) const {
                 ++s.aiBackStoneCount;
             } else {
                 ++s.aiBackStoneNullCount;
-                if (board->boardData->InGrid(cx, cy) &&
+                if (InLevelGrid(cx, cy) &&
                     board->boardData->rescueGinerManSize[cx][cy] != RescueGingerManSize::Null) {
                     ++s.aiBackStoneIncludeRescueGingerManCount;
                 }

@@ -6,7 +6,8 @@
 
 #include "core/side.h"
 #include "pieces/animation_object.h"
-#include "pieces/chip_type.h"
+#include "level/chip_type.h"
+#include "pieces/swap_diagonal_type.h"
 #include "platform/routine/routine.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/vec.h"
