@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/pool/pool.h"
+
+namespace plumvale {
+
+// The game's three named pools.
+class PoolRegistry {
+public:
+    using Pool = platform::Pool;
+
+    static constexpr const char* GAME_BLOCKS = "Blocks";
+    static constexpr const char* GAME_EFFECT = "GameEffect";
+    static constexpr const char* GAME_PLAYING = "GamePlaying";
+
+    // Reading a pool that does not exist is a programming error: ask IsEnable* first where
+    // the pools may be gone.
+    static Pool& PoolGameBlocks();
+    static Pool& PoolGameEffect();
+    static Pool& PoolGamePlaying();
+    static bool IsEnablePoolGameBlocks();
+    static bool IsEnablePoolGameEffect();
+    static bool IsEnablePoolGamePlaying();
+};
+
+}  // namespace plumvale
