@@ -23,6 +23,10 @@ public:
     static bool IsEnablePoolGameBlocks();
     static bool IsEnablePoolGameEffect();
     static bool IsEnablePoolGamePlaying();
+
+    // Spawns a template by name from the named pool; an empty name, a missing pool or a
+    // name without a template logs an error and gives null.
+    static platform::GameObject* SpawnFrom(std::string_view poolName, std::string_view templateName);
 };
 
 }  // namespace plumvale
