@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/board_start.h"
 #include "app/showcase_scene.h"
 #include "app/start_scenes.h"
 #include "core/app_services.h"
@@ -41,13 +42,14 @@ struct Options {
   std::string server;
   bool editor = false;
   bool showcase = false;
+  int board = 0;  // development start: open this level's board (until the lobby exists)
   int width = 540, height = 960;
 };
 
 void Usage() {
   std::printf(
       "usage: plumvale [--headless] [--frames N] [--screenshot FILE.png] [--seed N] [--data-dir DIR]\n"
-      "                [--server URL] [--editor] [--size WxH] [--showcase]\n");
+      "                [--server URL] [--editor] [--size WxH] [--showcase] [--board GID]\n");
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -67,13 +69,16 @@ bool Parse(int argc, char** argv, Options& o) {
     } else if (a == "--showcase") {
       o.showcase = true;
     } else if (a == "--frames" || a == "--screenshot" || a == "--seed" || a == "--data-dir" || a == "--server" ||
-               a == "--size") {
+               a == "--size" || a == "--board") {
       const char* v = value(a.c_str());
       if (!v) return false;
       char* end = nullptr;
       if (a == "--frames") {
         o.frames = std::strtol(v, &end, 10);
         if (*end || o.frames < 0) return false;
+      } else if (a == "--board") {
+        o.board = static_cast<int>(std::strtol(v, &end, 10));
+        if (*end || o.board < 1) return false;
       } else if (a == "--seed") {
         o.seed = std::strtoll(v, &end, 10);
         if (*end) return false;
@@ -106,6 +111,15 @@ int main(int argc, char** argv) {
   if (!Parse(argc, argv, opt)) {
     Usage();
     return 2;
+  }
+  if (opt.board > 0) {
+    plumvale::app::BoardStartOptions board;
+    board.gid = opt.board;
+    board.headless = opt.headless;
+    if (opt.frames >= 0) board.frames = static_cast<int>(opt.frames);
+    board.screenshot = opt.screenshot;
+    if (opt.seed >= 0) board.seed = static_cast<std::uint64_t>(opt.seed);
+    return plumvale::app::RunBoard(board);
   }
   // The game reads these where it needs them (data folder, server, editor start, seed).
   if (!opt.dataDir.empty()) ::setenv("PLUMVALE_DATA_DIR", opt.dataDir.c_str(), 1);
