@@ -14,7 +14,7 @@
 #include "platform/random/random.h"
 #include "platform/render/camera.h"
 #include "platform/render/graphics.h"
-#include "platform/render/image.h"
+#include "platform/render/bitmap.h"
 #include "platform/render/render_world.h"
 #include "platform/render/screen.h"
 #include "platform/render/sdl_render_backend.h"
@@ -136,7 +136,7 @@ int RunBoard(const BoardStartOptions& options) {
                         GameMain::main != nullptr && GameMain::main->CanIWait() ? "settled" : "still moving",
                         options.frames);
             if (!options.screenshot.empty()) {
-                const platform::Image image = backend->ReadPixels();
+                const platform::Bitmap image = backend->ReadPixels();
                 if (!image.WritePng(options.screenshot)) code = 1;
             }
         }
