@@ -2,6 +2,7 @@
 // builds the first scene and runs the frame loop until the window closes or the app quits.
 #include <SDL2/SDL.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -41,15 +42,17 @@ struct Options {
   std::string dataDir;
   std::string server;
   bool editor = false;
-  bool showcase = false;
-  int board = 0;  // development start: open this level's board (until the lobby exists)
+  // Development starts until the lobby exists: --board GID opens that level's board,
+  // --scene-flow runs the first scene and the placeholder lobby/game hand-over.
+  int boardGid = 0;
+  bool sceneFlow = false;
   int width = 540, height = 960;
 };
 
 void Usage() {
   std::printf(
       "usage: plumvale [--headless] [--frames N] [--screenshot FILE.png] [--seed N] [--data-dir DIR]\n"
-      "                [--server URL] [--editor] [--size WxH] [--showcase] [--board GID]\n");
+      "                [--server URL] [--editor] [--size WxH] [--board GID] [--scene-flow]\n");
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -66,19 +69,22 @@ bool Parse(int argc, char** argv, Options& o) {
       o.headless = true;
     } else if (a == "--editor") {
       o.editor = true;
-    } else if (a == "--showcase") {
-      o.showcase = true;
+    } else if (a == "--scene-flow") {
+      o.sceneFlow = true;
+    } else if (a == "--board") {
+      const char* v = value("--board");
+      if (!v) return false;
+      char* end = nullptr;
+      o.boardGid = static_cast<int>(std::strtol(v, &end, 10));
+      if (*end || o.boardGid < 1) return false;
     } else if (a == "--frames" || a == "--screenshot" || a == "--seed" || a == "--data-dir" || a == "--server" ||
-               a == "--size" || a == "--board") {
+               a == "--size") {
       const char* v = value(a.c_str());
       if (!v) return false;
       char* end = nullptr;
       if (a == "--frames") {
         o.frames = std::strtol(v, &end, 10);
         if (*end || o.frames < 0) return false;
-      } else if (a == "--board") {
-        o.board = static_cast<int>(std::strtol(v, &end, 10));
-        if (*end || o.board < 1) return false;
       } else if (a == "--seed") {
         o.seed = std::strtoll(v, &end, 10);
         if (*end) return false;
@@ -112,20 +118,21 @@ int main(int argc, char** argv) {
     Usage();
     return 2;
   }
-  if (opt.board > 0) {
+  // The game reads these where it needs them (data folder, server, editor start, seed).
+  if (!opt.dataDir.empty()) ::setenv("PLUMVALE_DATA_DIR", opt.dataDir.c_str(), 1);
+  if (!opt.server.empty()) ::setenv("PLUMVALE_SERVER_URL", opt.server.c_str(), 1);
+  if (opt.editor) ::setenv("PLUMVALE_EDITOR", "1", 1);
+  if (opt.seed >= 0) ::setenv("PLUMVALE_SEED", std::to_string(opt.seed).c_str(), 1);
+
+  if (opt.boardGid > 0) {
     plumvale::app::BoardStartOptions board;
-    board.gid = opt.board;
+    board.gid = opt.boardGid;
     board.headless = opt.headless;
     if (opt.frames >= 0) board.frames = static_cast<int>(opt.frames);
     board.screenshot = opt.screenshot;
     if (opt.seed >= 0) board.seed = static_cast<std::uint64_t>(opt.seed);
     return plumvale::app::RunBoard(board);
   }
-  // The game reads these where it needs them (data folder, server, editor start, seed).
-  if (!opt.dataDir.empty()) ::setenv("PLUMVALE_DATA_DIR", opt.dataDir.c_str(), 1);
-  if (!opt.server.empty()) ::setenv("PLUMVALE_SERVER_URL", opt.server.c_str(), 1);
-  if (opt.editor) ::setenv("PLUMVALE_EDITOR", "1", 1);
-  if (opt.seed >= 0) ::setenv("PLUMVALE_SEED", std::to_string(opt.seed).c_str(), 1);
 
   if (opt.headless) {
     // No display, no sound device: the software renderer draws into memory.
@@ -168,6 +175,7 @@ int main(int argc, char** argv) {
 
   int status = 0;
   {
+    // The platform services game code reaches (device, packed resources, prefs, network).
     platform::PlatformServicesOptions serviceOptions;
     if (!opt.dataDir.empty()) serviceOptions.dataDirArgument = opt.dataDir;
     if (!opt.server.empty()) serviceOptions.serverUrl = opt.server;
@@ -179,12 +187,12 @@ int main(int argc, char** argv) {
     platform::Time::SetTargetFrameRate(50);
     platform::Presentation::Install(engine, backend);
     engine.AddPhaseHook(platform::FramePhase::Input, [&services] { services.Update(); });
-    if (opt.showcase) {
-      plumvale::app::RegisterShowcaseScene();
-      platform::SceneManager::LoadSceneAdditive(plumvale::app::SHOWCASE_SCENE);
-    } else {
+    if (opt.sceneFlow) {
       plumvale::app::RegisterStartScenes();
       plumvale::app::LoadFirstScene();
+    } else {
+      plumvale::app::RegisterShowcaseScene();
+      platform::SceneManager::LoadSceneAdditive(plumvale::app::SHOWCASE_SCENE);
     }
 
     if (opt.headless) {
@@ -214,9 +222,7 @@ int main(int argc, char** argv) {
       }
     }
     platform::SoundManager::Instance().StopAllSFX();
-    if (!opt.showcase) {
-      std::printf("scene changes: %d\n", plumvale::app::CompletedSceneChanges());
-    }
+    if (opt.sceneFlow) std::printf("scene changes: %d\n", plumvale::app::CompletedSceneChanges());
     services.OnQuit();
     plumvale::AppServices::Bind(nullptr);
   }
