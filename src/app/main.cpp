@@ -12,6 +12,7 @@
 #include "app/board_start.h"
 #include "app/showcase_scene.h"
 #include "app/start_scenes.h"
+#include "core/app_services.h"
 #include "core/game_info.h"
 #include "core/scene_control_manager.h"
 #include "platform/audio/null_audio_backend.h"
@@ -30,6 +31,7 @@
 #include "platform/runtime/log.h"
 #include "platform/runtime/scene.h"
 #include "platform/runtime/time.h"
+#include "platform/services/platform_services.h"
 
 namespace {
 
@@ -114,9 +116,8 @@ int main(int argc, char** argv) {
     Usage();
     return 2;
   }
-  // The game reads these where it needs them (data folder, server, editor start, seed).
-  if (!opt.dataDir.empty()) ::setenv("PLUMVALE_DATA_DIR", opt.dataDir.c_str(), 1);
-  if (!opt.server.empty()) ::setenv("PLUMVALE_SERVER_URL", opt.server.c_str(), 1);
+  // The game reads these where it needs them (editor start, seed); the data folder and the
+  // server go to the platform services below.
   if (opt.editor) ::setenv("PLUMVALE_EDITOR", "1", 1);
   if (opt.seed >= 0) ::setenv("PLUMVALE_SEED", std::to_string(opt.seed).c_str(), 1);
   if (opt.board > 0) {
@@ -168,11 +169,22 @@ int main(int argc, char** argv) {
   if (!audio) audio = std::make_unique<platform::NullAudioBackend>();
   platform::SoundManager::Instance().Init(std::move(audio), assets + "/sounds");
 
+  platform::PlatformServicesOptions serviceOptions;
+  if (!opt.dataDir.empty()) serviceOptions.dataDirArgument = opt.dataDir;
+  if (!opt.server.empty()) serviceOptions.serverUrl = opt.server;
+  serviceOptions.assetsRoot = assets;
+  platform::PlatformServices services(std::move(serviceOptions));
+  plumvale::AppServices::Bind(&services);
+  int pauseListener = platform::Application::AddPauseListener([&services](bool paused) {
+    if (paused) services.OnPause();
+  });
+
   int status = 0;
   {
     platform::Engine engine(platform::Engine::Options{.headless = opt.headless});
     platform::Time::SetTargetFrameRate(50);
     platform::Presentation::Install(engine, backend);
+    engine.AddPhaseHook(platform::FramePhase::Input, [&services] { services.Update(); });
     plumvale::app::RegisterStartScenes();
     plumvale::app::LoadFirstScene();
     if (opt.showcase) {
@@ -210,7 +222,10 @@ int main(int argc, char** argv) {
       }
     }
     platform::SoundManager::Instance().StopAllSFX();
+    services.OnQuit();
   }
+  platform::Application::RemovePauseListener(pauseListener);
+  plumvale::AppServices::Bind(nullptr);
   platform::SoundManager::Instance().Shutdown();
   platform::Graphics::Shutdown();
   platform::Graphics::SetBackend(nullptr);
