@@ -32,6 +32,7 @@
 #include "platform/runtime/scene.h"
 #include "platform/runtime/time.h"
 #include "platform/services/platform_services.h"
+#include "platform/ui/screen_presenter.h"
 
 namespace {
 
@@ -173,6 +174,12 @@ int main(int argc, char** argv) {
   if (!opt.dataDir.empty()) serviceOptions.dataDirArgument = opt.dataDir;
   if (!opt.server.empty()) serviceOptions.serverUrl = opt.server;
   serviceOptions.assetsRoot = assets;
+  // The window shows the service cards and toasts; headless runs answer them from the settings.
+  std::unique_ptr<platform::ScreenPresenter> screenPresenter;
+  if (!opt.headless) {
+    screenPresenter = std::make_unique<platform::ScreenPresenter>();
+    serviceOptions.presenter = screenPresenter.get();
+  }
   platform::PlatformServices services(std::move(serviceOptions));
   plumvale::AppServices::Bind(&services);
   int pauseListener = platform::Application::AddPauseListener([&services](bool paused) {
@@ -194,12 +201,17 @@ int main(int argc, char** argv) {
 
     if (opt.headless) {
       long frames = opt.frames < 0 ? 1 : std::max(1L, opt.frames);
-      for (long f = 0; f < frames && !platform::Application::IsQuitRequested(); ++f) engine.StepFrame();
+      for (long f = 0; f < frames && !platform::Application::IsQuitRequested() &&
+                       !services.DeviceServices().QuitRequested();
+           ++f)
+        engine.StepFrame();
     } else {
       long frame = 0;
       bool captured = false;
       engine.RunPaced([&] {
-        if (!window->PumpEvents() || platform::Application::IsQuitRequested()) return false;
+        if (!window->PumpEvents() || platform::Application::IsQuitRequested() ||
+            services.DeviceServices().QuitRequested())
+          return false;
         if (opt.frames >= 0 && frame >= opt.frames) return false;
         if (!opt.screenshot.empty() && opt.frames >= 0 && frame == opt.frames - 1 && !captured) {
           window->Backend().RequestCapture();
