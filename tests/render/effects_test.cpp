@@ -124,3 +124,47 @@ TEST_F(EffectsTest, AnimatorFollowsTriggersBoolsAndCrossFades) {
 
 }  // namespace
 }  // namespace plumvale::test
+
+#include "platform/render/application.h"
+#include "platform/render/text_mesh.h"
+
+namespace plumvale::test {
+namespace {
+
+using namespace platform;
+
+class PauseProbe : public Component, public IApplicationPauseHandler {
+ public:
+  std::vector<bool> seen;
+  void OnApplicationPause(bool paused) override { seen.push_back(paused); }
+};
+
+TEST_F(EffectsTest, PauseAndResumeReachTheSceneOnce) {
+  App().BuildScene("Probe", [](Scene&) { GameObject::Create("Probe")->AddComponent<PauseProbe>(); });
+  auto* probe = GameObject::Find("Probe")->GetComponent<PauseProbe>();
+  Application::NotifyPause(true);
+  Application::NotifyPause(true);  // minimised twice in a row is one report
+  Application::NotifyPause(false);
+  EXPECT_EQ(probe->seen, (std::vector<bool>{true, false}));
+}
+
+TEST_F(EffectsTest, WorldTextDrawsAtItsObject) {
+  GameObject* go = GameObject::Create("Score");
+  go->GetTransform().SetPosition({1, 1, 0});
+  auto* t = go->AddComponent<TextMesh>();
+  t->text = "+60";
+  t->characterSize = 1;
+  t->color = {1, 1, 0, 1};
+  t->bold = true;
+  App().StepFrames(1);
+  Bitmap f = Frame();
+  int yellow = 0;
+  for (int y = 75; y < 125; ++y)       // world y 0.5 .. 1.5
+    for (int x = 125; x < 175; ++x)    // world x 0.5 .. 1.5
+      yellow += Near(f.At(x, y), {255, 255, 0}, 40);
+  EXPECT_GT(yellow, 40);
+  EXPECT_TRUE(Near(f.At(40, 240), {0, 0, 0}));
+}
+
+}  // namespace
+}  // namespace plumvale::test
