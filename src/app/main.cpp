@@ -19,7 +19,7 @@
 #include "platform/audio/sdl_audio_backend.h"
 #include "platform/audio/sound_manager.h"
 #include "platform/input/input.h"
-#include "platform/render/application.h"
+#include "platform/runtime/application.h"
 #include "platform/render/asset_paths.h"
 #include "platform/render/graphics.h"
 #include "platform/render/presentation.h"
@@ -140,7 +140,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
     return 1;
   }
-  platform::Application::SetHeadless(opt.headless);
   std::string assets = platform::FindAssetsDir(argv[0]);
 
   std::unique_ptr<platform::SdlWindow> window;
@@ -182,7 +181,8 @@ int main(int argc, char** argv) {
   }
   platform::PlatformServices services(std::move(serviceOptions));
   plumvale::AppServices::Bind(&services);
-  int pauseListener = platform::Application::AddPauseListener([&services](bool paused) {
+  // Preferences reach disk when the window is minimised.
+  if (window) window->SetPauseCallback([&services](bool paused) {
     if (paused) services.OnPause();
   });
 
@@ -234,9 +234,10 @@ int main(int argc, char** argv) {
       }
     }
     platform::SoundManager::Instance().StopAllSFX();
+    platform::Application::NotifyQuit();
     services.OnQuit();
   }
-  platform::Application::RemovePauseListener(pauseListener);
+  if (window) window->SetPauseCallback(nullptr);
   plumvale::AppServices::Bind(nullptr);
   platform::SoundManager::Instance().Shutdown();
   platform::Graphics::Shutdown();

@@ -125,28 +125,12 @@ TEST_F(EffectsTest, AnimatorFollowsTriggersBoolsAndCrossFades) {
 }  // namespace
 }  // namespace plumvale::test
 
-#include "platform/render/application.h"
 #include "platform/render/text_mesh.h"
 
 namespace plumvale::test {
 namespace {
 
 using namespace platform;
-
-class PauseProbe : public Component, public IApplicationPauseHandler {
- public:
-  std::vector<bool> seen;
-  void OnApplicationPause(bool paused) override { seen.push_back(paused); }
-};
-
-TEST_F(EffectsTest, PauseAndResumeReachTheSceneOnce) {
-  App().BuildScene("Probe", [](Scene&) { GameObject::Create("Probe")->AddComponent<PauseProbe>(); });
-  auto* probe = GameObject::Find("Probe")->GetComponent<PauseProbe>();
-  Application::NotifyPause(true);
-  Application::NotifyPause(true);  // minimised twice in a row is one report
-  Application::NotifyPause(false);
-  EXPECT_EQ(probe->seen, (std::vector<bool>{true, false}));
-}
 
 TEST_F(EffectsTest, WorldTextDrawsAtItsObject) {
   GameObject* go = GameObject::Create("Score");
@@ -164,6 +148,40 @@ TEST_F(EffectsTest, WorldTextDrawsAtItsObject) {
       yellow += Near(f.At(x, y), {255, 255, 0}, 40);
   EXPECT_GT(yellow, 40);
   EXPECT_TRUE(Near(f.At(40, 240), {0, 0, 0}));
+}
+
+}  // namespace
+}  // namespace plumvale::test
+
+#include "platform/tween/tween.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/layout_element.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/rect_transform.h"
+
+namespace plumvale::test {
+namespace {
+
+using namespace platform;
+
+TEST_F(EffectsTest, FadeAndMinSizeTweensDriveRenderersGroupsAndLayoutElements) {
+  SpriteRenderer* sprite = GameObject::Create("Chip")->AddComponent<SpriteRenderer>();
+  auto* group = GameObject::Create("Panel")->AddComponent<CanvasGroup>();
+  Tweens::Fade(sprite, 0, 0.2f).SetEase(Ease::Linear);
+  Tweens::Fade(group, 0.25f, 0.2f).SetEase(Ease::Linear);
+  GameObject* row = GameObject::Create("Row");
+  RectOf(row)->sizeDelta = {400, 50};
+  auto* h = row->AddComponent<HorizontalLayoutGroup>();
+  h->childControlWidth = true;
+  GameObject* cell = GameObject::Create("Cell", row);
+  RectOf(cell)->sizeDelta = {50, 50};
+  auto* le = cell->AddComponent<LayoutElement>();
+  Tweens::MinSize(le, Vec2{120, 50}, 0.2f).SetEase(Ease::Linear);
+  App().StepSeconds(0.3f);
+  EXPECT_FLOAT_EQ(sprite->color.a, 0);
+  EXPECT_FLOAT_EQ(group->alpha, 0.25f);
+  h->Arrange();
+  EXPECT_FLOAT_EQ(RectOf(cell)->size().x, 120);
 }
 
 }  // namespace
