@@ -118,14 +118,21 @@ SDL_Texture* SdlRenderBackend::Find(TextureId id) const {
 void SdlRenderBackend::BeginFrame(Color32 clear) {
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);  // the letterbox bars
+  int ow = 0, oh = 0;
+  OutputSize(ow, oh);
+  bool letterbox = viewport_.x != 0 || viewport_.y != 0 || viewport_.width != ow || viewport_.height != oh;
+  // The bars round a letterboxed screen are black; a screen that fills the output is cleared once.
+  Color32 c = letterbox ? Color32(0, 0, 0, 255) : clear;
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_RenderClear(renderer_);
   SDL_Rect vp{viewport_.x, viewport_.y, viewport_.width, viewport_.height};
   SDL_RenderSetViewport(renderer_, &vp);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-  SDL_Rect all{0, 0, viewport_.width, viewport_.height};
-  SDL_RenderFillRect(renderer_, &all);
+  if (letterbox) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_Rect all{0, 0, viewport_.width, viewport_.height};
+    SDL_RenderFillRect(renderer_, &all);
+  }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
