@@ -132,6 +132,7 @@ private:
     void GenerateChips();
     void GeneratePowerups();
     void GenerateRescueGingerMan();
+    void AttachMarker(Slot& slot, const char* templateName, float downOffset);
     Chip* SpawnChip(std::string_view templateName, int x, int y, platform::Vec3 pos, const std::string& name);
 
     platform::Vec3 dragLineRotationVector45_1{68.0f, 68.0f, 0.0f};
