@@ -49,6 +49,12 @@ bool BoardManager::CreateBoard() {
         platform::Log::Error("BoardManager: no level record to build");
         return false;
     }
+    if (CurrentMapIndex < 0 || CurrentMapIndex >= MapData::main->SubMapCount()) {
+        platform::Log::Error("BoardManager: level " + std::to_string(MapData::main->gid) + " has no sub-board " +
+                             std::to_string(CurrentMapIndex));
+        return false;
+    }
+    level = MapData::main;
     MapData::main->currentBoardDataIndex = CurrentMapIndex;
     boardData = &MapData::main->CurrentMapBoardData();
     boardData->InitForGamePlay();

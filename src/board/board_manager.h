@@ -10,6 +10,7 @@
 #include "level/board_position.h"
 #include "level/level_grid.h"
 #include "level/map_board_data.h"
+#include "level/map_data.h"
 #include "level/powerup.h"
 #include "platform/routine/routine.h"
 #include "platform/runtime/component.h"
@@ -52,8 +53,10 @@ public:
     const float outlineStraightVOffsetY = 34.0f;
     const float arrowOffset = 68.0f;
 
-    // The sub-board in play (owned by the level record).
+    // The sub-board in play, inside the level record that `level` keeps alive while the
+    // board stands (a new MapData::main must not pull it away under the cells).
     MapBoardData* boardData = nullptr;
+    std::shared_ptr<MapData> level;
     platform::Ref<platform::GameObject> BoardOutlineGroup;
     std::vector<std::vector<bool>> bringDownGenerator;
     const std::array<const char*, 6> chipTypes = {"Red", "Orange", "Yellow", "Green", "Blue", "Purple"};
