@@ -12,6 +12,7 @@
 #include "app/board_start.h"
 #include "app/showcase_scene.h"
 #include "app/start_scenes.h"
+#include "core/app_services.h"
 #include "core/game_info.h"
 #include "platform/audio/null_audio_backend.h"
 #include "platform/audio/sdl_audio_backend.h"
@@ -29,6 +30,8 @@
 #include "platform/runtime/log.h"
 #include "platform/runtime/scene.h"
 #include "platform/runtime/time.h"
+#include "platform/services/platform_services.h"
+#include "platform/services/window_presenter.h"
 
 namespace {
 
@@ -171,11 +174,27 @@ int main(int argc, char** argv) {
   if (!audio) audio = std::make_unique<platform::NullAudioBackend>();
   platform::SoundManager::Instance().Init(std::move(audio), assets + "/sounds");
 
+  // In a window the toasts, advert and purchase cards are drawn over the game; headless runs
+  // answer them from the settings (the services' own headless presenter).
+  std::unique_ptr<platform::WindowPresenter> presenter;
+  if (!opt.headless) presenter = std::make_unique<platform::WindowPresenter>();
+  platform::PlatformServicesOptions serviceOptions;
+  if (!opt.dataDir.empty()) serviceOptions.dataDirArgument = opt.dataDir;
+  if (!opt.server.empty()) serviceOptions.serverUrl = opt.server;
+  serviceOptions.assetsRoot = assets;
+  serviceOptions.presenter = presenter.get();
+  platform::PlatformServices services(std::move(serviceOptions));
+  plumvale::AppServices::Bind(&services);
+  int pauseListener = platform::Application::AddPauseListener([&services](bool paused) {
+    if (paused) services.OnPause();
+  });
+
   int status = 0;
   {
     platform::Engine engine(platform::Engine::Options{.headless = opt.headless});
     platform::Time::SetTargetFrameRate(50);
     platform::Presentation::Install(engine, backend);
+    engine.AddPhaseHook(platform::FramePhase::Input, [&services] { services.Update(); });
     if (opt.sceneFlow) {
       plumvale::app::RegisterStartScenes();
       plumvale::app::LoadFirstScene();
@@ -211,7 +230,10 @@ int main(int argc, char** argv) {
       }
     }
     platform::SoundManager::Instance().StopAllSFX();
+    services.OnQuit();
   }
+  platform::Application::RemovePauseListener(pauseListener);
+  plumvale::AppServices::Bind(nullptr);
   platform::SoundManager::Instance().Shutdown();
   platform::Graphics::Shutdown();
   platform::Graphics::SetBackend(nullptr);

@@ -14,6 +14,7 @@
 #include "platform/runtime/engine.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/scene.h"
+#include "platform/runtime/time.h"
 #include "platform/services/ad_mediation.h"
 #include "platform/services/store_service.h"
 #include "platform/services/window_presenter.h"
@@ -56,8 +57,8 @@ class WindowPresenterTest : public RenderTest {
     ASSERT_TRUE(at) << name << " is not on screen";
     Click(*at);
   }
-  // Frames of the fixed 50 fps clock in that many seconds.
-  static int Frames(double seconds) { return static_cast<int>(seconds * 50 + 0.5); }
+  // Frames of the fixed frame clock in that many seconds.
+  static int Frames(double seconds) { return static_cast<int>(seconds / Time::FixedStep() + 0.5); }
 
   FakeClock clock;
   std::unique_ptr<WindowPresenter> presenter;
@@ -306,7 +307,11 @@ TEST_F(WindowPresenterTest, BannerStripFollowsTheAdService) {
 // Draws the cards for real and keeps the pictures for a look (PLUMVALE_CARDS_SHOTS=dir).
 class WindowPresenterPixelsTest : public WindowPresenterTest {
  protected:
-  void SetUp() override { Start(true, 540, 960); }
+  void SetUp() override {
+    Start(true, 540, 960);
+    // Each drawn frame costs: step the clock in tenths of a second.
+    Time::SetTargetFrameRate(10);
+  }
   void Shot(const char* name) {
     Bitmap frame = Frame();
     ASSERT_FALSE(frame.Empty());
@@ -338,17 +343,16 @@ TEST_F(WindowPresenterPixelsTest, CardsAndToastAreDrawnOverTheScreen) {
   EXPECT_GT(panel.r + panel.g + panel.b, 600);
   Shot("cards_ad.png");
 
-  presenter->ShowAdCard({AdCardKind::Interstitial, "interstitial_main", 5.0}, [](AdCardOutcome) {});
+  presenter->ShowAdCard({AdCardKind::Interstitial, "interstitial_main", 2.0}, [](AdCardOutcome) {});
   presenter->ShowPurchaseCard({"coins_1200", "$4.99"}, [](PurchaseCardOutcome) {});
-  App().StepFrames(Frames(4.0));
   ClickControl("Close");  // the rewarded video, left early
-  App().StepFrames(Frames(2.0));
+  App().StepFrames(Frames(0.8));
   ASSERT_EQ(presenter->OpenCard(), WindowPresenter::CardKind::Ad);
   Shot("cards_interstitial.png");
-  App().StepFrames(Frames(3.2));
+  App().StepFrames(Frames(1.2));
   Shot("cards_interstitial_done.png");
   ClickControl("Close");
-  App().StepFrames(Frames(0.5));
+  App().StepFrames(Frames(0.3));
   ASSERT_EQ(presenter->OpenCard(), WindowPresenter::CardKind::Purchase);
   presenter->ShowToast({"Purchases are simulated on this computer", true});
   App().StepFrames(Frames(0.5));

@@ -144,6 +144,8 @@ void WindowPresenter::SetBanner(const BannerRequest& request, bool visible) {
   banner.strip.Reset();
 }
 
+GameObject* WindowPresenter::Root() const { return root_.Get(); }
+
 WindowPresenter::CardKind WindowPresenter::OpenCard() const {
   return cards_.empty() ? CardKind::None : cards_.front().kind;
 }

@@ -63,7 +63,7 @@ class WindowPresenter final : public ServicePresenter {
   bool IsBannerShown(const std::string& unit) const;
 
   // The overlay's root object (null before the first Update with an engine).
-  GameObject* Root() const { return root_.Get(); }
+  GameObject* Root() const;
   // Screen point (pixels, origin bottom-left) at the centre of a control of the open card:
   // "Close", "Confirm" or "Cancel"; nothing when it is not on screen.
   std::optional<Vec2> ControlCenter(std::string_view name) const;
