@@ -9,7 +9,10 @@
 
 #include "render/render_fixture.h"
 
+#include "core/app_services.h"
+#include "core/toast_helper.h"
 #include "platform/clock/clock.h"
+#include "platform/services/platform_services.h"
 #include "platform/input/input.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/game_object.h"
@@ -357,6 +360,33 @@ TEST_F(WindowPresenterPixelsTest, CardsAndToastAreDrawnOverTheScreen) {
   presenter->ShowToast({"Purchases are simulated on this computer", true});
   App().StepFrames(Frames(0.5));
   Shot("cards_purchase.png");
+}
+
+}  // namespace
+}  // namespace plumvale::test
+
+namespace plumvale::test {
+namespace {
+
+// The game's toast call, through the platform services the way the app builds them in a window.
+TEST_F(WindowPresenterTest, GameToastReachesTheScreenThroughTheServices) {
+  platform::PlatformServicesOptions options;
+  options.dataDirArgument = App().DataDir();
+  options.clock = &clock;
+  options.presenter = presenter.get();
+  options.inMemoryPreferences = true;
+  options.probeServer = false;
+  options.installSettings = false;
+  platform::PlatformServices services(options);
+  AppServices::Bind(&services);
+  auto hook = App().Engine().AddPhaseHook(platform::FramePhase::Input, [&services] { services.Update(); });
+  ToastHelper::ShowToast("Level saved", true);
+  App().StepFrames(Frames(3.0));
+  EXPECT_EQ(presenter->ToastText(), "Level saved");
+  App().StepFrames(Frames(0.6));
+  EXPECT_FALSE(presenter->ToastText());
+  App().Engine().RemovePhaseHook(hook);
+  AppServices::Bind(nullptr);
 }
 
 }  // namespace

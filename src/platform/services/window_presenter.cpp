@@ -222,6 +222,11 @@ void WindowPresenter::Update() {
     toasts_.clear();
     return;
   }
+  // Twice in one frame (two callers driving it) must not run the clocks at double speed.
+  std::uint64_t frame = Time::FrameCount();
+  if (updatedOnce_ && frame == lastFrame_) return;
+  updatedOnce_ = true;
+  lastFrame_ = frame;
   double dt = Time::UnscaledDeltaTime();
   EnsureRoot();
 

@@ -10,6 +10,7 @@
 // left lives here, not in the objects. Time is the engine's unscaled frame time, so a paused game
 // (time scale 0) still counts an advert down. Card answers reach `done` from Update(), once.
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -118,6 +119,8 @@ class WindowPresenter final : public ServicePresenter {
   Ref<Button> confirmButton_;
   Ref<Button> cancelButton_;
   Ref<GameObject> ownEventSystem_;
+  bool updatedOnce_ = false;
+  std::uint64_t lastFrame_ = 0;
 };
 
 }  // namespace platform
