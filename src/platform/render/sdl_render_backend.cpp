@@ -118,14 +118,21 @@ SDL_Texture* SdlRenderBackend::Find(TextureId id) const {
 void SdlRenderBackend::BeginFrame(Color32 clear) {
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);  // the letterbox bars
+  int ow = 0, oh = 0;
+  OutputSize(ow, oh);
+  bool letterbox = viewport_.x != 0 || viewport_.y != 0 || viewport_.width != ow || viewport_.height != oh;
+  // The bars round a letterboxed screen are black; a screen that fills the output is cleared once.
+  Color32 c = letterbox ? Color32(0, 0, 0, 255) : clear;
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_RenderClear(renderer_);
   SDL_Rect vp{viewport_.x, viewport_.y, viewport_.width, viewport_.height};
   SDL_RenderSetViewport(renderer_, &vp);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-  SDL_Rect all{0, 0, viewport_.width, viewport_.height};
-  SDL_RenderFillRect(renderer_, &all);
+  if (letterbox) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_Rect all{0, 0, viewport_.width, viewport_.height};
+    SDL_RenderFillRect(renderer_, &all);
+  }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -190,8 +197,8 @@ void SdlRenderBackend::EndFrame() {
   if (present_) SDL_RenderPresent(renderer_);
 }
 
-Image SdlRenderBackend::ReadCurrent() {
-  Image img(viewport_.width, viewport_.height);
+Bitmap SdlRenderBackend::ReadCurrent() {
+  Bitmap img(viewport_.width, viewport_.height);
   if (surface_) {
     // The software renderer writes straight into the surface once its queued commands ran.
     SDL_RenderFlush(renderer_);
@@ -205,14 +212,14 @@ Image SdlRenderBackend::ReadCurrent() {
   } else if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, img.pixels.data(),
                                   viewport_.width * 4) != 0) {
     std::fprintf(stderr, "[render] cannot read the frame: %s\n", SDL_GetError());
-    return Image();
+    return Bitmap();
   }
   // What reaches the screen is opaque.
   for (size_t i = 3; i < img.pixels.size(); i += 4) img.pixels[i] = 255;
   return img;
 }
 
-Image SdlRenderBackend::ReadPixels() {
+Bitmap SdlRenderBackend::ReadPixels() {
   if (surface_) return ReadCurrent();
   return captured_;
 }
