@@ -20,6 +20,7 @@
 #include "platform/audio/sound_manager.h"
 #include "platform/input/input.h"
 #include "platform/runtime/application.h"
+#include "platform/random/random.h"
 #include "platform/render/asset_paths.h"
 #include "platform/render/graphics.h"
 #include "platform/render/presentation.h"
@@ -190,6 +191,7 @@ int main(int argc, char** argv) {
   {
     platform::Engine engine(platform::Engine::Options{.headless = opt.headless});
     platform::Time::SetTargetFrameRate(50);
+    if (opt.seed >= 0) platform::Random::SetSeed(static_cast<std::uint64_t>(opt.seed));
     platform::Presentation::Install(engine, backend);
     engine.AddPhaseHook(platform::FramePhase::Input, [&services] { services.Update(); });
     plumvale::app::RegisterStartScenes();
