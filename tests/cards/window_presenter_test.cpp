@@ -152,7 +152,8 @@ TEST_F(WindowPresenterTest, PurchaseCardAnswersConfirmAndCancelOnce) {
     const char* button;
     PurchaseCardOutcome expected;
   };
-  for (Case c : {Case{"Confirm", PurchaseCardOutcome::Confirmed}, Case{"Cancel", PurchaseCardOutcome::Cancelled}}) {
+  for (Case c : {Case{"Confirm", PurchaseCardOutcome::Confirmed}, Case{"Cancel", PurchaseCardOutcome::Cancelled},
+                 Case{"Decline", PurchaseCardOutcome::Declined}}) {
     SCOPED_TRACE(c.button);
     std::vector<PurchaseCardOutcome> answers;
     presenter->ShowPurchaseCard({"coins_1200", "$4.99"}, [&](PurchaseCardOutcome o) { answers.push_back(o); });

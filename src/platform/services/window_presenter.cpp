@@ -171,7 +171,7 @@ bool WindowPresenter::IsBannerShown(const std::string& unit) const {
 
 std::optional<Vec2> WindowPresenter::ControlCenter(std::string_view name) const {
   Button* b = name == "Close" ? closeButton_.Get() : name == "Confirm" ? confirmButton_.Get()
-              : name == "Cancel" ? cancelButton_.Get() : nullptr;
+              : name == "Cancel" ? cancelButton_.Get() : name == "Decline" ? declineButton_.Get() : nullptr;
   if (!b || !b->GetGameObject()->ActiveInHierarchy() || !root_) return std::nullopt;
   if (Canvas* canvas = root_->GetComponent<Canvas>()) canvas->UpdateLayout();
   Vec3 corners[4];
@@ -301,6 +301,7 @@ void WindowPresenter::CloseCard() {
   closeButton_.Reset();
   confirmButton_.Reset();
   cancelButton_.Reset();
+  declineButton_.Reset();
 }
 
 void WindowPresenter::BuildCard(Card& card) {
@@ -318,7 +319,7 @@ void WindowPresenter::BuildCard(Card& card) {
     AddImage(panel, "UI/Panel", true, true);
     BuildAdCard(card, panel);
   } else {
-    GameObject* panel = Node("Panel", cardGo, {0.5f, 0.5f}, {0, 0}, {620, 600})->GetGameObject();
+    GameObject* panel = Node("Panel", cardGo, {0.5f, 0.5f}, {0, 20}, {620, 640})->GetGameObject();
     AddImage(panel, "UI/Panel", true, true);
     BuildPurchaseCard(card, panel);
   }
@@ -391,16 +392,27 @@ void WindowPresenter::BuildPurchaseCard(Card& card, GameObject* panel) {
   Text* price = Label("Price", panel, {0.5f, 1}, {0, -314}, {560, 72},
                       card.purchase.priceText.empty() ? "-" : card.purchase.priceText, 56, INK, true);
   price->GetGameObject()->AddComponent<Gradient>()->ChangeColor({150, 84, 200, 255}, {82, 36, 124, 255});
-  Label("Note", panel, {0.5f, 0}, {0, 170}, {540, 36}, "Simulated store: nothing is charged.", 22, SOFT_INK);
+  Label("Note", panel, {0.5f, 0}, {0, 206}, {540, 36}, "Simulated store: nothing is charged.", 22, SOFT_INK);
 
-  Button* cancel = MakeButton("Cancel", panel, {0.5f, 0}, {-140, 86}, {250, 100}, "UI/ButtonPlum", "Cancel",
+  Button* cancel = MakeButton("Cancel", panel, {0.5f, 0}, {-140, 124}, {250, 100}, "UI/ButtonPlum", "Cancel",
                               {0.27f, 0.12f, 0.37f, 1});
-  Button* confirm = MakeButton("Confirm", panel, {0.5f, 0}, {140, 86}, {250, 100}, "UI/Button", "Confirm",
+  Button* confirm = MakeButton("Confirm", panel, {0.5f, 0}, {140, 124}, {250, 100}, "UI/Button", "Confirm",
                                {0.12f, 0.35f, 0.15f, 1});
+  // A quiet way to try the refused-payment path by hand.
+  RectTransform* declineRt = Node("Decline", panel, {0.5f, 0}, {0, 42}, {420, 44});
+  Image* hit = AddImage(declineRt->GetGameObject(), nullptr, false, true);
+  hit->color = {1, 1, 1, 0};
+  auto* decline = declineRt->GetGameObject()->AddComponent<Button>();
+  decline->transition = Selectable::Transition::None;
+  Text* declineText = Label("Label", declineRt->GetGameObject(), {0.5f, 0.5f}, {0, 0}, {420, 40},
+                            "Simulate a declined payment", 22, {0.55f, 0.32f, 0.62f, 1});
+  declineText->fontStyle = FontStyle::Bold;
   cancelButton_ = cancel;
   confirmButton_ = confirm;
+  declineButton_ = decline;
   cancel->onClick.AddListener([this] { Answer(static_cast<int>(PurchaseCardOutcome::Cancelled)); });
   confirm->onClick.AddListener([this] { Answer(static_cast<int>(PurchaseCardOutcome::Confirmed)); });
+  decline->onClick.AddListener([this] { Answer(static_cast<int>(PurchaseCardOutcome::Declined)); });
 }
 
 void WindowPresenter::BuildToast() {

@@ -66,7 +66,7 @@ class WindowPresenter final : public ServicePresenter {
   // The overlay's root object (null before the first Update with an engine).
   GameObject* Root() const;
   // Screen point (pixels, origin bottom-left) at the centre of a control of the open card:
-  // "Close", "Confirm" or "Cancel"; nothing when it is not on screen.
+  // "Close", "Confirm", "Cancel" or "Decline"; nothing when it is not on screen.
   std::optional<Vec2> ControlCenter(std::string_view name) const;
 
  private:
@@ -118,6 +118,7 @@ class WindowPresenter final : public ServicePresenter {
   Ref<Button> closeButton_;
   Ref<Button> confirmButton_;
   Ref<Button> cancelButton_;
+  Ref<Button> declineButton_;
   Ref<GameObject> ownEventSystem_;
   bool updatedOnce_ = false;
   std::uint64_t lastFrame_ = 0;
