@@ -399,14 +399,13 @@ void WindowPresenter::BuildPurchaseCard(Card& card, GameObject* panel) {
   Button* confirm = MakeButton("Confirm", panel, {0.5f, 0}, {140, 124}, {250, 100}, "UI/Button", "Confirm",
                                {0.12f, 0.35f, 0.15f, 1});
   // A quiet way to try the refused-payment path by hand.
-  RectTransform* declineRt = Node("Decline", panel, {0.5f, 0}, {0, 42}, {420, 44});
-  Image* hit = AddImage(declineRt->GetGameObject(), nullptr, false, true);
-  hit->color = {1, 1, 1, 0};
+  RectTransform* declineRt = Node("Decline", panel, {0.5f, 0}, {0, 46}, {420, 44});
   auto* decline = declineRt->GetGameObject()->AddComponent<Button>();
-  decline->transition = Selectable::Transition::None;
   Text* declineText = Label("Label", declineRt->GetGameObject(), {0.5f, 0.5f}, {0, 0}, {420, 40},
                             "Simulate a declined payment", 22, {0.55f, 0.32f, 0.62f, 1});
   declineText->fontStyle = FontStyle::Bold;
+  declineText->raycastTarget = true;  // the words are what takes the click
+  decline->targetGraphic = declineText;
   cancelButton_ = cancel;
   confirmButton_ = confirm;
   declineButton_ = decline;
