@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "platform/log/log.h"
 #include "platform/runtime/engine.h"
@@ -323,7 +322,6 @@ void WindowPresenter::BuildCard(Card& card) {
     AddImage(panel, "UI/Panel", true, true);
     BuildPurchaseCard(card, panel);
   }
-  card.shown = true;
 }
 
 void WindowPresenter::BuildAdCard(Card& card, GameObject* panel) {

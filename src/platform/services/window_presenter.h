@@ -77,7 +77,6 @@ class WindowPresenter final : public ServicePresenter {
     std::function<void(AdCardOutcome)> adDone;
     std::function<void(PurchaseCardOutcome)> purchaseDone;
     double elapsed = 0;
-    bool shown = false;        // its objects were made at least once
     int answer = -1;           // the outcome picked by the player, delivered at the next Update
   };
   struct Toast {
