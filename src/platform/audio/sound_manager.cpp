@@ -207,6 +207,10 @@ void SoundManager::StopMusic() {
   if (backend_) backend_->StopMusic();
 }
 
+void SoundManager::StopMusic(const std::string& connection) {
+  if (connection == music_) StopMusic();
+}
+
 void SoundManager::SetMusicVolume(float volume) {
   musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
   if (!backend_) return;
@@ -225,6 +229,15 @@ void SoundManager::SetEffectVolume(float volume) {
 
 void SoundManager::Update(float dt) {
   if (!backend_) return;
+  // Ends first, so a sound started now does not age by the frame it started in.
+  for (VoiceId voice : backend_->Update(dt)) {
+    for (auto& [id, s] : sounds_) {
+      if (s.voice == voice) {
+        Finish(id);
+        break;
+      }
+    }
+  }
   std::vector<uint32_t> failed;
   for (auto& [id, s] : sounds_) {
     if (s.voice) continue;
@@ -235,14 +248,6 @@ void SoundManager::Update(float dt) {
     }
   }
   for (uint32_t id : failed) Finish(id);
-  for (VoiceId voice : backend_->Update(dt)) {
-    for (auto& [id, s] : sounds_) {
-      if (s.voice == voice) {
-        Finish(id);
-        break;
-      }
-    }
-  }
 }
 
 }  // namespace platform

@@ -1,0 +1,155 @@
+#include "app/board_start.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+
+#include <cstdio>
+
+#include <memory>
+#include <string>
+
+#include "board/board_manager.h"
+#include "board/board_templates.h"
+#include "level/level_table_loader.h"
+#include "level/map_data.h"
+#include "platform/random/random.h"
+#include "platform/render/camera.h"
+#include "platform/runtime/application.h"
+#include "platform/render/asset_paths.h"
+#include "platform/render/graphics.h"
+#include "platform/render/presentation.h"
+#include "platform/render/sdl_window.h"
+#include "platform/render/bitmap.h"
+#include "platform/render/screen.h"
+#include "platform/render/sdl_render_backend.h"
+#include "platform/render/sprite_registry.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/runtime/component.h"
+#include "platform/runtime/engine.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/scene.h"
+#include "platform/runtime/time.h"
+#include "play/game_main.h"
+
+namespace plumvale::app {
+
+namespace {
+constexpr float HALF_HEIGHT = platform::Screen::REFERENCE_HEIGHT / 2.0f;
+
+// Builds the board once the scene's managers are awake.
+class BoardStarter : public platform::Component {
+public:
+    std::shared_ptr<MapData> level;
+
+protected:
+    void Start() override {
+        MapData::main = level;
+        if (BoardManager::main == nullptr || !BoardManager::main->StartBoard()) {
+            platform::Log::Error("board start: level " + std::to_string(level->gid) + " could not be built");
+            return;
+        }
+        platform::Log::Info("board start: level " + std::to_string(level->gid) + " built");
+    }
+};
+
+void BuildScene(const std::shared_ptr<MapData>& level) {
+    BoardScene::Populate();
+    auto* cameraObject = platform::GameObject::Create("UIGameCamera");
+    cameraObject->GetTransform().SetLocalPosition({0.0f, 0.0f, -10.0f});
+    auto* camera = cameraObject->AddComponent<platform::Camera>();
+    camera->orthographicSize = HALF_HEIGHT;
+    camera->clearFlags = platform::CameraClearFlags::SolidColor;
+    camera->backgroundColor = {0.16f, 0.1f, 0.24f, 1.0f};
+    camera->isMainCamera = true;
+    auto* background = platform::GameObject::Create("Background");
+    auto* r = background->AddComponent<platform::SpriteRenderer>();
+    r->sortingOrder = -100;
+    r->SetSprite("UI/BG_Game");
+    if (r->sprite && r->sprite->WorldWidth() > 0.0f && r->sprite->WorldHeight() > 0.0f) {
+        background->GetTransform().SetLocalScale({platform::Screen::REFERENCE_WIDTH / r->sprite->WorldWidth(),
+                                                  platform::Screen::REFERENCE_HEIGHT / r->sprite->WorldHeight(), 1.0f});
+    }
+    platform::GameObject::Create("BoardStarter")->AddComponent<BoardStarter>()->level = level;
+}
+}  // namespace
+
+bool RegisterBoardStartScene(int gid) {
+    if (!LoadPackedLevelTables(SourceTableDir())) return false;
+    std::shared_ptr<MapData> level = LoadLevelForPlay(gid);
+    if (!level) return false;
+    BoardTemplates::RegisterAll();
+    platform::SceneManager::Register(BOARD_START_SCENE, [level](platform::Scene&) { BuildScene(level); });
+    return true;
+}
+
+namespace {
+constexpr int WIDTH = platform::Screen::REFERENCE_WIDTH;
+constexpr int HEIGHT = platform::Screen::REFERENCE_HEIGHT;
+}  // namespace
+
+int RunBoard(const BoardStartOptions& options) {
+    if (options.headless) {
+        // No display, no sound device: the software renderer draws into memory.
+        ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+    if (SDL_Init(SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+        return 1;
+    }
+    platform::Application::SetHeadless(options.headless);
+    std::unique_ptr<platform::SdlWindow> window;
+    std::unique_ptr<platform::SdlRenderBackend> offscreen;
+    platform::RenderBackend* backend = nullptr;
+    if (!options.headless) window = platform::SdlWindow::Create("Plum Vale", 540, 960);
+    if (window != nullptr) {
+        backend = &window->Backend();
+    } else {
+        if (!options.headless) std::printf("no window could be opened: running the board headless\n");
+        offscreen = platform::SdlRenderBackend::CreateOffscreen(WIDTH, HEIGHT);
+        if (!offscreen) return 1;
+        platform::Screen::SetSize(WIDTH, HEIGHT);
+        backend = offscreen.get();
+    }
+    platform::Graphics::SetBackend(backend);
+    platform::Graphics::Sprites().SetRoot(platform::FindAssetsDir() + "/sprites");
+    platform::Graphics::Sprites().SetScale(1.15f * static_cast<float>(platform::Screen::height()) / HEIGHT);
+
+    int code = 0;
+    {
+        platform::Engine engine(platform::Engine::Options{.headless = window == nullptr});
+        platform::Time::SetTargetFrameRate(50);
+        platform::Random::SetSeed(options.seed);
+        platform::Presentation::Install(engine, backend);
+        if (!RegisterBoardStartScene(options.gid)) {
+            code = 1;
+        } else {
+            platform::SceneManager::LoadSceneAdditive(BOARD_START_SCENE);
+            engine.StepFrame();
+            if (BoardManager::main == nullptr || !BoardManager::main->slotGroup) code = 1;
+        }
+        if (code == 0 && window != nullptr) {
+            engine.RunPaced([&] { return window->PumpEvents() && !platform::Application::IsQuitRequested(); });
+        } else if (code == 0) {
+            for (int i = 0; i < options.frames; ++i) engine.StepFrame();
+            std::printf("level %d: board built, %s after %d frames\n", options.gid,
+                        GameMain::main != nullptr && GameMain::main->CanIWait() ? "settled" : "still moving",
+                        options.frames);
+            if (!options.screenshot.empty()) {
+                const platform::Bitmap shot = backend->ReadPixels();
+                if (shot.Empty() || !shot.WritePng(options.screenshot)) code = 1;
+            }
+        }
+        MapData::main.reset();
+    }
+    platform::Graphics::Shutdown();
+    platform::Graphics::SetBackend(nullptr);
+    window.reset();
+    offscreen.reset();
+    SDL_Quit();
+    return code;
+}
+
+}  // namespace plumvale::app
