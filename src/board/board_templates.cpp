@@ -12,7 +12,7 @@
 #include "pieces/chip_animator.h"
 #include "pieces/effect_object.h"
 #include "pieces/simple_chip.h"
-#include "platform/pool/pool.h"
+#include "platform/pool/object_pool.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/templates.h"
 #include "play/game_main.h"

@@ -4,13 +4,23 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "core/side.h"
 #include "platform/json/json_record.h"
+#include "platform/random/random.h"
+#include "platform/routine/routine.h"
+#include "platform/runtime/object.h"
+
+namespace platform {
+class GameObject;
+}
 
 namespace plumvale {
 
@@ -23,8 +33,7 @@ using LocalDateTime = std::chrono::local_time<DateTimeTicks>;
 // Members of a JSON object in their written order.
 using JsonDict = nlohmann::ordered_map<std::string, platform::json::Json>;
 
-// Stateless helpers every subsystem calls. The parts that need the scene runtime (routines,
-// renderers, transforms) live in util_manager_scene.h.
+// Stateless helpers every subsystem calls.
 class UtilManager {
  public:
   UtilManager() = delete;
@@ -109,6 +118,41 @@ class UtilManager {
   // local reading comes back with the same wall-clock reading. NaN or an out-of-range value gives
   // the epoch (with a log line) instead of an undefined conversion.
   static UtcDateTime UnixTimeStampToDateTime(double unixTimeStamp);
+
+  // Ends once the condition has held on consecutive frames for more than delay seconds of real
+  // time (the time scale is ignored); a frame on which it fails starts the count again. The first
+  // evaluation is in the frame the routine starts, and that frame's time step already counts.
+  static platform::Routine WaitFor(std::function<bool()> condition, float delay);
+
+  // Turns a flying object about z, frame by frame, so its up axis points along its motion, for
+  // throwFlyingTime seconds of game time. Frames with no game time (paused) are skipped.
+  static platform::Routine LookAtTarget(platform::Ref<platform::GameObject> object, float throwFlyingTime);
+
+  // Switches on every sprite renderer of the object and all its children, inactive ones included.
+  static void EnableAllSpriteRenderer(platform::GameObject* object);
+  // Switches off every sprite renderer of the object and its active children only.
+  static void DisableAllSpriteRenderer(platform::GameObject* object);
+
+  // Shuffles in place (Fisher-Yates from the end) with the engine's one seedable random source,
+  // so a seed replays the order and two calls do not repeat each other. A missing list is left be.
+  template <typename T>
+  static void Shuffle(std::vector<T>* list) {
+    if (list == nullptr) return;
+    Shuffle(*list);
+  }
+  template <typename T>
+  static void Shuffle(std::vector<T>& list) {
+    int n = static_cast<int>(list.size());
+    while (n > 1) {
+      const int k = platform::Random::Range(0, n);
+      --n;
+      using std::swap;
+      swap(list[static_cast<std::size_t>(k)], list[static_cast<std::size_t>(n)]);
+    }
+  }
+
+  // Puts the object and its active children on the given render layer.
+  static void SetLayers(platform::GameObject* object, int layer);
 
   // A copy of text with the character at index replaced; text itself when index is out of range.
   static std::string StringReplaceAt(std::string_view text, int index, char value);
