@@ -9,6 +9,12 @@
 
 #include "board/board_manager.h"
 #include "board/board_templates.h"
+#include "board/slot.h"
+#include "pieces/chip.h"
+#include "pieces/crush_templates.h"
+#include "platform/input/input.h"
+#include "platform/input/sdl_input.h"
+#include "play/score_type.h"
 #include "level/level_table_loader.h"
 #include "level/map_data.h"
 #include "platform/random/random.h"
@@ -48,6 +54,35 @@ protected:
     }
 };
 
+// Development option until the board input exists: a click on a special chip sets it off.
+class SpecialChipClicker : public platform::Component {
+public:
+    // Fires the special chip nearest to a world point, within half a cell; true when one fired.
+    static bool FireAt(platform::Vec3 world) {
+        BoardManager* board = BoardManager::main;
+        if (board == nullptr || board->boardData == nullptr || GameMain::main == nullptr) return false;
+        for (int x = 0; x < board->boardData->width; ++x) {
+            for (int y = 0; y < board->boardData->height; ++y) {
+                Slot* s = board->GetSlot(x, y);
+                Chip* c = s != nullptr ? s->GetChip() : nullptr;
+                if (c == nullptr || c->chipType == ChipType::SimpleChip || c->destroing) continue;
+                const platform::Vec3 d = s->GetTransform().Position() - world;
+                if (d.x * d.x + d.y * d.y > 34.0f * 34.0f) continue;
+                GameMain::main->EventCounter();
+                board->SlotCrush(x, y, false, ScoreType::Match3, true, 0, -1, Side::Null, false, -1);
+                return true;
+            }
+        }
+        return false;
+    }
+
+protected:
+    void Update() override {
+        if (!platform::Input::GetMouseButtonDown(0) || platform::Camera::main() == nullptr) return;
+        FireAt(platform::Camera::main()->ScreenToWorldPoint(platform::Input::mousePosition()));
+    }
+};
+
 void BuildScene(const std::shared_ptr<MapData>& level) {
     BoardScene::Populate();
     auto* cameraObject = platform::GameObject::Create("UIGameCamera");
@@ -65,7 +100,9 @@ void BuildScene(const std::shared_ptr<MapData>& level) {
         background->GetTransform().SetLocalScale({platform::Screen::REFERENCE_WIDTH / r->sprite->WorldWidth(),
                                                   platform::Screen::REFERENCE_HEIGHT / r->sprite->WorldHeight(), 1.0f});
     }
-    platform::GameObject::Create("BoardStarter")->AddComponent<BoardStarter>()->level = level;
+    auto* starter = platform::GameObject::Create("BoardStarter");
+    starter->AddComponent<BoardStarter>()->level = level;
+    starter->AddComponent<SpecialChipClicker>();
 }
 }  // namespace
 
@@ -74,6 +111,7 @@ bool RegisterBoardStartScene(int gid) {
     std::shared_ptr<MapData> level = LoadLevelForPlay(gid);
     if (!level) return false;
     BoardTemplates::RegisterAll();
+    CrushTemplates::RegisterAll();
     platform::SceneManager::Register(BOARD_START_SCENE, [level](platform::Scene&) { BuildScene(level); });
     return true;
 }
@@ -112,6 +150,7 @@ int RunBoard(const BoardStartOptions& options) {
         platform::Graphics::SetBackend(backend.get());
         platform::Graphics::Sprites().SetRoot(std::string(PLUMVALE_SOURCE_DIR) + "/assets/sprites");
         platform::Graphics::Sprites().SetScale(static_cast<float>(platform::Screen::height()) / HEIGHT);
+        engine.AddPhaseHook(platform::FramePhase::Input, [] { platform::Input::BeginFrame(); });
         engine.AddPhaseHook(platform::FramePhase::Render, [&] { platform::RenderWorld::Get().Render(*backend); });
         if (!RegisterBoardStartScene(options.gid)) {
             code = 1;
@@ -125,8 +164,17 @@ int RunBoard(const BoardStartOptions& options) {
             bool running = true;
             engine.RunPaced([&] {
                 SDL_Event e;
+                platform::ScreenMapping mapping;
+                SDL_GetWindowSize(window, &mapping.windowWidth, &mapping.windowHeight);
+                int ow = 0, oh = 0;
+                backend->OutputSize(ow, oh);
+                if (mapping.windowWidth > 0) mapping.scaleX = static_cast<float>(ow) / mapping.windowWidth;
+                if (mapping.windowHeight > 0) mapping.scaleY = static_cast<float>(oh) / mapping.windowHeight;
+                mapping.viewport = {0, 0, ow, oh};
                 while (SDL_PollEvent(&e)) {
                     if (e.type == SDL_QUIT) running = false;
+                    platform::InputEvent ev;
+                    if (platform::TranslateSdlEvent(e, mapping, ev)) platform::Input::Feed(ev);
                 }
                 return running;
             });
