@@ -146,6 +146,11 @@ void RegisterBlocks() {
             return go;
         });
     }
+    platform::Templates::Register("DragLine", [] {
+        auto* go = platform::GameObject::Create("DragLine");
+        AddSprite(go, "Effect/LineSweepV", ORDER_EFFECT, CELL * 0.5f);
+        return go;
+    });
     platform::Templates::Register("BlockCrush", [] { return MakeEffect("BlockCrush", "Effect/BlockCrush", 0.5f); });
     RockCandy::RegisterTemplate();
 }
