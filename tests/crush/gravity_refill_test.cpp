@@ -39,9 +39,7 @@ TEST_F(GravityRefill, AChipFallsThroughEmptyCellsInOneFall) {
     EXPECT_EQ(ChipAt(2, 0), faller.Get());
     EXPECT_LE(topSpeed, Chip::velocityLimit);
     ASSERT_TRUE(Settle());
-    // No generator: the column's top three cells stay empty.
-    EXPECT_EQ(ChipAt(2, 8), nullptr);
-    EXPECT_NE(ChipAt(2, 5), nullptr);
+    EXPECT_EQ(ChipAt(2, 0), faller.Get());
 }
 
 TEST_F(GravityRefill, ChipsSlideDiagonallyIntoACellUnderABlocker) {
@@ -55,6 +53,21 @@ TEST_F(GravityRefill, ChipsSlideDiagonallyIntoACellUnderABlocker) {
     const bool left = ChipAt(3, 8) == nullptr;
     const bool right = ChipAt(5, 8) == nullptr;
     EXPECT_NE(left, right);
+}
+
+TEST_F(GravityRefill, NoSlideIntoACellItsOwnColumnIsFeeding) {
+    Build();
+    ChipRef above(ChipAt(4, 2));
+    ChipRef left(ChipAt(3, 1));
+    ChipRef right(ChipAt(5, 1));
+    Remove(4, 0);
+    Remove(4, 1);
+    ASSERT_TRUE(Settle());
+    // The column fell straight; the chips beside the gap did not slide into it. (At the top of
+    // the column, which nothing feeds, neighbours do slide in.)
+    EXPECT_EQ(ChipAt(4, 0), above.Get());
+    EXPECT_EQ(ChipAt(3, 1), left.Get());
+    EXPECT_EQ(ChipAt(5, 1), right.Get());
 }
 
 TEST_F(GravityRefill, DropLockKeepsChipsFromSliding) {
