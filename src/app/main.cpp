@@ -2,9 +2,9 @@
 // builds the first scene and runs the frame loop until the window closes or the app quits.
 #include <SDL2/SDL.h>
 
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -12,12 +12,15 @@
 #include "app/board_start.h"
 #include "app/showcase_scene.h"
 #include "app/start_scenes.h"
+#include "core/app_services.h"
 #include "core/game_info.h"
+#include "core/scene_control_manager.h"
 #include "platform/audio/null_audio_backend.h"
 #include "platform/audio/sdl_audio_backend.h"
 #include "platform/audio/sound_manager.h"
 #include "platform/input/input.h"
-#include "platform/render/application.h"
+#include "platform/runtime/application.h"
+#include "platform/random/random.h"
 #include "platform/render/asset_paths.h"
 #include "platform/render/graphics.h"
 #include "platform/render/presentation.h"
@@ -29,6 +32,8 @@
 #include "platform/runtime/log.h"
 #include "platform/runtime/scene.h"
 #include "platform/runtime/time.h"
+#include "platform/services/platform_services.h"
+#include "platform/ui/screen_presenter.h"
 
 namespace {
 
@@ -40,17 +45,15 @@ struct Options {
   std::string dataDir;
   std::string server;
   bool editor = false;
-  // Development starts until the lobby exists: --board GID opens that level's board,
-  // --scene-flow runs the first scene and the placeholder lobby/game hand-over.
-  int boardGid = 0;
-  bool sceneFlow = false;
   int width = 540, height = 960;
+  int board = 0;          // development start: that level's board
+  bool showcase = true;   // our presentation test scene over the scene flow
 };
 
 void Usage() {
   std::printf(
       "usage: plumvale [--headless] [--frames N] [--screenshot FILE.png] [--seed N] [--data-dir DIR]\n"
-      "                [--server URL] [--editor] [--size WxH] [--board GID] [--scene-flow]\n");
+      "                [--server URL] [--editor] [--size WxH] [--board GID] [--no-showcase]\n");
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -67,14 +70,13 @@ bool Parse(int argc, char** argv, Options& o) {
       o.headless = true;
     } else if (a == "--editor") {
       o.editor = true;
-    } else if (a == "--scene-flow") {
-      o.sceneFlow = true;
+    } else if (a == "--no-showcase") {
+      o.showcase = false;
     } else if (a == "--board") {
       const char* v = value("--board");
       if (!v) return false;
-      char* end = nullptr;
-      o.boardGid = static_cast<int>(std::strtol(v, &end, 10));
-      if (*end || o.boardGid < 1) return false;
+      o.board = std::atoi(v);
+      if (o.board <= 0) return false;
     } else if (a == "--frames" || a == "--screenshot" || a == "--seed" || a == "--data-dir" || a == "--server" ||
                a == "--size") {
       const char* v = value(a.c_str());
@@ -116,15 +118,13 @@ int main(int argc, char** argv) {
     Usage();
     return 2;
   }
-  // The game reads these where it needs them (data folder, server, editor start, seed).
-  if (!opt.dataDir.empty()) ::setenv("PLUMVALE_DATA_DIR", opt.dataDir.c_str(), 1);
-  if (!opt.server.empty()) ::setenv("PLUMVALE_SERVER_URL", opt.server.c_str(), 1);
+  // The game reads these where it needs them (editor start, seed); the data folder and the
+  // server go to the platform services below.
   if (opt.editor) ::setenv("PLUMVALE_EDITOR", "1", 1);
   if (opt.seed >= 0) ::setenv("PLUMVALE_SEED", std::to_string(opt.seed).c_str(), 1);
-
-  if (opt.boardGid > 0) {
+  if (opt.board > 0) {
     plumvale::app::BoardStartOptions board;
-    board.gid = opt.boardGid;
+    board.gid = opt.board;
     board.headless = opt.headless;
     if (opt.frames >= 0) board.frames = static_cast<int>(opt.frames);
     board.screenshot = opt.screenshot;
@@ -141,7 +141,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
     return 1;
   }
-  platform::Application::SetHeadless(opt.headless);
   std::string assets = platform::FindAssetsDir(argv[0]);
 
   std::unique_ptr<platform::SdlWindow> window;
@@ -171,27 +170,50 @@ int main(int argc, char** argv) {
   if (!audio) audio = std::make_unique<platform::NullAudioBackend>();
   platform::SoundManager::Instance().Init(std::move(audio), assets + "/sounds");
 
+  platform::PlatformServicesOptions serviceOptions;
+  if (!opt.dataDir.empty()) serviceOptions.dataDirArgument = opt.dataDir;
+  if (!opt.server.empty()) serviceOptions.serverUrl = opt.server;
+  serviceOptions.assetsRoot = assets;
+  // The window shows the service cards and toasts; headless runs answer them from the settings.
+  std::unique_ptr<platform::ScreenPresenter> screenPresenter;
+  if (!opt.headless) {
+    screenPresenter = std::make_unique<platform::ScreenPresenter>();
+    serviceOptions.presenter = screenPresenter.get();
+  }
+  platform::PlatformServices services(std::move(serviceOptions));
+  plumvale::AppServices::Bind(&services);
+  // Preferences reach disk when the window is minimised.
+  if (window) window->SetPauseCallback([&services](bool paused) {
+    if (paused) services.OnPause();
+  });
+
   int status = 0;
   {
     platform::Engine engine(platform::Engine::Options{.headless = opt.headless});
     platform::Time::SetTargetFrameRate(50);
+    if (opt.seed >= 0) platform::Random::SetSeed(static_cast<std::uint64_t>(opt.seed));
     platform::Presentation::Install(engine, backend);
-    if (opt.sceneFlow) {
-      plumvale::app::RegisterStartScenes();
-      plumvale::app::LoadFirstScene();
-    } else {
+    engine.AddPhaseHook(platform::FramePhase::Input, [&services] { services.Update(); });
+    plumvale::app::RegisterStartScenes();
+    plumvale::app::LoadFirstScene();
+    if (opt.showcase) {
       plumvale::app::RegisterShowcaseScene();
       platform::SceneManager::LoadSceneAdditive(plumvale::app::SHOWCASE_SCENE);
     }
 
     if (opt.headless) {
       long frames = opt.frames < 0 ? 1 : std::max(1L, opt.frames);
-      for (long f = 0; f < frames && !platform::Application::IsQuitRequested(); ++f) engine.StepFrame();
+      for (long f = 0; f < frames && !platform::Application::IsQuitRequested() &&
+                       !services.DeviceServices().QuitRequested();
+           ++f)
+        engine.StepFrame();
     } else {
       long frame = 0;
       bool captured = false;
       engine.RunPaced([&] {
-        if (!window->PumpEvents() || platform::Application::IsQuitRequested()) return false;
+        if (!window->PumpEvents() || platform::Application::IsQuitRequested() ||
+            services.DeviceServices().QuitRequested())
+          return false;
         if (opt.frames >= 0 && frame >= opt.frames) return false;
         if (!opt.screenshot.empty() && opt.frames >= 0 && frame == opt.frames - 1 && !captured) {
           window->Backend().RequestCapture();
@@ -201,6 +223,9 @@ int main(int argc, char** argv) {
         return true;
       });
     }
+    if (opt.headless)
+      std::printf("scene changes: %d, in front: %d\n", plumvale::app::CompletedSceneChanges(),
+                  static_cast<int>(plumvale::SceneControlManager::Instance().CurrentSceneType));
     if (!opt.screenshot.empty()) {
       platform::Bitmap shot = backend->ReadPixels();
       if (shot.Empty() || !shot.WritePng(opt.screenshot)) {
@@ -211,7 +236,11 @@ int main(int argc, char** argv) {
       }
     }
     platform::SoundManager::Instance().StopAllSFX();
+    platform::Application::NotifyQuit();
+    services.OnQuit();
   }
+  if (window) window->SetPauseCallback(nullptr);
+  plumvale::AppServices::Bind(nullptr);
   platform::SoundManager::Instance().Shutdown();
   platform::Graphics::Shutdown();
   platform::Graphics::SetBackend(nullptr);
