@@ -14,6 +14,7 @@
 #include "board/slot.h"
 #include "pieces/chip.h"
 #include "pieces/crush_templates.h"
+#include "board/special_chip_clicker.h"
 #include "platform/input/input.h"
 #include "play/score_type.h"
 #include "level/level_table_loader.h"
@@ -59,35 +60,6 @@ protected:
     }
 };
 
-// Development option until the board input exists: a click on a special chip sets it off.
-class SpecialChipClicker : public platform::Component {
-public:
-    // Fires the special chip nearest to a world point, within half a cell; true when one fired.
-    static bool FireAt(platform::Vec3 world) {
-        BoardManager* board = BoardManager::main;
-        if (board == nullptr || board->boardData == nullptr || GameMain::main == nullptr) return false;
-        for (int x = 0; x < board->boardData->width; ++x) {
-            for (int y = 0; y < board->boardData->height; ++y) {
-                Slot* s = board->GetSlot(x, y);
-                Chip* c = s != nullptr ? s->GetChip() : nullptr;
-                if (c == nullptr || c->chipType == ChipType::SimpleChip || c->destroing) continue;
-                const platform::Vec3 d = s->GetTransform().Position() - world;
-                if (d.x * d.x + d.y * d.y > 34.0f * 34.0f) continue;
-                GameMain::main->EventCounter();
-                board->SlotCrush(x, y, false, ScoreType::Match3, true, 0, -1, Side::Null, false, -1);
-                return true;
-            }
-        }
-        return false;
-    }
-
-protected:
-    void Update() override {
-        if (!platform::Input::GetMouseButtonDown(0) || platform::Camera::main() == nullptr) return;
-        FireAt(platform::Camera::main()->ScreenToWorldPoint(platform::Input::mousePosition()));
-    }
-};
-
 void BuildScene(const std::shared_ptr<MapData>& level) {
     BoardScene::Populate();
     auto* cameraObject = platform::GameObject::Create("UIGameCamera");
@@ -107,7 +79,7 @@ void BuildScene(const std::shared_ptr<MapData>& level) {
     }
     auto* starter = platform::GameObject::Create("BoardStarter");
     starter->AddComponent<BoardStarter>()->level = level;
-    starter->AddComponent<SpecialChipClicker>();
+    starter->AddComponent<SpecialChipClicker>();  // development aid until the board input exists
 }
 }  // namespace
 

@@ -2,6 +2,7 @@
 #include <map>
 
 #include "board/slot_generator.h"
+#include "board/special_chip_clicker.h"
 #include "board/slot_teleport.h"
 #include "crush/crush_board.h"
 #include "level/powerup.h"
@@ -169,6 +170,27 @@ TEST_F(GravityRefill, TeleportMovesARestingChipToItsTarget) {
     // Column 2 fell by one and the cell now at the bottom waits for the target to free up.
     EXPECT_EQ(ChipAt(2, 8), nullptr);
     EXPECT_NE(ChipAt(2, 0), nullptr);
+}
+
+}  // namespace
+}  // namespace plumvale::test
+
+namespace plumvale::test {
+namespace {
+
+TEST_F(GravityRefill, AClickedSpecialChipFiresAndTheBoardRefills) {
+    TopRowGenerators();
+    Build();
+    ASSERT_NE(Board().AddPowerup(3, 3, Powerup::ColorVBomb, 1), nullptr);
+    ASSERT_TRUE(Settle());
+    // A plain chip does not fire.
+    EXPECT_FALSE(SpecialChipClicker::FireAt(Board().GetSlot(5, 5)->GetTransform().Position()));
+    ChipRef top(ChipAt(3, 8));
+    EXPECT_TRUE(SpecialChipClicker::FireAt(Board().GetSlot(3, 3)->GetTransform().Position() + platform::Vec3{20, -20, 0}));
+    ASSERT_TRUE(Settle());
+    EXPECT_FALSE(top);  // the column was swept
+    EXPECT_TRUE(Full());
+    EXPECT_EQ(CountChips(), 81);
 }
 
 }  // namespace
