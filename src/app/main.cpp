@@ -20,6 +20,7 @@
 #include "platform/audio/sound_manager.h"
 #include "platform/input/input.h"
 #include "platform/runtime/application.h"
+#include "platform/random/random.h"
 #include "platform/render/asset_paths.h"
 #include "platform/render/graphics.h"
 #include "platform/render/presentation.h"
@@ -32,7 +33,7 @@
 #include "platform/runtime/scene.h"
 #include "platform/runtime/time.h"
 #include "platform/services/platform_services.h"
-#include "platform/ui/screen_presenter.h"
+#include "platform/services/window_presenter.h"
 
 namespace {
 
@@ -174,9 +175,9 @@ int main(int argc, char** argv) {
   if (!opt.server.empty()) serviceOptions.serverUrl = opt.server;
   serviceOptions.assetsRoot = assets;
   // The window shows the service cards and toasts; headless runs answer them from the settings.
-  std::unique_ptr<platform::ScreenPresenter> screenPresenter;
+  std::unique_ptr<platform::WindowPresenter> screenPresenter;
   if (!opt.headless) {
-    screenPresenter = std::make_unique<platform::ScreenPresenter>();
+    screenPresenter = std::make_unique<platform::WindowPresenter>();
     serviceOptions.presenter = screenPresenter.get();
   }
   platform::PlatformServices services(std::move(serviceOptions));
@@ -190,6 +191,7 @@ int main(int argc, char** argv) {
   {
     platform::Engine engine(platform::Engine::Options{.headless = opt.headless});
     platform::Time::SetTargetFrameRate(50);
+    if (opt.seed >= 0) platform::Random::SetSeed(static_cast<std::uint64_t>(opt.seed));
     platform::Presentation::Install(engine, backend);
     engine.AddPhaseHook(platform::FramePhase::Input, [&services] { services.Update(); });
     plumvale::app::RegisterStartScenes();
