@@ -65,8 +65,13 @@ bool BoardManager::SlotCrush(int x, int y, bool radius, ScoreType scoreType, boo
             if (c != nullptr && !c->IsMuteki()) {
                 SetScore(x, y, scoreType, c->id, addScoreBlockCount);
                 if (c->GetGameObject()->ActiveInHierarchy()) {
-                    const auto turn = CrushRules::LineBombTurn(c->chipType == ChipType::HBomb,
-                                                               c->chipType == ChipType::VBomb, crushDir);
+                    // Only a bomb this hit sets off turns across: one already firing keeps its
+                    // sweep, and one under a standing blocker keeps its axis (the blocker takes it).
+                    BlockInterface* cover = s->GetBlock();
+                    const bool setsOff = !c->destroing && (cover == nullptr || cover->destroying);
+                    const auto turn = setsOff ? CrushRules::LineBombTurn(c->chipType == ChipType::HBomb,
+                                                                         c->chipType == ChipType::VBomb, crushDir)
+                                              : CrushRules::LineTurn::Keep;
                     if (turn == CrushRules::LineTurn::ToVertical) {
                         if (Chip* n = AddPowerup(x, y, Powerup::ColorVBomb, -1)) c = n;
                     } else if (turn == CrushRules::LineTurn::ToHorizontal) {

@@ -1,0 +1,153 @@
+// Board moments that cross gravity, refill, blockers and special chips: every board ends full,
+// at rest in its cells and with the busy counters back at zero.
+#include <map>
+#include <string>
+#include <utility>
+
+#include "board/slot.h"
+#include "board/slot_for_chip.h"
+#include "crush/crush_board.h"
+#include "level/powerup.h"
+#include "play/score_type.h"
+
+namespace plumvale::test {
+namespace {
+
+class ReviewMoments : public CrushBoard {
+protected:
+    void Remove(int x, int y) {
+        if (Chip* c = ChipAt(x, y)) c->HideChip(false);
+    }
+    // Every chip on the board rests exactly on its own cell.
+    std::string Misplaced() {
+        std::string out;
+        for (int x = 0; x < 9; ++x) {
+            for (int y = 0; y < 9; ++y) {
+                Chip* c = ChipAt(x, y);
+                if (c == nullptr) continue;
+                const platform::Vec3 d = c->GetTransform().Position() - Board().GetSlot(x, y)->GetTransform().Position();
+                if (d.x * d.x + d.y * d.y > 1e-6f || c->move) out += " (" + std::to_string(x) + "," + std::to_string(y) + ")";
+            }
+        }
+        return out;
+    }
+};
+
+// Chips leave a cell along its drop direction; generators on the upstream edge refill.
+TEST_F(ReviewMoments, EveryDropDirectionRefillsTheBoardAndSettles) {
+    struct Case {
+        DropDirection dir;
+        const char* name;
+    };
+    const Case cases[] = {{DropDirection::Down, "down"},
+                          {DropDirection::Right, "right"},
+                          {DropDirection::Left, "left"},
+                          {DropDirection::Up, "up"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int x = 0; x < 9; ++x)
+            for (int y = 0; y < 9; ++y) Sub().dropDirection[x][y] = c.dir;
+        Sub().dicGeneratorDropBlock.clear();
+        for (int i = 0; i < 9; ++i) {
+            switch (c.dir) {
+                case DropDirection::Down: Sub().AddGeneratorDropList(BoardPosition(i, 8)); break;
+                case DropDirection::Right: Sub().AddGeneratorDropList(BoardPosition(0, i)); break;
+                case DropDirection::Left: Sub().AddGeneratorDropList(BoardPosition(8, i)); break;
+                case DropDirection::Up: Sub().AddGeneratorDropList(BoardPosition(i, 0)); break;
+                default: break;
+            }
+        }
+        Build();
+        for (int i = 2; i < 7; ++i) Remove(i, 4);
+        for (int i = 2; i < 7; ++i) Remove(4, i);
+        ASSERT_TRUE(Settle());
+        EXPECT_TRUE(Full());
+        EXPECT_EQ(CountChips(), 81);
+        EXPECT_EQ(Misplaced(), "");
+    }
+}
+
+TEST_F(ReviewMoments, AJailedChipStaysWhileTheColumnBelowRefillsAroundIt) {
+    Sub().blocks[4][4] = IBlockType::ChocolateJail;
+    for (int x = 0; x < 9; ++x) Sub().AddGeneratorDropList(BoardPosition(x, 8));
+    Build();
+    ChipRef jailed(ChipAt(4, 4));
+    ASSERT_TRUE(jailed);
+    for (int y = 0; y < 4; ++y) Remove(4, y);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(ChipAt(4, 4), jailed.Get());
+    EXPECT_TRUE(Full());
+    EXPECT_EQ(CountChips(), 81);
+    EXPECT_EQ(Misplaced(), "");
+}
+
+// Specials hit while their make effect still runs, and specials caught in each other's blasts.
+TEST_F(ReviewMoments, SpecialsHitDuringTheirMakeEffectStillFireAndTheBoardRefills) {
+    for (int x = 0; x < 9; ++x) Sub().AddGeneratorDropList(BoardPosition(x, 8));
+    Build();
+    struct Case {
+        Powerup kind;
+        int x, y;
+        Side dir;
+    };
+    const Case cases[] = {{Powerup::SimpleBomb, 4, 4, Side::Null},
+                          {Powerup::ColorHBomb, 2, 6, Side::Null},
+                          {Powerup::ColorVBomb, 6, 2, Side::Top},
+                          {Powerup::ColorHBomb, 0, 0, Side::Left}};
+    for (const Case& c : cases) {
+        ASSERT_NE(Board().AddPowerup(c.x, c.y, c.kind, 1), nullptr);
+        NextEvent();
+        Board().SlotCrush(c.x, c.y, false, ScoreType::Match3, true, 0, -1, c.dir, false, -1);
+        app.StepFrames(2);
+    }
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(Full());
+    EXPECT_EQ(CountChips(), 81);
+    EXPECT_EQ(Misplaced(), "");
+}
+
+}  // namespace
+}  // namespace plumvale::test
+
+namespace plumvale::test {
+namespace {
+
+// A line bomb turns across only when the hit along its axis sets it off. One under a jail keeps
+// its axis (the jail takes the hit); one already firing goes on with its own sweep, once.
+TEST_F(ReviewMoments, ALineBombTurnsOnlyWhenTheHitSetsItOff) {
+    Sub().blocks[6][6] = IBlockType::ChocolateJail;
+    Build();
+    ChipRef jailed(Board().AddPowerup(6, 6, Powerup::ColorHBomb, 2));
+    ChipRef firing(Board().AddPowerup(2, 2, Powerup::ColorHBomb, 1));
+    ASSERT_TRUE(jailed && firing);
+    ASSERT_TRUE(Settle());
+    std::map<std::pair<int, int>, ChipRef> before;
+    for (int i = 0; i < 9; ++i) {
+        before[{i, 2}] = ChipRef(ChipAt(i, 2));
+        before[{2, i}] = ChipRef(ChipAt(2, i));
+    }
+    auto hit = [&](int x, int y) {
+        const ChipRef& r = before[{x, y}];
+        return !r || r->destroing;
+    };
+
+    NextEvent();
+    Board().SlotCrush(6, 6, false, ScoreType::ChipCrushByItemBlock, true, 0, 2, Side::Right, false, -1);
+    EXPECT_TRUE(jailed);
+    EXPECT_EQ(ChipAt(6, 6), jailed.Get());
+    EXPECT_EQ(KindAt(6, 6), ChipType::HBomb);
+    EXPECT_TRUE(jailed && !jailed->destroing);
+    EXPECT_TRUE(Board().GetBlock(6, 6)->destroying);
+
+    Board().SlotCrush(2, 2, false, ScoreType::Match3, true, 0, -1, Side::Null, false, -1);
+    app.StepFrames(2);  // still showing its blast, still in its cell
+    NextEvent();
+    Board().SlotCrush(2, 2, false, ScoreType::ChipCrushByItemBlock, true, 0, 1, Side::Right, false, -1);
+    ASSERT_TRUE(Settle());
+    for (int x = 0; x < 9; ++x) EXPECT_TRUE(hit(x, 2)) << "row cell " << x;
+    EXPECT_FALSE(hit(2, 0));
+    EXPECT_FALSE(hit(2, 8));
+}
+
+}  // namespace
+}  // namespace plumvale::test
