@@ -65,7 +65,8 @@ platform::Routine SimpleBomb::DestroyChipFunction() {
         isPaintJellyRoot = false;
     }
     isPaintJelly = isPaintJellyRoot;
-    if (!isCandyMix) ParentRemove();
+    // The bomb keeps its cell for the frame before the blast: an empty cell would let the column
+    // above move down one holder, and the blast would then take the chips one row too high.
     co_await platform::NextFrame();
 
     SoundSFX::PlayCap(SFXIndex::SimpleBombRemove, "");

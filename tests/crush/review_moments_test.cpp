@@ -1,6 +1,8 @@
 // Board moments that cross gravity, refill, blockers and special chips: every board ends full,
 // at rest in its cells and with the busy counters back at zero.
+#include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -147,6 +149,42 @@ TEST_F(ReviewMoments, ALineBombTurnsOnlyWhenTheHitSetsItOff) {
     for (int x = 0; x < 9; ++x) EXPECT_TRUE(hit(x, 2)) << "row cell " << x;
     EXPECT_FALSE(hit(2, 0));
     EXPECT_FALSE(hit(2, 8));
+}
+
+}  // namespace
+}  // namespace plumvale::test
+
+namespace plumvale::test {
+namespace {
+
+// With drops running as in play, the blast takes the chips that stood in the diamond when the
+// bomb went off, not the column above that would have moved down into the bomb's cell.
+TEST_F(ReviewMoments, AreaBombBlastHitsTheDiamondWhileChipsMayFall) {
+    for (int x = 0; x < 9; ++x) Sub().AddGeneratorDropList(BoardPosition(x, 8));
+    Build();
+    struct Case {
+        int x, y;
+    };
+    for (const Case& c : {Case{4, 4}, Case{0, 0}, Case{8, 6}}) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        ASSERT_NE(Board().AddPowerup(c.x, c.y, Powerup::SimpleBomb, 0), nullptr);
+        ASSERT_TRUE(Settle());
+        std::map<std::pair<int, int>, ChipRef> before;
+        for (int x = 0; x < 9; ++x)
+            for (int y = 0; y < 9; ++y) before[{x, y}] = ChipRef(ChipAt(x, y));
+        NextEvent();
+        Board().SlotCrush(c.x, c.y, false, ScoreType::Match3, true, 0, -1, Side::Null, false, -1);
+        app.StepFrames(2);
+        std::set<std::pair<int, int>> hit, want;
+        for (const auto& [cell, ref] : before)
+            if (!ref || ref->destroing) hit.insert(cell);
+        for (int dx = -2; dx <= 2; ++dx)
+            for (int dy = -2; dy <= 2; ++dy)
+                if (std::abs(dx) + std::abs(dy) <= 2 && InLevelGrid(c.x + dx, c.y + dy)) want.insert({c.x + dx, c.y + dy});
+        EXPECT_EQ(hit, want);
+        ASSERT_TRUE(Settle());
+        EXPECT_TRUE(Full());
+    }
 }
 
 }  // namespace
