@@ -14,6 +14,7 @@
 #include "core/util_manager.h"
 #include "pieces/block_interface.h"
 #include "pieces/chip_animator.h"
+#include "pieces/special_chip_make.h"
 #include "platform/routine/routine_runner.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/time.h"
@@ -96,6 +97,11 @@ void Chip::OnDespawned() {
     // A hint that locked the drops must not leave the board locked behind the chip.
     if (raisedLockDrop && GameMain::main != nullptr) GameMain::main->isLockDrop = false;
     raisedLockDrop = false;
+    // A make effect cut short by an early hit goes back with its chip, not on its next use.
+    if (makeEffect) {
+        const platform::Ref<platform::GameObject> fx = makeEffect;
+        SpecialChipMake::EndMakeEffect(*this, fx, false);
+    }
     // The holder must never keep a chip that went back to the pool.
     ParentRemove();
     despawned = true;

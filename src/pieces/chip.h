@@ -77,6 +77,8 @@ public:
     platform::Ref<platform::Component> targetAttakMagicCrow;
     float velocity = 0.0f;
     platform::Vec3 zVector{};
+    // The make effect shown on the chip right now, if any (special chips).
+    platform::Ref<platform::GameObject> makeEffect;
 
     bool IsMatching() const { return isMatching; }
     void SetIsMatching(bool value);

@@ -15,10 +15,12 @@ platform::GameObject* SpecialChipMake::SpawnMakeEffect(Chip& chip, SpawnStringBl
     fx->GetTransform().SetPosition(chip.GetTransform().Position());
     fx->GetTransform().SetParent(&chip.GetTransform(), true);
     fx->GetTransform().SetLocalScale(platform::Vec3::One());
+    chip.makeEffect = fx;
     return fx;
 }
 
 void SpecialChipMake::EndMakeEffect(Chip& chip, const platform::Ref<platform::GameObject>& effect, bool showChip) {
+    if (chip.makeEffect.Get() == effect.Get()) chip.makeEffect.Reset();
     if (platform::GameObject* fx = effect.Get(); fx != nullptr && PoolRegistry::IsEnablePoolGameBlocks()) {
         PoolRegistry::Pool& pool = PoolRegistry::PoolGameBlocks();
         fx->GetTransform().SetParent(&pool.GetTransform(), false);

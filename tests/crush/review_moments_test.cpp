@@ -189,3 +189,31 @@ TEST_F(ReviewMoments, AreaBombBlastHitsTheDiamondWhileChipsMayFall) {
 
 }  // namespace
 }  // namespace plumvale::test
+
+#include "core/pool_registry.h"
+
+namespace plumvale::test {
+namespace {
+
+// A special chip hit while its make effect still shows gives the effect back with it: once the
+// board is at rest the block pool holds out exactly the chips on the board.
+TEST_F(ReviewMoments, MakeEffectsGoBackToThePoolWhenTheirChipIsHitEarly) {
+    for (int x = 0; x < 9; ++x) Sub().AddGeneratorDropList(BoardPosition(x, 8));
+    Build();
+    ASSERT_EQ(PoolRegistry::PoolGameBlocks().SpawnedCount(), CountChips());
+    const Powerup kinds[] = {Powerup::SimpleBomb, Powerup::ColorHBomb, Powerup::ColorVBomb, Powerup::RainbowBomb};
+    int x = 1;
+    for (Powerup kind : kinds) {
+        ASSERT_NE(Board().AddPowerup(x, 1, kind, 2), nullptr);
+        NextEvent();
+        Board().SlotCrush(x, 1, false, ScoreType::Match3, true, 0, 2, Side::Null, false, -1);
+        x += 2;
+    }
+    ASSERT_TRUE(Settle());
+    app.StepSeconds(1.0f);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(PoolRegistry::PoolGameBlocks().SpawnedCount(), CountChips());
+}
+
+}  // namespace
+}  // namespace plumvale::test
