@@ -10,6 +10,7 @@
 #include "board/slot_for_chip.h"
 #include "crush/crush_board.h"
 #include "level/powerup.h"
+#include "pieces/blocks/sprite_drink.h"
 #include "play/score_type.h"
 
 namespace plumvale::test {
@@ -213,6 +214,57 @@ TEST_F(ReviewMoments, MakeEffectsGoBackToThePoolWhenTheirChipIsHitEarly) {
     app.StepSeconds(1.0f);
     ASSERT_TRUE(Settle());
     EXPECT_EQ(PoolRegistry::PoolGameBlocks().SpawnedCount(), CountChips());
+}
+
+}  // namespace
+}  // namespace plumvale::test
+
+namespace plumvale::test {
+namespace {
+
+// A crowded board: jails, crackers, drinks, a wall, specials of every kind going off together.
+// Whatever order the hits come in, the board comes to rest, refilled, with nothing left spawned
+// that is not on the board.
+TEST_F(ReviewMoments, ACrowdedCascadeSettlesWithEveryCounterBack) {
+    for (int x = 0; x < 9; ++x) Sub().AddGeneratorDropList(BoardPosition(x, 8));
+    Sub().blocks[1][3] = IBlockType::ChocolateJail;
+    Sub().blocks[4][2] = IBlockType::ChocolateJail;
+    Sub().blocks[7][5] = IBlockType::ChocolateJail;
+    Sub().blocks[2][6] = IBlockType::Crunky_HP2;
+    Sub().blocks[6][1] = IBlockType::Crunky_HP1;
+    Sub().blocks[5][6] = static_cast<IBlockType>(SpriteDrink::KindOf(1, 2));
+    for (auto [x, y] : {std::pair{2, 6}, std::pair{6, 1}, std::pair{5, 6}}) Sub().chips[x][y] = -1;
+    Sub().wallsV[5][3] = true;
+    Build();
+    struct Special {
+        int x, y;
+        Powerup kind;
+    };
+    const Special specials[] = {{4, 4, Powerup::SimpleBomb}, {1, 3, Powerup::ColorHBomb}, {4, 2, Powerup::ColorVBomb},
+                                {3, 5, Powerup::ColorVBomb}, {7, 7, Powerup::ColorHBomb}, {0, 0, Powerup::SimpleBomb},
+                                {8, 4, Powerup::RainbowBomb}, {6, 6, Powerup::SimpleBomb}};
+    for (const Special& s : specials) ASSERT_NE(Board().AddPowerup(s.x, s.y, s.kind, 1), nullptr);
+    ASSERT_TRUE(Settle());
+    for (int wave = 0; wave < 3; ++wave) {
+        NextEvent();
+        Board().SlotCrush(4, 4, true, ScoreType::Match3, true, 0, 1, Side::Null, false, -1);
+        Board().SlotCrush(7, 7, true, ScoreType::Match3, true, 0, 1, Side::Null, false, -1);
+        app.StepFrames(7);
+        NextEvent();
+        Board().SlotCrush(0, 0, true, ScoreType::Match3, true, 0, 1, Side::Left, false, -1);
+        ASSERT_TRUE(Settle()) << Counters();
+        for (int i = 0; i < 3; ++i) ASSERT_NE(Board().AddPowerup(2 + 2 * i, 7 - wave, Powerup::ColorHBomb, i), nullptr);
+    }
+    ASSERT_TRUE(Settle());
+    app.StepSeconds(1.5f);
+    ASSERT_TRUE(Settle());
+    std::string empty;
+    for (int x = 0; x < 9; ++x)
+        for (int y = 0; y < 9; ++y)
+            if (Board().GetSlot(x, y)->gravity && ChipAt(x, y) == nullptr) empty += " (" + std::to_string(x) + "," + std::to_string(y) + ")";
+    EXPECT_EQ(empty, "");
+    EXPECT_EQ(PoolRegistry::PoolGameBlocks().SpawnedCount(), CountChips());
+    EXPECT_EQ(Misplaced(), "");
 }
 
 }  // namespace
