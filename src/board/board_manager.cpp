@@ -400,6 +400,10 @@ void BoardManager::RemoveBoard() {
         if (PoolRegistry::IsEnablePoolGameEffect()) PoolRegistry::PoolGameEffect().DespawnAll();
         if (PoolRegistry::IsEnablePoolGameBlocks()) PoolRegistry::PoolGameBlocks().DespawnAll();
         platform::Destroy(slotGroup.Get());
+        // These live under the slot group: they leave their lists with the sub-board.
+        listMilkCarton.clear();
+        listCowBell.clear();
+        listNumberChocolate.clear();
     }
     if (rescueGingerManGroup) platform::Destroy(rescueGingerManGroup.Get());
 }
