@@ -1,0 +1,79 @@
+#include "core/debug/debug.h"
+
+#include <cstdio>
+
+namespace plumvale::debug {
+
+std::string FormatComposite(std::string_view format, const std::vector<std::string>& args) {
+  std::string out;
+  out.reserve(format.size() + 16);
+  for (std::size_t i = 0; i < format.size(); ++i) {
+    const char c = format[i];
+    if (c == '{') {
+      if (i + 1 < format.size() && format[i + 1] == '{') {
+        out += '{';
+        ++i;
+        continue;
+      }
+      const std::size_t close = format.find('}', i);
+      if (close == std::string_view::npos) return std::string(format);
+      std::string_view item = format.substr(i + 1, close - i - 1);
+      std::string_view spec = item.substr(0, item.find(':'));
+      int alignment = 0;
+      if (auto comma = spec.find(','); comma != std::string_view::npos) {
+        std::string_view align = spec.substr(comma + 1);
+        spec = spec.substr(0, comma);
+        while (!align.empty() && align.front() == ' ') align.remove_prefix(1);
+        auto r = std::from_chars(align.data(), align.data() + align.size(), alignment);
+        if (r.ec != std::errc() || r.ptr != align.data() + align.size()) return std::string(format);
+      }
+      while (!spec.empty() && spec.back() == ' ') spec.remove_suffix(1);
+      std::size_t index = 0;
+      auto r = std::from_chars(spec.data(), spec.data() + spec.size(), index);
+      if (spec.empty() || r.ec != std::errc() || r.ptr != spec.data() + spec.size() || index >= args.size()) {
+        return std::string(format);
+      }
+      const std::string& text = args[index];
+      const std::size_t width = static_cast<std::size_t>(alignment < 0 ? -alignment : alignment);
+      const std::size_t pad = text.size() < width ? width - text.size() : 0;
+      if (alignment > 0) out.append(pad, ' ');
+      out += text;
+      if (alignment < 0) out.append(pad, ' ');
+      i = close;
+    } else if (c == '}') {
+      if (i + 1 < format.size() && format[i + 1] == '}') ++i;
+      out += '}';
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// The sink exists only where logging does: a device build that still called it would not link.
+#ifndef PLUMVALE_RELEASE
+namespace {
+void DefaultSink(LogType type, std::string_view text, std::string_view contextName) {
+  static constexpr const char* kNames[] = {"error", "assert", "warning", "log", "exception"};
+  const int t = static_cast<int>(type);
+  const char* name = (t >= 0 && t < 5) ? kNames[t] : "log";
+  if (contextName.empty()) {
+    std::fprintf(stderr, "[%s] %.*s\n", name, static_cast<int>(text.size()), text.data());
+  } else {
+    std::fprintf(stderr, "[%s] %.*s (%.*s)\n", name, static_cast<int>(text.size()), text.data(),
+                 static_cast<int>(contextName.size()), contextName.data());
+  }
+}
+LogSink g_sink = &DefaultSink;
+}  // namespace
+
+LogSink SetLogSink(LogSink sink) {
+  LogSink old = g_sink;
+  g_sink = sink != nullptr ? sink : &DefaultSink;
+  return old;
+}
+
+void Write(LogType type, std::string_view text, std::string_view contextName) { g_sink(type, text, contextName); }
+#endif
+
+}  // namespace plumvale::debug

@@ -1,0 +1,134 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "core/side.h"
+#include "platform/json/json_record.h"
+
+namespace plumvale {
+
+// 100-ns ticks: the resolution of the game's stored date values.
+using DateTimeTicks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
+// A point in UTC and a calendar reading of the local clock (no zone attached).
+using UtcDateTime = std::chrono::sys_time<DateTimeTicks>;
+using LocalDateTime = std::chrono::local_time<DateTimeTicks>;
+
+// Members of a JSON object in their written order.
+using JsonDict = nlohmann::ordered_map<std::string, platform::json::Json>;
+
+// Stateless helpers every subsystem calls. The parts that need the scene runtime (routines,
+// renderers, transforms) live in util_manager_scene.h.
+class UtilManager {
+ public:
+  UtilManager() = delete;
+
+  // Neighbour visiting order; TopLeft comes before TopRight on purpose.
+  static constexpr std::array<Side, 8> allSides = {Side::Top,     Side::Bottom,   Side::Right,       Side::Left,
+                                                   Side::TopLeft, Side::TopRight, Side::BottomRight, Side::BottomLeft};
+  static constexpr std::array<Side, 4> straightSides = {Side::Top, Side::Bottom, Side::Right, Side::Left};
+  static constexpr std::array<Side, 4> slantedSides = {Side::TopLeft, Side::TopRight, Side::BottomRight,
+                                                       Side::BottomLeft};
+
+  // Side tables. Values outside 1..8 give Null, 0 or false.
+  static constexpr Side MirrorSide(Side side) {
+    switch (side) {
+      case Side::Top: return Side::Bottom;
+      case Side::Bottom: return Side::Top;
+      case Side::Right: return Side::Left;
+      case Side::Left: return Side::Right;
+      case Side::TopRight: return Side::BottomLeft;
+      case Side::TopLeft: return Side::BottomRight;
+      case Side::BottomRight: return Side::TopLeft;
+      case Side::BottomLeft: return Side::TopRight;
+      default: return Side::Null;
+    }
+  }
+  static constexpr std::int32_t SideOffsetX(Side side) {
+    switch (side) {
+      case Side::Right: case Side::TopRight: case Side::BottomRight: return 1;
+      case Side::Left: case Side::TopLeft: case Side::BottomLeft: return -1;
+      default: return 0;
+    }
+  }
+  static constexpr std::int32_t SideOffsetY(Side side) {
+    switch (side) {
+      case Side::Top: case Side::TopRight: case Side::TopLeft: return 1;
+      case Side::Bottom: case Side::BottomRight: case Side::BottomLeft: return -1;
+      default: return 0;
+    }
+  }
+  static constexpr Side SideHorizontal(Side side) {
+    switch (side) {
+      case Side::Right: case Side::TopRight: case Side::BottomRight: return Side::Right;
+      case Side::Left: case Side::TopLeft: case Side::BottomLeft: return Side::Left;
+      default: return Side::Null;
+    }
+  }
+  static constexpr Side SideVertical(Side side) {
+    switch (side) {
+      case Side::Top: case Side::TopRight: case Side::TopLeft: return Side::Top;
+      case Side::Bottom: case Side::BottomRight: case Side::BottomLeft: return Side::Bottom;
+      default: return Side::Null;
+    }
+  }
+  static constexpr bool IsDiagonalSide(Side side) {
+    const int v = static_cast<int>(side);
+    return v >= 5 && v <= 8;
+  }
+
+  // Whole number with group separators ("{0:#,0}" in English: 1234567 -> "1,234,567"); a double
+  // is rounded half away from zero. Built in one shared buffer: not re-entrant.
+  static std::string GetCurrencyNumberString(std::int32_t number);
+  static std::string GetCurrencyNumberString(std::uint32_t number);
+  static std::string GetCurrencyNumberString(std::int64_t number);
+  static std::string GetCurrencyNumberString(double number);
+
+  // A duration in whole seconds: "05:07", "01:00:00", "1d:02:03:04". A negative duration shows
+  // as zero.
+  static std::string GetTimeFormat(int time);
+
+  // Seconds from 1970-01-01 00:00:00 to the calendar reading of the value, truncated; a local
+  // reading gives local wall-clock seconds. 64 bits, so dates after 2038 keep working.
+  template <typename Clock, typename Duration>
+  static std::int64_t ConvertToTimestamp(std::chrono::time_point<Clock, Duration> value) {
+    return std::chrono::duration_cast<std::chrono::seconds>(value.time_since_epoch()).count();
+  }
+  // The same difference with its fraction.
+  template <typename Clock, typename Duration>
+  static double ConvertToTimestampDouble(std::chrono::time_point<Clock, Duration> value) {
+    return std::chrono::duration<double>(value.time_since_epoch()).count();
+  }
+  // 1970-01-01 00:00:00 UTC plus the given seconds. A value written by ConvertToTimestamp from a
+  // local reading comes back with the same wall-clock reading. NaN or an out-of-range value gives
+  // the epoch (with a log line) instead of an undefined conversion.
+  static UtcDateTime UnixTimeStampToDateTime(double unixTimeStamp);
+
+  // A copy of text with the character at index replaced; text itself when index is out of range.
+  static std::string StringReplaceAt(std::string_view text, int index, char value);
+
+  // The members of a JSON object; not an object (or not JSON) gives an empty map and a log line.
+  static JsonDict JsonToDict(std::string_view json);
+
+  // Whether the operating system's version is at least targetVersion, compared as up to three
+  // dot-separated integers (unparsable parts count 0). systemVersion may carry a leading
+  // "iPhone OS " or "iOS ".
+  static bool IsEqualOrHighlIOSVersion(std::string_view targetVersion, std::string_view systemVersion);
+
+  // The point at t (clamped to 0..1) of the quadratic curve from startPos through pointPos to
+  // TargetPos. Works for any vector type with + and scalar *.
+  template <typename V>
+  static V Bezier(float t, const V& startPos, const V& pointPos, const V& TargetPos) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    const float u = 1.0f - t;
+    return startPos * (u * u) + pointPos * (2.0f * u * t) + TargetPos * (t * t);
+  }
+};
+
+}  // namespace plumvale
