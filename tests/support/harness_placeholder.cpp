@@ -1,2 +1,0 @@
-// The headless harness lives here; see harness.h once it exists.
-namespace plumvale::test {}
