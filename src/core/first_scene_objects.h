@@ -1,0 +1,24 @@
+#pragma once
+
+namespace Kestrum::DI {
+class LightSceneContext;
+}
+
+namespace plumvale {
+
+class SceneControlManager;
+class UISceneLoading;
+class PopupManager;
+
+// The managers and panels every first scene carries, made inside its builder: the game's
+// context with its installer (first, so everything after it is injected at once), the scene
+// controller with its fade panel, and the popup stack.
+struct FirstSceneObjects {
+  Kestrum::DI::LightSceneContext* context = nullptr;
+  SceneControlManager* sceneControl = nullptr;
+  UISceneLoading* fade = nullptr;
+  PopupManager* popups = nullptr;
+};
+FirstSceneObjects BuildFirstSceneObjects();
+
+}  // namespace plumvale

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "core/scene_type.h"
+#include "platform/routine/routine.h"
+#include "platform/runtime/component.h"
+#include "platform/runtime/object.h"
+#include "platform/runtime/vec.h"
+
+namespace platform {
+class GameObject;
+}
+
+namespace plumvale {
+
+// One full-screen panel of the fade, with the group alpha it is drawn at.
+struct FadePanelGroup {
+  platform::Ref<platform::GameObject> panel;
+  float alpha = 1.0f;
+};
+
+// The fade panel of the first scene: fades a panel in over 0.6 s before a scene is hidden and
+// out over 0.8 s once the new one is shown.
+class UISceneLoading : public platform::Component {
+ public:
+  enum class FadeState { None = 0, FadeIn = 1, FadeOut = 2 };
+
+  static constexpr float FadeOutDefaultTimes = 0.8f;
+  const float FadeInDefaultTimes = 0.6f;
+
+  FadeState CurFadeState = FadeState::None;
+  SceneChangeEffect currentChangeEffect = SceneChangeEffect::None;
+  // Index into PanelsGroupChangeEffect of the current effect's panel; -1 before the first fade-in.
+  int currentPanel = -1;
+  float fadeDeltaTime = 0.0f;
+  float fadeInTime = 0.0f;
+  float fadeOutTime = 0.0f;
+  // The colour the full-screen fade image takes.
+  platform::Color ImageColorFade{0.0f, 0.0f, 0.0f, 1.0f};
+  std::function<void()> OnCompleteFadeIn;
+  std::function<void()> OnCompleteFadeOut;
+  // One panel per SceneChangeEffect value from 0, set by the scene's builder.
+  std::vector<FadePanelGroup> PanelsGroupChangeEffect;
+
+  // Starts a fade-in; the routine ends at its first step. newSceneType is not used.
+  platform::Routine FadeIn(SceneType newSceneType, SceneChangeEffect effect, std::function<void()> onEventFadeInEnd,
+                           platform::Color fadeColor);
+  void FadeOut(std::function<void()> onEventFadeOutEnd);
+
+  // Alpha of the current panel, 0 when there is none.
+  float CurrentAlpha() const;
+
+ protected:
+  void Awake() override;
+  void Update() override;
+
+ private:
+  FadePanelGroup* Current();
+};
+
+}  // namespace plumvale

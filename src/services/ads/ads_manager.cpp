@@ -1,0 +1,15 @@
+#include "services/ads/ads_manager.h"
+
+namespace plumvale {
+
+namespace {
+// Made during static initialisation, as the application starts.
+AdsManager& g_instance = AdsManager::Instance();
+}  // namespace
+
+AdsManager& AdsManager::Instance() {
+  static AdsManager* instance = new AdsManager();  // lives for the whole run
+  return *instance;
+}
+
+}  // namespace plumvale
