@@ -1,0 +1,25 @@
+#pragma once
+// Chip kinds. The values double as the chip codes stored in the level data, so they never change.
+
+namespace plumvale {
+
+enum class ChipType : int {
+  None = 0,
+  SimpleChip = 1,
+  BringDown = 2,
+  SimpleBomb = 3,
+  RainbowBomb = 4,
+  CrossBomb = 5,
+  HBomb = 6,
+  VBomb = 7,
+  DiagonalRBomb = 8,
+  DiagonalLBomb = 9,
+  MouseChip = 10,
+  CandyChip = 11,
+  ChamelonChip = 12,
+  OreoCracker = 13,
+  NumberChocolate = 14,
+  Empty = 15,
+};
+
+}  // namespace plumvale
