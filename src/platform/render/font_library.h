@@ -1,0 +1,50 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <tuple>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace platform {
+
+// Which writing system a stretch of text is in; each takes a font that covers it.
+enum class Script { Common, Arabic, Thai, Cjk };
+
+Script ScriptOf(char32_t ch);
+bool IsCombiningMark(char32_t ch);
+
+// The fonts installed with the game's packages, opened by pixel size on first use. Latin, Cyrillic,
+// Greek and Vietnamese take DejaVu; Arabic, Thai and the CJK languages take Noto faces.
+class FontLibrary {
+ public:
+  ~FontLibrary();
+  // The language code of the text ("en", "ja", "kr", "zhcn", "zhtw", "ar", "th", ...): it picks the
+  // CJK face (Japanese, Korean, simplified or traditional Chinese forms).
+  void SetLanguage(const std::string& code) { language_ = code; }
+  const std::string& Language() const { return language_; }
+  // Adds a folder to search for font files (the default is the system font folder).
+  void SetSearchRoot(const std::string& root) { root_ = root; }
+
+  // The font for a script at a pixel size, with an outline of `outline` pixels; null when no file
+  // covering the script is installed (one log line).
+  TTF_Font* Get(Script script, int pixelSize, bool bold, int outline);
+  bool Available(Script script);
+  void Clear();
+
+ private:
+  struct FileChoice {
+    std::string path;
+    long index = 0;
+  };
+  FileChoice Find(Script script, bool bold);
+  std::string Locate(const std::string& fileName);
+
+  std::string root_ = "/usr/share/fonts";
+  std::string language_ = "en";
+  std::map<std::tuple<int, int, bool, int, int>, TTF_Font*> fonts_;  // script, cjk face, bold, size, outline
+  std::map<std::string, std::string> located_;
+  bool ttfStarted_ = false;
+};
+
+}  // namespace platform

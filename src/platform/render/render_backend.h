@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/render/color.h"
+#include "platform/render/image.h"
+#include "platform/render/rect.h"
+
+namespace platform {
+
+enum class BlendMode { Alpha, Additive, Multiply };
+
+using TextureId = uint32_t;  // 0 is "no texture"
+
+// One vertex of a triangle list, in screen pixels (top-left origin); u, v from 0 to 1.
+struct Vertex2D {
+  float x = 0, y = 0;
+  Color32 color;
+  float u = 0, v = 0;
+};
+
+// An axis-aligned textured quad, optionally rotated about a centre given relative to dst.
+struct QuadCommand {
+  TextureId texture = 0;  // 0 fills dst with tint
+  RectInt src;
+  Rect dst;               // screen pixels, top-left origin
+  float angle = 0;        // degrees, clockwise on screen
+  float centerX = 0, centerY = 0;
+  bool flipX = false, flipY = false;
+  Color32 tint;
+  BlendMode blend = BlendMode::Alpha;
+};
+
+struct RenderStats {
+  int drawCalls = 0;
+  int triangles = 0;
+  int quads = 0;
+  int frames = 0;
+};
+
+// The one drawing path: the window, the offscreen surface and the null backend all take these calls.
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+
+  virtual int ScreenWidth() const = 0;
+  virtual int ScreenHeight() const = 0;
+  virtual bool IsNull() const { return false; }
+
+  // Texture pixels are bytes r, g, b, a; `rgba` may be null for a transparent texture.
+  virtual TextureId CreateTexture(int width, int height, const uint8_t* rgba) = 0;
+  virtual void UpdateTexture(TextureId texture, const RectInt& area, const uint8_t* rgba, int pitch) = 0;
+  virtual void DestroyTexture(TextureId texture) = 0;
+  virtual bool TextureSize(TextureId texture, int& width, int& height) const = 0;
+
+  virtual void BeginFrame(Color32 clear) = 0;
+  // Null turns clipping off; the rectangle is in screen pixels.
+  virtual void SetClip(const RectInt* clip) = 0;
+  virtual void DrawQuad(const QuadCommand& quad) = 0;
+  virtual void DrawTriangles(TextureId texture, const Vertex2D* vertices, int vertexCount,
+                             const int* indices, int indexCount, BlendMode blend) = 0;
+  virtual void EndFrame() = 0;
+  // The last finished frame, as the player saw it.
+  virtual Image ReadPixels() = 0;
+
+  const RenderStats& Stats() const { return stats_; }
+  void ResetStats() { stats_ = {}; }
+
+ protected:
+  RenderStats stats_;
+};
+
+}  // namespace platform

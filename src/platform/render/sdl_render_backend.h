@@ -1,0 +1,63 @@
+#pragma once
+
+#include <unordered_map>
+
+#include "platform/render/render_backend.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace platform {
+
+// SDL's 2D renderer, either on a window or on an offscreen surface (the software renderer, which
+// needs no display). Both take the same drawing calls, so a screenshot shows what the window shows.
+class SdlRenderBackend : public RenderBackend {
+ public:
+  // Offscreen: a software renderer drawing into a surface of the given size.
+  static std::unique_ptr<SdlRenderBackend> CreateOffscreen(int width, int height);
+  // On a window: accelerated when available, else the software renderer.
+  static std::unique_ptr<SdlRenderBackend> CreateForWindow(SDL_Window* window, bool vsync);
+  ~SdlRenderBackend() override;
+
+  int ScreenWidth() const override { return viewport_.width; }
+  int ScreenHeight() const override { return viewport_.height; }
+
+  // The part of the output that is the game screen (the letterbox inside the window).
+  void SetViewport(const RectInt& viewport) { viewport_ = viewport; }
+  const RectInt& Viewport() const { return viewport_; }
+  void OutputSize(int& width, int& height) const;
+
+  TextureId CreateTexture(int width, int height, const uint8_t* rgba) override;
+  void UpdateTexture(TextureId texture, const RectInt& area, const uint8_t* rgba, int pitch) override;
+  void DestroyTexture(TextureId texture) override;
+  bool TextureSize(TextureId texture, int& width, int& height) const override;
+
+  void BeginFrame(Color32 clear) override;
+  void SetClip(const RectInt* clip) override;
+  void DrawQuad(const QuadCommand& quad) override;
+  void DrawTriangles(TextureId texture, const Vertex2D* vertices, int vertexCount, const int* indices,
+                     int indexCount, BlendMode blend) override;
+  void EndFrame() override;
+  Image ReadPixels() override;
+
+  // A window frame can only be read before it is presented: ask, and the next EndFrame keeps it.
+  void RequestCapture() { captureNext_ = true; }
+
+ private:
+  SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface, bool present);
+  SDL_Texture* Find(TextureId id) const;
+  Image ReadCurrent();
+
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // offscreen target, owned
+  bool present_ = false;
+  RectInt viewport_;
+  TextureId next_ = 1;
+  std::unordered_map<TextureId, SDL_Texture*> textures_;
+  bool captureNext_ = false;
+  Image captured_;
+};
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/render/sprite.h"
+#include "platform/render/texture_atlas.h"
+
+namespace platform {
+
+// Sprites by resource path ("UI/CollectIcon/N1" is <root>/UI/CollectIcon/N1.svg), drawn once from
+// our SVG art at the screen's scale and kept in the atlas.
+class SpriteRegistry {
+ public:
+  void SetRoot(const std::string& root) { root_ = root; }
+  const std::string& Root() const { return root_; }
+  // Texture pixels per art pixel; set before the first sprite loads.
+  void SetScale(float scale) { scale_ = scale > 0 ? scale : 1; }
+  float Scale() const { return scale_; }
+
+  // The sprite, or null (one log line per path) when no SVG of that path exists.
+  std::shared_ptr<Sprite> Get(const std::string& path);
+  bool Exists(const std::string& path) const;
+  // Registers a sprite the game made (a generated mask, a solid square) under a path.
+  void Add(const std::string& path, std::shared_ptr<Sprite> sprite) { sprites_[path] = std::move(sprite); }
+  // A white square of 4 x 4 art pixels: solid colour images and particles use it.
+  std::shared_ptr<Sprite> White();
+  void Clear();
+  size_t LoadedCount() const { return sprites_.size(); }
+
+ private:
+  std::string root_;
+  float scale_ = 1;
+  TextureAtlas atlas_;
+  std::unordered_map<std::string, std::shared_ptr<Sprite>> sprites_;
+  std::unordered_set<std::string> missing_;
+  std::shared_ptr<Sprite> white_;
+};
+
+}  // namespace platform
