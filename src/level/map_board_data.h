@@ -144,6 +144,18 @@ class MapBoardData {
                      int sizeWidth, int sizeHeight, int moveCount);
   void RemoveMovingSlot(int sx, int sy);
 
+  // Preparation for play (the board calls these when it builds the sub-board).
+  void InitForGamePlay();
+  void FirstChipGeneration();
+  void NewRandomChipFirstGeneration(int x, int y, bool unmatching);
+  static void GenerateRandomList(std::vector<int>& randomList, const std::vector<int>& objProb);
+  int GetChipCount() const;
+  // A colour 0 to 5 from the draw list; 0 when the list is empty (a refused level).
+  int GetRandomChip() const;
+  int GetRandomChipExceptOneColor(int exceptColorId) const;
+  static int GetRandomBringDown();
+  void AddChipTypeInRandomList();
+
   friend bool operator==(const MapBoardData&, const MapBoardData&) = default;
 };
 

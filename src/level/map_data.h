@@ -15,6 +15,7 @@
 #include "core/packet_game_map_data.h"
 #include "level/chip_type.h"
 #include "level/drop_direction.h"
+#include "board/int2.h"
 #include "level/goal_target.h"
 #include "level/i_block_type.h"
 #include "level/level_grid.h"
@@ -110,6 +111,13 @@ class MapData {
   static GoalTarget GetGoalTarget(int level);
   static bool IsHardLevel(int level);
   static bool IsCollectMakeSpecial(int level);
+  // The digging strip built from the sub-boards after the first (preparation for play).
+  void InitForDiggingMode();
+  void SetWidthDigAndHeightDig();
+  int2 GetDiggingDirectionXYDelta() const;
+  bool DigCheckLastLine(int x, int y) const;
+  int2 TransformXYConsiderCurrentLineDataIndex(int x, int y) const;
+  int2 TransformXYToBoardDataXY(int digX, int digY) const;
   int GetRescueGingerManCount() const;
   int GetBringDownCount() const;
   int GetRescueBlockCount() const { return 0; }

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+
+namespace plumvale {
+
+// Every random draw of the board goes through here, so a test's seed fixes a whole board.
+struct BoardRandom {
+    // An integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
+    static int Range(int minInclusive, int maxExclusive);
+    // A float in [0, 1].
+    static float Value();
+};
+
+}  // namespace plumvale

@@ -1,0 +1,197 @@
+#include "core/spawn_string_block.h"
+
+#include <array>
+
+namespace plumvale {
+
+namespace {
+constexpr std::array<std::string_view, SPAWN_STRING_BLOCK_TYPE_COUNT> MEMBER_NAMES = {
+    "SimpleBlockRed",
+    "SimpleBlockOrange",
+    "SimpleBlockYellow",
+    "SimpleBlockGreen",
+    "SimpleBlockBlue",
+    "SimpleBlockPurple",
+    "BombRed",
+    "BombOrange",
+    "BombYellow",
+    "BombGreen",
+    "BombBlue",
+    "BombPurple",
+    "HBombRed",
+    "HBombOrange",
+    "HBombYellow",
+    "HBombGreen",
+    "HBombBlue",
+    "HBombPurple",
+    "VBombRed",
+    "VBombOrange",
+    "VBombYellow",
+    "VBombGreen",
+    "VBombBlue",
+    "VBombPurple",
+    "RainbowBomb",
+    "RainbowBombUse",
+    "SmallCandy",
+    "BringDownObjectBag",
+    "SimpleSimpleMixEffect",
+    "HVBombMixEffect",
+    "SimpleHBombMixEffect",
+    "SimpleVBombMixEffect",
+    "RainbowChipMixEffect",
+    "RainbowRainbowMixEffect",
+    "RainbowSimpleMixEffect",
+    "RainbowHBombMixEffect",
+    "RainbowVBombMixEffect",
+    "LargeCandyMixEffect",
+    "SmallCandyMixEffect",
+    "SmallCandyHVBombMixEffect",
+    "SmallCandySimpleBombMixEffect",
+    "SmallCandyRainbowBombMixEffect",
+    "CandyAfterMixEffectBomb",
+    "CandyAfterMixEffectHVBomb",
+    "PlusMoveChipRed",
+    "PlusMoveChipOrange",
+    "PlusMoveChipYellow",
+    "PlusMoveChipGreen",
+    "PlusMoveChipBlue",
+    "PlusMoveChipPurple",
+    "BombMakeRed",
+    "BombMakeOrange",
+    "BombMakeYellow",
+    "BombMakeGreen",
+    "BombMakeBlue",
+    "BombMakePurple",
+    "HBombMakeRed",
+    "HBombMakeOrange",
+    "HBombMakeYellow",
+    "HBombMakeGreen",
+    "HBombMakeBlue",
+    "HBombMakePurple",
+    "VBombMakeRed",
+    "VBombMakeOrange",
+    "VBombMakeYellow",
+    "VBombMakeGreen",
+    "VBombMakeBlue",
+    "VBombMakePurple",
+    "SmallCandyMake",
+    "RainbowBombMake",
+    "LargeCandyMake",
+    "RainbowRainbowMixMake",
+    "SmallCandyRolling",
+    "LargeCandyRolling",
+    "CandyBombRed",
+    "CandyBombOrange",
+    "CandyBombYellow",
+    "CandyBombGreen",
+    "CandyBombBlue",
+    "CandyBombPurple",
+    "OreoCracker",
+    "NumberChocolate",
+};
+
+struct Row {
+    SpawnStringBlockType kind;
+    std::string_view name;
+};
+
+constexpr Row ROWS[] = {
+    {SpawnStringBlockType::SimpleBlockRed, "EffSimpleR"},
+    {SpawnStringBlockType::SimpleBlockOrange, "EffSimpleO"},
+    {SpawnStringBlockType::SimpleBlockYellow, "EffSimpleY"},
+    {SpawnStringBlockType::SimpleBlockGreen, "EffSimpleG"},
+    {SpawnStringBlockType::SimpleBlockBlue, "EffSimpleB"},
+    {SpawnStringBlockType::SimpleBlockPurple, "EffSimpleP"},
+    {SpawnStringBlockType::BombRed, "EffBombR"},
+    {SpawnStringBlockType::BombOrange, "EffBombO"},
+    {SpawnStringBlockType::BombYellow, "EffBombY"},
+    {SpawnStringBlockType::BombGreen, "EffBombG"},
+    {SpawnStringBlockType::BombBlue, "EffBombB"},
+    {SpawnStringBlockType::BombPurple, "EffBombP"},
+    {SpawnStringBlockType::HBombRed, "EffHBombR"},
+    {SpawnStringBlockType::HBombOrange, "EffHBombO"},
+    {SpawnStringBlockType::HBombYellow, "EffHBombY"},
+    {SpawnStringBlockType::HBombGreen, "EffHBombG"},
+    {SpawnStringBlockType::HBombBlue, "EffHBombB"},
+    {SpawnStringBlockType::HBombPurple, "EffHBombP"},
+    {SpawnStringBlockType::VBombRed, "EffVBombR"},
+    {SpawnStringBlockType::VBombOrange, "EffVBombO"},
+    {SpawnStringBlockType::VBombYellow, "EffVBombY"},
+    {SpawnStringBlockType::VBombGreen, "EffVBombG"},
+    {SpawnStringBlockType::VBombBlue, "EffVBombB"},
+    {SpawnStringBlockType::VBombPurple, "EffVBombP"},
+    {SpawnStringBlockType::RainbowBomb, "EffRainbow"},
+    {SpawnStringBlockType::RainbowBombUse, "EffRainbowUse"},
+    {SpawnStringBlockType::BringDownObjectBag, "BringDownObjectBag"},
+    {SpawnStringBlockType::SimpleSimpleMixEffect, "SimpleSimpleMixEffect"},
+    {SpawnStringBlockType::HVBombMixEffect, "HVBombMixEffect"},
+    {SpawnStringBlockType::SimpleHBombMixEffect, "SimpleHBombMixEffect"},
+    {SpawnStringBlockType::SimpleVBombMixEffect, "SimpleVBombMixEffect"},
+    {SpawnStringBlockType::RainbowChipMixEffect, "RainbowChipMixEffect"},
+    {SpawnStringBlockType::RainbowRainbowMixEffect, "RainbowRainbowMixEffect"},
+    {SpawnStringBlockType::RainbowSimpleMixEffect, "RainbowSimpleMixEffect"},
+    {SpawnStringBlockType::RainbowHBombMixEffect, "RainbowHBombMixEffect"},
+    {SpawnStringBlockType::RainbowVBombMixEffect, "RainbowVBombMixEffect"},
+    {SpawnStringBlockType::BombMakeRed, "EffBombMakeR"},
+    {SpawnStringBlockType::BombMakeOrange, "EffBombMakeO"},
+    {SpawnStringBlockType::BombMakeYellow, "EffBombMakeY"},
+    {SpawnStringBlockType::BombMakeGreen, "EffBombMakeG"},
+    {SpawnStringBlockType::BombMakeBlue, "EffBombMakeB"},
+    {SpawnStringBlockType::BombMakePurple, "EffBombMakeP"},
+    {SpawnStringBlockType::HBombMakeRed, "EffHBombMakeR"},
+    {SpawnStringBlockType::HBombMakeOrange, "EffHBombMakeO"},
+    {SpawnStringBlockType::HBombMakeYellow, "EffHBombMakeY"},
+    {SpawnStringBlockType::HBombMakeGreen, "EffHBombMakeG"},
+    {SpawnStringBlockType::HBombMakeBlue, "EffHBombMakeB"},
+    {SpawnStringBlockType::HBombMakePurple, "EffHBombMakeP"},
+    {SpawnStringBlockType::VBombMakeRed, "EffVBombMakeR"},
+    {SpawnStringBlockType::VBombMakeOrange, "EffVBombMakeO"},
+    {SpawnStringBlockType::VBombMakeYellow, "EffVBombMakeY"},
+    {SpawnStringBlockType::VBombMakeGreen, "EffVBombMakeG"},
+    {SpawnStringBlockType::VBombMakeBlue, "EffVBombMakeB"},
+    {SpawnStringBlockType::VBombMakePurple, "EffVBombMakeP"},
+    {SpawnStringBlockType::RainbowBombMake, "EffRainbowMake"},
+    {SpawnStringBlockType::RainbowRainbowMixMake, "EffRainbowRainbowMixMake"},
+};
+
+struct Table {
+    std::array<std::string_view, SPAWN_STRING_BLOCK_TYPE_COUNT> names{};
+    std::array<bool, SPAWN_STRING_BLOCK_TYPE_COUNT> listed{};
+};
+
+constexpr Table BuildTable() {
+    Table t{};
+    t.names = MEMBER_NAMES;
+    for (const Row& row : ROWS) {
+        t.names[static_cast<size_t>(row.kind)] = row.name;
+        t.listed[static_cast<size_t>(row.kind)] = true;
+    }
+    return t;
+}
+
+constexpr Table TABLE = BuildTable();
+
+constexpr bool InRange(int v) { return v >= 0 && v < SPAWN_STRING_BLOCK_TYPE_COUNT; }
+}  // namespace
+
+std::string_view SpawnStringBlock::Get(SpawnStringBlockType kind) {
+    const int v = static_cast<int>(kind);
+    return InRange(v) ? TABLE.names[static_cast<size_t>(v)] : std::string_view{};
+}
+
+bool SpawnStringBlock::HasRow(SpawnStringBlockType kind) {
+    const int v = static_cast<int>(kind);
+    return InRange(v) && TABLE.listed[static_cast<size_t>(v)];
+}
+
+std::string_view SpawnStringBlock::GetColored(SpawnStringBlockType base, int chipID) {
+    if (chipID < 0 || chipID > 5) return {};
+    return Get(static_cast<SpawnStringBlockType>(static_cast<int>(base) + chipID));
+}
+
+std::string_view SpawnStringBlock::MemberName(SpawnStringBlockType kind) {
+    const int v = static_cast<int>(kind);
+    return InRange(v) ? MEMBER_NAMES[static_cast<size_t>(v)] : std::string_view{};
+}
+
+}  // namespace plumvale

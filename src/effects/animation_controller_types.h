@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+
+namespace plumvale {
+
+// Idle-animation kinds of the board objects and one queued play of a kind.
+enum class IdleAnimationType : int32_t {
+    None = 0,
+    Pause = 1,
+    Crow = 2,
+    MagicalCrow = 3,
+    ChocolateJail = 4,
+    PastryBag = 5,
+    RescueFriend = 6,
+    Chameleon = 7,
+    ColorHVBomb = 8,
+    SimpleBomb = 9,
+    Rainbow = 10,
+    SmallCandy = 11,
+    GingermanUnderTile = 12,
+    MIlk = 13,
+    GlimmerwayExit = 14,
+    BringdownEntryExit = 15,
+    RailPortal = 16,
+    BoardLine = 17,
+    Hint = 18,
+};
+
+struct AnimationProperty {
+    int aniCount = 0;
+    bool isLoop = false;
+    int numOfAni = 1;
+    int numOfAniObj = -1;
+    float time = 0.0f;
+};
+
+// What the idle scheduler tells the board objects; the scheduler itself comes with the
+// effects and boosters.
+struct AnimationController {
+    static constexpr const char* IdleAnimationName = "SetIdle";
+    static constexpr const char* IdleStopAnimationName = "StopIdle";
+    static constexpr const char* NoAnimationName = "NoMotion";
+    static constexpr float AnimationTerm = 0.1f;
+
+    // Kinds that loop by themselves and are never silenced at start.
+    static constexpr bool IsRegistedLoopAnimation(IdleAnimationType type) {
+        switch (type) {
+            case IdleAnimationType::ColorHVBomb:
+            case IdleAnimationType::SimpleBomb:
+            case IdleAnimationType::SmallCandy:
+            case IdleAnimationType::Rainbow:
+            case IdleAnimationType::Chameleon:
+            case IdleAnimationType::BoardLine:
+                return true;
+            default:
+                return false;
+        }
+    }
+};
+
+}  // namespace plumvale

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+
+#include "platform/runtime/component.h"
+#include "play/score_type.h"
+
+namespace plumvale {
+
+// The unit score of each kind of crush.
+class ScoreManager : public platform::Component {
+public:
+    static constexpr int baseBlockScore = 20;
+
+    std::array<int, static_cast<int>(ScoreType::Max)> scoreArray = {
+        60, 60, 120, 200, 120, 200, 120, 200, 120, 200, 240,
+        240, 320, 520, 320, 240, 520, 400, 600, 800, 3000, 4000};
+
+    // The scene's score table; created on first use when the scene has none.
+    static ScoreManager& Instance();
+
+    // 0 for None and for a value outside the table.
+    int GetScoreUnit(ScoreType scoreType) const;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    static ScoreManager* current;
+};
+
+}  // namespace plumvale
