@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,7 @@
 
 #include "core/side.h"
 #include "platform/json/json_record.h"
+#include "platform/routine/routine.h"
 
 namespace plumvale {
 
@@ -28,6 +30,10 @@ using JsonDict = nlohmann::ordered_map<std::string, platform::json::Json>;
 class UtilManager {
  public:
   UtilManager() = delete;
+
+  // Ends once `condition` has held without a break for `delay` unscaled seconds; the timer
+  // restarts whenever it is false.
+  static platform::Routine WaitFor(std::function<bool()> condition, float delay);
 
   // Neighbour visiting order; TopLeft comes before TopRight on purpose.
   static constexpr std::array<Side, 8> allSides = {Side::Top,     Side::Bottom,   Side::Right,       Side::Left,

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+
 #include "services/ads/i_ad_manager.h"
+#include "services/analytics/app_event_vocabulary.h"
 
 namespace Kestrum::DI {
 class LightSceneContext;
@@ -19,6 +22,14 @@ class AdsManager : public Kestrum::Managers::IAdManager {
 
   // Called by the game's installer once its bindings are in; the ads manager takes nothing yet.
   void InjectDependencies(Kestrum::DI::LightSceneContext& /*container*/) {}
+
+  // The bottom banner. Without an ad network nothing is shown; the flag records the wish.
+  void ShowBanner(bool show) { bannerShown = show; }
+  // An interstitial that cannot be shown is skipped and the continuation runs at once.
+  void ShowInterstitialAd(app_event::AdAccessedBy accessedBy, std::function<void()> onEnd, bool force);
+
+  bool bannerShown = false;
+  int interstitialRequests = 0;
 
  private:
   AdsManager() = default;

@@ -12,7 +12,7 @@
 
 namespace plumvale {
 
-enum class BoosterType;
+enum class BoosterType : int32_t;
 
 class AppEventTempBox {
  public:
