@@ -145,7 +145,8 @@ public:
     int Score() const { return score; }
     void SetScore(int value);
     int MoveCount() const { return moveCount; }
-    void SetMoveCount(int value) { moveCount = value < 0 ? 0 : value; }
+    // Clamped at 0; shown on the moves panel.
+    void SetMoveCount(int value);
     int ComboCount() const { return comboCount; }
     void SetComboCount(int value) { comboCount = value; }
     VSTurn CurrentTurn() const { return currentTurn; }
@@ -249,6 +250,7 @@ private:
     bool soundBlockCrushCap = false;
     bool soundBlockDropCap = false;
     BusyWatchdog watchdog_;
+    platform::Routine FlyToGoal(int collectBlockType, platform::Vec3 startPos);
     uint64_t MotionSignature() const;
     std::string DescribeCounters() const;
     bool IsTestPlay() const;
