@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include "platform/random/random.h"
 #include "platform/runtime/time.h"
 
 namespace plumvale::test {
@@ -31,7 +32,7 @@ HeadlessApp::HeadlessApp(Options options) : dataDir_(MakeTempDir()) {
   ::setenv("PLUMVALE_DATA_DIR", dataDir_.c_str(), 1);
   engine_ = std::make_unique<platform::Engine>(platform::Engine::Options{.headless = true});
   engine_->GetTime().targetFrameRate = options.targetFrameRate;
-  (void)options.seed;
+  platform::Random::SetSeed(options.seed);
 }
 
 HeadlessApp::~HeadlessApp() {
