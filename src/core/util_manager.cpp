@@ -5,6 +5,9 @@
 #include <limits>
 
 #include "core/debug/debug.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/time.h"
+#include "platform/runtime/transform.h"
 
 namespace plumvale {
 
@@ -87,6 +90,49 @@ UtcDateTime UtilManager::UnixTimeStampToDateTime(double unixTimeStamp) {
     return UtcDateTime{};
   }
   return UtcDateTime{DateTimeTicks{std::llround(unixTimeStamp * 1e7)}};
+}
+
+platform::Routine UtilManager::WaitFor(std::function<bool()> condition, float delay) {
+  float timer = 0.0f;
+  while (!(timer > delay)) {
+    if (condition && condition()) {
+      timer += platform::Time::UnscaledDeltaTime();
+    } else {
+      timer = 0.0f;
+    }
+    co_await platform::NextFrame();
+  }
+}
+
+platform::Routine UtilManager::LookAtTarget(platform::Ref<platform::GameObject> object, float throwFlyingTime) {
+  if (!object) co_return;
+  float elapsed = 0.0f;
+  platform::Vec3 previous = object->GetTransform().Position();
+  while (throwFlyingTime > elapsed) {
+    co_await platform::NextFrame();
+    if (!object) co_return;
+    const float dt = platform::Time::DeltaTime();
+    elapsed += dt;
+    if (dt <= 0.0f) continue;  // a paused frame has no motion to follow
+    platform::Transform& t = object->GetTransform();
+    const platform::Vec3 current = t.Position();
+    const platform::Vec3 ahead = current + (current - previous) / dt;
+    const platform::Vec3 local = t.InverseTransformPoint(ahead);
+    if (local.x != 0.0f || local.y != 0.0f) {
+      const float angle = std::atan2(local.x, local.y) * 57.29577951308232f;
+      t.SetLocalRotation(t.LocalRotation() - angle);
+    }
+    previous = current;
+  }
+}
+
+void UtilManager::SetLayers(platform::GameObject* object, int layer) {
+  if (object == nullptr) return;
+  object->layer = layer;
+  for (platform::Transform* child : object->GetTransform().Children()) {
+    platform::GameObject* go = child->GetGameObject();
+    if (go != nullptr && go->ActiveSelf()) SetLayers(go, layer);
+  }
 }
 
 std::string UtilManager::StringReplaceAt(std::string_view text, int index, char value) {

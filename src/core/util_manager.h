@@ -13,6 +13,11 @@
 #include "core/side.h"
 #include "platform/json/json_record.h"
 #include "platform/routine/routine.h"
+#include "platform/runtime/object.h"
+
+namespace platform {
+class GameObject;
+}
 
 namespace plumvale {
 
@@ -25,15 +30,10 @@ using LocalDateTime = std::chrono::local_time<DateTimeTicks>;
 // Members of a JSON object in their written order.
 using JsonDict = nlohmann::ordered_map<std::string, platform::json::Json>;
 
-// Stateless helpers every subsystem calls. The parts that need the scene runtime (routines,
-// renderers, transforms) live in util_manager_scene.h.
+// Stateless helpers every subsystem calls.
 class UtilManager {
  public:
   UtilManager() = delete;
-
-  // Ends once `condition` has held without a break for `delay` unscaled seconds; the timer
-  // restarts whenever it is false.
-  static platform::Routine WaitFor(std::function<bool()> condition, float delay);
 
   // Neighbour visiting order; TopLeft comes before TopRight on purpose.
   static constexpr std::array<Side, 8> allSides = {Side::Top,     Side::Bottom,   Side::Right,       Side::Left,
@@ -115,6 +115,18 @@ class UtilManager {
   // local reading comes back with the same wall-clock reading. NaN or an out-of-range value gives
   // the epoch (with a log line) instead of an undefined conversion.
   static UtcDateTime UnixTimeStampToDateTime(double unixTimeStamp);
+
+  // Ends once the condition has held on consecutive frames for more than delay seconds of real
+  // time (the time scale is ignored); a frame on which it fails starts the count again. The first
+  // evaluation is in the frame the routine starts, and that frame's time step already counts.
+  static platform::Routine WaitFor(std::function<bool()> condition, float delay);
+
+  // Turns a flying object about z, frame by frame, so its up axis points along its motion, for
+  // throwFlyingTime seconds of game time. Frames with no game time (paused) are skipped.
+  static platform::Routine LookAtTarget(platform::Ref<platform::GameObject> object, float throwFlyingTime);
+
+  // Puts the object and its active children on the given render layer.
+  static void SetLayers(platform::GameObject* object, int layer);
 
   // A copy of text with the character at index replaced; text itself when index is out of range.
   static std::string StringReplaceAt(std::string_view text, int index, char value);

@@ -74,7 +74,7 @@ void PopupManager::Close(Popup* popup, bool useCloseEvent) {
 
 void PopupManager::CloseAllPopup(bool UseCloseEvent) {
   while (!stack_.empty()) {
-    platform::Ref<Popup> top = stack_.back();
+    platform::Ref<Popup> top = std::move(stack_.back());
     stack_.pop_back();
     if (!top) continue;
     std::function<void()> action = UseCloseEvent ? top->actionCloseEvent : nullptr;

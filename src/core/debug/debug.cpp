@@ -1,6 +1,9 @@
 #include "core/debug/debug.h"
 
 #include <cstdio>
+#include <string>
+
+#include "platform/runtime/log.h"
 
 namespace plumvale::debug {
 
@@ -18,19 +21,19 @@ std::string FormatComposite(std::string_view format, const std::vector<std::stri
       const std::size_t close = format.find('}', i);
       if (close == std::string_view::npos) return std::string(format);
       std::string_view item = format.substr(i + 1, close - i - 1);
-      std::string_view spec = item.substr(0, item.find(':'));
+      std::string_view field = item.substr(0, item.find(':'));
       int alignment = 0;
-      if (auto comma = spec.find(','); comma != std::string_view::npos) {
-        std::string_view align = spec.substr(comma + 1);
-        spec = spec.substr(0, comma);
+      if (auto comma = field.find(','); comma != std::string_view::npos) {
+        std::string_view align = field.substr(comma + 1);
+        field = field.substr(0, comma);
         while (!align.empty() && align.front() == ' ') align.remove_prefix(1);
         auto r = std::from_chars(align.data(), align.data() + align.size(), alignment);
         if (r.ec != std::errc() || r.ptr != align.data() + align.size()) return std::string(format);
       }
-      while (!spec.empty() && spec.back() == ' ') spec.remove_suffix(1);
+      while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
       std::size_t index = 0;
-      auto r = std::from_chars(spec.data(), spec.data() + spec.size(), index);
-      if (spec.empty() || r.ec != std::errc() || r.ptr != spec.data() + spec.size() || index >= args.size()) {
+      auto r = std::from_chars(field.data(), field.data() + field.size(), index);
+      if (field.empty() || r.ec != std::errc() || r.ptr != field.data() + field.size() || index >= args.size()) {
         return std::string(format);
       }
       const std::string& text = args[index];
@@ -53,15 +56,24 @@ std::string FormatComposite(std::string_view format, const std::vector<std::stri
 // The sink exists only where logging does: a device build that still called it would not link.
 #ifndef PLUMVALE_RELEASE
 namespace {
+// The platform's log console.
 void DefaultSink(LogType type, std::string_view text, std::string_view contextName) {
-  static constexpr const char* kNames[] = {"error", "assert", "warning", "log", "exception"};
-  const int t = static_cast<int>(type);
-  const char* name = (t >= 0 && t < 5) ? kNames[t] : "log";
+  platform::LogLevel level = platform::LogLevel::Info;
+  switch (type) {
+    case LogType::Warning: level = platform::LogLevel::Warning; break;
+    case LogType::Error:
+    case LogType::Assert:
+    case LogType::Exception: level = platform::LogLevel::Error; break;
+    case LogType::Log: break;
+  }
   if (contextName.empty()) {
-    std::fprintf(stderr, "[%s] %.*s\n", name, static_cast<int>(text.size()), text.data());
+    platform::Log::Write(level, text);
   } else {
-    std::fprintf(stderr, "[%s] %.*s (%.*s)\n", name, static_cast<int>(text.size()), text.data(),
-                 static_cast<int>(contextName.size()), contextName.data());
+    std::string line(text);
+    line += " (";
+    line += contextName;
+    line += ")";
+    platform::Log::Write(level, line);
   }
 }
 LogSink g_sink = &DefaultSink;
