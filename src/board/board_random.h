@@ -10,6 +10,7 @@ struct BoardRandom {
     static int Range(int minInclusive, int maxExclusive);
     // A float in [0, 1].
     static float Value();
+    static void SetSeed(uint32_t seed);
 };
 
 }  // namespace plumvale

@@ -1,6 +1,7 @@
 #include "board/slot.h"
 
 #include "board/board_manager.h"
+#include "board/board_render.h"
 #include "board/slot_for_chip.h"
 #include "board/slot_gravity.h"
 #include "core/content_assistant.h"

@@ -98,7 +98,6 @@ public:
     void Dig();
     void MoveGrid() { ++y; }
 
-    RockCandy* GetRockCandy() const { return rockCandy.Get(); }
     bool IsExistRockCandy() const;
 
 protected:
@@ -110,7 +109,8 @@ private:
 
     platform::Ref<BlockInterface> block;
     bool initialized = false;
-    platform::Ref<RockCandy> rockCandy;
+    // The rock-candy underlay, or none.
+    platform::Ref<platform::Component> rockCandy;
     DropDirection dropDirection = DropDirection::Down;
     bool dropLock = false;
     platform::SpriteRenderer* SlotSpriteRenderer = nullptr;

@@ -5,7 +5,7 @@
 #include "board/slot_for_chip.h"
 #include "pieces/block_interface.h"
 #include "pieces/chip.h"
-#include "platform/random/random.h"
+#include "board/board_random.h"
 #include "platform/runtime/game_object.h"
 #include "play/game_main.h"
 
@@ -37,7 +37,7 @@ bool SlotGravity::GravityReaction() {
     if (slot->DropLock()) return false;
     Slot* downLeft = slot->GetNearSlotDropDownLeft();
     Slot* downRight = slot->GetNearSlotDropDownRight();
-    if (platform::Random::Range(0.0f, 1.0f) > 0.5f) {
+    if (BoardRandom::Value() > 0.5f) {
         TrySlide(downLeft);
         TrySlide(downRight);
     } else {

@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <string_view>
 
+namespace platform {
+class GameObject;
+}
+
 namespace plumvale {
 
 enum class SpawnStringBlockType : int32_t {
@@ -104,6 +108,18 @@ public:
     // base + chipID for the colour families; empty for a chipID outside 0 to 5, so a
     // bad colour never picks a neighbouring colour's template.
     static std::string_view GetColored(SpawnStringBlockType base, int chipID);
+    // Spawns the kind's template from the pool; null (with a log line) when no template
+    // serves it or the pool is missing.
+    static platform::GameObject* GetSpawnBlockObject(SpawnStringBlockType kind);
+    static platform::GameObject* GetSpawnBlockObjectSimpleChip(int chipID);
+    static platform::GameObject* GetSpawnBlockObjectSimpleBomb(int chipID);
+    static platform::GameObject* GetSpawnBlockObjectHBomb(int chipID);
+    static platform::GameObject* GetSpawnBlockObjectVBomb(int chipID);
+    static platform::GameObject* GetSpawnBlockObjectPlusMoveChip(int chipID);
+    static platform::GameObject* GetSpawnBlockObjectBombMake(int chipID);
+    static platform::GameObject* GetSpawnBlockObjectHBombMake(int chipID);
+    static platform::GameObject* GetSpawnBlockObjectVBombMake(int chipID);
+    static platform::GameObject* GetSpawnBlockObjectBringDown();
     static std::string_view MemberName(SpawnStringBlockType kind);
 };
 

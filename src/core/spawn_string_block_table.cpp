@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "core/pool_registry.h"
+
 namespace plumvale {
 
 namespace {
@@ -192,6 +194,46 @@ std::string_view SpawnStringBlock::GetColored(SpawnStringBlockType base, int chi
 std::string_view SpawnStringBlock::MemberName(SpawnStringBlockType kind) {
     const int v = static_cast<int>(kind);
     return InRange(v) ? MEMBER_NAMES[static_cast<size_t>(v)] : std::string_view{};
+}
+
+platform::GameObject* SpawnStringBlock::GetSpawnBlockObject(SpawnStringBlockType kind) {
+    return PoolRegistry::SpawnFrom(PoolRegistry::GAME_BLOCKS, Get(kind));
+}
+
+platform::GameObject* SpawnStringBlock::GetSpawnBlockObjectSimpleChip(int chipID) {
+    return PoolRegistry::SpawnFrom(PoolRegistry::GAME_BLOCKS, GetColored(SpawnStringBlockType::SimpleBlockRed, chipID));
+}
+
+platform::GameObject* SpawnStringBlock::GetSpawnBlockObjectSimpleBomb(int chipID) {
+    return PoolRegistry::SpawnFrom(PoolRegistry::GAME_BLOCKS, GetColored(SpawnStringBlockType::BombRed, chipID));
+}
+
+platform::GameObject* SpawnStringBlock::GetSpawnBlockObjectHBomb(int chipID) {
+    return PoolRegistry::SpawnFrom(PoolRegistry::GAME_BLOCKS, GetColored(SpawnStringBlockType::HBombRed, chipID));
+}
+
+platform::GameObject* SpawnStringBlock::GetSpawnBlockObjectVBomb(int chipID) {
+    return PoolRegistry::SpawnFrom(PoolRegistry::GAME_BLOCKS, GetColored(SpawnStringBlockType::VBombRed, chipID));
+}
+
+platform::GameObject* SpawnStringBlock::GetSpawnBlockObjectPlusMoveChip(int chipID) {
+    return PoolRegistry::SpawnFrom(PoolRegistry::GAME_BLOCKS, GetColored(SpawnStringBlockType::PlusMoveChipRed, chipID));
+}
+
+platform::GameObject* SpawnStringBlock::GetSpawnBlockObjectBombMake(int chipID) {
+    return PoolRegistry::SpawnFrom(PoolRegistry::GAME_BLOCKS, GetColored(SpawnStringBlockType::BombMakeRed, chipID));
+}
+
+platform::GameObject* SpawnStringBlock::GetSpawnBlockObjectHBombMake(int chipID) {
+    return PoolRegistry::SpawnFrom(PoolRegistry::GAME_BLOCKS, GetColored(SpawnStringBlockType::HBombMakeRed, chipID));
+}
+
+platform::GameObject* SpawnStringBlock::GetSpawnBlockObjectVBombMake(int chipID) {
+    return PoolRegistry::SpawnFrom(PoolRegistry::GAME_BLOCKS, GetColored(SpawnStringBlockType::VBombMakeRed, chipID));
+}
+
+platform::GameObject* SpawnStringBlock::GetSpawnBlockObjectBringDown() {
+    return GetSpawnBlockObject(SpawnStringBlockType::BringDownObjectBag);
 }
 
 }  // namespace plumvale

@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <string_view>
 
+namespace platform {
+class GameObject;
+}
+
 namespace plumvale {
 
 enum class SpawnStringEffectType : int32_t {
@@ -192,6 +196,24 @@ public:
     // base + chipID for the colour families; empty for a chipID outside 0 to 5, so a
     // bad colour never picks a neighbouring colour's template.
     static std::string_view GetColored(SpawnStringEffectType base, int chipID);
+    static platform::GameObject* GetSpawnEffectObject(SpawnStringEffectType kind);
+    static platform::GameObject* GetSpawnEffectObjectSimpleChipCrush(int chipID);
+    static platform::GameObject* GetSpawnEffectObjectSimpleBombCrush(int chipID);
+    static platform::GameObject* GetSpawnEffectObjectHBombCrush(int chipID);
+    static platform::GameObject* GetSpawnEffectObjectVBombCrush(int chipID);
+    static platform::GameObject* GetSpawnEffectObjectJamShoot(int chipID);
+    static platform::GameObject* GetSpawnEffectObjectJamSpread(int chipID);
+    static platform::GameObject* GetSpawnEffectObjectSmallCandyHVMixMake(int chipID);
+    static platform::GameObject* GetSpawnEffectObjectSmallCandyHVMixRemove(int chipID);
+    static platform::GameObject* GetSpawnEffectObjectSmallCandyHVMixLine(int chipID);
+    static platform::GameObject* GetSpawnEffectObjectSmallCandyBombMixMake(int chipID);
+    static platform::GameObject* GetSpawnEffectObjectSmallCandyBombMixRemove(int chipID);
+    static platform::GameObject* GetSpawnEffectObjectSmallCandyBombMixLine(int chipID);
+    static platform::GameObject* GetSpawnEffectObjectRainbowThrow(int chipID);
+    static platform::GameObject* GetSpawnEffectObjectHBombBombMixCrush(int chipID);
+    static platform::GameObject* GetSpawnEffectObjectVBombBombMixCrush(int chipID);
+    static platform::GameObject* GetSpawnEffectObjectHVBombMixCrush(int chipID);
+    static platform::GameObject* GetSpawnEffectObjectBringDownSwallow();
     static std::string_view MemberName(SpawnStringEffectType kind);
 };
 

@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <string_view>
 
+namespace platform {
+class GameObject;
+}
+
 namespace plumvale {
 
 enum class SpawnStringGamePlayingType : int32_t {
@@ -39,6 +43,7 @@ public:
     // base + chipID for the colour families; empty for a chipID outside 0 to 5, so a
     // bad colour never picks a neighbouring colour's template.
     static std::string_view GetColored(SpawnStringGamePlayingType base, int chipID);
+    static platform::GameObject* GetSpawnObject(SpawnStringGamePlayingType kind);
     static std::string_view MemberName(SpawnStringGamePlayingType kind);
 };
 

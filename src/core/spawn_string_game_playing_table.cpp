@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "core/pool_registry.h"
+
 namespace plumvale {
 
 namespace {
@@ -88,6 +90,10 @@ std::string_view SpawnStringGamePlaying::GetColored(SpawnStringGamePlayingType b
 std::string_view SpawnStringGamePlaying::MemberName(SpawnStringGamePlayingType kind) {
     const int v = static_cast<int>(kind);
     return InRange(v) ? MEMBER_NAMES[static_cast<size_t>(v)] : std::string_view{};
+}
+
+platform::GameObject* SpawnStringGamePlaying::GetSpawnObject(SpawnStringGamePlayingType kind) {
+    return PoolRegistry::SpawnFrom(PoolRegistry::GAME_PLAYING, Get(kind));
 }
 
 }  // namespace plumvale

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/board_manager.h"
+#include "board/board_render.h"
 #include "board/slot.h"
 #include "board/slot_for_chip.h"
 #include "board/slot_gravity.h"
@@ -32,6 +33,10 @@ bool SamePosition(platform::Vec3 a, platform::Vec3 b) { return SqDistance(a, b) 
 
 std::function<void(Chip*, Chip*, Side)> Chip::swapHandler;
 std::function<bool()> Chip::popupOpen;
+
+void Chip::SetRenderersEnabled(bool enabled, bool includeInactive) {
+    SetRenderersEnabledUnder(*GetGameObject(), enabled, includeInactive);
+}
 
 // --- ChipRef -------------------------------------------------------------------------------
 
@@ -87,7 +92,6 @@ void Chip::OnDespawned() {
     // The counter above counted this chip once; a despawned chip is at rest.
     move = false;
     GetTransform().SetLocalScale(baseScale);
-    SetRenderersEnabled(true, false);
     if (baseBlockAnimatedObject != nullptr) baseBlockAnimatedObject->SetLocalPosition({});
     // A hint that locked the drops must not leave the board locked behind the chip.
     if (raisedLockDrop && GameMain::main != nullptr) GameMain::main->isLockDrop = false;

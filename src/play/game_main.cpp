@@ -115,11 +115,11 @@ platform::Routine GameMain::SoundConnectDelay(float delay) {
 // --- predicates -------------------------------------------------------------------------------
 
 bool GameMain::CanIWait() const {
-    return animate == 0 && matching == 0 && gravity == 0 && fillingMilkEffectCount == 0 &&
+    return animate == 0 && matching == 0 && gravity == 0 && rolling == 0 && fillingMilkEffectCount == 0 &&
            throwingMoveEffectCount == 0;
 }
 
-bool GameMain::CanIMatch() const { return animate == 0 && gravity == 0; }
+bool GameMain::CanIMatch() const { return animate == 0 && gravity == 0 && rolling == 0; }
 
 bool GameMain::CanINextTurn() const { return isTurnResultEnd && animate == 0 && matching == 0 && gravity == 0; }
 
@@ -147,6 +147,8 @@ void GameMain::Reset() {
     g->eventCount = 0;
     g->lastMovementId = 0;
     g->score = 0;
+    g->comboCount = 0;
+    g->createdBringDownCount = 0;
     g->isTurnResultEnd = true;
     g->outOfGame = false;
     ResetBoard();

@@ -1,0 +1,146 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/side.h"
+#include "level/board_position.h"
+#include "level/level_grid.h"
+#include "level/map_board_data.h"
+#include "level/powerup.h"
+#include "platform/routine/routine.h"
+#include "platform/runtime/component.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/vec.h"
+#include "play/score_type.h"
+
+namespace platform {
+class Sprite;
+}
+
+namespace plumvale {
+
+class BlockInterface;
+class CandyFactory;
+class Chip;
+class Crow;
+class GreenSlimeParent;
+class MilkCarton;
+class NumberChocolateBlock;
+class PastryBag;
+class SimpleChip;
+class Slot;
+class Wall;
+
+// The board of the level in play: builds the current sub-board into cells, blockers,
+// walls and chips, keeps the cell registry and the lists of turn-driven blockers, and
+// answers the lookups every other part of the board uses.
+class BoardManager : public platform::Component {
+public:
+    static constexpr float MOVING_SLOT_TIME = 1.0f;
+    static constexpr float slotoffset = 68.0f;
+    static BoardManager* main;
+
+    const float outlineRectObjectOffset = 15.0f;
+    const float outlineRoundObjectOffset = 20.0f;
+    const float outlineStraightHOffsetX = 34.0f;
+    const float outlineStraightHOffsetY = 34.0f;
+    const float outlineStraightVOffsetX = 34.0f;
+    const float outlineStraightVOffsetY = 34.0f;
+    const float arrowOffset = 68.0f;
+
+    // The sub-board in play (owned by the level record).
+    MapBoardData* boardData = nullptr;
+    platform::Ref<platform::GameObject> BoardOutlineGroup;
+    std::vector<std::vector<bool>> bringDownGenerator;
+    const std::array<const char*, 6> chipTypes = {"Red", "Orange", "Yellow", "Green", "Blue", "Purple"};
+    const std::array<const char*, 6> chipTypesSimple = {"R", "O", "Y", "G", "B", "P"};
+    int CurrentMapIndex = 0;
+    const float defaultMutekiTime = 0.4f;
+    std::map<BoardPosition, MapDataGeneratorDrop> dicGeneratorDrop;
+    std::map<BoardPosition, MapDataGeneratorSpecialDrop> dicGeneratorSpecialDrop;
+    bool enabledTutorialOutlineEffect = false;
+    std::vector<platform::Ref<CandyFactory>> listCandyFactory;
+    std::vector<platform::Ref<Crow>> listCrowBlock;
+    std::vector<platform::Ref<PastryBag>> listPastryBag;
+    std::vector<platform::Ref<Slot>> listRailStartSlot;
+    std::vector<platform::Ref<GreenSlimeParent>> listSlime;
+    std::vector<platform::Ref<MilkCarton>> listMilkCarton;
+    std::vector<platform::Ref<platform::GameObject>> listCowBell;
+    std::vector<platform::Ref<NumberChocolateBlock>> listNumberChocolate;
+    std::vector<platform::Ref<Wall>> listWall;
+    std::map<std::string, platform::Ref<platform::GameObject>> ObjRescueGingerMan;
+    std::vector<platform::Ref<platform::GameObject>> objTutorialEffects;
+    std::array<std::string, 18> BoardOutlineTemplates;
+    int remainRescueFriendInBoard = 0;
+    platform::Ref<platform::GameObject> rescueGingerManGroup;
+    platform::Ref<platform::GameObject> slotGroup;
+    // Registry: key y + x * 9. A key may hold a slot that is gone after a board move.
+    std::map<int, platform::Ref<Slot>> slots;
+    // The two checkerboard backgrounds (sprite registry paths).
+    std::array<std::string, 2> SpritesSlotBackground = {"Board/Tile", "Board/TileAlt"};
+    // Where the in-game display wants the board; the slot group starts here.
+    platform::Vec3 boardPosition{};
+
+    static int width();
+    static int height();
+
+    // Builds the first sub-board of the level. False when the level cannot be played.
+    bool StartBoard();
+    // Builds sub-board CurrentMapIndex. False (with a log line) when the sub-board is refused.
+    bool CreateBoard();
+    void RemoveBoard();
+    // Creates the blocker of one cell through the factory of its kind.
+    BlockInterface* CompatibleCreateBlock(int x, int y, IBlockType type, int param1 = 0, int param2 = 0);
+
+    Slot* GetSlot(int x, int y) const;
+    Slot* GetNearSlot(int x, int y, Side side) const;
+    BlockInterface* GetBlock(int x, int y) const;
+    platform::Vec3 GetSlotPosition(int x, int y) const;
+    Side GetGateDirection(int gateX, int gateY) const;
+    // The registry entry without the sub-board check.
+    Slot* RegistrySlot(int x, int y) const;
+    std::string SlotBackgroundSprite(int index) const;
+
+    // --- chip factories and scoring (grown by the crush code) ------------------------------
+    Chip* GetNewSimpleChip(int x, int y, platform::Vec3 pos, int id);
+    Chip* GetNewSimpleChip(int x, int y, platform::Vec3 pos);
+    Chip* GetNewPlusMoveChip(int x, int y, platform::Vec3 pos, int id);
+    Chip* AddPowerup(int x, int y, Powerup p, int setChipId = -1);
+    void SetScore(int x, int y, ScoreType scoreType, int colorId = -1, int addScoreBlockCount = 0);
+
+    // --- hooks of later parts of the board ---------------------------------------------------
+    void SetYarnBlocks() {}
+    void RefreshTunnelWall() {}
+    void SetRailSlot();
+    void DrawBoardOutline() {}
+    void DrawTutorialOutlineEffect() {}
+    void RemoveTutorialOutlineEffect() {}
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void GenerateSlots();
+    void GenerateBlocks();
+    void GenerateWalls();
+    void GenerateDropWalls();
+    void GenerateChips();
+    void GeneratePowerups();
+    void GenerateRescueGingerMan();
+    Chip* SpawnChip(std::string_view templateName, int x, int y, platform::Vec3 pos, const std::string& name);
+
+    platform::Vec3 dragLineRotationVector45_1{68.0f, 68.0f, 0.0f};
+    platform::Vec3 dragLineRotationVector45_2{-68.0f, -68.0f, 0.0f};
+    platform::Vec3 dragLineRotationVectorM45_1{-68.0f, 68.0f, 0.0f};
+    platform::Vec3 dragLineRotationVectorM45_2{68.0f, -68.0f, 0.0f};
+    platform::Ref<platform::GameObject> objTutorialGuideCursor;
+    platform::Ref<platform::GameObject> oldSlotGroup;
+    bool isProcessDigBoard = false;
+};
+
+}  // namespace plumvale
