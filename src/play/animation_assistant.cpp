@@ -78,7 +78,7 @@ platform::Routine AnimationAssistant::SwapTwoItemRoutine(platform::Ref<Chip> ref
     if (Swaping() || !HasHolderAndSlot(a) || !HasHolderAndSlot(b)) co_return;
     Slot* slotA = a->parentSlot->slot;
     Slot* slotB = b->parentSlot->slot;
-    if (slotA->block != nullptr || slotB->block != nullptr) co_return;
+    if (slotA->GetBlock() != nullptr || slotB->GetBlock() != nullptr) co_return;
     if (a->chipType == ChipType::MouseChip || b->chipType == ChipType::MouseChip) co_return;
     if (slotA->IsControlLock || slotB->IsControlLock) co_return;
     if (board == nullptr || board->boardData == nullptr || game == nullptr || MapData::main == nullptr) co_return;
@@ -204,7 +204,7 @@ void AnimationAssistant::SwapTwoItemNow(Chip* a, Chip* b) {
     SlotForChip* holderA = a->parentSlot.Get();
     SlotForChip* holderB = b->parentSlot.Get();
     if (holderA == nullptr || holderB == nullptr) return;
-    if ((holderA->slot != nullptr && holderA->slot->block) || (holderB->slot != nullptr && holderB->slot->block)) return;
+    if ((holderA->slot != nullptr && holderA->slot->GetBlock() != nullptr) || (holderB->slot != nullptr && holderB->slot->GetBlock() != nullptr)) return;
     if (GameMain::main != nullptr) {
         a->movementID = GameMain::main->GetMovementID();
         b->movementID = GameMain::main->GetMovementID();

@@ -1,5 +1,6 @@
 #include "play/control_assistant.h"
 
+#include "board/board_manager.h"
 #include "board/slot.h"
 #include "board/slot_for_chip.h"
 #include "pieces/chip.h"
@@ -27,7 +28,21 @@ void ControlAssistant::OnDestroy() {
     if (main == this) main = nullptr;
 }
 
+void ControlAssistant::EnsureSlotColliders() {
+    BoardManager* board = BoardManager::main;
+    if (board == nullptr || !board->slotGroup) return;
+    if (collidersFor_.Get() == board->slotGroup.Get()) return;
+    collidersFor_ = board->slotGroup;
+    for (const auto& [key, ref] : board->slots) {
+        Slot* slot = ref.Get();
+        if (slot == nullptr || slot->GetGameObject()->GetComponent<platform::Collider2D>() != nullptr) continue;
+        auto* box = slot->GetGameObject()->AddComponent<platform::BoxCollider2D>();
+        box->size = {BoardManager::slotoffset, BoardManager::slotoffset};
+    }
+}
+
 void ControlAssistant::Update() {
+    EnsureSlotColliders();
     PointerFrame frame;
     if (isMobilePlatform) {
         if (platform::Input::touchCount() > 0) {
@@ -132,7 +147,7 @@ void ControlAssistant::HandlePointer(const PointerFrame& frame) {
 
 void ControlAssistant::CheckBlockedPointer(platform::Vec2 point) {
     const Hit hit = TestPoint(point);
-    if (!hit.any || (hit.slot != nullptr && hit.slot->block != nullptr)) {
+    if (!hit.any || (hit.slot != nullptr && hit.slot->GetBlock() != nullptr)) {
         if (AnimationAssistant::main != nullptr && pressedChip) AnimationAssistant::main->ShakeChip(pressedChip.Get());
     }
 }

@@ -7,6 +7,7 @@
 
 namespace platform {
 class Camera;
+class GameObject;
 }
 
 namespace plumvale {
@@ -70,6 +71,9 @@ protected:
 private:
     void HandlePointer(const PointerFrame& frame);
     void CheckBlockedPointer(platform::Vec2 point);
+    // Cells are hit-tested through a box the size of a cell on each slot.
+    void EnsureSlotColliders();
+    platform::Ref<platform::GameObject> collidersFor_;
     bool SwapAllowed() const;
     platform::Vec2 lastPoint_{};
 };

@@ -132,7 +132,7 @@ void GameMain::MatchSolution(const Solution& solution) {
             case MatchSpecial::RainbowBomb: board->GetNewRainbowBomb(specialX, specialY, at, true); break;
             case MatchSpecial::None: break;
         }
-        DecreaseCollectMakeSpecialBlock(goal, at, special == MatchSpecial::RainbowBomb ? 0 : solution.color);
+        DecreaseCollectMakeSpecialBlock(static_cast<int>(goal), at, special == MatchSpecial::RainbowBomb ? 0 : solution.color);
         std::erase_if(cells, [&](const MatchCell& c) { return c.x == specialX && c.y == specialY; });
         SoundSFX::PlayCap(SFXIndex::Fusion);
         for (const MatchCell& c : cells) {

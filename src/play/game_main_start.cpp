@@ -284,7 +284,7 @@ platform::Routine GameMain::playWithBuffItems(int buffID, int moveCount, bool* p
         if (chip == nullptr || chip->chipType != ChipType::SimpleChip) continue;
         SlotForChip* holder = chip->parentSlot.Get();
         Slot* slot = holder != nullptr ? holder->slot : nullptr;
-        BlockInterface* block = slot != nullptr ? slot->block.Get() : nullptr;
+        BlockInterface* block = slot != nullptr ? slot->GetBlock() : nullptr;
         if (block != nullptr && MapData::IsBlockTypeIncludingChip(block->blockType)) continue;
         candidates.push_back(chip);
     }
