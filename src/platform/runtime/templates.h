@@ -25,6 +25,8 @@ using TemplateBuilder = std::function<GameObject*()>;
 // A registered template, stable for the engine's life; game code may keep pointers to it.
 class Template {
  public:
+  Template() = default;
+  Template(std::string name, TemplateBuilder builder) : name_(std::move(name)), builder_(std::move(builder)) {}
   const std::string& GetName() const { return name_; }
   GameObject* Instantiate(Transform* parent = nullptr) const;
   // Placed at a world position and rotation before any of its hooks run.
