@@ -21,12 +21,13 @@
 namespace plumvale::test {
 
 class BoardTest : public ::testing::Test {
+public:
+    // A level of one open 9 x 9 sub-board with the default colour weights.
+    static std::shared_ptr<MapData> OpenLevel();
+
 protected:
     void SetUp() override;
     void TearDown() override;
-
-    // A level of one open 9 x 9 sub-board with the default colour weights.
-    static std::shared_ptr<MapData> OpenLevel();
     // Makes the level current and builds its first sub-board.
     bool Build(const std::shared_ptr<MapData>& level, uint32_t seed = 1);
 

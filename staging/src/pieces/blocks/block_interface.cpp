@@ -1,0 +1,67 @@
+#include "pieces/blocks/block_interface.h"
+
+#include "board/board_manager.h"
+#include "board/slot.h"
+#include "board/slot_gravity.h"
+#include "core/pool_registry.h"
+#include "level/map_board_data.h"
+#include "play/game_main.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/templates.h"
+
+namespace plumvale {
+
+int BlockInterface::CurrentEventCount() { return GameMain::main ? GameMain::main->eventCount : 0; }
+
+void BlockInterface::Awake() {
+    AnimationObject::Awake();
+    if (CrushEffectTemplate.empty()) return;
+    BoardManager* board = BoardManager::main;
+    if (board == nullptr || board->CurrentMapIndex != 0) return;
+    if (platform::GameObject* effect = platform::Instantiate(CrushEffectTemplate)) {
+        PoolRegistry::PoolGamePlaying().Add(effect, CrushEffectTemplate, true, true);
+    }
+}
+
+void BlockInterface::Crush() {
+    destroying = true;
+    Slot* s = slot.Get();
+    BoardManager* board = BoardManager::main;
+    if (s != nullptr && board != nullptr && board->boardData != nullptr) {
+        board->boardData->blocks[s->x][s->y] = IBlockType::None;
+    }
+}
+
+platform::GameObject* BlockInterface::GetCrushPoolObject() {
+    if (CrushEffectTemplate.empty()) return nullptr;
+    return PoolRegistry::PoolGamePlaying().Spawn(CrushEffectTemplate);
+}
+
+void BlockInterface::DespawnCrushPoolObject(platform::GameObject* despawnObj, float despawnTime) {
+    if (despawnObj == nullptr || CrushEffectTemplate.empty()) return;
+    if (despawnTime > 0.0f) {
+        PoolRegistry::PoolGamePlaying().Despawn(despawnObj, despawnTime);
+    } else {
+        PoolRegistry::PoolGamePlaying().Despawn(despawnObj);
+    }
+}
+
+void BlockInterface::OnDespawned() {
+    destroying = false;
+    if (auto* sr = GetGameObject()->GetComponent<platform::SpriteRenderer>()) sr->color = platform::Color::White();
+}
+
+void BlockInterface::LeaveBoard(bool rescueCheck) {
+    Crush();
+    Slot* s = slot.Get();
+    if (s != nullptr) {
+        s->gravity = true;
+        if (s->GetBlock() == this) s->SetBlock(nullptr);
+    }
+    SlotGravity::Reshading();
+    platform::Destroy(GetGameObject());
+    if (rescueCheck && s != nullptr && GameMain::main != nullptr) GameMain::main->CheckRescueGingerMan(s->x, s->y);
+}
+
+}  // namespace plumvale

@@ -1,0 +1,23 @@
+#include "pieces/color_h_bomb.h"
+
+#include "pieces/line_bomb_sweep.h"
+#include "pieces/special_chip_make.h"
+
+namespace plumvale {
+
+void ColorHBomb::Awake() {
+    Chip::Awake();
+    chipType = ChipType::HBomb;
+    aniType = IdleAnimationType::ColorHVBomb;
+}
+
+void ColorHBomb::ShowCreateEffect() {
+    Chip::ShowCreateEffect();
+    platform::Ref<platform::GameObject> fx = SpecialChipMake::SpawnMakeEffect(*this, SpawnStringBlockType::HBombMakeRed, id);
+    canMove = false;
+    StartRoutine(LineBombSweep::Make(*this, fx));
+}
+
+platform::Routine ColorHBomb::DestroyChipFunction() { return LineBombSweep::Run(*this, true); }
+
+}  // namespace plumvale
