@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/debug/debug.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/time.h"
 #include "platform/runtime/transform.h"
@@ -123,6 +124,18 @@ platform::Routine UtilManager::LookAtTarget(platform::Ref<platform::GameObject> 
       t.SetLocalRotation(t.LocalRotation() - angle);
     }
     previous = current;
+  }
+}
+
+void UtilManager::EnableAllSpriteRenderer(platform::GameObject* object) {
+  if (object == nullptr) return;
+  for (platform::SpriteRenderer* r : object->GetComponentsInChildren<platform::SpriteRenderer>(true)) r->SetEnabled(true);
+}
+
+void UtilManager::DisableAllSpriteRenderer(platform::GameObject* object) {
+  if (object == nullptr) return;
+  for (platform::SpriteRenderer* r : object->GetComponentsInChildren<platform::SpriteRenderer>(false)) {
+    r->SetEnabled(false);
   }
 }
 

@@ -125,6 +125,11 @@ class UtilManager {
   // throwFlyingTime seconds of game time. Frames with no game time (paused) are skipped.
   static platform::Routine LookAtTarget(platform::Ref<platform::GameObject> object, float throwFlyingTime);
 
+  // Switches on every sprite renderer of the object and all its children, inactive ones included.
+  static void EnableAllSpriteRenderer(platform::GameObject* object);
+  // Switches off every sprite renderer of the object and its active children only.
+  static void DisableAllSpriteRenderer(platform::GameObject* object);
+
   // Puts the object and its active children on the given render layer.
   static void SetLayers(platform::GameObject* object, int layer);
 

@@ -5,6 +5,7 @@
 
 #include "core/transform_extension.h"
 #include "core/util_manager.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/time.h"
 #include "support/headless_app.h"
@@ -115,6 +116,29 @@ TEST_F(UtilSceneTest, SetLayersSkipsInactiveChildren) {
   EXPECT_EQ(on->layer, 5);
   EXPECT_EQ(grandchild->layer, 5);
   EXPECT_EQ(off->layer, 0);
+}
+
+TEST_F(UtilSceneTest, SpriteRendererSwitchesAndInactiveChildren) {
+  GameObject* parent = GameObject::Create("parent");
+  auto* own = parent->AddComponent<platform::SpriteRenderer>();
+  GameObject* on = GameObject::Create("on", parent);
+  auto* active = on->AddComponent<platform::SpriteRenderer>();
+  GameObject* off = GameObject::Create("off", parent);
+  auto* hidden = off->AddComponent<platform::SpriteRenderer>();
+  off->SetActive(false);
+
+  UtilManager::DisableAllSpriteRenderer(parent);
+  EXPECT_FALSE(own->IsEnabled());
+  EXPECT_FALSE(active->IsEnabled());
+  EXPECT_TRUE(hidden->IsEnabled());  // under an inactive child: left as it was
+
+  hidden->SetEnabled(false);
+  UtilManager::EnableAllSpriteRenderer(parent);
+  EXPECT_TRUE(own->IsEnabled());
+  EXPECT_TRUE(active->IsEnabled());
+  EXPECT_TRUE(hidden->IsEnabled());  // reached under the inactive child
+  UtilManager::EnableAllSpriteRenderer(nullptr);
+  UtilManager::DisableAllSpriteRenderer(nullptr);
 }
 
 TEST_F(UtilSceneTest, TransformSettersKeepTheOtherComponentsInTheirSpace) {
