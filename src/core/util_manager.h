@@ -7,11 +7,14 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "core/side.h"
 #include "platform/json/json_record.h"
+#include "platform/random/random.h"
 #include "platform/routine/routine.h"
 #include "platform/runtime/object.h"
 
@@ -129,6 +132,24 @@ class UtilManager {
   static void EnableAllSpriteRenderer(platform::GameObject* object);
   // Switches off every sprite renderer of the object and its active children only.
   static void DisableAllSpriteRenderer(platform::GameObject* object);
+
+  // Shuffles in place (Fisher-Yates from the end) with the engine's one seedable random source,
+  // so a seed replays the order and two calls do not repeat each other. A missing list is left be.
+  template <typename T>
+  static void Shuffle(std::vector<T>* list) {
+    if (list == nullptr) return;
+    Shuffle(*list);
+  }
+  template <typename T>
+  static void Shuffle(std::vector<T>& list) {
+    int n = static_cast<int>(list.size());
+    while (n > 1) {
+      const int k = platform::Random::Range(0, n);
+      --n;
+      using std::swap;
+      swap(list[static_cast<std::size_t>(k)], list[static_cast<std::size_t>(n)]);
+    }
+  }
 
   // Puts the object and its active children on the given render layer.
   static void SetLayers(platform::GameObject* object, int layer);

@@ -1,5 +1,7 @@
 #include "scene_flow_fixture.h"
 
+#include "core/player_data_manager.h"
+#include "core/scene_title.h"
 #include "platform/routine/routine_runner.h"
 
 namespace plumvale::test {
@@ -252,6 +254,33 @@ TEST_F(SceneFlowTest, SceneWithoutRootEndsNormally) {
   EXPECT_EQ(Control().CurrentSceneType, SceneType::Lobby);
   EXPECT_TRUE(input->IsEnabled());
   EXPECT_FALSE(Control().IsLoadingScene);
+}
+
+}  // namespace
+}  // namespace plumvale::test
+
+namespace plumvale::test {
+namespace {
+
+TEST_F(SceneFlowTest, TitleSceneShowsItsVersionAndAsksForTheLobby) {
+  SceneTitle::appVersion = [] { return std::string("1.2.3"); };
+  SceneTitle::jenkinsBuildVersion = [] { return std::string("45"); };
+  SceneTitle::gitLastHash = [] { return std::string("abc123"); };
+  platform::Ref<SceneTitle> title;
+  platform::SceneManager::Register("Title", [&](platform::Scene&) {
+    title = platform::GameObject::Create("SceneTitle")->AddComponent<SceneTitle>();
+    title->DontDestroyAtSceneChange = true;  // kept, so the test can read its label afterwards
+  });
+  PlayerDataManager::Instance().CurrentLevelNo = 7;  // past level 1: no shortcut into the game
+  GoTo(SceneType::Title, SceneChangeEffect::None);
+  Settle();
+  ASSERT_TRUE(title);
+  EXPECT_EQ(title->TextVersion, "Ver : 1.2.3-45.abc123");
+  EXPECT_EQ(Control().CurrentSceneType, SceneType::Lobby);
+  EXPECT_EQ(Control().OldSceneType, SceneType::Title);
+  SceneTitle::appVersion = nullptr;
+  SceneTitle::jenkinsBuildVersion = nullptr;
+  SceneTitle::gitLastHash = nullptr;
 }
 
 }  // namespace

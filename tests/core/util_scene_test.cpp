@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <functional>
+#include <numeric>
+#include <vector>
 
 #include "core/transform_extension.h"
 #include "core/util_manager.h"
@@ -116,6 +119,32 @@ TEST_F(UtilSceneTest, SetLayersSkipsInactiveChildren) {
   EXPECT_EQ(on->layer, 5);
   EXPECT_EQ(grandchild->layer, 5);
   EXPECT_EQ(off->layer, 0);
+}
+
+TEST_F(UtilSceneTest, ShuffleUsesTheSeededSourceAndKeepsTheElements) {
+  std::vector<int> base(20);
+  std::iota(base.begin(), base.end(), 0);
+  platform::Random::SetSeed(99);
+  std::vector<int> a = base, b = base;
+  UtilManager::Shuffle(a);
+  UtilManager::Shuffle(b);
+  EXPECT_NE(a, b);  // one source: the second call does not repeat the first
+  EXPECT_NE(a, base);
+  std::vector<int> sorted = a;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(sorted, base);
+
+  platform::Random::SetSeed(99);
+  std::vector<int> again = base;
+  UtilManager::Shuffle(&again);
+  EXPECT_EQ(again, a);  // the seed replays the order
+
+  std::vector<int> empty, one{5};
+  UtilManager::Shuffle(empty);
+  UtilManager::Shuffle(one);
+  UtilManager::Shuffle<int>(nullptr);
+  EXPECT_TRUE(empty.empty());
+  EXPECT_EQ(one, std::vector<int>{5});
 }
 
 TEST_F(UtilSceneTest, SpriteRendererSwitchesAndInactiveChildren) {
