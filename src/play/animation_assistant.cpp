@@ -98,6 +98,8 @@ platform::Routine AnimationAssistant::SwapTwoItemRoutine(platform::Ref<Chip> ref
         }
     }
 
+    ++swapStarts;
+    lastSwapSide = swapDirection;
     game->EventCounter();
     game->TurnStart();
     const bool mix = BombMixEffect::ContainsPair(a->chipType, b->chipType);

@@ -25,6 +25,10 @@ public:
 
     bool Swaping() const { return swaping_; }
 
+    // Swaps that passed the refusals, and the side of the last one (logs and tests read them).
+    int swapStarts = 0;
+    Side lastSwapSide = Side::Null;
+
     // Starts the animated swap of a with its neighbour b toward swapDirection; only while playing.
     void SwapTwoItem(Chip* a, Chip* b, Side swapDirection);
     // Exchanges two chips between their holders at once; the caller moves them.

@@ -165,6 +165,7 @@ void GameMain::Reset() {
     g->UsedBoosterCountForSync.fill(0);
     g->reachedTheTarget = false;
     g->watchdog_.Reset();
+    g->textEffectsShown = 0;
 }
 
 void GameMain::ResetBoard() {

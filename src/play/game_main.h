@@ -229,6 +229,10 @@ public:
     void ResultGameWin();
     void ResultGameLose(GameFailResultReason reason);
 
+    // Full-screen texts shown in this level (logs and tests read them).
+    int textEffectsShown = 0;
+    int lastTextEffect = -1;
+
     // Counters and recent changes, for logs and failure messages.
     std::string BusyReport() const { return DescribeCounters(); }
 

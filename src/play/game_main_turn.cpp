@@ -166,6 +166,8 @@ platform::Routine GameMain::ShowTextEffect(SpawnStringEffectType effectTextType)
     if (effectTextType == SpawnStringEffectType::TextEffectSweetParty) SoundSFX::Play(SFXIndex::SweetFestivalStart);
     if (effectTextType == SpawnStringEffectType::TextEffectShuffle) SoundSFX::Play(SFXIndex::Shuffle);
     animate += 1;
+    ++textEffectsShown;
+    lastTextEffect = static_cast<int>(effectTextType);
     platform::GameObject* text = SpawnStringEffect::GetSpawnEffectObject(effectTextType);
     if (text != nullptr) text->GetTransform().SetPosition(MainCameraPosition());
     co_await platform::NextFrame();
