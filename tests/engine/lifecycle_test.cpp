@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/recorder.h"
+#include "platform/runtime/application.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/templates.h"
@@ -228,6 +229,42 @@ TEST_F(LifecycleTest, GetComponentsInChildrenIsStableAndFiltersInactive) {
   ASSERT_EQ(active.size(), 2u);
   EXPECT_EQ(active[1]->GetGameObject(), b);
   EXPECT_EQ(a1->GetComponentInParent<Recorder>()->GetGameObject(), a1);
+}
+
+TEST_F(LifecycleTest, FindObjectOfTypeSearchesLoadedScenesInOrder) {
+  auto* a = GameObject::Create("a");
+  auto* b = GameObject::Create("b");
+  auto* rb = b->AddComponent<Recorder>(&log, "b");
+  auto* hidden = GameObject::Create("hidden", a);
+  auto* rh = hidden->AddComponent<Recorder>(&log, "h");
+  hidden->SetActive(false);
+  EXPECT_EQ(platform::FindObjectOfType<Recorder>(), rb);
+  EXPECT_EQ(platform::FindObjectOfType<Recorder>(true), rh) << "a comes first when inactive ones count";
+  EXPECT_EQ(platform::FindObjectsOfType<Recorder>(true).size(), 2u);
+  rb->SetEnabled(false);
+  EXPECT_EQ(platform::FindObjectOfType<Recorder>(), nullptr);
+}
+
+TEST_F(LifecycleTest, ApplicationPauseReachesAwakeComponents) {
+  struct Listener : platform::Component {
+    std::vector<std::string>* out;
+    explicit Listener(std::vector<std::string>* o) : out(o) {}
+    void OnApplicationPause(bool p) override { out->push_back(p ? "pause" : "resume"); }
+    void OnApplicationQuit() override { out->push_back("quit"); }
+  };
+  std::vector<std::string> heard;
+  GameObject::Create("l")->AddComponent<Listener>(&heard);
+  auto* sleeping = GameObject::Create("s");
+  sleeping->SetActive(false);
+  sleeping->AddComponent<Listener>(&heard);  // never awake: hears nothing
+  platform::Application::NotifyPause(true);
+  platform::Application::NotifyPause(true);
+  platform::Application::NotifyPause(false);
+  platform::Application::NotifyQuit();
+  EXPECT_EQ(heard, (std::vector<std::string>{"pause", "resume", "quit"}));
+  EXPECT_FALSE(platform::Application::IsQuitRequested());
+  platform::Application::Quit();
+  EXPECT_TRUE(platform::Application::IsQuitRequested());
 }
 
 TEST_F(LifecycleTest, EngineTeardownDestroysEverythingAndClearsRefs) {

@@ -44,6 +44,8 @@ class Component : public Object {
   void SetEnabled(bool enabled);
   // Enabled and its object active in the hierarchy.
   bool IsActiveAndEnabled() const;
+  // Awake has run (the object has been active at least once).
+  bool IsAwake() const { return awoken_; }
 
   template <class T>
   T* GetComponent() const;
@@ -61,6 +63,9 @@ class Component : public Object {
   // Pool callbacks; called synchronously by spawn and despawn.
   virtual void OnSpawned() {}
   virtual void OnDespawned() {}
+  // App lifecycle, sent to every awake component of the loaded scenes (Application).
+  virtual void OnApplicationPause(bool paused) { (void)paused; }
+  virtual void OnApplicationQuit() {}
 
  protected:
   virtual void Awake() {}

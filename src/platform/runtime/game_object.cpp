@@ -105,6 +105,34 @@ GameObject* GameObject::Find(std::string_view name) {
   return FindIn(SceneManager::PersistentScene(), name);
 }
 
+namespace {
+bool Visit(GameObject* go, const std::function<bool(GameObject*)>& visit, bool includeInactive) {
+  if (!includeInactive && !go->ActiveInHierarchy()) return true;
+  if (!visit(go)) return false;
+  // Children may change while visiting: walk a snapshot of live handles.
+  std::vector<Ref<GameObject>> kids;
+  for (Transform* t : go->GetTransform().Children()) kids.emplace_back(t->GetGameObject());
+  for (auto& k : kids)
+    if (GameObject* child = k.Get())
+      if (!Visit(child, visit, includeInactive)) return false;
+  return true;
+}
+bool VisitScene(Scene* scene, const std::function<bool(GameObject*)>& visit, bool includeInactive) {
+  if (!scene || !scene->IsLoaded()) return true;
+  std::vector<Ref<GameObject>> roots(scene->GetRootGameObjects().begin(), scene->GetRootGameObjects().end());
+  for (auto& r : roots)
+    if (GameObject* go = r.Get())
+      if (!Visit(go, visit, includeInactive)) return false;
+  return true;
+}
+}  // namespace
+
+void GameObject::ForEach(const std::function<bool(GameObject*)>& visit, bool includeInactive) {
+  for (int i = 0; i < SceneManager::SceneCount(); ++i)
+    if (!VisitScene(SceneManager::GetSceneAt(i), visit, includeInactive)) return;
+  VisitScene(SceneManager::PersistentScene(), visit, includeInactive);
+}
+
 void GameObject::DontDestroyOnLoad(GameObject* go) {
   if (!go) return;
   if (go->Parent()) {

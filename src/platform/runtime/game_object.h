@@ -10,6 +10,7 @@
 // scene or template builder runs).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -97,6 +98,9 @@ class GameObject final : public Object {
   static GameObject* Find(std::string_view name);
   // Moves a root object out of its scene so scene unloads never take it.
   static void DontDestroyOnLoad(GameObject* go);
+  // Visits every object of the loaded scenes (and the persistent one) depth-first in scene
+  // order until `visit` returns false. Inactive objects only when asked.
+  static void ForEach(const std::function<bool(GameObject*)>& visit, bool includeInactive = false);
 
  private:
   friend class Engine;
@@ -128,6 +132,36 @@ class GameObject final : public Object {
 template <class T>
 T* Component::GetComponent() const {
   return gameObject_->GetComponent<T>();
+}
+
+// The first component of type T on an object of the loaded scenes (active objects and enabled
+// components unless includeInactive), in scene order.
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+  T* found = nullptr;
+  GameObject::ForEach(
+      [&](GameObject* go) {
+        for (T* t : go->GetComponents<T>())
+          if (includeInactive || t->IsEnabled()) {
+            found = t;
+            return false;
+          }
+        return true;
+      },
+      includeInactive);
+  return found;
+}
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+  std::vector<T*> out;
+  GameObject::ForEach(
+      [&](GameObject* go) {
+        for (T* t : go->GetComponents<T>())
+          if (includeInactive || t->IsEnabled()) out.push_back(t);
+        return true;
+      },
+      includeInactive);
+  return out;
 }
 
 // End-of-frame destruction of a game object (with its children) or a single component.
