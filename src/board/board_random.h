@@ -4,7 +4,8 @@
 
 namespace plumvale {
 
-// Every random draw of the board goes through here, so a test's seed fixes a whole board.
+// Every random draw of the board goes through the engine's one random source, so a seed
+// fixes a whole board.
 struct BoardRandom {
     // An integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
     static int Range(int minInclusive, int maxExclusive);

@@ -1,10 +1,31 @@
 #include "board/board_render.h"
 
+#include <string>
+
+#include "platform/render/graphics.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/runtime/game_object.h"
+
 namespace plumvale {
 
-platform::SpriteRenderer* FindSlotRenderer(platform::GameObject&) { return nullptr; }
-void SetRendererEnabled(platform::SpriteRenderer*, bool) {}
-void SetRendererSprite(platform::SpriteRenderer*, std::string_view) {}
-void SetRenderersEnabledUnder(platform::GameObject&, bool, bool) {}
+platform::SpriteRenderer* FindSlotRenderer(platform::GameObject& go) {
+    return go.GetComponentInChildren<platform::SpriteRenderer>(true);
+}
+
+void SetRendererEnabled(platform::SpriteRenderer* renderer, bool enabled) {
+    if (renderer != nullptr) renderer->SetEnabled(enabled);
+}
+
+void SetRendererSprite(platform::SpriteRenderer* renderer, std::string_view spritePath) {
+    // Without a backend there is nothing to draw into: headless runs keep no textures.
+    if (renderer == nullptr || spritePath.empty() || platform::Graphics::Backend() == nullptr) return;
+    renderer->SetSprite(std::string(spritePath));
+}
+
+void SetRenderersEnabledUnder(platform::GameObject& go, bool enabled, bool includeInactive) {
+    for (platform::SpriteRenderer* r : go.GetComponentsInChildren<platform::SpriteRenderer>(includeInactive)) {
+        if (includeInactive || r->IsEnabled()) r->SetEnabled(enabled);
+    }
+}
 
 }  // namespace plumvale

@@ -1,6 +1,7 @@
 #include "board/board_templates.h"
 
 #include "board/board_manager.h"
+#include "board/board_render.h"
 #include "board/slot.h"
 #include "board/slot_for_chip.h"
 #include "board/slot_gravity.h"
@@ -12,7 +13,8 @@
 #include "pieces/chip_animator.h"
 #include "pieces/effect_object.h"
 #include "pieces/simple_chip.h"
-#include "platform/pool/pool.h"
+#include "platform/pool/object_pool.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/templates.h"
 #include "play/game_main.h"
@@ -24,9 +26,28 @@ namespace {
 constexpr const char* COLOUR_SPRITES[6] = {"Chip/Red", "Chip/Orange", "Chip/Yellow",
                                             "Chip/Green", "Chip/Blue", "Chip/Purple"};
 
+// Art is drawn at 100 pixels per unit; a cell is 68 units.
+constexpr float CELL_ART_SCALE = 68.0f;
+
+constexpr int ORDER_TILE = 0;
+constexpr int ORDER_WALL = 5;
+constexpr int ORDER_CHIP = 10;
+constexpr int ORDER_BADGE = 11;
+constexpr int ORDER_EFFECT = 20;
+
+platform::SpriteRenderer* AddArt(platform::GameObject* parent, const char* name, const std::string& sprite,
+                                 float scale, int order) {
+    auto* art = platform::GameObject::Create(name, parent);
+    art->GetTransform().SetLocalScale({scale, scale, 1.0f});
+    auto* r = art->AddComponent<platform::SpriteRenderer>();
+    r->sortingOrder = order;
+    SetRendererSprite(r, sprite);
+    return r;
+}
+
 platform::GameObject* MakeSlot(const char* name) {
     auto* go = platform::GameObject::Create(name);
-    platform::GameObject::Create("Background", go);
+    AddArt(go, "Background", "Board/Tile", CELL_ART_SCALE, ORDER_TILE);
     go->AddComponent<Slot>();
     go->AddComponent<SlotForChip>();
     go->AddComponent<SlotGravity>();
@@ -36,8 +57,12 @@ platform::GameObject* MakeSlot(const char* name) {
 platform::GameObject* MakeSimpleChip(const std::string& name, int colour, bool plusFive) {
     auto* go = platform::GameObject::Create(name);
     auto* visual = platform::GameObject::Create("Sprite", go);
-    (void)visual;
-    if (plusFive) platform::GameObject::Create("PlusFive", go);
+    AddArt(visual, "Art", COLOUR_SPRITES[colour], 62.0f, ORDER_CHIP);
+    if (plusFive) {
+        AddArt(visual, "PlusFive", "Board/PlusFiveBadge", 62.0f, ORDER_BADGE)
+            ->GetTransform()
+            .SetLocalPosition({18.0f, -18.0f, 0.0f});
+    }
     go->AddComponent<ChipAnimator>();
     auto* chip = go->AddComponent<SimpleChip>();
     chip->id = colour;
@@ -45,9 +70,10 @@ platform::GameObject* MakeSimpleChip(const std::string& name, int colour, bool p
     return go;
 }
 
-platform::GameObject* MakeEffect(const std::string& name, float life) {
+platform::GameObject* MakeEffect(const std::string& name, float life, const std::string& sprite,
+                                 platform::Color tint) {
     auto* go = platform::GameObject::Create(name);
-    platform::GameObject::Create("Sprite", go);
+    AddArt(go, "Sprite", sprite, 68.0f, ORDER_EFFECT)->color = tint;
     auto* fx = go->AddComponent<EffectObject>();
     fx->lifeTime = life;
     return go;
@@ -66,6 +92,7 @@ void BoardTemplates::RegisterAll() {
     platform::Templates::Register("SlotEmptyRail", [] { return MakeSlot("SlotEmptyRail"); });
     platform::Templates::Register("Wall", [] {
         auto* go = platform::GameObject::Create("Wall");
+        AddArt(go, "Art", "Board/WallV", 68.0f, ORDER_WALL);
         go->AddComponent<Wall>();
         return go;
     });
@@ -80,15 +107,19 @@ void BoardTemplates::RegisterAll() {
         const std::string plus(SpawnStringBlock::GetColored(SpawnStringBlockType::PlusMoveChipRed, c));
         platform::Templates::Register(plus, [plus, c] { return MakeSimpleChip(plus, c, true); });
         const std::string crush(SpawnStringEffect::GetColored(SpawnStringEffectType::SimpleChipCrushRed, c));
-        platform::Templates::Register(crush, [crush] { return MakeEffect(crush, 1.0f); });
+        const platform::Color tint = Chip::colors[static_cast<size_t>(c)];
+        platform::Templates::Register(crush, [crush, tint] { return MakeEffect(crush, 1.0f, "Effect/CrushBurst", tint); });
         const std::string tail(SpawnStringEffect::GetColored(SpawnStringEffectType::CandyCollectTailBlockRed, c));
-        platform::Templates::Register(tail, [tail] { return MakeEffect(tail, 0.5f); });
+        platform::Templates::Register(tail, [tail, tint] { return MakeEffect(tail, 0.5f, "UI/Sparkle", tint); });
     }
-    for (SpawnStringEffectType kind : {SpawnStringEffectType::ChameleonChipIdle, SpawnStringEffectType::ChameleonChipAction}) {
-        const std::string name(SpawnStringEffect::Get(kind));
-        platform::Templates::Register(name, [name] { return MakeEffect(name, 0.0f); });
-    }
-    (void)COLOUR_SPRITES;
+    const std::string idle(SpawnStringEffect::Get(SpawnStringEffectType::ChameleonChipIdle));
+    platform::Templates::Register(idle, [idle] {
+        return MakeEffect(idle, 0.0f, "Board/ChameleonIdle", platform::Color::White());
+    });
+    const std::string action(SpawnStringEffect::Get(SpawnStringEffectType::ChameleonChipAction));
+    platform::Templates::Register(action, [action] {
+        return MakeEffect(action, 1.0f, "Board/ChameleonAction", platform::Color::White());
+    });
 }
 
 void BoardScene::Populate() {

@@ -2,14 +2,14 @@
 
 #include <string_view>
 
-#include "platform/pool/pool.h"
+#include "platform/pool/object_pool.h"
 
 namespace plumvale {
 
 // The game's three named pools.
 class PoolRegistry {
 public:
-    using Pool = platform::Pool;
+    using Pool = platform::ObjectPool;
 
     static constexpr const char* GAME_BLOCKS = "Blocks";
     static constexpr const char* GAME_EFFECT = "GameEffect";

@@ -24,7 +24,7 @@ void SimpleChip::OnDespawned() {
     if (platform::GameObject* idle = ObjChameleonIdle.Get()) {
         if (PoolRegistry::IsEnablePoolGameEffect()) {
             PoolRegistry::Pool& pool = PoolRegistry::PoolGameEffect();
-            idle->GetTransform().SetParent(pool.Root(), false);
+            idle->GetTransform().SetParent(&pool.GetTransform(), false);
             if (pool.IsSpawned(idle)) pool.Despawn(idle);
         }
     }

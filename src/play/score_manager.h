@@ -2,13 +2,13 @@
 
 #include <array>
 
-#include "platform/runtime/component.h"
+#include "core/scene_singleton.h"
 #include "play/score_type.h"
 
 namespace plumvale {
 
 // The unit score of each kind of crush.
-class ScoreManager : public platform::Component {
+class ScoreManager : public SceneSingleton<ScoreManager> {
 public:
     static constexpr int baseBlockScore = 20;
 
@@ -16,18 +16,8 @@ public:
         60, 60, 120, 200, 120, 200, 120, 200, 120, 200, 240,
         240, 320, 520, 320, 240, 520, 400, 600, 800, 3000, 4000};
 
-    // The scene's score table; created on first use when the scene has none.
-    static ScoreManager& Instance();
-
     // 0 for None and for a value outside the table.
     int GetScoreUnit(ScoreType scoreType) const;
-
-protected:
-    void Awake() override;
-    void OnDestroy() override;
-
-private:
-    static ScoreManager* current;
 };
 
 }  // namespace plumvale

@@ -8,7 +8,7 @@
 #include "core/pool_registry.h"
 #include "pieces/chip.h"
 #include "pieces/simple_chip.h"
-#include "platform/pool/pool.h"
+#include "platform/pool/object_pool.h"
 #include "platform/runtime/time.h"
 #include "support/board_fixture.h"
 
@@ -47,7 +47,9 @@ TEST_F(ChipFall, SpawnedAboveFallsWithAccelerationCapAndLands) {
         app.StepFrames(1);
         ++frames;
         EXPECT_LE(chip->velocity, Chip::velocityLimit);
-        if (chip->move) EXPECT_GE(chip->velocity, lastVelocity);
+        if (chip->move) {
+            EXPECT_GE(chip->velocity, lastVelocity);
+        }
         reachedCap = reachedCap || chip->velocity == Chip::velocityLimit;
         lastVelocity = chip->velocity;
     }

@@ -3,7 +3,7 @@
 #include "board/board_random.h"
 #include "board/board_templates.h"
 #include "core/pool_registry.h"
-#include "platform/pool/pool.h"
+#include "platform/pool/object_pool.h"
 
 namespace plumvale::test {
 
@@ -15,9 +15,6 @@ void BoardTest::SetUp() {
 
 void BoardTest::TearDown() {
     MapData::main.reset();
-    platform::PoolManager::Remove(PoolRegistry::GAME_BLOCKS);
-    platform::PoolManager::Remove(PoolRegistry::GAME_EFFECT);
-    platform::PoolManager::Remove(PoolRegistry::GAME_PLAYING);
 }
 
 std::shared_ptr<MapData> BoardTest::OpenLevel() {
