@@ -296,8 +296,8 @@ platform::Routine GameMain::playWithBuffItems(int buffID, int moveCount, bool* p
     const int y = holder->slot->y;
     if (board->AddPowerup(x, y, powerup, -1) != nullptr && placed != nullptr) *placed = true;
     SoundSFX::Play(SFXIndex::MakeDailyRewardBuffItem);
-    if (platform::Templates::Has("Eff_DB_booster")) {
-        if (platform::GameObject* effect = ContentAssistant::GetItem("Eff_DB_booster")) {
+    if (ContentAssistant::main != nullptr && platform::Templates::Has("Eff_DB_booster")) {
+        if (platform::GameObject* effect = ContentAssistant::main->GetItem("Eff_DB_booster")) {
             effect->GetTransform().SetPosition(board->GetSlotPosition(x, y));
             platform::Destroy(effect, 2.0f);
         }

@@ -13,6 +13,7 @@
 #include "core/pool_registry.h"
 #include "board/slot.h"
 #include "platform/runtime/game_object.h"
+#include "platform/runtime/templates.h"
 #include "level/map_data.h"
 #include "platform/routine/routine.h"
 #include "platform/runtime/time.h"
@@ -172,7 +173,10 @@ platform::Routine GameMain::ShowTextEffect(SpawnStringEffectType effectTextType)
     if (text != nullptr) text->GetTransform().SetPosition(MainCameraPosition());
     co_await platform::NextFrame();
     if (effectTextType == SpawnStringEffectType::TextEffectSweetParty) {
-        if (platform::GameObject* finale = ContentAssistant::GetItem("Eff_Finale")) {
+        platform::GameObject* finale = ContentAssistant::main != nullptr && platform::Templates::Has("Eff_Finale")
+                                           ? ContentAssistant::main->GetItem("Eff_Finale")
+                                           : nullptr;
+        if (finale != nullptr) {
             const float y = BoardManager::main != nullptr && BoardManager::main->slotGroup != nullptr
                                 ? BoardManager::main->slotGroup->GetTransform().Position().y
                                 : 0.0f;

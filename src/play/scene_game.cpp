@@ -7,7 +7,7 @@
 #include "core/scene_control_manager.h"
 #include "core/scene_type.h"
 #include "level/map_data.h"
-#include "platform/pool/pool.h"
+#include "platform/pool/object_pool.h"
 #include "platform/render/camera.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/scene.h"

@@ -22,7 +22,7 @@ namespace {
 using Cell = std::tuple<int, int, char>;
 
 // Filler everywhere, with the given cells set.
-std::vector<std::string> Board(const std::vector<Cell>& cells) {
+std::vector<std::string> Rows(const std::vector<Cell>& cells) {
     std::vector<std::string> rows(9, std::string(9, '.'));
     for (const auto& [x, y, c] : cells) rows[static_cast<size_t>(8 - y)][static_cast<size_t>(x)] = c;
     return rows;
@@ -53,7 +53,7 @@ protected:
 };
 
 TEST_F(GameMoments, SwapWithoutMatchSwapsBackAndSpendsNoMove) {
-    Start(Level(Board({})));
+    Start(Level(Rows({})));
     Chip* a = ChipAt(4, 4);
     Chip* b = ChipAt(5, 4);
     const int events = Game().eventCount;
@@ -96,7 +96,7 @@ TEST_F(GameMoments, MatchShapesLeaveTheirSpecialOnTheMovedChip) {
     };
     for (const SpecialCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Start(Level(Board(c.cells)));
+        Start(Level(Rows(c.cells)));
         const auto& [mx, my, mc] = c.cells.back();
         (void)mc;
         Swap(mx, my, c.side);
@@ -122,7 +122,7 @@ TEST_F(GameMoments, MatchShapesLeaveTheirSpecialOnTheMovedChip) {
 TEST_F(GameMoments, CascadeRaisesTheComboAndMultipliesItsScore) {
     // Purple column of three at the left edge; when it goes, the blue above lands between two
     // blues on the bottom row.
-    Start(Level(Board({{0, 0, 'P'}, {0, 1, 'P'}, {1, 2, 'P'}, {0, 3, 'B'}, {1, 0, 'B'}, {2, 0, 'B'}})));
+    Start(Level(Rows({{0, 0, 'P'}, {0, 1, 'P'}, {1, 2, 'P'}, {0, 3, 'B'}, {1, 0, 'B'}, {2, 0, 'B'}})));
     Swap(1, 2, Side::Left);
     ASSERT_TRUE(StepUntilTurnEnd());
     EXPECT_EQ(Game().ComboCount(), 2);
@@ -133,7 +133,7 @@ TEST_F(GameMoments, CascadeRaisesTheComboAndMultipliesItsScore) {
 
 TEST_F(GameMoments, OneMatchPerFrameHighestPotentialFirst) {
     // Ready matches at the start: a purple row of four and, to its left, a blue row of three.
-    auto level = Level(Board({{0, 7, 'B'}, {1, 7, 'B'}, {2, 7, 'B'}, {4, 1, 'P'}, {5, 1, 'P'}, {6, 1, 'P'},
+    auto level = Level(Rows({{0, 7, 'B'}, {1, 7, 'B'}, {2, 7, 'B'}, {4, 1, 'P'}, {5, 1, 'P'}, {6, 1, 'P'},
                               {7, 1, 'P'}}));
     BoardRandom::SetSeed(1);
     Game().StartProto(level);
@@ -147,7 +147,7 @@ TEST_F(GameMoments, OneMatchPerFrameHighestPotentialFirst) {
 }
 
 TEST_F(GameMoments, EqualPotentialsResolveLeftmostFirst) {
-    auto level = Level(Board({{6, 2, 'B'}, {7, 2, 'B'}, {8, 2, 'B'}, {0, 6, 'P'}, {1, 6, 'P'}, {2, 6, 'P'}}));
+    auto level = Level(Rows({{6, 2, 'B'}, {7, 2, 'B'}, {8, 2, 'B'}, {0, 6, 'P'}, {1, 6, 'P'}, {2, 6, 'P'}}));
     BoardRandom::SetSeed(1);
     Game().StartProto(level);
     auto purpleGone = [&] { return ChipAt(0, 6) == nullptr || ChipAt(0, 6)->destroing; };
@@ -158,7 +158,7 @@ TEST_F(GameMoments, EqualPotentialsResolveLeftmostFirst) {
 }
 
 TEST_F(GameMoments, TurnEndsAfterTheBoardRestsAndTheRateDrops) {
-    Start(Level(Board({{1, 4, 'P'}, {2, 4, 'P'}, {3, 5, 'P'}})));
+    Start(Level(Rows({{1, 4, 'P'}, {2, 4, 'P'}, {3, 5, 'P'}})));
     Swap(3, 5, Side::Bottom);
     EXPECT_EQ(platform::Time::TargetFrameRate(), 50);
     // Wait for the match and for the board to rest, then count how long the turn takes to close.
@@ -181,7 +181,7 @@ TEST_F(GameMoments, TurnEndsAfterTheBoardRestsAndTheRateDrops) {
 TEST_F(GameMoments, FiveMovesNoticeOnlyAtExactlyFive) {
     for (int moves : {6, 5}) {
         SCOPED_TRACE(moves);
-        Start(Level(Board({{1, 4, 'P'}, {2, 4, 'P'}, {3, 5, 'P'}}), moves));
+        Start(Level(Rows({{1, 4, 'P'}, {2, 4, 'P'}, {3, 5, 'P'}}), moves));
         Swap(3, 5, Side::Bottom);
         ASSERT_TRUE(StepUntilTurnEnd());
         EXPECT_EQ(Game().MoveCount(), moves - 1);

@@ -9,11 +9,14 @@
 #include "play/animation_assistant.h"
 #include "play/busy_watchdog.h"
 #include "play/scene_game.h"
+#include "platform/render/screen.h"
 
 namespace plumvale::test {
 
 void PlayTest::SetUp() {
     BusyWatchdog::onStall = [](const std::string& report) { ADD_FAILURE() << report; };
+    // One screen pixel per world unit: a cell is 68 pixels wide.
+    platform::Screen::SetSize(platform::Screen::REFERENCE_WIDTH, platform::Screen::REFERENCE_HEIGHT);
     BoardTemplates::RegisterAll();
     app.BuildScene("Game", [](platform::Scene&) { SceneGame::Populate(); });
     app.StepFrames(1);
