@@ -1,25 +1,222 @@
+// The plumvale executable: picks the backend (a window, or an offscreen surface with --headless),
+// builds the first scene and runs the frame loop until the window closes or the app quits.
+#include <SDL2/SDL.h>
+
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <string>
 
+#include "app/board_start.h"
+#include "app/showcase_scene.h"
 #include "app/start_scenes.h"
 #include "core/game_info.h"
-#include "core/scene_control_manager.h"
-#include "platform/build_info.h"
+#include "platform/audio/null_audio_backend.h"
+#include "platform/audio/sdl_audio_backend.h"
+#include "platform/audio/sound_manager.h"
+#include "platform/input/input.h"
+#include "platform/render/application.h"
+#include "platform/render/asset_paths.h"
+#include "platform/render/graphics.h"
+#include "platform/render/presentation.h"
+#include "platform/render/screen.h"
+#include "platform/render/sdl_render_backend.h"
+#include "platform/render/sdl_window.h"
+#include "platform/render/sprite_registry.h"
 #include "platform/runtime/engine.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/scene.h"
+#include "platform/runtime/time.h"
+
+namespace {
+
+struct Options {
+  bool headless = false;
+  long frames = -1;  // -1: run until closed (window) / 1 frame (headless)
+  std::string screenshot;
+  long long seed = -1;
+  std::string dataDir;
+  std::string server;
+  bool editor = false;
+  // Development starts until the lobby exists: --board GID opens that level's board,
+  // --scene-flow runs the first scene and the placeholder lobby/game hand-over.
+  int boardGid = 0;
+  bool sceneFlow = false;
+  int width = 540, height = 960;
+};
+
+void Usage() {
+  std::printf(
+      "usage: plumvale [--headless] [--frames N] [--screenshot FILE.png] [--seed N] [--data-dir DIR]\n"
+      "                [--server URL] [--editor] [--size WxH] [--board GID] [--scene-flow]\n");
+}
+
+bool Parse(int argc, char** argv, Options& o) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](const char* name) -> const char* {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "%s needs a value\n", name);
+        return nullptr;
+      }
+      return argv[++i];
+    };
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--editor") {
+      o.editor = true;
+    } else if (a == "--scene-flow") {
+      o.sceneFlow = true;
+    } else if (a == "--board") {
+      const char* v = value("--board");
+      if (!v) return false;
+      char* end = nullptr;
+      o.boardGid = static_cast<int>(std::strtol(v, &end, 10));
+      if (*end || o.boardGid < 1) return false;
+    } else if (a == "--frames" || a == "--screenshot" || a == "--seed" || a == "--data-dir" || a == "--server" ||
+               a == "--size") {
+      const char* v = value(a.c_str());
+      if (!v) return false;
+      char* end = nullptr;
+      if (a == "--frames") {
+        o.frames = std::strtol(v, &end, 10);
+        if (*end || o.frames < 0) return false;
+      } else if (a == "--seed") {
+        o.seed = std::strtoll(v, &end, 10);
+        if (*end) return false;
+      } else if (a == "--size") {
+        if (std::sscanf(v, "%dx%d", &o.width, &o.height) != 2 || o.width < 16 || o.height < 16 || o.width > 8192 ||
+            o.height > 8192)
+          return false;
+      } else if (a == "--screenshot") {
+        o.screenshot = v;
+      } else if (a == "--data-dir") {
+        o.dataDir = v;
+      } else {
+        o.server = v;
+      }
+    } else if (a == "--help" || a == "-h") {
+      Usage();
+      std::exit(0);
+    } else {
+      std::fprintf(stderr, "unknown option %s\n", a.c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  int frames = 300;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) frames = std::atoi(argv[++i]);
+  Options opt;
+  if (!Parse(argc, argv, opt)) {
+    Usage();
+    return 2;
   }
-  std::printf("%s (%s)\n", plumvale::GameName(), platform::EngineName());
+  // The game reads these where it needs them (data folder, server, editor start, seed).
+  if (!opt.dataDir.empty()) ::setenv("PLUMVALE_DATA_DIR", opt.dataDir.c_str(), 1);
+  if (!opt.server.empty()) ::setenv("PLUMVALE_SERVER_URL", opt.server.c_str(), 1);
+  if (opt.editor) ::setenv("PLUMVALE_EDITOR", "1", 1);
+  if (opt.seed >= 0) ::setenv("PLUMVALE_SEED", std::to_string(opt.seed).c_str(), 1);
 
-  platform::Engine engine;
-  plumvale::app::RegisterStartScenes();
-  plumvale::app::LoadFirstScene();
-  for (int i = 0; i < frames; ++i) engine.StepFrame();
-  std::printf("scene changes: %d, in front: %d\n", plumvale::app::CompletedSceneChanges(),
-              static_cast<int>(plumvale::SceneControlManager::Instance().CurrentSceneType));
-  return 0;
+  if (opt.boardGid > 0) {
+    plumvale::app::BoardStartOptions board;
+    board.gid = opt.boardGid;
+    board.headless = opt.headless;
+    if (opt.frames >= 0) board.frames = static_cast<int>(opt.frames);
+    board.screenshot = opt.screenshot;
+    if (opt.seed >= 0) board.seed = static_cast<std::uint64_t>(opt.seed);
+    return plumvale::app::RunBoard(board);
+  }
+
+  if (opt.headless) {
+    // No display, no sound device: the software renderer draws into memory.
+    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  }
+  if (SDL_Init(SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+    return 1;
+  }
+  platform::Application::SetHeadless(opt.headless);
+  std::string assets = platform::FindAssetsDir(argv[0]);
+
+  std::unique_ptr<platform::SdlWindow> window;
+  std::unique_ptr<platform::SdlRenderBackend> offscreen;
+  platform::RenderBackend* backend = nullptr;
+  if (opt.headless) {
+    offscreen = platform::SdlRenderBackend::CreateOffscreen(opt.width, opt.height);
+    if (!offscreen) return 1;
+    platform::Screen::SetSize(opt.width, opt.height);
+    backend = offscreen.get();
+  } else {
+    window = platform::SdlWindow::Create(plumvale::GameName(), opt.width, opt.height);
+    if (!window) {
+      std::fprintf(stderr, "no window could be opened; try --headless\n");
+      return 1;
+    }
+    backend = &window->Backend();
+  }
+  platform::Graphics::SetBackend(backend);
+  auto& sprites = platform::Graphics::Sprites();
+  sprites.SetRoot(assets + "/sprites");
+  // Drawn a little larger than the screen needs so scaled-down sprites stay crisp.
+  sprites.SetScale(1.15f * platform::Screen::height() / platform::Screen::REFERENCE_HEIGHT);
+
+  std::unique_ptr<platform::AudioBackend> audio;
+  if (!opt.headless) audio = platform::SdlAudioBackend::Open();
+  if (!audio) audio = std::make_unique<platform::NullAudioBackend>();
+  platform::SoundManager::Instance().Init(std::move(audio), assets + "/sounds");
+
+  int status = 0;
+  {
+    platform::Engine engine(platform::Engine::Options{.headless = opt.headless});
+    platform::Time::SetTargetFrameRate(50);
+    platform::Presentation::Install(engine, backend);
+    if (opt.sceneFlow) {
+      plumvale::app::RegisterStartScenes();
+      plumvale::app::LoadFirstScene();
+    } else {
+      plumvale::app::RegisterShowcaseScene();
+      platform::SceneManager::LoadSceneAdditive(plumvale::app::SHOWCASE_SCENE);
+    }
+
+    if (opt.headless) {
+      long frames = opt.frames < 0 ? 1 : std::max(1L, opt.frames);
+      for (long f = 0; f < frames && !platform::Application::IsQuitRequested(); ++f) engine.StepFrame();
+    } else {
+      long frame = 0;
+      bool captured = false;
+      engine.RunPaced([&] {
+        if (!window->PumpEvents() || platform::Application::IsQuitRequested()) return false;
+        if (opt.frames >= 0 && frame >= opt.frames) return false;
+        if (!opt.screenshot.empty() && opt.frames >= 0 && frame == opt.frames - 1 && !captured) {
+          window->Backend().RequestCapture();
+          captured = true;
+        }
+        ++frame;
+        return true;
+      });
+    }
+    if (!opt.screenshot.empty()) {
+      platform::Bitmap shot = backend->ReadPixels();
+      if (shot.Empty() || !shot.WritePng(opt.screenshot)) {
+        std::fprintf(stderr, "no screenshot written to %s\n", opt.screenshot.c_str());
+        status = 1;
+      } else {
+        std::printf("wrote %s (%dx%d)\n", opt.screenshot.c_str(), shot.width, shot.height);
+      }
+    }
+    platform::SoundManager::Instance().StopAllSFX();
+  }
+  platform::SoundManager::Instance().Shutdown();
+  platform::Graphics::Shutdown();
+  platform::Graphics::SetBackend(nullptr);
+  window.reset();
+  offscreen.reset();
+  SDL_Quit();
+  return status;
 }

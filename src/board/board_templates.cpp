@@ -1,5 +1,7 @@
 #include "board/board_templates.h"
 
+#include <algorithm>
+
 #include "board/board_manager.h"
 #include "board/board_render.h"
 #include "board/slot.h"
@@ -10,6 +12,7 @@
 #include "core/pool_registry.h"
 #include "core/spawn_string_block.h"
 #include "core/spawn_string_effect.h"
+#include "pieces/block_factory.h"
 #include "pieces/chip_animator.h"
 #include "pieces/effect_object.h"
 #include "pieces/simple_chip.h"
@@ -79,7 +82,18 @@ platform::GameObject* MakeEffect(const std::string& name, float life, const std:
     return go;
 }
 
-std::vector<std::string> BuildRegistryNames() { return {"SlotEmpty", "SlotEmptyRail", "Wall", "MilkLayer"}; }
+std::vector<std::string> BuildRegistryNames() {
+    std::vector<std::string> names = {"SlotEmpty",          "SlotEmptyRail",      "Wall",
+                                      "MilkLayer",          "BringDownEndInfo",   "BringDownStartInfo",
+                                      "CowBell",            "Eff_Saveginger_21",  "Eff_Saveginger_42",
+                                      "Eff_Saveginger_63",  "Eff_Saveginger_84"};
+    // Every blocker template of the creation table; the blocker kinds register them.
+    for (int k = 0; k <= static_cast<int>(IBlockType::NumberChocolate_6); ++k) {
+        const std::string name = BlockFactory::SpecOf(static_cast<IBlockType>(k)).templateName;
+        if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    }
+    return names;
+}
 }  // namespace
 
 const std::vector<std::string>& BoardTemplates::RegistryNames() {

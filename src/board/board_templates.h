@@ -9,7 +9,8 @@ namespace plumvale {
 // plus-five and chameleon) and their effects. Registered once per engine.
 struct BoardTemplates {
     static void RegisterAll();
-    // The templates the game scene's registry (ContentAssistant) serves.
+    // The templates the game scene's registry (ContentAssistant) serves: the board's own and
+    // every blocker and marker template; those registered when the scene is built join it.
     static const std::vector<std::string>& RegistryNames();
 };
 

@@ -9,37 +9,34 @@ namespace Kestrum::DI {
 void InjectableComponent::Awake() {
   platform::GameObject* self = GetGameObject();
   platform::Scene* scene = self != nullptr ? self->GetScene() : nullptr;
-  if (scene != nullptr) {
-    for (platform::GameObject* root : scene->GetRootGameObjects()) {
-      if (root == nullptr) continue;
-      LightSceneContext* context = root->GetComponent<LightSceneContext>();
-      if (context == nullptr) continue;
-      if (context->IsBuilt()) {
-        InjectNow(*context);
-      } else {
-        WaitForInstall(*context);
-      }
-      return;
+  if (scene == nullptr) return;
+  for (platform::GameObject* root : scene->GetRootGameObjects()) {
+    if (root == nullptr) continue;
+    LightSceneContext* context = root->GetComponent<LightSceneContext>();
+    if (context == nullptr) continue;
+    if (context->IsInstalled()) {
+      InjectNow(*context);
+    } else {
+      WaitForInstall(*context);
     }
+    return;  // only the first context counts
   }
   // Objects outside every scene (managers made on first use) are served by the game's context.
-  if (scene != nullptr && scene == platform::SceneManager::PersistentScene()) {
-    LightSceneContext::InjectThroughGameContext(*this);
-  }
+  if (scene == platform::SceneManager::PersistentScene()) LightSceneContext::InjectThroughGameContext(*this);
 }
 
-void InjectableComponent::WaitForInstall(LightSceneContext& context) {
-  platform::Ref<LightSceneContext> ctx(&context);
+void InjectableComponent::WaitForInstall(LightSceneContext& sceneContext) {
+  platform::Ref<LightSceneContext> ctx(&sceneContext);
   platform::Ref<InjectableComponent> me(this);
   sceneContextReadyCallback = [ctx, me] {
     if (me && ctx) me->OnSceneContextReady(*ctx);
   };
-  pendingContext_ = &context;
-  callbackId_ = context.AddPostInstallCallback(sceneContextReadyCallback);
+  pendingContext_ = &sceneContext;
+  callbackId_ = sceneContext.OnPostInstall().Subscribe(sceneContextReadyCallback);
 }
 
 void InjectableComponent::OnSceneContextReady(LightSceneContext& sceneContext) {
-  if (callbackId_ != 0) sceneContext.RemovePostInstallCallback(callbackId_);
+  if (callbackId_ != 0) sceneContext.OnPostInstall().Unsubscribe(callbackId_);
   callbackId_ = 0;
   sceneContextReadyCallback = nullptr;
   pendingContext_.Reset();
@@ -49,12 +46,12 @@ void InjectableComponent::OnSceneContextReady(LightSceneContext& sceneContext) {
 void InjectableComponent::InjectNow(LightSceneContext& sceneContext) {
   if (injected_) return;  // injected exactly once
   injected_ = true;
-  sceneContext.Inject(*this);
+  sceneContext.Container().Inject(*this);
   OnInitialized();
 }
 
 void InjectableComponent::OnDestroy() {
-  if (callbackId_ != 0 && pendingContext_) pendingContext_->RemovePostInstallCallback(callbackId_);
+  if (callbackId_ != 0 && pendingContext_) pendingContext_->OnPostInstall().Unsubscribe(callbackId_);
   callbackId_ = 0;
   sceneContextReadyCallback = nullptr;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
+#include "platform/di/di_container.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/object.h"
 
@@ -10,8 +12,9 @@ namespace Kestrum::DI {
 class LightSceneContext;
 
 // Base of components that take their services from their scene's container: injected when
-// created if the container is built, else once it has installed; OnInitialized follows.
-class InjectableComponent : public platform::Component {
+// created if the container is built, else once it has installed; OnInitialized follows. A
+// component whose scene has no context is neither injected nor initialized.
+class InjectableComponent : public platform::Component, public platform::Injectable {
  public:
   // Runs once, after the component has been injected.
   virtual void OnInitialized() {}
@@ -19,25 +22,25 @@ class InjectableComponent : public platform::Component {
   // The deferred injection step, run from the context's post-install event.
   void OnSceneContextReady(LightSceneContext& sceneContext);
 
+  // Resolves the services this component needs; called once, by the injection.
+  void InjectDependencies(platform::DiContainer& /*container*/) override {}
+
   bool IsInjected() const { return injected_; }
 
  protected:
-  // The creation hook: finds the scene's context and injects now or registers for later.
+  // The creation hook: finds the scene's context and injects now or waits for its install.
   void Awake() override;
   void OnDestroy() override;
-
-  // Resolves the services this component needs; called once, by the injection.
-  virtual void InjectDependencies(LightSceneContext& /*sceneContext*/) {}
 
  private:
   friend class LightSceneContext;
   void InjectNow(LightSceneContext& sceneContext);
-  void WaitForInstall(LightSceneContext& context);
+  void WaitForInstall(LightSceneContext& sceneContext);
 
   // The pending post-install callback, or none.
   std::function<void()> sceneContextReadyCallback;
   platform::Ref<LightSceneContext> pendingContext_;
-  int callbackId_ = 0;
+  std::uint64_t callbackId_ = 0;
   bool injected_ = false;
 };
 

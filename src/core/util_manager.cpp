@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <limits>
 
+#include "core/app_services.h"
 #include "core/debug/debug.h"
+#include "platform/files/resources.h"
+#include "platform/services/platform_services.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/time.h"
@@ -82,15 +85,26 @@ std::string UtilManager::GetTimeFormat(int time) {
   return std::string(buf, static_cast<std::size_t>(n));
 }
 
-UtcDateTime UtilManager::UnixTimeStampToDateTime(double unixTimeStamp) {
+std::int64_t UtilManager::ConvertToTimestamp(const platform::DateTime& value) {
+  return (platform::WallTicks(value) - platform::UNIX_EPOCH_TICKS) / platform::TICKS_PER_SECOND;
+}
+
+double UtilManager::ConvertToTimestampDouble(const platform::DateTime& value) {
+  return static_cast<double>(platform::WallTicks(value) - platform::UNIX_EPOCH_TICKS) /
+         static_cast<double>(platform::TICKS_PER_SECOND);
+}
+
+platform::DateTime UtilManager::UnixTimeStampToDateTime(double unixTimeStamp) {
   // Calendar years 1..9999 as in the stored date values.
   constexpr double kMinSeconds = -62135596800.0;
   constexpr double kMaxSeconds = 253402300799.0;
+  const std::int64_t epoch = platform::UNIX_EPOCH_TICKS;
   if (!std::isfinite(unixTimeStamp) || unixTimeStamp < kMinSeconds || unixTimeStamp > kMaxSeconds) {
     Debug::LogWarningFormat("UnixTimeStampToDateTime: {0} is out of range", unixTimeStamp);
-    return UtcDateTime{};
+    return platform::ToDateTime(platform::FromTicks(epoch), 0);
   }
-  return UtcDateTime{DateTimeTicks{std::llround(unixTimeStamp * 1e7)}};
+  const std::int64_t ticks = epoch + std::llround(unixTimeStamp * 1e7);
+  return platform::ToDateTime(platform::FromTicks(ticks), 0);
 }
 
 platform::Routine UtilManager::WaitFor(std::function<bool()> condition, float delay) {
@@ -197,6 +211,22 @@ bool UtilManager::IsEqualOrHighlIOSVersion(std::string_view targetVersion, std::
     if (system[i] != target[i]) return system[i] > target[i];
   }
   return true;
+}
+
+bool UtilManager::IsEqualOrHighlIOSVersion(std::string_view targetVersion) {
+  platform::PlatformServices* services = AppServices::Get();
+  const std::string system = services != nullptr ? services->DeviceServices().OperatingSystem() : std::string();
+  return IsEqualOrHighlIOSVersion(targetVersion, system);
+}
+
+std::string UtilManager::GetResourcesStringFile(std::string_view fileName) {
+  if (platform::PlatformServices* services = AppServices::Get()) return services->Packed().LoadText(fileName);
+  static const platform::Resources packed(platform::Resources::DefaultRoot());
+  return packed.LoadText(fileName);
+}
+
+void UtilManager::StartVibrate() {
+  if (platform::PlatformServices* services = AppServices::Get()) services->DeviceServices().Vibrate();
 }
 
 }  // namespace plumvale

@@ -13,6 +13,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/side.h"
+#include "level/rescue_ginger_man_size.h"
+#include "platform/clock/date_time.h"
 #include "platform/json/json_record.h"
 #include "platform/random/random.h"
 #include "platform/routine/routine.h"
@@ -23,12 +25,6 @@ class GameObject;
 }
 
 namespace plumvale {
-
-// 100-ns ticks: the resolution of the game's stored date values.
-using DateTimeTicks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
-// A point in UTC and a calendar reading of the local clock (no zone attached).
-using UtcDateTime = std::chrono::sys_time<DateTimeTicks>;
-using LocalDateTime = std::chrono::local_time<DateTimeTicks>;
 
 // Members of a JSON object in their written order.
 using JsonDict = nlohmann::ordered_map<std::string, platform::json::Json>;
@@ -104,7 +100,11 @@ class UtilManager {
   static std::string GetTimeFormat(int time);
 
   // Seconds from 1970-01-01 00:00:00 to the calendar reading of the value, truncated; a local
-  // reading gives local wall-clock seconds. 64 bits, so dates after 2038 keep working.
+  // reading gives local wall-clock seconds (no zone conversion). 64 bits, so dates after 2038
+  // keep working.
+  static std::int64_t ConvertToTimestamp(const platform::DateTime& value);
+  static double ConvertToTimestampDouble(const platform::DateTime& value);
+  // The same for a chrono time point (its reading since its clock's 1970 epoch).
   template <typename Clock, typename Duration>
   static std::int64_t ConvertToTimestamp(std::chrono::time_point<Clock, Duration> value) {
     return std::chrono::duration_cast<std::chrono::seconds>(value.time_since_epoch()).count();
@@ -117,7 +117,16 @@ class UtilManager {
   // 1970-01-01 00:00:00 UTC plus the given seconds. A value written by ConvertToTimestamp from a
   // local reading comes back with the same wall-clock reading. NaN or an out-of-range value gives
   // the epoch (with a log line) instead of an undefined conversion.
-  static UtcDateTime UnixTimeStampToDateTime(double unixTimeStamp);
+  static platform::DateTime UnixTimeStampToDateTime(double unixTimeStamp);
+
+  // The rescue figure's size of w by h cells (Null when none), and back.
+  static RescueGingerManSize GetRescueGingerManSize(int w, int h) { return plumvale::GetRescueGingerManSize(w, h); }
+  static int GetRescueGingerManSizeWidth(RescueGingerManSize size) {
+    return plumvale::GetRescueGingerManSizeWidth(size);
+  }
+  static int GetRescueGingerManSizeHeight(RescueGingerManSize size) {
+    return plumvale::GetRescueGingerManSizeHeight(size);
+  }
 
   // Ends once the condition has held on consecutive frames for more than delay seconds of real
   // time (the time scale is ignored); a frame on which it fails starts the count again. The first
@@ -162,8 +171,15 @@ class UtilManager {
 
   // Whether the operating system's version is at least targetVersion, compared as up to three
   // dot-separated integers (unparsable parts count 0). systemVersion may carry a leading
-  // "iPhone OS " or "iOS ".
+  // "iPhone OS " or "iOS ". The one-argument form asks the device.
   static bool IsEqualOrHighlIOSVersion(std::string_view targetVersion, std::string_view systemVersion);
+  static bool IsEqualOrHighlIOSVersion(std::string_view targetVersion);
+
+  // The text resource packed with the app under that path; empty when there is none.
+  static std::string GetResourcesStringFile(std::string_view fileName);
+
+  // One device vibration.
+  static void StartVibrate();
 
   // The point at t (clamped to 0..1) of the quadratic curve from startPos through pointPos to
   // TargetPos. Works for any vector type with + and scalar *.

@@ -188,6 +188,8 @@ void ControlAssistant::CheckSwap(float moveX, float moveY) {
     ReleasePressedChip();
 }
 
+void ControlAssistant::ScriptedSlot(Slot* slot) { predeterminedSlot = slot; }
+
 bool ControlAssistant::TryConsumeScriptedSlot(Slot*& slot) {
     slot = predeterminedSlot.Get();
     predeterminedSlot = nullptr;

@@ -50,7 +50,7 @@ public:
     Slot* GetSlotFromTouch();
     // Hands out the preset candy-pack target and forgets it; false when there was none.
     bool TryConsumeScriptedSlot(Slot*& slot);
-    void ScriptedSlot(Slot* slot) { predeterminedSlot = slot; }
+    void ScriptedSlot(Slot* slot);
     void ReleasePressedChip();
 
     // One frame of input: the handler, then the tap timer. Update calls it with the platform's

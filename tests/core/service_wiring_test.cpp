@@ -29,10 +29,10 @@ struct Clock {
   int now = 7;
 };
 
-class ClockInstaller : public Kestrum::DI::MonoInstaller {
+class ClockInstaller : public platform::Installer {
  public:
   Clock clock;
-  void InstallBindings() override { Container->BindInstance<Clock>(&clock); }
+  void InstallBindings(platform::DiContainer& c) override { c.BindInstance<Clock>(&clock); }
 };
 
 class NeedsClock : public InjectableComponent {
@@ -44,9 +44,7 @@ class NeedsClock : public InjectableComponent {
     ++initialized;
     clockAtInit = clock != nullptr;
   }
-
- protected:
-  void InjectDependencies(LightSceneContext& context) override { clock = context.Resolve<Clock>(); }
+  void InjectDependencies(platform::DiContainer& c) override { clock = c.Resolve<Clock>(); }
 };
 
 class CounterManager : public SceneSingleton<CounterManager> {
@@ -204,24 +202,25 @@ TEST_F(ServiceWiring, GeneralInstallerBindings) {
     context = holder->AddComponent<LightSceneContext>();
     holder->AddComponent<GeneralInstaller>();
   });
-  ASSERT_TRUE(context->IsBuilt());
-  EXPECT_TRUE(context->SignalBusInstalled());
-  EXPECT_EQ(context->Resolve<Kestrum::Managers::IAdManager>(), &AdsManager::Instance());
+  ASSERT_TRUE(context->IsInstalled());
+  platform::DiContainer& container = context->Container();
+  EXPECT_TRUE(container.HasBinding<platform::SignalBus>());
+  EXPECT_EQ(container.Resolve<Kestrum::Managers::IAdManager>(), &AdsManager::Instance());
 
   // Lazy: the profile and the catalogue are made on the first request only.
   EXPECT_FALSE(IAPManager::IsInstantiated());
   EXPECT_FALSE(PlayerDataManager::IsInstantiated());
-  Kestrum::Managers::IIAPManager* iap = context->Resolve<Kestrum::Managers::IIAPManager>();
+  Kestrum::Managers::IIAPManager* iap = container.Resolve<Kestrum::Managers::IIAPManager>();
   EXPECT_EQ(iap, static_cast<Kestrum::Managers::IIAPManager*>(&IAPManager::Instance()));
-  EXPECT_EQ(context->Resolve<Kestrum::Managers::IIAPManager>(), iap);
+  EXPECT_EQ(container.Resolve<Kestrum::Managers::IIAPManager>(), iap);
   EXPECT_EQ(iap->PricesInDollars().size(), 25u);
   EXPECT_FALSE(iap->BuyProduct(23, nullptr, nullptr));
-  auto* profile = context->Resolve<Kestrum::Managers::IPlayerDataManager>();
+  auto* profile = container.Resolve<Kestrum::Managers::IPlayerDataManager>();
   EXPECT_EQ(profile, static_cast<Kestrum::Managers::IPlayerDataManager*>(&PlayerDataManager::Instance()));
 
-  auto* calc = context->Resolve<IAPRecommendationCalculator>();
+  auto* calc = container.Resolve<IAPRecommendationCalculator>();
   ASSERT_NE(calc, nullptr);
-  EXPECT_EQ(context->Resolve<IAPRecommendationCalculator>(), calc);
+  EXPECT_EQ(container.Resolve<IAPRecommendationCalculator>(), calc);
 }
 
 TEST_F(ServiceWiring, AdsManagerExistsBeforeAnyInstallerAndKeepsNoAdsMode) {

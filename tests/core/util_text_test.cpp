@@ -62,16 +62,55 @@ TEST(Timestamp, SixtyFourBitsPast2038) {
   EXPECT_DOUBLE_EQ(UtilManager::ConvertToTimestampDouble(t + milliseconds(500)), 2222164800.5);
 }
 
+platform::DateTime Reading(int y, int mo, int d, int h, int mi, int s, int offset) {
+  platform::DateTime dt;
+  dt.year = y;
+  dt.month = mo;
+  dt.day = d;
+  dt.hour = h;
+  dt.minute = mi;
+  dt.second = s;
+  dt.utcOffsetSeconds = offset;
+  return dt;
+}
+
+TEST(Timestamp, DateTimeReadingWhateverTheZone) {
+  for (int offset : {0, 9 * 3600, -5 * 3600, 5 * 3600 + 1800}) {
+    EXPECT_EQ(UtilManager::ConvertToTimestamp(Reading(1970, 1, 2, 0, 0, 0, offset)), 86400) << offset;
+  }
+  EXPECT_EQ(UtilManager::ConvertToTimestamp(Reading(2040, 6, 1, 12, 0, 0, 3600)), 2222164800);
+  platform::DateTime withFraction = Reading(1970, 1, 1, 0, 0, 1, 0);
+  withFraction.ticksOfSecond = 5'000'000;
+  EXPECT_EQ(UtilManager::ConvertToTimestamp(withFraction), 1);
+  EXPECT_DOUBLE_EQ(UtilManager::ConvertToTimestampDouble(withFraction), 1.5);
+  // Before 1970: truncated toward zero.
+  platform::DateTime before = Reading(1969, 12, 31, 23, 59, 59, 0);
+  before.ticksOfSecond = 5'000'000;
+  EXPECT_EQ(UtilManager::ConvertToTimestamp(before), 0);
+}
+
 TEST(Timestamp, RoundTripKeepsTheWallClockReading) {
-  const local_seconds reading{local_days{year{2026} / 12 / 27} + hours(23) + minutes(59) + seconds(58)};
-  const UtcDateTime back = UtilManager::UnixTimeStampToDateTime(double(UtilManager::ConvertToTimestamp(reading)));
-  EXPECT_EQ(back.time_since_epoch(), reading.time_since_epoch());
-  EXPECT_EQ(UtilManager::UnixTimeStampToDateTime(1.5).time_since_epoch(), DateTimeTicks(15'000'000));
+  const platform::DateTime local = Reading(2026, 12, 27, 23, 59, 58, 9 * 3600);
+  const platform::DateTime back =
+      UtilManager::UnixTimeStampToDateTime(double(UtilManager::ConvertToTimestamp(local)));
+  EXPECT_EQ(back, Reading(2026, 12, 27, 23, 59, 58, 0));
+  platform::DateTime half = Reading(1970, 1, 1, 0, 0, 1, 0);
+  half.ticksOfSecond = 5'000'000;
+  EXPECT_EQ(UtilManager::UnixTimeStampToDateTime(1.5), half);
 }
 
 TEST(Timestamp, BadSecondsGiveTheEpoch) {
-  EXPECT_EQ(UtilManager::UnixTimeStampToDateTime(std::numeric_limits<double>::quiet_NaN()), UtcDateTime{});
-  EXPECT_EQ(UtilManager::UnixTimeStampToDateTime(1e300), UtcDateTime{});
+  const platform::DateTime epoch = Reading(1970, 1, 1, 0, 0, 0, 0);
+  EXPECT_EQ(UtilManager::UnixTimeStampToDateTime(std::numeric_limits<double>::quiet_NaN()), epoch);
+  EXPECT_EQ(UtilManager::UnixTimeStampToDateTime(1e300), epoch);
+}
+
+TEST(RescueSizes, NamesAndMeasures) {
+  EXPECT_EQ(UtilManager::GetRescueGingerManSize(2, 4), RescueGingerManSize::Size2x4);
+  EXPECT_EQ(UtilManager::GetRescueGingerManSize(3, 3), RescueGingerManSize::Null);
+  EXPECT_EQ(UtilManager::GetRescueGingerManSizeWidth(RescueGingerManSize::Size3x6), 3);
+  EXPECT_EQ(UtilManager::GetRescueGingerManSizeHeight(RescueGingerManSize::Size8x4), 4);
+  EXPECT_EQ(UtilManager::GetRescueGingerManSizeWidth(RescueGingerManSize::Null), 0);
 }
 
 TEST(SmallHelpers, StringReplaceAt) {

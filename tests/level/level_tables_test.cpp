@@ -251,6 +251,13 @@ TEST_F(LevelTables, JsonRows) {
   EXPECT_EQ((*rows)[1].ab_test, "b");
   EXPECT_TRUE(Logged("row 1 does not fit"));
   EXPECT_FALSE(ParseLevelRows("{}"));
+  // numbers the row's 32-bit fields cannot hold make the row unfit, never a wrapped value
+  auto numbers = ParseLevelRows(R"([{"gid":5.88889e+79},{"gid":3000000000},{"gid":-2147483649},
+                                   {"gid":6.0,"move_count":-2147483648},{"gid":-1e300}])");
+  ASSERT_TRUE(numbers);
+  ASSERT_EQ(numbers->size(), 1u);
+  EXPECT_EQ((*numbers)[0].gid, 6);
+  EXPECT_EQ((*numbers)[0].move_count, std::numeric_limits<int>::min());
   EXPECT_FALSE(ParseMapRows("[1,"));
   EXPECT_FALSE(LoadLevelTablesFromJson("[]", "nope"));
   EXPECT_TRUE(LoadLevelTablesFromJson(R"([{"gid":1,"map_count":1}])",

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 
 namespace plumvale::debug {
 
@@ -56,24 +56,17 @@ std::string FormatComposite(std::string_view format, const std::vector<std::stri
 // The sink exists only where logging does: a device build that still called it would not link.
 #ifndef PLUMVALE_RELEASE
 namespace {
-// The platform's log console.
+// The platform's log console; the kinds line up one to one.
 void DefaultSink(LogType type, std::string_view text, std::string_view contextName) {
-  platform::LogLevel level = platform::LogLevel::Info;
-  switch (type) {
-    case LogType::Warning: level = platform::LogLevel::Warning; break;
-    case LogType::Error:
-    case LogType::Assert:
-    case LogType::Exception: level = platform::LogLevel::Error; break;
-    case LogType::Log: break;
-  }
+  const auto kind = static_cast<platform::LogType>(static_cast<int>(type));
   if (contextName.empty()) {
-    platform::Log::Write(level, text);
+    platform::Log::Write(kind, text);
   } else {
     std::string line(text);
     line += " (";
     line += contextName;
     line += ")";
-    platform::Log::Write(level, line);
+    platform::Log::Write(kind, line);
   }
 }
 LogSink g_sink = &DefaultSink;

@@ -225,6 +225,15 @@ void SoundManager::SetEffectVolume(float volume) {
 
 void SoundManager::Update(float dt) {
   if (!backend_) return;
+  // Ends first, so a sound started now does not age by the frame it started in.
+  for (VoiceId voice : backend_->Update(dt)) {
+    for (auto& [id, s] : sounds_) {
+      if (s.voice == voice) {
+        Finish(id);
+        break;
+      }
+    }
+  }
   std::vector<uint32_t> failed;
   for (auto& [id, s] : sounds_) {
     if (s.voice) continue;
@@ -235,14 +244,6 @@ void SoundManager::Update(float dt) {
     }
   }
   for (uint32_t id : failed) Finish(id);
-  for (VoiceId voice : backend_->Update(dt)) {
-    for (auto& [id, s] : sounds_) {
-      if (s.voice == voice) {
-        Finish(id);
-        break;
-      }
-    }
-  }
 }
 
 }  // namespace platform

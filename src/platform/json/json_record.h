@@ -17,6 +17,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,10 +56,35 @@ template <typename J>
 inline constexpr bool IS_JSON = nlohmann::detail::is_basic_json<J>::value;
 
 namespace detail {
+// Whether a JSON number fits an integer field. Converting one that does not would silently wrap
+// or, for a floating-point value, be undefined behaviour.
+template <typename T, typename J>
+bool NumberFits(const J& value) {
+  using Limits = std::numeric_limits<T>;
+  if (value.is_number_float()) {
+    double d = value.template get<double>();
+    return d >= static_cast<double>(Limits::min()) && d < static_cast<double>(Limits::max()) + 1.0;
+  }
+  if (value.is_number_unsigned()) {
+    return value.template get<std::uint64_t>() <= static_cast<std::uint64_t>(Limits::max());
+  }
+  if (value.is_number_integer()) {
+    std::int64_t n = value.template get<std::int64_t>();
+    if constexpr (std::is_unsigned_v<T>) return n >= 0 && static_cast<std::uint64_t>(n) <= Limits::max();
+    return n >= static_cast<std::int64_t>(Limits::min()) && n <= static_cast<std::int64_t>(Limits::max());
+  }
+  return true;
+}
+
 template <typename J, typename T>
 void ReadField(const J& j, const char* key, T& field) {
   auto it = j.find(key);
   if (it == j.end() || it->is_null()) return;
+  if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+    if (it->is_number() && !NumberFits<T>(*it)) {
+      throw ::nlohmann::json::type_error::create(302, "number out of range for the field", &*it);
+    }
+  }
   it->get_to(field);
 }
 

@@ -17,8 +17,10 @@ struct Subscriber {
 struct LogState {
   std::mutex mutex;
   std::vector<Subscriber> subscribers;
+  Log::Sink sink;
   int nextId = 1;
   bool echo = true;
+  bool verbose = false;
 };
 
 LogState& State() {
@@ -26,21 +28,30 @@ LogState& State() {
   return state;
 }
 
-const char* KindName(LogType type) {
-  switch (type) {
-    case LogType::Error: return "error";
-    case LogType::Assert: return "assert";
-    case LogType::Warning: return "warning";
-    case LogType::Log: return "info";
-    case LogType::Exception: return "exception";
-  }
-  return "info";
-}
-
 // A handler that logs from inside its own delivery would recurse without end.
 thread_local int deliveryDepth = 0;
 
 }  // namespace
+
+LogLevel LevelOf(LogType type) {
+  switch (type) {
+    case LogType::Warning: return LogLevel::Warning;
+    case LogType::Log: return LogLevel::Info;
+    case LogType::Error:
+    case LogType::Assert:
+    case LogType::Exception: return LogLevel::Error;
+  }
+  return LogLevel::Error;
+}
+
+LogType TypeOf(LogLevel level) {
+  switch (level) {
+    case LogLevel::Info: return LogType::Log;
+    case LogLevel::Warning: return LogType::Warning;
+    case LogLevel::Error: return LogType::Error;
+  }
+  return LogType::Error;
+}
 
 int Log::Subscribe(LogHandler handler) {
   auto& s = State();
@@ -56,6 +67,18 @@ void Log::Unsubscribe(int id) {
   std::erase_if(s.subscribers, [id](const Subscriber& sub) { return sub.id == id; });
 }
 
+Log::Sink Log::SetSink(Sink sink) {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  return std::exchange(s.sink, std::move(sink));
+}
+
+void Log::SetVerbose(bool verbose) {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  s.verbose = verbose;
+}
+
 void Log::SetEcho(bool on) {
   auto& s = State();
   std::lock_guard lock(s.mutex);
@@ -65,17 +88,30 @@ void Log::SetEcho(bool on) {
 void Log::Write(LogType type, std::string_view text, std::string_view stackTrace) {
   auto& s = State();
   std::vector<std::shared_ptr<LogHandler>> handlers;
+  Sink sink;
   bool echo;
+  bool verbose;
   {
     std::lock_guard lock(s.mutex);
     echo = s.echo;
-    handlers.reserve(s.subscribers.size());
-    for (auto& sub : s.subscribers) handlers.push_back(sub.handler);
+    verbose = s.verbose;
+    sink = s.sink;
+    if (deliveryDepth == 0) {
+      handlers.reserve(s.subscribers.size());
+      for (auto& sub : s.subscribers) handlers.push_back(sub.handler);
+    }
   }
-  if (echo) {
-    std::fprintf(stderr, "[%s] %.*s\n", KindName(type), static_cast<int>(text.size()), text.data());
+  LogLevel level = LevelOf(type);
+  if (sink) {
+    sink(level, text);
+  } else if (echo && (level != LogLevel::Info || verbose)) {
+    const char* tag = type == LogType::Exception ? "exception"
+                      : level == LogLevel::Error ? "error"
+                      : level == LogLevel::Warning ? "warning"
+                                                   : "info";
+    std::fprintf(stderr, "[%s] %.*s\n", tag, static_cast<int>(text.size()), text.data());
   }
-  if (deliveryDepth > 0) return;
+  if (handlers.empty()) return;
   struct DepthGuard {
     DepthGuard() { ++deliveryDepth; }
     ~DepthGuard() { --deliveryDepth; }

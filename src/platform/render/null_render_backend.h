@@ -30,7 +30,7 @@ class NullRenderBackend : public RenderBackend {
   void DrawQuad(const QuadCommand& quad) override;
   void DrawTriangles(TextureId, const Vertex2D*, int, const int*, int indexCount, BlendMode) override;
   void EndFrame() override { stats_.frames++; }
-  Image ReadPixels() override { return Image(width_, height_); }
+  Bitmap ReadPixels() override { return Bitmap(width_, height_); }
 
   const std::vector<QuadCommand>& LastFrameQuads() const { return lastFrame_; }
   size_t LiveTextures() const { return textures_.size(); }

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/render/color.h"
-#include "platform/render/image.h"
+#include "platform/render/bitmap.h"
 #include "platform/render/rect.h"
 
 namespace platform {
@@ -62,7 +62,7 @@ class RenderBackend {
                              const int* indices, int indexCount, BlendMode blend) = 0;
   virtual void EndFrame() = 0;
   // The last finished frame, as the player saw it.
-  virtual Image ReadPixels() = 0;
+  virtual Bitmap ReadPixels() = 0;
 
   const RenderStats& Stats() const { return stats_; }
   void ResetStats() { stats_ = {}; }

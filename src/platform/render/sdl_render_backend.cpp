@@ -190,8 +190,8 @@ void SdlRenderBackend::EndFrame() {
   if (present_) SDL_RenderPresent(renderer_);
 }
 
-Image SdlRenderBackend::ReadCurrent() {
-  Image img(viewport_.width, viewport_.height);
+Bitmap SdlRenderBackend::ReadCurrent() {
+  Bitmap img(viewport_.width, viewport_.height);
   if (surface_) {
     // The software renderer writes straight into the surface once its queued commands ran.
     SDL_RenderFlush(renderer_);
@@ -205,14 +205,14 @@ Image SdlRenderBackend::ReadCurrent() {
   } else if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, img.pixels.data(),
                                   viewport_.width * 4) != 0) {
     std::fprintf(stderr, "[render] cannot read the frame: %s\n", SDL_GetError());
-    return Image();
+    return Bitmap();
   }
   // What reaches the screen is opaque.
   for (size_t i = 3; i < img.pixels.size(); i += 4) img.pixels[i] = 255;
   return img;
 }
 
-Image SdlRenderBackend::ReadPixels() {
+Bitmap SdlRenderBackend::ReadPixels() {
   if (surface_) return ReadCurrent();
   return captured_;
 }

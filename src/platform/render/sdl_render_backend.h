@@ -40,7 +40,7 @@ class SdlRenderBackend : public RenderBackend {
   void DrawTriangles(TextureId texture, const Vertex2D* vertices, int vertexCount, const int* indices,
                      int indexCount, BlendMode blend) override;
   void EndFrame() override;
-  Image ReadPixels() override;
+  Bitmap ReadPixels() override;
 
   // A window frame can only be read before it is presented: ask, and the next EndFrame keeps it.
   void RequestCapture() { captureNext_ = true; }
@@ -48,7 +48,7 @@ class SdlRenderBackend : public RenderBackend {
  private:
   SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface, bool present);
   SDL_Texture* Find(TextureId id) const;
-  Image ReadCurrent();
+  Bitmap ReadCurrent();
 
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // offscreen target, owned
@@ -57,7 +57,7 @@ class SdlRenderBackend : public RenderBackend {
   TextureId next_ = 1;
   std::unordered_map<TextureId, SDL_Texture*> textures_;
   bool captureNext_ = false;
-  Image captured_;
+  Bitmap captured_;
 };
 
 }  // namespace platform

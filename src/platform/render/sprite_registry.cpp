@@ -19,7 +19,7 @@ bool SafeRelative(const std::string& path) {
   return true;
 }
 
-std::vector<Rect> ImageOpaqueRects(const Image& img, float scale) {
+std::vector<Rect> ImageOpaqueRects(const Bitmap& img, float scale) {
   Texture2D probe(img.width, img.height, TextureFormat::Alpha8);
   std::vector<uint8_t> alpha(static_cast<size_t>(img.width) * img.height);
   for (int y = 0; y < img.height; ++y)
@@ -55,13 +55,13 @@ std::shared_ptr<Sprite> SpriteRegistry::Get(const std::string& path) {
     return nullptr;
   }
   SvgInfo info;
-  Image img;
+  Bitmap img;
   RenderBackend* backend = Graphics::Backend();
   if (backend && !backend->IsNull()) {
     img = SvgRasterizer::Rasterize(file, scale_, &info);
   } else if (SvgRasterizer::ReadInfo(file, info)) {
     // Tests without pixels still need the sizes; a 1 x 1 stand-in keeps the atlas honest.
-    img = Image(std::max(1, static_cast<int>(info.width * scale_)), std::max(1, static_cast<int>(info.height * scale_)));
+    img = Bitmap(std::max(1, static_cast<int>(info.width * scale_)), std::max(1, static_cast<int>(info.height * scale_)));
   }
   if (img.Empty()) {
     missing_.insert(path);
@@ -86,7 +86,7 @@ std::shared_ptr<Sprite> SpriteRegistry::Get(const std::string& path) {
 
 std::shared_ptr<Sprite> SpriteRegistry::White() {
   if (white_) return white_;
-  Image img(4, 4);
+  Bitmap img(4, 4);
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 4; ++x) img.Set(x, y, Color32(255, 255, 255, 255));
   auto slot = atlas_.Add(img);

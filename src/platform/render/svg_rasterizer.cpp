@@ -67,10 +67,10 @@ bool SvgRasterizer::ReadInfo(const std::string& path, SvgInfo& info) {
   return info.width > 0 && info.height > 0;
 }
 
-Image SvgRasterizer::Rasterize(const std::string& path, float scale, SvgInfo* infoOut) {
+Bitmap SvgRasterizer::Rasterize(const std::string& path, float scale, SvgInfo* infoOut) {
   SvgInfo info;
   RsvgHandle* handle = Open(path, info);
-  if (!handle) return Image();
+  if (!handle) return Bitmap();
   if (infoOut) *infoOut = info;
   int w = std::max(1, static_cast<int>(std::lround(info.width * scale)));
   int h = std::max(1, static_cast<int>(std::lround(info.height * scale)));
@@ -85,7 +85,7 @@ Image SvgRasterizer::Rasterize(const std::string& path, float scale, SvgInfo* in
   }
   cairo_destroy(cr);
   cairo_surface_flush(surface);
-  Image img(w, h);
+  Bitmap img(w, h);
   const uint8_t* data = cairo_image_surface_get_data(surface);
   int stride = cairo_image_surface_get_stride(surface);
   for (int y = 0; y < h; ++y) {
@@ -99,7 +99,7 @@ Image SvgRasterizer::Rasterize(const std::string& path, float scale, SvgInfo* in
   }
   cairo_surface_destroy(surface);
   g_object_unref(handle);
-  return ok ? img : Image();
+  return ok ? img : Bitmap();
 }
 
 }  // namespace platform

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/render/image.h"
+#include "platform/render/bitmap.h"
 
 namespace platform {
 
@@ -20,7 +20,7 @@ class SvgRasterizer {
   // Reads the size and our attributes; false (with a log line) when the file is no readable SVG.
   static bool ReadInfo(const std::string& path, SvgInfo& info);
   // Draws the SVG at `scale` pixels per art pixel; an empty image on failure.
-  static Image Rasterize(const std::string& path, float scale, SvgInfo* info = nullptr);
+  static Bitmap Rasterize(const std::string& path, float scale, SvgInfo* info = nullptr);
 };
 
 }  // namespace platform

@@ -177,7 +177,7 @@ Layout DoLayout(FontLibrary& fonts, const std::string& text, const TextStyle& st
 }
 
 // Source-over of a glyph surface into an RGBA layer.
-void Composite(Image& dst, SDL_Surface* src, int ox, int oy) {
+void Composite(Bitmap& dst, SDL_Surface* src, int ox, int oy) {
   SDL_Surface* conv = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGBA32, 0);
   if (!conv) return;
   SDL_LockSurface(conv);
@@ -204,7 +204,7 @@ void Composite(Image& dst, SDL_Surface* src, int ox, int oy) {
   SDL_FreeSurface(conv);
 }
 
-void DrawLayer(FontLibrary& fonts, const Layout& layout, const TextStyle& style, Image& layer, int outline,
+void DrawLayer(FontLibrary& fonts, const Layout& layout, const TextStyle& style, Bitmap& layer, int outline,
                int margin, bool outlinePass) {
   int y = margin;
   for (const Line& line : layout.lines) {
@@ -268,7 +268,7 @@ TextImage TextRasterizer::Render(FontLibrary& fonts, const std::string& text, co
     return out;
   }
   int w = layout.width + margin * 2, h = layout.height + margin * 2;
-  Image fill(w, h);
+  Bitmap fill(w, h);
   DrawLayer(fonts, layout, style, fill, outline, margin, false);
   if (style.gradient.enabled) {
     Color32 top = style.gradient.TopCorner(), bottom = style.gradient.BottomCorner();
@@ -292,7 +292,7 @@ TextImage TextRasterizer::Render(FontLibrary& fonts, const std::string& text, co
     }
   }
   if (outline > 0) {
-    Image layer(w, h);
+    Bitmap layer(w, h);
     DrawLayer(fonts, layout, style, layer, outline, margin, true);
     // Fill over outline.
     for (size_t i = 0; i < fill.pixels.size(); i += 4) {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/render/color.h"
-#include "platform/render/image.h"
+#include "platform/render/bitmap.h"
 
 namespace platform {
 
@@ -45,7 +45,7 @@ struct TextStyle {
 
 // A label drawn into pixels, with its size in text units.
 struct TextImage {
-  Image image;
+  Bitmap image;
   float width = 0, height = 0;  // text units
   int lineCount = 0;
   std::vector<float> lineWidths;  // text units

@@ -4,7 +4,7 @@
 
 namespace platform {
 
-TextureAtlas::Slot TextureAtlas::Add(const Image& image) {
+TextureAtlas::Slot TextureAtlas::Add(const Bitmap& image) {
   RenderBackend* backend = Graphics::Backend();
   if (!backend || image.Empty()) return {};
   int w = image.width + padding_, h = image.height + padding_;

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/render/image.h"
+#include "platform/render/bitmap.h"
 #include "platform/render/texture.h"
 
 namespace platform {
@@ -19,7 +19,7 @@ class TextureAtlas {
     RectInt rect;
   };
   // Places the image; a picture larger than a page gets a texture of its own.
-  Slot Add(const Image& image);
+  Slot Add(const Bitmap& image);
   void Clear() { pages_.clear(); }
   size_t PageCount() const { return pages_.size(); }
 

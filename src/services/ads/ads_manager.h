@@ -2,18 +2,15 @@
 
 #include <functional>
 
+#include "platform/di/di_container.h"
 #include "services/ads/i_ad_manager.h"
 #include "services/analytics/app_event_vocabulary.h"
-
-namespace Kestrum::DI {
-class LightSceneContext;
-}
 
 namespace plumvale {
 
 // The ads manager: one plain object made at application start, before the game's installer
 // runs, so the container can bind it by instance.
-class AdsManager : public Kestrum::Managers::IAdManager {
+class AdsManager : public Kestrum::Managers::IAdManager, public platform::Injectable {
  public:
   static AdsManager& Instance();
 
@@ -21,7 +18,7 @@ class AdsManager : public Kestrum::Managers::IAdManager {
   void SetNoAdsMode(bool noAdsModeEnabled) override { _noAdsEnabled = noAdsModeEnabled; }
 
   // Called by the game's installer once its bindings are in; the ads manager takes nothing yet.
-  void InjectDependencies(Kestrum::DI::LightSceneContext& /*container*/) {}
+  void InjectDependencies(platform::DiContainer& /*container*/) override {}
 
   // The bottom banner. Without an ad network nothing is shown; the flag records the wish.
   void ShowBanner(bool show) { bannerShown = show; }

@@ -1,4 +1,4 @@
-#include "platform/render/image.h"
+#include "platform/render/bitmap.h"
 
 #include <cairo.h>
 
@@ -7,13 +7,13 @@
 
 namespace platform {
 
-Color32 Image::At(int x, int y) const {
+Color32 Bitmap::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return Color32(0, 0, 0, 0);
   const uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
   return Color32(p[0], p[1], p[2], p[3]);
 }
 
-void Image::Set(int x, int y, Color32 c) {
+void Bitmap::Set(int x, int y, Color32 c) {
   if (x < 0 || y < 0 || x >= width || y >= height) return;
   uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
   p[0] = c.r;
@@ -22,7 +22,7 @@ void Image::Set(int x, int y, Color32 c) {
   p[3] = c.a;
 }
 
-bool Image::WritePng(const std::string& path) const {
+bool Bitmap::WritePng(const std::string& path) const {
   if (Empty()) {
     std::fprintf(stderr, "[render] no image to write to %s\n", path.c_str());
     return false;
@@ -51,13 +51,13 @@ bool Image::WritePng(const std::string& path) const {
   return true;
 }
 
-Image Image::ReadPng(const std::string& path) {
+Bitmap Bitmap::ReadPng(const std::string& path) {
   cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
-  Image out;
+  Bitmap out;
   if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
     int w = cairo_image_surface_get_width(surface);
     int h = cairo_image_surface_get_height(surface);
-    out = Image(w, h);
+    out = Bitmap(w, h);
     cairo_surface_flush(surface);
     const uint8_t* data = cairo_image_surface_get_data(surface);
     int stride = cairo_image_surface_get_stride(surface);

@@ -9,13 +9,13 @@
 namespace platform {
 
 // A plain RGBA image in memory (bytes r, g, b, a per pixel, rows top to bottom, not premultiplied).
-struct Image {
+struct Bitmap {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> pixels;
 
-  Image() = default;
-  Image(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w) * h * 4, 0) {}
+  Bitmap() = default;
+  Bitmap(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w) * h * 4, 0) {}
 
   bool Empty() const { return width <= 0 || height <= 0; }
   Color32 At(int x, int y) const;
@@ -24,7 +24,7 @@ struct Image {
   // Writes a PNG file; false (with a log line) when the file cannot be written.
   bool WritePng(const std::string& path) const;
   // Reads a PNG file; an empty image when it cannot be read.
-  static Image ReadPng(const std::string& path);
+  static Bitmap ReadPng(const std::string& path);
 };
 
 }  // namespace platform

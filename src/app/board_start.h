@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace plumvale::app {
+
+// Development start: opens one level's board from the packed tables, filled and settling.
+// With a display it runs in a window until closed; headless (or with no display) it steps
+// `frames` frames and writes `screenshot` when one is given.
+struct BoardStartOptions {
+    int gid = 1;
+    bool headless = false;
+    int frames = 120;
+    std::string screenshot;
+    std::uint64_t seed = 1;
+};
+
+// Returns the process exit code.
+int RunBoard(const BoardStartOptions& options);
+
+}  // namespace plumvale::app

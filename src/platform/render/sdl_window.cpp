@@ -1,0 +1,84 @@
+#include "platform/render/sdl_window.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+
+#include "platform/input/input.h"
+#include "platform/render/application.h"
+#include "platform/render/screen.h"
+
+namespace platform {
+
+std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, int width, int height) {
+  if (!(SDL_WasInit(SDL_INIT_VIDEO) & SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "[window] no video: %s\n", SDL_GetError());
+    return nullptr;
+  }
+  auto w = std::unique_ptr<SdlWindow>(new SdlWindow());
+  w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!w->window_) {
+    std::fprintf(stderr, "[window] cannot open a window: %s\n", SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(w->window_, 270, 480);
+  w->backend_ = SdlRenderBackend::CreateForWindow(w->window_, false);
+  if (!w->backend_) return nullptr;
+  w->UpdateLayout();
+  SDL_StartTextInput();
+  return w;
+}
+
+SdlWindow::~SdlWindow() {
+  backend_.reset();
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+void SdlWindow::UpdateLayout() {
+  int ow = 0, oh = 0, ww = 0, wh = 0;
+  backend_->OutputSize(ow, oh);
+  SDL_GetWindowSize(window_, &ww, &wh);
+  // Largest portrait area of the reference aspect that fits.
+  float aspect = static_cast<float>(Screen::REFERENCE_WIDTH) / Screen::REFERENCE_HEIGHT;
+  int vw = ow, vh = static_cast<int>(ow / aspect);
+  if (vh > oh) {
+    vh = oh;
+    vw = static_cast<int>(oh * aspect);
+  }
+  RectInt vp{(ow - vw) / 2, (oh - vh) / 2, vw, vh};
+  backend_->SetViewport(vp);
+  Screen::SetSize(vw, vh);
+  mapping_.viewport = vp;
+  mapping_.windowWidth = ww;
+  mapping_.windowHeight = wh;
+  mapping_.scaleX = ww > 0 ? static_cast<float>(ow) / ww : 1;
+  mapping_.scaleY = wh > 0 ? static_cast<float>(oh) / wh : 1;
+}
+
+bool SdlWindow::PumpEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) {
+      open_ = false;
+      continue;
+    }
+    if (e.type == SDL_WINDOWEVENT) {
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: open_ = false; break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED: UpdateLayout(); break;
+        case SDL_WINDOWEVENT_MINIMIZED: Application::NotifyPause(true); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: Application::NotifyPause(false); break;
+        default: break;
+      }
+      continue;
+    }
+    InputEvent ev;
+    if (TranslateSdlEvent(e, mapping_, ev)) Input::Feed(ev);
+  }
+  return open_;
+}
+
+}  // namespace platform

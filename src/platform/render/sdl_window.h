@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/input/sdl_input.h"
+#include "platform/render/sdl_render_backend.h"
+
+struct SDL_Window;
+
+namespace platform {
+
+// The game window: portrait, resizable, the game screen letterboxed to the reference aspect.
+// PumpEvents() turns SDL events into input events and app lifecycle reports.
+class SdlWindow {
+ public:
+  static std::unique_ptr<SdlWindow> Create(const std::string& title, int width, int height);
+  ~SdlWindow();
+
+  SdlRenderBackend& Backend() { return *backend_; }
+  // Returns false once the window was closed.
+  bool PumpEvents();
+  // Recomputes the letterbox after a resize.
+  void UpdateLayout();
+  SDL_Window* Handle() const { return window_; }
+
+ private:
+  SdlWindow() = default;
+  SDL_Window* window_ = nullptr;
+  std::unique_ptr<SdlRenderBackend> backend_;
+  ScreenMapping mapping_;
+  bool open_ = true;
+};
+
+}  // namespace platform

@@ -1,0 +1,47 @@
+#include "platform/ui/canvas_group.h"
+
+#include "platform/runtime/game_object.h"
+
+namespace platform {
+
+namespace {
+template <class F>
+void WalkGroups(const GameObject* go, F f) {
+  for (const GameObject* g = go; g; g = g->Parent()) {
+    for (CanvasGroup* cg : g->GetComponents<CanvasGroup>()) {
+      if (!cg->IsEnabled()) continue;
+      if (!f(*cg)) return;
+      if (cg->ignoreParentGroups) return;
+    }
+  }
+}
+}  // namespace
+
+float GroupAlpha(const GameObject* go) {
+  float a = 1;
+  WalkGroups(go, [&](const CanvasGroup& g) {
+    a *= g.alpha;
+    return true;
+  });
+  return a;
+}
+
+bool GroupInteractable(const GameObject* go) {
+  bool ok = true;
+  WalkGroups(go, [&](const CanvasGroup& g) {
+    ok = ok && g.interactable;
+    return ok;
+  });
+  return ok;
+}
+
+bool GroupBlocksRaycasts(const GameObject* go) {
+  bool ok = true;
+  WalkGroups(go, [&](const CanvasGroup& g) {
+    ok = ok && g.blocksRaycasts;
+    return ok;
+  });
+  return ok;
+}
+
+}  // namespace platform
