@@ -6,7 +6,9 @@
 #include "board/board_geometry.h"
 #include "board/slot.h"
 #include "board/slot_for_chip.h"
+#include "board/slot_generator.h"
 #include "board/slot_gravity.h"
+#include "board/slot_teleport.h"
 #include "board/wall.h"
 #include "core/content_assistant.h"
 #include "core/pool_registry.h"
@@ -122,7 +124,10 @@ void BoardManager::GenerateSlots() {
             }
             slot->x = x;
             slot->y = y;
-            if (!rail) slot->SetSlotBackground((x + y) % 2);
+            if (!rail) {
+                slot->SetSlotBackground((x + y) % 2);
+                slot->GenerateRockCandy(boardData->rockCandyTile[x][y]);
+            }
             slot->SetDropDirection(boardData->dropDirection[x][y]);
             slot->SetDropLock(boardData->dropLock[x][y]);
             const BoardPosition pos(x, y);
@@ -130,6 +135,7 @@ void BoardManager::GenerateSlots() {
             auto special = dicGeneratorSpecialDrop.find(pos);
             if (fixedGen || special != dicGeneratorSpecialDrop.end()) {
                 slot->generator = true;
+                go->AddComponent<SlotGenerator>();
                 if (special != dicGeneratorSpecialDrop.end()) {
                     int total = 0;
                     for (const auto& entry : special->second.dropBlocks) total += entry.prob;
@@ -137,6 +143,7 @@ void BoardManager::GenerateSlots() {
                 }
             }
             bringDownGenerator[static_cast<size_t>(x)][static_cast<size_t>(y)] = boardData->bringDownGenerator[x][y];
+            if (boardData->teleport[x][y] > 0) go->AddComponent<SlotTeleport>()->targetID = boardData->teleport[x][y];
             if (goal == GoalTarget::BringDown && boardData->bringDownGoal[x][y]) slot->bringDownEndSlot = true;
             if (goal == GoalTarget::CollectCracker && boardData->bringDownGoal[x][y]) {
                 slot->bringDownEndSlot = true;

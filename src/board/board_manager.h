@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -112,6 +113,37 @@ public:
     Chip* AddPowerup(int x, int y, Powerup p, int setChipId = -1);
     void SetScore(int x, int y, ScoreType scoreType, int colorId = -1, int addScoreBlockCount = 0);
 
+    // ======== crush entry points, special-chip factories, refill (board_manager_crush.cpp) ========
+    // One hit on a cell: moving areas are triggered, the floor is worn, the chip is scored and
+    // destroyed (a line bomb hit along its axis turns first) and the blocker is hit. True when a
+    // blocker that was not already breaking took the hit.
+    bool SlotCrush(int x, int y, bool radius = false, ScoreType scoreType = ScoreType::None,
+                   bool includeCrushChip = true, int addScoreBlockCount = 0, int fromCrushId = -1,
+                   Side crushDir = Side::Null, bool doPaintJelly = false, int subId = -1);
+    void DelaySlotCrush(float delay, int x, int y, bool radius = false, ScoreType scoreType = ScoreType::None,
+                        bool includeCrushChip = true, int addScoreBlockCount = 0, int fromCrushId = -1,
+                        Side crushDir = Side::Null, bool doPaintJelly = false, int subId = -1);
+    bool BlockCrush(int x, int y, bool radius, int fromCrushId = -1, int subId = -1);
+    Chip* GetNewBomb(int x, int y, platform::Vec3 pos, int id, bool isCombination = false);
+    Chip* GetNewRainbowBomb(int x, int y, platform::Vec3 pos, bool isCombination = false);
+    Chip* GetNewColorHBomb(int x, int y, platform::Vec3 pos, int id, bool isCombination = false);
+    Chip* GetNewColorVBomb(int x, int y, platform::Vec3 pos, int id, bool isCombination = false);
+    Chip* GetNewCandyChip(int x, int y, platform::Vec3 pos, bool isCombination = false);
+    Chip* GetBringDownChip(int x, int y, platform::Vec3 pos);
+    Chip* GetOreoCrackerChip(int x, int y, platform::Vec3 pos);
+    // A new chip at (x, y) enters right behind the chip still falling below it.
+    void SetChipPositionNextDownChip(int x, int y);
+    // The floating score of a crush; the effects install it (score, world position, colour).
+    static inline std::function<void(int, platform::Vec3, int)> scoreEffectHandler;
+    // Paints a cell's jelly on a jelly level; the goal layers install it.
+    static inline std::function<void(Slot&)> paintJellyHandler;
+    // The milk rows of the cracker goal; the goal layers install it.
+    static inline std::function<void(int)> milkRowHandler;
+    void GenerateMilkTileRow(int row) {
+        if (milkRowHandler) milkRowHandler(row);
+    }
+    // ======== end of the crush block ========
+
     // --- hooks of later parts of the board ---------------------------------------------------
     void SetYarnBlocks() {}
     void RefreshTunnelWall() {}
@@ -133,6 +165,10 @@ private:
     void GeneratePowerups();
     void GenerateRescueGingerMan();
     Chip* SpawnChip(std::string_view templateName, int x, int y, platform::Vec3 pos, const std::string& name);
+    Chip* FinishSpecial(Chip* chip, bool isCombination);
+    platform::Routine DelaySlotCrushRoutine(float delay, int x, int y, bool radius, ScoreType scoreType,
+                                            bool includeCrushChip, int addScoreBlockCount, int fromCrushId,
+                                            Side crushDir, bool doPaintJelly, int subId);
 
     platform::Vec3 dragLineRotationVector45_1{68.0f, 68.0f, 0.0f};
     platform::Vec3 dragLineRotationVector45_2{-68.0f, -68.0f, 0.0f};

@@ -56,45 +56,7 @@ Chip* BoardManager::GetNewPlusMoveChip(int x, int y, platform::Vec3 pos, int id)
     return chip;
 }
 
-Chip* BoardManager::AddPowerup(int x, int y, Powerup p, int setChipId) {
-    Slot* cell = GetSlot(x, y);
-    if (cell == nullptr) return nullptr;
-    Chip* old = cell->GetChip();
-    if (setChipId == -1) setChipId = old != nullptr ? old->id : (boardData != nullptr ? boardData->GetRandomChip() : 0);
-    const platform::Vec3 at = cell->GetTransform().Position();
-    Chip* made = nullptr;
-    switch (p) {
-        case Powerup::Plus5Move:
-            made = GetNewPlusMoveChip(x, y, at, setChipId);
-            break;
-        case Powerup::Chameleon:
-            made = GetNewSimpleChip(x, y, at, setChipId);
-            if (auto* simple = dynamic_cast<SimpleChip*>(made)) simple->SetPowerupChameleon();
-            break;
-        default:
-            // Special chips come with their own factories; until then the cell keeps its chip.
-            return old;
-    }
-    // The new chip is bound first, so the cell never holds a pooled chip.
-    if (made != nullptr && old != nullptr && old != made) {
-        old->destroing = true;
-        old->ParentRemove();
-        if (PoolRegistry::IsEnablePoolGameBlocks() && PoolRegistry::PoolGameBlocks().IsSpawned(old->GetGameObject())) {
-            PoolRegistry::PoolGameBlocks().Despawn(old->GetGameObject());
-        }
-    }
-    return made;
-}
-
-void BoardManager::SetScore(int x, int y, ScoreType scoreType, int colorId, int addScoreBlockCount) {
-    (void)colorId;
-    GameMain* gm = GameMain::main;
-    if (gm == nullptr || scoreType == ScoreType::None || GetSlot(x, y) == nullptr) return;
-    if (MapData::main && MapData::main->target == GoalTarget::RescueVS && gm->CurrentTurn() == VSTurn::CPU) return;
-    int score = ScoreManager::Instance().GetScoreUnit(scoreType);
-    if (addScoreBlockCount > 0) score += addScoreBlockCount * ScoreManager::baseBlockScore;
-    if (!gm->isBonusTime && gm->ComboCount() >= 2) score *= gm->ComboCount();
-    gm->SetScore(gm->Score() + score);
-}
+// AddPowerup, SetScore and the special-chip factories live with the crush entry points
+// (board_manager_crush.cpp).
 
 }  // namespace plumvale

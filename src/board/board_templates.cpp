@@ -14,6 +14,7 @@
 #include "core/spawn_string_effect.h"
 #include "pieces/block_factory.h"
 #include "pieces/chip_animator.h"
+#include "pieces/crush_templates.h"
 #include "pieces/effect_object.h"
 #include "pieces/simple_chip.h"
 #include "platform/pool/object_pool.h"
@@ -144,6 +145,9 @@ void BoardScene::Populate() {
     auto* registry = root->AddComponent<ContentAssistant>();
     for (const std::string& name : BoardTemplates::RegistryNames()) {
         if (const platform::Template* t = platform::Templates::Get(name)) registry->cItems.push_back({t, "Board"});
+    }
+    for (const std::string& name : CrushTemplates::RegistryNames()) {
+        if (const platform::Template* t = platform::Templates::Get(name)) registry->cItems.push_back({t, "Crush"});
     }
     registry->Rebuild();
     root->AddComponent<ScoreManager>();

@@ -180,6 +180,5 @@ void Slot::Dig() {
     SetPositionByGrid();
 }
 
-bool Slot::IsExistRockCandy() const { return static_cast<bool>(rockCandy); }
 
 }  // namespace plumvale

@@ -98,7 +98,13 @@ public:
     void Dig();
     void MoveGrid() { ++y; }
 
+    // The rock-candy layer under the chip (rock_candy_slot.cpp).
+    RockCandy* GetRockCandy() const;
+    void GenerateRockCandy(int level);
+    void RockCandyCrush();
+    void RockCandyRemove();
     bool IsExistRockCandy() const;
+    void RockCandyFill() {}
 
 protected:
     void Awake() override;
@@ -110,7 +116,7 @@ private:
     platform::Ref<BlockInterface> block;
     bool initialized = false;
     // The rock-candy underlay, or none.
-    platform::Ref<platform::Component> rockCandy;
+    platform::Ref<RockCandy> rockCandy;
     DropDirection dropDirection = DropDirection::Down;
     bool dropLock = false;
     platform::SpriteRenderer* SlotSpriteRenderer = nullptr;

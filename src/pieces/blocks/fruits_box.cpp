@@ -14,8 +14,10 @@ void FruitsBox::Initialize() {
 }
 
 void FruitsBox::RemoveBlock() {
-    if (platform::GameObject* fx = ContentAssistant::GetItem("BlockCrush")) {
-        fx->GetTransform().SetPosition(GetTransform().Position());
+    if (ContentAssistant::main != nullptr) {
+        if (platform::GameObject* fx = ContentAssistant::main->GetItem("BlockCrush", GetTransform().Position())) {
+            platform::Destroy(fx, 0.5f);
+        }
     }
     // The box lets go of its cell and grid entry like every other blocker that leaves.
     Crush();

@@ -1,6 +1,7 @@
 // Blockers taking their hits through the board's crush entry points.
 #include "boosters/booster_magic_hammer.h"
 #include "crush/crush_board.h"
+#include "pieces/blocks/block_rules.h"
 #include "level/collect_block_type.h"
 #include "pieces/blocks/chocolate_jail.h"
 #include "pieces/blocks/crunky.h"
@@ -36,12 +37,13 @@ TEST_F(Blockers, CrushOnAJailedChipFreesTheChipInPlace) {
     EXPECT_TRUE(BlockRules::Answer(BlockRules::ForKind(1)->hammer));
 
     NextEvent();
-    EXPECT_TRUE(CrushCell(3, 3, true));
+    // The covered chip hands the hit to the jail first; the direct hit that follows in the same
+    // event finds it breaking, so the crush reports nothing new.
+    EXPECT_FALSE(CrushCell(3, 3, true));
     EXPECT_TRUE(jail->destroying);
     // The radius stays on the jail's cell: the cracker above is not hit.
     EXPECT_EQ(BlockAt<Crunky>(3, 4)->level, 2);
     EXPECT_EQ(Sub().blocks[3][3], IBlockType::None);
-    EXPECT_FALSE(CrushCell(3, 3, true));  // the same event, and already breaking
     EXPECT_EQ(ChipAt(3, 3), jailed.Get());
     EXPECT_FALSE(jailed->destroing);
 
@@ -57,11 +59,12 @@ TEST_F(Blockers, JailMadeDuringAnEventWaitsForTheNextOne) {
     NextEvent();
     BlockInterface* made = Board().CompatibleCreateBlock(5, 5, IBlockType::ChocolateJail);
     ASSERT_NE(made, nullptr);
-    CrushCell(5, 5, false);
+    Board().BlockCrush(5, 5, false, 0, -1);
     EXPECT_FALSE(made->destroying);
     NextEvent();
-    CrushCell(5, 5, false);
+    EXPECT_TRUE(Board().BlockCrush(5, 5, false, 0, -1));  // a booster's direct hit
     EXPECT_TRUE(made->destroying);
+    EXPECT_FALSE(Board().BlockCrush(5, 5, false, 0, -1));
     ASSERT_TRUE(Settle());
 }
 

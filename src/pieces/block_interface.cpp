@@ -1,22 +1,24 @@
-#include "pieces/blocks/block_interface.h"
+#include "pieces/block_interface.h"
 
 #include "board/board_manager.h"
 #include "board/slot.h"
 #include "board/slot_gravity.h"
 #include "core/pool_registry.h"
 #include "level/map_board_data.h"
-#include "play/game_main.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/templates.h"
+#include "play/game_main.h"
 
 namespace plumvale {
 
-int BlockInterface::CurrentEventCount() { return GameMain::main ? GameMain::main->eventCount : 0; }
+Slot* BlockInterface::GetSlot() const { return slot.Get(); }
+
+int BlockInterface::CurrentEventCount() { return GameMain::main != nullptr ? GameMain::main->eventCount : 0; }
 
 void BlockInterface::Awake() {
     AnimationObject::Awake();
-    if (CrushEffectTemplate.empty()) return;
+    if (CrushEffectTemplate.empty() || !PoolRegistry::IsEnablePoolGamePlaying()) return;
     BoardManager* board = BoardManager::main;
     if (board == nullptr || board->CurrentMapIndex != 0) return;
     if (platform::GameObject* effect = platform::Instantiate(CrushEffectTemplate)) {
@@ -28,18 +30,18 @@ void BlockInterface::Crush() {
     destroying = true;
     Slot* s = slot.Get();
     BoardManager* board = BoardManager::main;
-    if (s != nullptr && board != nullptr && board->boardData != nullptr) {
-        board->boardData->blocks[s->x][s->y] = IBlockType::None;
+    if (s != nullptr && board != nullptr && board->boardData != nullptr && InLevelGrid(s->x, s->y)) {
+        board->boardData->blocks[static_cast<size_t>(s->x)][static_cast<size_t>(s->y)] = IBlockType::None;
     }
 }
 
 platform::GameObject* BlockInterface::GetCrushPoolObject() {
-    if (CrushEffectTemplate.empty()) return nullptr;
+    if (CrushEffectTemplate.empty() || !PoolRegistry::IsEnablePoolGamePlaying()) return nullptr;
     return PoolRegistry::PoolGamePlaying().Spawn(CrushEffectTemplate);
 }
 
 void BlockInterface::DespawnCrushPoolObject(platform::GameObject* despawnObj, float despawnTime) {
-    if (despawnObj == nullptr || CrushEffectTemplate.empty()) return;
+    if (despawnObj == nullptr || CrushEffectTemplate.empty() || !PoolRegistry::IsEnablePoolGamePlaying()) return;
     if (despawnTime > 0.0f) {
         PoolRegistry::PoolGamePlaying().Despawn(despawnObj, despawnTime);
     } else {

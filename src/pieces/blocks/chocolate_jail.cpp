@@ -4,7 +4,7 @@
 #include "board/slot_gravity.h"
 #include "core/sfx_index.h"
 #include "core/sound_sfx.h"
-#include "core/util_manager_scene.h"
+#include "core/util_manager.h"
 #include "level/collect_block_type.h"
 #include "pieces/chip_animator.h"
 #include "play/game_main.h"

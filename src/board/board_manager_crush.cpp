@@ -51,7 +51,7 @@ bool BoardManager::SlotCrush(int x, int y, bool radius, ScoreType scoreType, boo
                     }
                     break;
                 case GoalTarget::Jelly:
-                    if (doPaintJelly) s->PaintJelly(true);
+                    if (doPaintJelly && paintJellyHandler) paintJellyHandler(*s);
                     break;
                 default:
                     s->RockCandyCrush();
@@ -164,42 +164,9 @@ Chip* BoardManager::AddPowerup(int x, int y, Powerup p, int setChipId) {
     return made;
 }
 
-Chip* BoardManager::SpawnChipAt(int x, int y, platform::Vec3 pos, std::string_view templateName, const std::string& name) {
-    if (templateName.empty() || !PoolRegistry::IsEnablePoolGameBlocks()) return nullptr;
-    platform::GameObject* go = PoolRegistry::PoolGameBlocks().Spawn(templateName);
-    if (go == nullptr) return nullptr;
-    Chip* chip = go->GetComponent<Chip>();
-    if (chip == nullptr) {
-        PoolRegistry::PoolGameBlocks().Despawn(go);
-        return nullptr;
-    }
-    if (!name.empty()) go->SetName(name);
-    go->GetTransform().SetPosition(pos);
-    if (Slot* s = GetSlot(x, y)) s->SetChip(chip);
-    return chip;
-}
-
 namespace {
 bool IsColour(int id) { return id >= 0 && id <= 5; }
 }  // namespace
-
-Chip* BoardManager::GetNewSimpleChip(int x, int y, platform::Vec3 pos, int id) {
-    if (!IsColour(id)) return nullptr;
-    return SpawnChipAt(x, y, pos, SpawnStringBlock::GetColored(SpawnStringBlockType::SimpleBlockRed, id),
-                       "Chip_" + std::string(chipTypes[static_cast<size_t>(id)]));
-}
-
-Chip* BoardManager::GetNewSimpleChip(int x, int y, platform::Vec3 pos) {
-    return GetNewSimpleChip(x, y, pos, boardData != nullptr ? boardData->GetRandomChip() : 0);
-}
-
-Chip* BoardManager::GetNewPlusMoveChip(int x, int y, platform::Vec3 pos, int id) {
-    if (!IsColour(id)) return nullptr;
-    Chip* chip = SpawnChipAt(x, y, pos, SpawnStringBlock::GetColored(SpawnStringBlockType::PlusMoveChipRed, id),
-                             "PMChip_" + std::string(chipTypes[static_cast<size_t>(id)]));
-    if (chip != nullptr) chip->ShowCreateEffect();
-    return chip;
-}
 
 Chip* BoardManager::FinishSpecial(Chip* chip, bool isCombination) {
     if (chip == nullptr) return nullptr;
@@ -210,26 +177,26 @@ Chip* BoardManager::FinishSpecial(Chip* chip, bool isCombination) {
 
 Chip* BoardManager::GetNewBomb(int x, int y, platform::Vec3 pos, int id, bool isCombination) {
     if (!IsColour(id)) return nullptr;
-    return FinishSpecial(SpawnChipAt(x, y, pos, SpawnStringBlock::GetColored(SpawnStringBlockType::BombRed, id),
+    return FinishSpecial(SpawnChip(SpawnStringBlock::GetColored(SpawnStringBlockType::BombRed, id), x, y, pos,
                                      "Bomb_" + std::string(chipTypes[static_cast<size_t>(id)])),
                          isCombination);
 }
 
 Chip* BoardManager::GetNewRainbowBomb(int x, int y, platform::Vec3 pos, bool isCombination) {
-    return FinishSpecial(SpawnChipAt(x, y, pos, SpawnStringBlock::Get(SpawnStringBlockType::RainbowBomb), "RainbowBomb"),
+    return FinishSpecial(SpawnChip(SpawnStringBlock::Get(SpawnStringBlockType::RainbowBomb), x, y, pos, "RainbowBomb"),
                          isCombination);
 }
 
 Chip* BoardManager::GetNewColorHBomb(int x, int y, platform::Vec3 pos, int id, bool isCombination) {
     if (!IsColour(id)) return nullptr;
-    return FinishSpecial(SpawnChipAt(x, y, pos, SpawnStringBlock::GetColored(SpawnStringBlockType::HBombRed, id),
+    return FinishSpecial(SpawnChip(SpawnStringBlock::GetColored(SpawnStringBlockType::HBombRed, id), x, y, pos,
                                      "ColorHBomb" + std::string(chipTypes[static_cast<size_t>(id)])),
                          isCombination);
 }
 
 Chip* BoardManager::GetNewColorVBomb(int x, int y, platform::Vec3 pos, int id, bool isCombination) {
     if (!IsColour(id)) return nullptr;
-    return FinishSpecial(SpawnChipAt(x, y, pos, SpawnStringBlock::GetColored(SpawnStringBlockType::VBombRed, id),
+    return FinishSpecial(SpawnChip(SpawnStringBlock::GetColored(SpawnStringBlockType::VBombRed, id), x, y, pos,
                                      "ColorVBomb" + std::string(chipTypes[static_cast<size_t>(id)])),
                          isCombination);
 }
@@ -253,13 +220,13 @@ Chip* BoardManager::GetNewCandyChip(int x, int y, platform::Vec3 pos, bool isCom
 }
 
 Chip* BoardManager::GetBringDownChip(int x, int y, platform::Vec3 pos) {
-    Chip* chip = SpawnChipAt(x, y, pos, SpawnStringBlock::Get(SpawnStringBlockType::BringDownObjectBag), "BringDownObject");
+    Chip* chip = SpawnChip(SpawnStringBlock::Get(SpawnStringBlockType::BringDownObjectBag), x, y, pos, "BringDownObject");
     if (chip != nullptr && GameMain::main != nullptr) ++GameMain::main->createdBringDownCount;
     return chip;
 }
 
 Chip* BoardManager::GetOreoCrackerChip(int x, int y, platform::Vec3 pos) {
-    Chip* chip = SpawnChipAt(x, y, pos, SpawnStringBlock::Get(SpawnStringBlockType::OreoCracker), "Oreo");
+    Chip* chip = SpawnChip(SpawnStringBlock::Get(SpawnStringBlockType::OreoCracker), x, y, pos, "Oreo");
     if (chip != nullptr && GameMain::main != nullptr) ++GameMain::main->createdBringDownCount;
     return chip;
 }

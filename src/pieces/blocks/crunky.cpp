@@ -43,8 +43,8 @@ void Crunky::BlockCrush(int, int) {
 
 void Crunky::ShowLevel() {
     if (level < 1) return;
-    if (auto* sr = GetGameObject()->GetComponent<platform::SpriteRenderer>()) {
-        sr->sprite = "blocks/crunky_lv" + std::to_string(level < 3 ? level : 3);
+    if (auto* sr = GetGameObject()->GetComponentInChildren<platform::SpriteRenderer>(true)) {
+        sr->SetSprite("Block/CrackerLv" + std::to_string(level < 3 ? level : 3));
     }
 }
 

@@ -18,7 +18,7 @@ void RockCandy::RegisterTemplate() {
         auto* eff = platform::GameObject::Create("Effect", go);
         rc->effSr = eff->AddComponent<platform::SpriteRenderer>();
         rc->effSr->sortingOrder = 2;
-        rc->sprites = {"blocks/rock_candy_lv1", "blocks/rock_candy_lv2", "blocks/rock_candy_lv3"};
+        rc->sprites = {"Block/RockCandyLv1", "Block/RockCandyLv2", "Block/RockCandyLv3"};
         rc->mainSr->SetEnabled(false);
         rc->effSr->SetEnabled(false);
         return go;
@@ -31,7 +31,7 @@ void RockCandy::Show(platform::SpriteRenderer* sr, int spriteLevel) {
         sr->SetEnabled(false);
         return;
     }
-    sr->sprite = sprites[static_cast<size_t>(spriteLevel - 1)];
+    sr->SetSprite(sprites[static_cast<size_t>(spriteLevel - 1)]);
     sr->SetEnabled(true);
 }
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "pieces/blocks/block_interface.h"
+#include "pieces/block_interface.h"
 #include "platform/routine/routine.h"
 
 namespace plumvale {

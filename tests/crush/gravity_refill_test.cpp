@@ -74,14 +74,19 @@ TEST_F(GravityRefill, GeneratorsRefillUntilTheBoardIsFullAndSettled) {
     ASSERT_NE(Board().AddPowerup(4, 4, Powerup::SimpleBomb, 0), nullptr);
     ASSERT_NE(Board().AddPowerup(1, 6, Powerup::ColorHBomb, 2), nullptr);
     ASSERT_TRUE(Settle());
+    std::vector<ChipRef> before;
+    for (int x = 0; x < 9; ++x)
+        for (int y = 0; y < 9; ++y) before.emplace_back(ChipAt(x, y));
     NextEvent();
     Board().SlotCrush(4, 4, false, ScoreType::Match3, true, 0, -1, Side::Null, false, -1);
     Board().SlotCrush(1, 6, false, ScoreType::Match3, true, 0, -1, Side::Null, false, -1);
-    app.StepFrames(5);
-    EXPECT_LT(CountChips(), 81);
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(Full());
     EXPECT_EQ(CountChips(), 81);
+    int gone = 0;
+    for (const ChipRef& ref : before) gone += ref ? 0 : 1;
+    // The diamond, the row and what the blast met on the way: all replaced by new chips.
+    EXPECT_GE(gone, 13 + 8);
 }
 
 TEST_F(GravityRefill, FixedListGeneratorDeliversItsEntriesInOrder) {

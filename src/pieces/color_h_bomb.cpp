@@ -2,6 +2,7 @@
 
 #include "pieces/line_bomb_sweep.h"
 #include "pieces/special_chip_make.h"
+#include "platform/runtime/game_object.h"
 
 namespace plumvale {
 

@@ -1,6 +1,11 @@
 #pragma once
 
 #include "platform/routine/routine.h"
+#include "platform/runtime/object.h"
+
+namespace platform {
+class GameObject;
+}
 
 namespace plumvale {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pieces/blocks/block_interface.h"
+#include "pieces/block_interface.h"
 
 namespace plumvale {
 

@@ -21,7 +21,7 @@ platform::GameObject* SpecialChipMake::SpawnMakeEffect(Chip& chip, SpawnStringBl
 void SpecialChipMake::EndMakeEffect(Chip& chip, const platform::Ref<platform::GameObject>& effect, bool showChip) {
     if (platform::GameObject* fx = effect.Get(); fx != nullptr && PoolRegistry::IsEnablePoolGameBlocks()) {
         PoolRegistry::Pool& pool = PoolRegistry::PoolGameBlocks();
-        fx->GetTransform().SetParent(pool.Root(), false);
+        fx->GetTransform().SetParent(&pool.GetTransform(), false);
         if (pool.IsSpawned(fx)) pool.Despawn(fx);
     }
     if (showChip) chip.SetRenderersEnabled(true, false);

@@ -9,6 +9,7 @@
 #include "pieces/bomb_pattern.h"
 #include "pieces/chip.h"
 #include "pieces/special_chip_make.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/runtime/game_object.h"
 #include "play/game_main.h"
 #include "play/score_type.h"

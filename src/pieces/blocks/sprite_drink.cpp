@@ -51,10 +51,10 @@ void SpriteDrink::CrushSpriteDrink() {
 }
 
 void SpriteDrink::ShowLevel() {
-    if (spriteRenderer == nullptr) spriteRenderer = GetGameObject()->GetComponent<platform::SpriteRenderer>();
+    if (spriteRenderer == nullptr) spriteRenderer = GetGameObject()->GetComponentInChildren<platform::SpriteRenderer>(true);
     if (spriteRenderer == nullptr || Level < 1 || Level > 3) return;
     const std::string& sprite = levelSprites[static_cast<size_t>(Level - 1)];
-    if (!sprite.empty()) spriteRenderer->sprite = sprite;
+    if (!sprite.empty()) spriteRenderer->SetSprite(sprite);
 }
 
 }  // namespace plumvale

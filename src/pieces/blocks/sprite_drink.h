@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "pieces/blocks/block_interface.h"
+#include "pieces/block_interface.h"
 
 namespace platform {
 class SpriteRenderer;
