@@ -5,17 +5,20 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 "$root/scripts/install-deps.sh"
-jobs=$(nproc)
+jobs=${PLUMVALE_JOBS:-$(nproc)}
 werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
 
-echo "== build and test"
+# Stage times go to the log so a growing build is noticed long before CI's 90 minutes.
+stage() { echo "== $1 (${SECONDS}s since start)"; }
+
+stage "build and test"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLUMVALE_WERROR=$werror >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 if [ "${PLUMVALE_SKIP_SANITIZE:-}" != "1" ]; then
-  echo "== sanitizer build and test"
+  stage "sanitizer build and test"
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPLUMVALE_SANITIZE=ON \
     -DPLUMVALE_BENCH=OFF -DPLUMVALE_WERROR=$werror >/dev/null
   cmake --build build-asan -j "$jobs"
@@ -24,7 +27,7 @@ if [ "${PLUMVALE_SKIP_SANITIZE:-}" != "1" ]; then
 fi
 
 if [ "${PLUMVALE_SKIP_FUZZ:-}" != "1" ] && ls fuzz/*.cpp >/dev/null 2>&1; then
-  echo "== fuzz targets"
+  stage "fuzz targets"
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DPLUMVALE_FUZZ=ON -DPLUMVALE_TESTS=OFF -DPLUMVALE_BENCH=OFF >/dev/null
   cmake --build build-fuzz -j "$jobs"
@@ -39,4 +42,4 @@ if [ "${PLUMVALE_SKIP_FUZZ:-}" != "1" ] && ls fuzz/*.cpp >/dev/null 2>&1; then
     rm -rf "$corpus"
   done
 fi
-echo "all tests done"
+echo "all tests done (${SECONDS}s)"
