@@ -2,9 +2,9 @@
 // builds the first scene and runs the frame loop until the window closes or the app quits.
 #include <SDL2/SDL.h>
 
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -13,6 +13,7 @@
 #include "app/showcase_scene.h"
 #include "app/start_scenes.h"
 #include "core/game_info.h"
+#include "core/scene_control_manager.h"
 #include "platform/audio/null_audio_backend.h"
 #include "platform/audio/sdl_audio_backend.h"
 #include "platform/audio/sound_manager.h"
@@ -40,17 +41,15 @@ struct Options {
   std::string dataDir;
   std::string server;
   bool editor = false;
-  // Development starts until the lobby exists: --board GID opens that level's board,
-  // --scene-flow runs the first scene and the placeholder lobby/game hand-over.
-  int boardGid = 0;
-  bool sceneFlow = false;
   int width = 540, height = 960;
+  int board = 0;          // development start: that level's board
+  bool showcase = true;   // our presentation test scene over the scene flow
 };
 
 void Usage() {
   std::printf(
       "usage: plumvale [--headless] [--frames N] [--screenshot FILE.png] [--seed N] [--data-dir DIR]\n"
-      "                [--server URL] [--editor] [--size WxH] [--board GID] [--scene-flow]\n");
+      "                [--server URL] [--editor] [--size WxH] [--board GID] [--no-showcase]\n");
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -67,14 +66,13 @@ bool Parse(int argc, char** argv, Options& o) {
       o.headless = true;
     } else if (a == "--editor") {
       o.editor = true;
-    } else if (a == "--scene-flow") {
-      o.sceneFlow = true;
+    } else if (a == "--no-showcase") {
+      o.showcase = false;
     } else if (a == "--board") {
       const char* v = value("--board");
       if (!v) return false;
-      char* end = nullptr;
-      o.boardGid = static_cast<int>(std::strtol(v, &end, 10));
-      if (*end || o.boardGid < 1) return false;
+      o.board = std::atoi(v);
+      if (o.board <= 0) return false;
     } else if (a == "--frames" || a == "--screenshot" || a == "--seed" || a == "--data-dir" || a == "--server" ||
                a == "--size") {
       const char* v = value(a.c_str());
@@ -121,10 +119,9 @@ int main(int argc, char** argv) {
   if (!opt.server.empty()) ::setenv("PLUMVALE_SERVER_URL", opt.server.c_str(), 1);
   if (opt.editor) ::setenv("PLUMVALE_EDITOR", "1", 1);
   if (opt.seed >= 0) ::setenv("PLUMVALE_SEED", std::to_string(opt.seed).c_str(), 1);
-
-  if (opt.boardGid > 0) {
+  if (opt.board > 0) {
     plumvale::app::BoardStartOptions board;
-    board.gid = opt.boardGid;
+    board.gid = opt.board;
     board.headless = opt.headless;
     if (opt.frames >= 0) board.frames = static_cast<int>(opt.frames);
     board.screenshot = opt.screenshot;
@@ -176,10 +173,9 @@ int main(int argc, char** argv) {
     platform::Engine engine(platform::Engine::Options{.headless = opt.headless});
     platform::Time::SetTargetFrameRate(50);
     platform::Presentation::Install(engine, backend);
-    if (opt.sceneFlow) {
-      plumvale::app::RegisterStartScenes();
-      plumvale::app::LoadFirstScene();
-    } else {
+    plumvale::app::RegisterStartScenes();
+    plumvale::app::LoadFirstScene();
+    if (opt.showcase) {
       plumvale::app::RegisterShowcaseScene();
       platform::SceneManager::LoadSceneAdditive(plumvale::app::SHOWCASE_SCENE);
     }
@@ -201,6 +197,9 @@ int main(int argc, char** argv) {
         return true;
       });
     }
+    if (opt.headless)
+      std::printf("scene changes: %d, in front: %d\n", plumvale::app::CompletedSceneChanges(),
+                  static_cast<int>(plumvale::SceneControlManager::Instance().CurrentSceneType));
     if (!opt.screenshot.empty()) {
       platform::Bitmap shot = backend->ReadPixels();
       if (shot.Empty() || !shot.WritePng(opt.screenshot)) {
