@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <cstdio>
+
 #include <memory>
+#include <string>
 
 #include "board/board_manager.h"
 #include "board/board_templates.h"
@@ -18,41 +20,70 @@
 #include "platform/render/sdl_render_backend.h"
 #include "platform/render/sprite_registry.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/runtime/component.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/game_object.h"
+#include "platform/runtime/log.h"
 #include "platform/runtime/scene.h"
 #include "play/game_main.h"
 
 namespace plumvale::app {
 
 namespace {
-constexpr int WIDTH = platform::Screen::REFERENCE_WIDTH;
-constexpr int HEIGHT = platform::Screen::REFERENCE_HEIGHT;
+constexpr float HALF_HEIGHT = platform::Screen::REFERENCE_HEIGHT / 2.0f;
 
-void BuildBoardScene() {
+// Builds the board once the scene's managers are awake.
+class BoardStarter : public platform::Component {
+public:
+    std::shared_ptr<MapData> level;
+
+protected:
+    void Start() override {
+        MapData::main = level;
+        if (BoardManager::main == nullptr || !BoardManager::main->StartBoard()) {
+            platform::Log::Error("board start: level " + std::to_string(level->gid) + " could not be built");
+            return;
+        }
+        platform::Log::Info("board start: level " + std::to_string(level->gid) + " built");
+    }
+};
+
+void BuildScene(const std::shared_ptr<MapData>& level) {
     BoardScene::Populate();
     auto* cameraObject = platform::GameObject::Create("UIGameCamera");
+    cameraObject->GetTransform().SetLocalPosition({0.0f, 0.0f, -10.0f});
     auto* camera = cameraObject->AddComponent<platform::Camera>();
-    camera->orthographicSize = HEIGHT / 2.0f;
+    camera->orthographicSize = HALF_HEIGHT;
     camera->clearFlags = platform::CameraClearFlags::SolidColor;
     camera->backgroundColor = {0.16f, 0.1f, 0.24f, 1.0f};
     camera->isMainCamera = true;
     auto* background = platform::GameObject::Create("Background");
-    background->GetTransform().SetLocalScale({WIDTH, HEIGHT, 1.0f});
     auto* r = background->AddComponent<platform::SpriteRenderer>();
-    r->sortingOrder = -10;
+    r->sortingOrder = -100;
     r->SetSprite("UI/BG_Game");
-    if (r->sprite) {
-        background->GetTransform().SetLocalScale(
-            {WIDTH / r->sprite->WorldWidth(), HEIGHT / r->sprite->WorldHeight(), 1.0f});
+    if (r->sprite && r->sprite->WorldWidth() > 0.0f && r->sprite->WorldHeight() > 0.0f) {
+        background->GetTransform().SetLocalScale({platform::Screen::REFERENCE_WIDTH / r->sprite->WorldWidth(),
+                                                  platform::Screen::REFERENCE_HEIGHT / r->sprite->WorldHeight(), 1.0f});
     }
+    platform::GameObject::Create("BoardStarter")->AddComponent<BoardStarter>()->level = level;
 }
 }  // namespace
 
+bool RegisterBoardStartScene(int gid) {
+    if (!LoadPackedLevelTables(SourceTableDir())) return false;
+    std::shared_ptr<MapData> level = LoadLevelForPlay(gid);
+    if (!level) return false;
+    BoardTemplates::RegisterAll();
+    platform::SceneManager::Register(BOARD_START_SCENE, [level](platform::Scene&) { BuildScene(level); });
+    return true;
+}
+
+namespace {
+constexpr int WIDTH = platform::Screen::REFERENCE_WIDTH;
+constexpr int HEIGHT = platform::Screen::REFERENCE_HEIGHT;
+}  // namespace
+
 int RunBoard(const BoardStartOptions& options) {
-    if (!LoadPackedLevelTables(SourceTableDir())) return 1;
-    std::shared_ptr<MapData> level = LoadLevelForPlay(options.gid);
-    if (!level) return 1;
 
     const bool haveDisplay = !options.headless && SDL_Init(SDL_INIT_VIDEO) == 0;
     SDL_Window* window = nullptr;
@@ -82,12 +113,13 @@ int RunBoard(const BoardStartOptions& options) {
         platform::Graphics::Sprites().SetRoot(std::string(PLUMVALE_SOURCE_DIR) + "/assets/sprites");
         platform::Graphics::Sprites().SetScale(static_cast<float>(platform::Screen::height()) / HEIGHT);
         engine.AddPhaseHook(platform::FramePhase::Render, [&] { platform::RenderWorld::Get().Render(*backend); });
-        BoardTemplates::RegisterAll();
-        platform::SceneManager::Register("Game", [](platform::Scene&) { BuildBoardScene(); });
-        platform::SceneManager::LoadSceneAdditive("Game");
-        engine.StepFrame();
-        MapData::main = level;
-        if (BoardManager::main == nullptr || !BoardManager::main->StartBoard()) {
+        if (!RegisterBoardStartScene(options.gid)) {
+            code = 1;
+        } else {
+            platform::SceneManager::LoadSceneAdditive(BOARD_START_SCENE);
+            engine.StepFrame();
+        }
+        if (code != 0 || BoardManager::main == nullptr || BoardManager::main->slotGroup.Get() == nullptr) {
             code = 1;
         } else if (window != nullptr) {
             bool running = true;
