@@ -1,7 +1,8 @@
 #include "level/level_log.h"
 
-#include <iostream>
 #include <string>
+
+#include "platform/log/log.h"
 
 namespace plumvale {
 
@@ -17,7 +18,7 @@ void LevelLog(std::string_view message) {
     Sink()(message);
     return;
   }
-  std::clog << "[level] " << message << '\n';
+  platform::Log::Warning(std::string("[level] ").append(message));
 }
 
 void SetLevelLogSink(LevelLogSink sink) { Sink() = std::move(sink); }

@@ -10,7 +10,7 @@ namespace plumvale {
 using LevelLogSink = std::function<void(std::string_view)>;
 
 void LevelLog(std::string_view message);
-// Replaces where the lines go; an empty sink restores the standard error stream.
+// Replaces where the lines go; an empty sink restores the app log (as warnings).
 void SetLevelLogSink(LevelLogSink sink);
 
 }  // namespace plumvale

@@ -12,8 +12,8 @@ namespace plumvale {
 namespace {
 template <typename Row>
 std::optional<std::vector<Row>> ParseRows(std::string_view json, const char* table) {
-  auto parsed = platform::json::Json::parse(json.begin(), json.end(), nullptr, /*allow_exceptions=*/false);
-  if (parsed.is_discarded() || !parsed.is_array()) {
+  auto parsed = platform::json::ParseJson(json).value_or(platform::json::Json());
+  if (!parsed.is_array()) {
     LevelLog(std::string(table) + ": not a JSON array of rows");
     return std::nullopt;
   }

@@ -1,0 +1,126 @@
+// The levels packed with the app: every level can be won with what its board holds, and the
+// swap each tutorial shows does what it teaches.
+
+#include <gtest/gtest.h>
+
+#include "level/level_table_loader.h"
+#include "level/map_data.h"
+#include "level_test_env.h"
+
+namespace plumvale {
+namespace {
+
+using EpisodeContent = testing::LevelTest;
+
+int CountBlocks(const MapData& level, IBlockType kind) {
+  int n = 0;
+  for (const auto& board : level.listBoardData) {
+    for (int x = 0; x < 9; ++x) {
+      for (int y = 0; y < 9; ++y) n += board.slots[x][y] && board.blocks[x][y] == kind;
+    }
+  }
+  return n;
+}
+
+// Length of the run of colour `code` through (x, y), along (dx, dy), counting only fixed chips.
+int ColourRun(const MapBoardData& board, int x, int y, int dx, int dy, int code) {
+  int n = 1;
+  for (int s : {1, -1}) {
+    for (int i = 1; board.GetSlot(x + s * i * dx, y + s * i * dy) &&
+                    board.GetChip(x + s * i * dx, y + s * i * dy) == code;
+         ++i) {
+      ++n;
+    }
+  }
+  return n;
+}
+
+bool HasFixedLine(const MapBoardData& board) {
+  for (int x = 0; x < 9; ++x) {
+    for (int y = 0; y < 9; ++y) {
+      int code = board.GetChip(x, y);
+      if (!board.GetSlot(x, y) || code < 1 || code > 6) continue;
+      if (ColourRun(board, x, y, 1, 0, code) >= 3 || ColourRun(board, x, y, 0, 1, code) >= 3) return true;
+    }
+  }
+  return false;
+}
+
+TEST_F(EpisodeContent, EveryLevelCanBeWon) {
+  ASSERT_TRUE(LoadPackedLevelTables(SourceTableDir()));
+  for (int gid = 1; gid <= 10; ++gid) {
+    SCOPED_TRACE(gid);
+    auto level = LoadLevelForPlay(gid);
+    ASSERT_NE(level, nullptr);
+    const MapBoardData& board = level->listBoardData.at(0);
+    int goals = 0;
+    for (const auto& goal : level->collectBlocks) {
+      if (goal.blockType.empty() || goal.count <= 0) continue;
+      ++goals;
+      CollectBlockType kind = goal.GetCollectBlockType();
+      ASSERT_NE(kind, CollectBlockType::Null) << goal.blockType;
+      int value = static_cast<int>(kind);
+      if (value >= 0 && value <= 5) {
+        EXPECT_GT(board.dropBlockProb[value], 0) << "colour goal without that colour";
+      }
+      if (kind == CollectBlockType::ChocolateJail) {
+        EXPECT_LE(goal.count, CountBlocks(*level, IBlockType::ChocolateJail));
+      }
+      if (kind == CollectBlockType::Crunky) {
+        EXPECT_EQ(goal.count, CountBlocks(*level, MapData::GetBlockTypeFromString(goal.blockType)));
+      }
+    }
+    EXPECT_GE(goals, 1) << "a level without a collect goal is never won";
+    // every column refills from its top cell
+    for (int x = 0; x < 9; ++x) {
+      for (int y = 8; y >= 0; --y) {
+        if (!board.slots[x][y]) continue;
+        if (board.blocks[x][y] == IBlockType::None || board.blocks[x][y] == IBlockType::ChocolateJail) {
+          EXPECT_TRUE(board.dicGeneratorDropBlock.contains(BoardPosition(x, y))) << "column " << x;
+        }
+        break;
+      }
+    }
+    EXPECT_FALSE(HasFixedLine(board));
+    EXPECT_GE(level->moveCount, 15);
+    EXPECT_LT(level->scorePoint[0], level->scorePoint[1]);
+    EXPECT_LT(level->scorePoint[1], level->scorePoint[2]);
+  }
+}
+
+TEST_F(EpisodeContent, TutorialSwapsMatch) {
+  ASSERT_TRUE(LoadPackedLevelTables(SourceTableDir()));
+  int tutorials = 0;
+  for (int gid = 1; gid <= 10; ++gid) {
+    SCOPED_TRACE(gid);
+    auto level = LoadLevelForPlay(gid);
+    ASSERT_NE(level, nullptr);
+    MapBoardData board = level->listBoardData.at(0);
+    if (board.tutorial1X < 0) continue;
+    ++tutorials;
+    int ax = board.tutorial1X, ay = board.tutorial1Y, bx = board.tutorial2X, by = board.tutorial2Y;
+    ASSERT_EQ(std::abs(ax - bx) + std::abs(ay - by), 1) << "the swap is between neighbours";
+    ASSERT_TRUE(board.GetSlot(ax, ay) && board.GetSlot(bx, by));
+    bool specials = board.powerUps[ax][ay] != 0 && board.powerUps[bx][by] != 0;
+    if (specials) continue;  // two specials swapped together always set off their combination
+    std::swap(board.chips[ax][ay], board.chips[bx][by]);
+    int code = board.chips[bx][by];
+    ASSERT_GE(code, 1);
+    int across = ColourRun(board, bx, by, 1, 0, code);
+    int down = ColourRun(board, bx, by, 0, 1, code);
+    EXPECT_GE(std::max(across, down), 3);
+    // what each early level teaches: a line bomb from four, an area bomb from a crossing, a
+    // rainbow from five
+    switch (gid) {
+      case 2: EXPECT_EQ(across, 4); break;
+      case 3: EXPECT_EQ(down, 4); break;
+      case 4: EXPECT_TRUE(across == 3 && down == 3); break;
+      case 5: EXPECT_EQ(across, 5); break;
+      default: break;
+    }
+  }
+  EXPECT_GE(tutorials, 6);
+}
+
+}  // namespace
+}  // namespace plumvale
