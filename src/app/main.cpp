@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -12,8 +11,8 @@
 #include "app/board_start.h"
 #include "app/showcase_scene.h"
 #include "app/start_scenes.h"
+#include "core/app_services.h"
 #include "core/game_info.h"
-#include "core/scene_control_manager.h"
 #include "platform/audio/null_audio_backend.h"
 #include "platform/audio/sdl_audio_backend.h"
 #include "platform/audio/sound_manager.h"
@@ -30,6 +29,7 @@
 #include "platform/runtime/log.h"
 #include "platform/runtime/scene.h"
 #include "platform/runtime/time.h"
+#include "platform/services/platform_services.h"
 
 namespace {
 
@@ -41,15 +41,15 @@ struct Options {
   std::string dataDir;
   std::string server;
   bool editor = false;
+  bool showcase = false;
+  int board = 0;  // development start: open this level's board (until the lobby exists)
   int width = 540, height = 960;
-  int board = 0;          // development start: that level's board
-  bool showcase = true;   // our presentation test scene over the scene flow
 };
 
 void Usage() {
   std::printf(
       "usage: plumvale [--headless] [--frames N] [--screenshot FILE.png] [--seed N] [--data-dir DIR]\n"
-      "                [--server URL] [--editor] [--size WxH] [--board GID] [--no-showcase]\n");
+      "                [--server URL] [--editor] [--size WxH] [--showcase] [--board GID]\n");
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -66,21 +66,19 @@ bool Parse(int argc, char** argv, Options& o) {
       o.headless = true;
     } else if (a == "--editor") {
       o.editor = true;
-    } else if (a == "--no-showcase") {
-      o.showcase = false;
-    } else if (a == "--board") {
-      const char* v = value("--board");
-      if (!v) return false;
-      o.board = std::atoi(v);
-      if (o.board <= 0) return false;
+    } else if (a == "--showcase") {
+      o.showcase = true;
     } else if (a == "--frames" || a == "--screenshot" || a == "--seed" || a == "--data-dir" || a == "--server" ||
-               a == "--size") {
+               a == "--size" || a == "--board") {
       const char* v = value(a.c_str());
       if (!v) return false;
       char* end = nullptr;
       if (a == "--frames") {
         o.frames = std::strtol(v, &end, 10);
         if (*end || o.frames < 0) return false;
+      } else if (a == "--board") {
+        o.board = static_cast<int>(std::strtol(v, &end, 10));
+        if (*end || o.board < 1) return false;
       } else if (a == "--seed") {
         o.seed = std::strtoll(v, &end, 10);
         if (*end) return false;
@@ -114,11 +112,6 @@ int main(int argc, char** argv) {
     Usage();
     return 2;
   }
-  // The game reads these where it needs them (data folder, server, editor start, seed).
-  if (!opt.dataDir.empty()) ::setenv("PLUMVALE_DATA_DIR", opt.dataDir.c_str(), 1);
-  if (!opt.server.empty()) ::setenv("PLUMVALE_SERVER_URL", opt.server.c_str(), 1);
-  if (opt.editor) ::setenv("PLUMVALE_EDITOR", "1", 1);
-  if (opt.seed >= 0) ::setenv("PLUMVALE_SEED", std::to_string(opt.seed).c_str(), 1);
   if (opt.board > 0) {
     plumvale::app::BoardStartOptions board;
     board.gid = opt.board;
@@ -128,6 +121,11 @@ int main(int argc, char** argv) {
     if (opt.seed >= 0) board.seed = static_cast<std::uint64_t>(opt.seed);
     return plumvale::app::RunBoard(board);
   }
+  // The game reads these where it needs them (data folder, server, editor start, seed).
+  if (!opt.dataDir.empty()) ::setenv("PLUMVALE_DATA_DIR", opt.dataDir.c_str(), 1);
+  if (!opt.server.empty()) ::setenv("PLUMVALE_SERVER_URL", opt.server.c_str(), 1);
+  if (opt.editor) ::setenv("PLUMVALE_EDITOR", "1", 1);
+  if (opt.seed >= 0) ::setenv("PLUMVALE_SEED", std::to_string(opt.seed).c_str(), 1);
 
   if (opt.headless) {
     // No display, no sound device: the software renderer draws into memory.
@@ -170,14 +168,23 @@ int main(int argc, char** argv) {
 
   int status = 0;
   {
+    platform::PlatformServicesOptions serviceOptions;
+    if (!opt.dataDir.empty()) serviceOptions.dataDirArgument = opt.dataDir;
+    if (!opt.server.empty()) serviceOptions.serverUrl = opt.server;
+    serviceOptions.assetsRoot = assets;
+    platform::PlatformServices services(std::move(serviceOptions));
+    plumvale::AppServices::Bind(&services);
+
     platform::Engine engine(platform::Engine::Options{.headless = opt.headless});
     platform::Time::SetTargetFrameRate(50);
     platform::Presentation::Install(engine, backend);
-    plumvale::app::RegisterStartScenes();
-    plumvale::app::LoadFirstScene();
+    engine.AddPhaseHook(platform::FramePhase::Input, [&services] { services.Update(); });
     if (opt.showcase) {
       plumvale::app::RegisterShowcaseScene();
       platform::SceneManager::LoadSceneAdditive(plumvale::app::SHOWCASE_SCENE);
+    } else {
+      plumvale::app::RegisterStartScenes();
+      plumvale::app::LoadFirstScene();
     }
 
     if (opt.headless) {
@@ -197,9 +204,6 @@ int main(int argc, char** argv) {
         return true;
       });
     }
-    if (opt.headless)
-      std::printf("scene changes: %d, in front: %d\n", plumvale::app::CompletedSceneChanges(),
-                  static_cast<int>(plumvale::SceneControlManager::Instance().CurrentSceneType));
     if (!opt.screenshot.empty()) {
       platform::Bitmap shot = backend->ReadPixels();
       if (shot.Empty() || !shot.WritePng(opt.screenshot)) {
@@ -210,6 +214,11 @@ int main(int argc, char** argv) {
       }
     }
     platform::SoundManager::Instance().StopAllSFX();
+    if (!opt.showcase) {
+      std::printf("scene changes: %d\n", plumvale::app::CompletedSceneChanges());
+    }
+    services.OnQuit();
+    plumvale::AppServices::Bind(nullptr);
   }
   platform::SoundManager::Instance().Shutdown();
   platform::Graphics::Shutdown();

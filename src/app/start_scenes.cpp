@@ -10,6 +10,11 @@
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/scene.h"
 #include "platform/runtime/vec.h"
+#include "platform/render/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 
 namespace plumvale::app {
 
@@ -49,10 +54,38 @@ class PlaceholderRoot : public SceneClass {
   }
 };
 
-void RegisterPlaceholder(const std::string& name, SceneType next) {
-  platform::SceneManager::Register(name, [name, next](platform::Scene&) {
-    auto* root = platform::GameObject::Create("Scene" + name)->AddComponent<PlaceholderRoot>();
+// A camera that clears to the scene's colour and a label with its name.
+void BuildPlaceholderView(platform::GameObject* root, const std::string& name, platform::Color background) {
+  platform::GameObject* camObject = platform::GameObject::Create("Camera", root);
+  camObject->GetTransform().SetLocalPosition({0, 0, -10});
+  auto* cam = camObject->AddComponent<platform::Camera>();
+  cam->orthographicSize = 6.4f;
+  cam->clearFlags = platform::CameraClearFlags::SolidColor;
+  cam->backgroundColor = background;
+  cam->isMainCamera = true;
+
+  platform::GameObject* canvasObject = platform::GameObject::Create("Canvas", root);
+  auto* canvas = canvasObject->AddComponent<platform::Canvas>();
+  canvas->renderMode = platform::RenderMode::ScreenSpaceOverlay;
+  canvasObject->AddComponent<platform::CanvasScaler>()->referenceResolution = {720, 1280};
+  platform::GameObject* labelObject = platform::GameObject::Create("Label", canvasObject);
+  platform::RectTransform* rt = platform::RectOf(labelObject);
+  rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
+  rt->sizeDelta = {600, 120};
+  rt->SetAnchoredPosition({0, 0});
+  auto* label = labelObject->AddComponent<platform::Text>();
+  label->text = name;
+  label->fontSize = 72;
+  label->alignment = platform::TextAnchor::MiddleCenter;
+  label->raycastTarget = false;
+}
+
+void RegisterPlaceholder(const std::string& name, SceneType next, platform::Color background) {
+  platform::SceneManager::Register(name, [name, next, background](platform::Scene&) {
+    platform::GameObject* go = platform::GameObject::Create("Scene" + name);
+    auto* root = go->AddComponent<PlaceholderRoot>();
     root->next = next;
+    BuildPlaceholderView(go, name, background);
   });
 }
 
@@ -66,9 +99,9 @@ void RegisterStartScenes() {
   });
   // Build index 1 is the title scene; nothing asks for it.
   platform::SceneManager::Register("Title", [](platform::Scene&) {});
-  RegisterPlaceholder("Lobby", SceneType::Game);
+  RegisterPlaceholder("Lobby", SceneType::Game, platform::Color{0.35f, 0.2f, 0.5f, 1.0f});
   platform::SceneManager::Register("GamePool", [](platform::Scene&) { platform::GameObject::Create("Pools"); });
-  RegisterPlaceholder("Game", SceneType::Lobby);
+  RegisterPlaceholder("Game", SceneType::Lobby, platform::Color{0.15f, 0.4f, 0.3f, 1.0f});
 }
 
 void LoadFirstScene() { (void)platform::SceneManager::LoadSceneAdditive("FirstLoad"); }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/debug/debug.h"
+#include "platform/audio/sound_manager.h"
 #include "platform/routine/routine_runner.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/scene.h"
@@ -40,7 +41,7 @@ void SceneControlManager::ReloadGameScene() {
 }
 
 void SceneControlManager::SwitchInputOff() {
-  platform::Component* dispatcher = currentInputDispatcher ? currentInputDispatcher() : nullptr;
+  platform::EventSystem* dispatcher = platform::EventSystem::current();
   if (dispatcher != nullptr) {
     MainEventSystem = dispatcher;
     dispatcher->SetEnabled(false);
@@ -139,7 +140,7 @@ platform::Routine SceneControlManager::LoadSceneAsync(SceneType newSceneType, Sc
         co_await platform::SceneManager::LoadSceneAdditive("Game");
         break;
       case SceneType::Lobby:
-        if (stopAllSoundEffects) stopAllSoundEffects();
+        platform::SoundManager::Instance().StopAllSFX();
         co_await platform::SceneManager::LoadSceneAdditive("Lobby");
         break;
       default:

@@ -11,6 +11,7 @@
 #include "platform/routine/routine.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/vec.h"
+#include "platform/ui/event_system.h"
 
 namespace plumvale {
 
@@ -26,7 +27,7 @@ class SceneControlManager : public SceneSingleton<SceneControlManager> {
   bool isLoadGamePool = false;
   bool IsLoadingScene = false;
   // The input dispatcher this controller switched off and must switch on again.
-  platform::Ref<platform::Component> MainEventSystem;
+  platform::Ref<platform::EventSystem> MainEventSystem;
   platform::Ref<SceneClass> OldScene;
   SceneType OldSceneType = SceneType::None;
   platform::Ref<UISceneLoading> sceneChangeLoading;
@@ -44,11 +45,6 @@ class SceneControlManager : public SceneSingleton<SceneControlManager> {
   // Whether a change, reload or queued request is under way (IsLoadingScene is the flag callers test).
   bool IsChangeRunning() const { return changeRunning_; }
 
-  // Seams to the rest of the app, set at start-up (tests set their own).
-  // The current UI input dispatcher, or nullptr; switching it off is disabling the component.
-  static inline std::function<platform::Component*()> currentInputDispatcher;
-  // Stops every playing sound effect (before the lobby loads).
-  static inline std::function<void()> stopAllSoundEffects;
   // Entering the lobby from the title scene at level 1: make level 1 the current level record and
   // announce its start; the controller then asks for the game scene.
   static inline std::function<void()> startFirstLevelFromTitle;

@@ -10,16 +10,11 @@
 #include "platform/runtime/vec.h"
 
 namespace platform {
-class GameObject;
-}
+class CanvasGroup;
+class Image;
+}  // namespace platform
 
 namespace plumvale {
-
-// One full-screen panel of the fade, with the group alpha it is drawn at.
-struct FadePanelGroup {
-  platform::Ref<platform::GameObject> panel;
-  float alpha = 1.0f;
-};
 
 // The fade panel of the first scene: fades a panel in over 0.6 s before a scene is hidden and
 // out over 0.8 s once the new one is shown.
@@ -32,17 +27,17 @@ class UISceneLoading : public platform::Component {
 
   FadeState CurFadeState = FadeState::None;
   SceneChangeEffect currentChangeEffect = SceneChangeEffect::None;
-  // Index into PanelsGroupChangeEffect of the current effect's panel; -1 before the first fade-in.
-  int currentPanel = -1;
+  // The panel of the current effect; none until the first fade-in.
+  platform::Ref<platform::CanvasGroup> currentPanel;
   float fadeDeltaTime = 0.0f;
   float fadeInTime = 0.0f;
   float fadeOutTime = 0.0f;
-  // The colour the full-screen fade image takes.
-  platform::Color ImageColorFade{0.0f, 0.0f, 0.0f, 1.0f};
+  // The full-screen image that takes the fade colour.
+  platform::Ref<platform::Image> ImageColorFade;
   std::function<void()> OnCompleteFadeIn;
   std::function<void()> OnCompleteFadeOut;
   // One panel per SceneChangeEffect value from 0, set by the scene's builder.
-  std::vector<FadePanelGroup> PanelsGroupChangeEffect;
+  std::vector<platform::Ref<platform::CanvasGroup>> PanelsGroupChangeEffect;
 
   // Starts a fade-in; the routine ends at its first step. newSceneType is not used.
   platform::Routine FadeIn(SceneType newSceneType, SceneChangeEffect effect, std::function<void()> onEventFadeInEnd,
@@ -57,7 +52,7 @@ class UISceneLoading : public platform::Component {
   void Update() override;
 
  private:
-  FadePanelGroup* Current();
+  void ShowOnly(platform::CanvasGroup* panel);
 };
 
 }  // namespace plumvale

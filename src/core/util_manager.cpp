@@ -8,7 +8,9 @@
 #include "core/debug/debug.h"
 #include "platform/files/resources.h"
 #include "platform/services/platform_services.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/tween/ui_tweener.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/time.h"
 #include "platform/runtime/transform.h"
@@ -150,6 +152,28 @@ void UtilManager::DisableAllSpriteRenderer(platform::GameObject* object) {
   if (object == nullptr) return;
   for (platform::SpriteRenderer* r : object->GetComponentsInChildren<platform::SpriteRenderer>(false)) {
     r->SetEnabled(false);
+  }
+}
+
+void UtilManager::ResetTweener(platform::GameObject* object) {
+  if (object == nullptr) return;
+  for (platform::UITweener* tween : object->GetComponents<platform::UITweener>()) {
+    tween->ResetToBeginning();
+    tween->SetEnabled(true);
+  }
+}
+
+void UtilManager::PlayChildrenParticleSystem(platform::GameObject* object) {
+  if (object == nullptr) return;
+  for (platform::ParticleSystem* ps : object->GetComponentsInChildren<platform::ParticleSystem>(false)) ps->Play();
+}
+
+void UtilManager::RestartChildrenParticleSystem(platform::GameObject* object) {
+  if (object == nullptr) return;
+  for (platform::ParticleSystem* ps : object->GetComponentsInChildren<platform::ParticleSystem>(false)) {
+    ps->Stop(platform::ParticleSystem::StopBehavior::StopEmittingAndClear);
+    ps->Clear();
+    ps->Play();
   }
 }
 

@@ -160,6 +160,13 @@ class UtilManager {
     }
   }
 
+  // Rewinds and enables every UI tween on the object itself.
+  static void ResetTweener(platform::GameObject* object);
+  // Plays every particle system of the object and its active children.
+  static void PlayChildrenParticleSystem(platform::GameObject* object);
+  // Clears each of those particle systems, rewinds it to its start and plays it.
+  static void RestartChildrenParticleSystem(platform::GameObject* object);
+
   // Puts the object and its active children on the given render layer.
   static void SetLayers(platform::GameObject* object, int layer);
 

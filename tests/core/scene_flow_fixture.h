@@ -13,20 +13,22 @@
 #include "core/scene_class.h"
 #include "core/scene_control_manager.h"
 #include "core/ui_scene_loading.h"
+#include "platform/audio/null_audio_backend.h"
+#include "platform/audio/sound_manager.h"
 #include "platform/routine/routine.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/scene.h"
 #include "platform/runtime/templates.h"
 #include "platform/runtime/time.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
 #include "support/headless_app.h"
 #include "ui/popup.h"
 #include "ui/popup_manager.h"
 
 namespace plumvale::test {
-
-// Stands in for the UI input dispatcher: "off" is a disabled component.
-class FakeInput : public platform::Component {};
 
 struct Moment {
   std::string what;
@@ -34,6 +36,7 @@ struct Moment {
   float fadeAlpha = 0;
   UISceneLoading::FadeState fadeState = UISceneLoading::FadeState::None;
   bool inputOn = false;
+  std::size_t soundsPlaying = 0;
 };
 
 struct Journal {
@@ -112,7 +115,7 @@ struct SceneFlowState {
   Journal journal;
   FirstSceneObjects objects;
   platform::Ref<UISceneLoading> fade;
-  platform::Ref<FakeInput> input;
+  platform::Ref<platform::EventSystem> input;
   std::map<std::string, int> builds;
   std::map<std::string, bool> keep;
   std::map<std::string, std::function<void()>> onShow;
@@ -130,16 +133,17 @@ class SceneFlowTest : protected SceneFlowState, public AppTest {
       m.fadeAlpha = fade ? fade->CurrentAlpha() : 0.f;
       m.fadeState = fade ? fade->CurFadeState : UISceneLoading::FadeState::None;
       m.inputOn = input && input->IsEnabled();
+      m.soundsPlaying = platform::SoundManager::Instance().ActiveCount();
       return m;
     };
-    SceneControlManager::currentInputDispatcher = [this]() -> platform::Component* { return input.Get(); };
-    SceneControlManager::stopAllSoundEffects = [this] { journal.Add("sfx-stopped"); };
+    platform::SoundManager::Instance().Init(std::make_unique<platform::NullAudioBackend>(),
+                                            PLUMVALE_SOURCE_DIR "/assets/sounds");
     SceneControlManager::startFirstLevelFromTitle = [this] { journal.Add("first-level"); };
 
     platform::SceneManager::Register("First", [this](platform::Scene&) {
       objects = BuildFirstSceneObjects();
       fade = objects.fade;
-      input = platform::GameObject::Create("EventSystem")->AddComponent<FakeInput>();
+      input = objects.eventSystem;
       platform::GameObject::Create("SceneFirstLoad")->AddComponent<FirstRoot>();
     });
     RegisterRootScene("Title");  // build index 1
@@ -165,8 +169,7 @@ class SceneFlowTest : protected SceneFlowState, public AppTest {
   }
 
   void TearDown() override {
-    SceneControlManager::currentInputDispatcher = nullptr;
-    SceneControlManager::stopAllSoundEffects = nullptr;
+    platform::SoundManager::Instance().Shutdown();
     SceneControlManager::startFirstLevelFromTitle = nullptr;
   }
 

@@ -17,12 +17,15 @@ TEST_F(SceneFlowTest, FirstChangeShowsNoFadeClosesNoPopupAndHidesNothing) {
   EXPECT_TRUE(Control().IsLoadingScene);
   EXPECT_FALSE(input->IsEnabled());
   Settle();
-  EXPECT_EQ(journal.Joined(), "sfx-stopped Lobby:awake Lobby:show-start Lobby:show-end");
+  EXPECT_EQ(journal.Joined(), "Lobby:awake Lobby:show-start Lobby:show-end");
   EXPECT_EQ(Control().CurrentSceneType, SceneType::Lobby);
   EXPECT_EQ(Control().OldSceneType, SceneType::FirstLoad);
   EXPECT_EQ(PopupManager::Instance().CurrentPopupType(), PopupType::PopupCommonInfo);
-  EXPECT_EQ(objects.fade->currentPanel, -1);  // never faded in
+  EXPECT_FALSE(objects.fade->currentPanel);  // never faded in
   EXPECT_TRUE(input->IsEnabled());
+  // The first scene's managers were injected by the game's context.
+  EXPECT_TRUE(objects.sceneControl->IsInjected());
+  EXPECT_TRUE(objects.popups->IsInjected());
   // The first scene is never unloaded.
   EXPECT_NE(platform::SceneManager::GetSceneByName("First"), nullptr);
 }
@@ -62,7 +65,7 @@ TEST_F(SceneFlowTest, ColourChangeRunsBehindTheFade) {
   EXPECT_FLOAT_EQ(objects.fade->CurrentAlpha(), 0.0f);
   EXPECT_FALSE(objects.fade->GetGameObject()->ActiveSelf());
   // Opaque black for the (0, 0, 0, 0) that callers pass.
-  EXPECT_EQ(objects.fade->ImageColorFade, (Color{0, 0, 0, 1}));
+  EXPECT_EQ(objects.fade->ImageColorFade->color, (Color{0, 0, 0, 1}));
   EXPECT_EQ(Control().CurrentSceneType, SceneType::Game);
   EXPECT_EQ(Control().OldSceneType, SceneType::Lobby);
 }
@@ -71,10 +74,10 @@ TEST_F(SceneFlowTest, FadeColourKeepsItsAlphaUnlessAllZero) {
   StartInLobby();
   Control().LoadScene(SceneType::Game, SceneChangeEffect::Color, Color{1, 0, 0, 0.5f});
   Settle();
-  EXPECT_EQ(objects.fade->ImageColorFade, (Color{1, 0, 0, 0.5f}));
+  EXPECT_EQ(objects.fade->ImageColorFade->color, (Color{1, 0, 0, 0.5f}));
   Control().LoadScene(SceneType::Lobby, SceneChangeEffect::Color, Color{0, 0, 0, 1e-6f});
   Settle();
-  EXPECT_FLOAT_EQ(objects.fade->ImageColorFade.a, 1.0f);
+  EXPECT_FLOAT_EQ(objects.fade->ImageColorFade->color.a, 1.0f);
 }
 
 TEST_F(SceneFlowTest, NoEffectHidesAtOnceWithoutFade) {
@@ -85,7 +88,7 @@ TEST_F(SceneFlowTest, NoEffectHidesAtOnceWithoutFade) {
   ASSERT_NE(journal.Find("Lobby:hide-start"), nullptr);
   EXPECT_DOUBLE_EQ(journal.Find("Lobby:hide-start")->time, t0);
   Settle();
-  EXPECT_EQ(objects.fade->currentPanel, -1);
+  EXPECT_FALSE(objects.fade->currentPanel);
   EXPECT_TRUE(input->IsEnabled());
 }
 
@@ -114,6 +117,7 @@ TEST_F(SceneFlowTest, GamePoolLoadsOncePerRun) {
 TEST_F(SceneFlowTest, LeavingTheGameStopsTheSecondSchedulerFirstAndTheLobbyStopsSounds) {
   int ticks = 0;
   onShow["Game"] = [&] {
+    platform::SoundManager::Instance().PlaySound("GW_ingame_sfx_move", true);
     platform::RoutineRunner::Start([](int& n) -> platform::Routine {
       for (;;) {
         ++n;
@@ -133,7 +137,10 @@ TEST_F(SceneFlowTest, LeavingTheGameStopsTheSecondSchedulerFirstAndTheLobbyStops
   }));
   EXPECT_EQ(platform::RoutineRunner::Count(), 0u);
   EXPECT_EQ(journal.Joined(),
-            "Game:hide-start Game:hide-end Game:destroyed sfx-stopped Lobby:awake Lobby:show-start Lobby:show-end");
+            "Game:hide-start Game:hide-end Game:destroyed Lobby:awake Lobby:show-start Lobby:show-end");
+  // A looping sound of the game plays until the lobby load stops every effect.
+  EXPECT_EQ(journal.Find("Game:hide-end")->soundsPlaying, 1u);
+  EXPECT_EQ(journal.Find("Lobby:awake")->soundsPlaying, 0u);
   const int frozen = ticks;
   app.StepFrames(3);
   EXPECT_EQ(ticks, frozen);
@@ -213,7 +220,7 @@ TEST_F(SceneFlowTest, RequestDuringAChangeWaitsForIt) {
   }));
   EXPECT_EQ(journal.Joined(),
             "Lobby:hide-start Lobby:hide-end Lobby:destroyed Game:awake Game:show-start Game:show-end "
-            "Game:hide-start Game:hide-end Game:destroyed sfx-stopped Lobby:awake Lobby:show-start Lobby:show-end");
+            "Game:hide-start Game:hide-end Game:destroyed Lobby:awake Lobby:show-start Lobby:show-end");
   EXPECT_EQ(Control().CurrentSceneType, SceneType::Lobby);
   EXPECT_EQ(builds["Lobby"], 2);
   EXPECT_TRUE(input->IsEnabled());

@@ -73,12 +73,13 @@ class ServiceWiring : public test::AppTest {};
 
 TEST_F(ServiceWiring, InstanceMakesOneHiddenManagerAndIsInstantiatedMakesNone) {
   app.BuildScene("First", [](platform::Scene&) {});
-  EXPECT_FALSE(OtherManager::IsInstantiated());
-  EXPECT_FALSE(OtherManager::IsInstantiated());
   const std::size_t before = app.Engine().ObjectCount();
-  EXPECT_EQ(app.Engine().ObjectCount(), before);
+  EXPECT_FALSE(OtherManager::IsInstantiated());
+  EXPECT_FALSE(OtherManager::IsInstantiated());
+  EXPECT_EQ(app.Engine().ObjectCount(), before);  // asking made nothing
 
   OtherManager& first = OtherManager::Instance();
+  EXPECT_EQ(app.Engine().ObjectCount(), before + 1);  // one new object
   EXPECT_TRUE(OtherManager::IsInstantiated());
   EXPECT_EQ(&OtherManager::Instance(), &first);
   GameObject* go = first.GetGameObject();

@@ -8,7 +8,9 @@
 
 #include "core/transform_extension.h"
 #include "core/util_manager.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/tween/ui_tweener.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/time.h"
 #include "support/headless_app.h"
@@ -168,6 +170,45 @@ TEST_F(UtilSceneTest, SpriteRendererSwitchesAndInactiveChildren) {
   EXPECT_TRUE(hidden->IsEnabled());  // reached under the inactive child
   UtilManager::EnableAllSpriteRenderer(nullptr);
   UtilManager::DisableAllSpriteRenderer(nullptr);
+}
+
+class CountingTween : public platform::UITweener {
+ public:
+  float last = -1.0f;
+  void OnUpdate(float factor, bool) override { last = factor; }
+};
+
+TEST_F(UtilSceneTest, ResetTweenerRewindsAndEnablesTheObjectsOwnTweens) {
+  GameObject* go = GameObject::Create("panel");
+  auto* tween = go->AddComponent<CountingTween>();
+  tween->duration = 0.1f;
+  app.StepFrames(10);
+  EXPECT_FLOAT_EQ(tween->Fraction(), 1.0f);
+  tween->SetEnabled(false);
+  GameObject* child = GameObject::Create("child", go);
+  auto* childTween = child->AddComponent<CountingTween>();
+  childTween->duration = 0.1f;
+  app.StepFrames(10);
+  childTween->SetEnabled(false);
+
+  UtilManager::ResetTweener(go);
+  EXPECT_TRUE(tween->IsEnabled());
+  EXPECT_FLOAT_EQ(tween->Fraction(), 0.0f);
+  EXPECT_FALSE(childTween->IsEnabled());  // only the object itself
+}
+
+TEST_F(UtilSceneTest, ParticleSystemsOfActiveChildrenPlay) {
+  GameObject* go = GameObject::Create("fx");
+  auto* own = go->AddComponent<platform::ParticleSystem>();
+  GameObject* off = GameObject::Create("off", go);
+  auto* hidden = off->AddComponent<platform::ParticleSystem>();
+  off->SetActive(false);
+  UtilManager::PlayChildrenParticleSystem(go);
+  EXPECT_TRUE(own->isPlaying());
+  EXPECT_FALSE(hidden->isPlaying());
+  own->Emit(5);
+  UtilManager::RestartChildrenParticleSystem(go);
+  EXPECT_TRUE(own->isPlaying());
 }
 
 TEST_F(UtilSceneTest, TransformSettersKeepTheOtherComponentsInTheirSpace) {
