@@ -14,7 +14,7 @@
 #include "pieces/blocks/chocolate_jail.h"
 #include "pieces/chip.h"
 #include "pieces/simple_chip.h"
-#include "platform/random/random.h"
+#include "board/board_random.h"
 #include "platform/runtime/game_object.h"
 #include "play/game_main.h"
 #include "play/score_manager.h"
@@ -132,7 +132,7 @@ Chip* BoardManager::AddPowerup(int x, int y, Powerup p, int setChipId) {
         setChipId = old != nullptr ? old->id : (boardData != nullptr ? boardData->GetRandomChip() : 0);
     }
     CrushRules::Factory f = CrushRules::PowerupFactory(static_cast<int>(p));
-    if (f == CrushRules::Factory::RandomLine) f = CrushRules::RandomLineOutcome(platform::Random::Range(0, 3));
+    if (f == CrushRules::Factory::RandomLine) f = CrushRules::RandomLineOutcome(BoardRandom::Range(0, 3));
     if (f == CrushRules::Factory::None) return old;
 
     const platform::Vec3 at = s->slotForChip != nullptr ? s->slotForChip->GetTransform().Position()

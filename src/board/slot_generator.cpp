@@ -11,7 +11,7 @@
 #include "level/map_data.h"
 #include "pieces/chip.h"
 #include "pieces/simple_chip.h"
-#include "platform/random/random.h"
+#include "board/board_random.h"
 #include "platform/runtime/game_object.h"
 #include "play/game_main.h"
 
@@ -86,7 +86,7 @@ bool SlotGenerator::MakeWeighted(int x, int y, platform::Vec3 p) {
     if (gen.totalProb <= 0 || GameMain::main->isGameResult) return board.GetNewSimpleChip(x, y, p) != nullptr;
     std::array<int32_t, MAX_DROP_PROB_LIST> weights{};
     for (size_t i = 0; i < weights.size(); ++i) weights[i] = gen.dropBlocks[i].prob;
-    const int index = RefillRules::PickWeighted(weights, platform::Random::Range(0, gen.totalProb));
+    const int index = RefillRules::PickWeighted(weights, BoardRandom::Range(0, gen.totalProb));
     if (index < 0) return false;
     const MapDataDropProbBlock& entry = gen.dropBlocks[static_cast<size_t>(index)];
     const Powerup k = MapData::ChipTypeToPowerup(entry.chipType);

@@ -6,7 +6,7 @@
 #include "pieces/bomb_pattern.h"
 #include "pieces/chip_animator.h"
 #include "pieces/special_chip_make.h"
-#include "platform/random/random.h"
+#include "board/board_random.h"
 #include "platform/runtime/game_object.h"
 #include "play/game_main.h"
 
@@ -67,7 +67,7 @@ bool CandyChip::TakeHitOwnWay(int, Side crushDir) {
     local.z -= 1.0f;
     go->GetTransform().SetLocalPosition(local);
     slot->SetChip(rolling);
-    const Side dir = BombPattern::CandyRollDirection(crushDir, platform::Random::Range(0, 2), platform::Random::Range(0, 4));
+    const Side dir = BombPattern::CandyRollDirection(crushDir, BoardRandom::Range(0, 2), BoardRandom::Range(0, 4));
     (void)dir;
     go->SendMessage("Rolling");
     return true;

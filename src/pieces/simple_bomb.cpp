@@ -8,7 +8,7 @@
 #include "level/map_board_data.h"
 #include "pieces/bomb_pattern.h"
 #include "pieces/special_chip_make.h"
-#include "platform/random/random.h"
+#include "board/board_random.h"
 #include "platform/runtime/game_object.h"
 #include "play/score_type.h"
 
@@ -38,7 +38,7 @@ void SimpleBomb::PlayIdleAnimation(IdleAnimationType, AnimationProperty&) {
 }
 
 Side SimpleBomb::FindRollingDirection(int x, int y) {
-    return BombPattern::FindRollingDirection(x, y, platform::Random::Range(0, 2) == 1);
+    return BombPattern::FindRollingDirection(x, y, BoardRandom::Range(0, 2) == 1);
 }
 
 void SimpleBomb::SlotCrush(int x, int y, int offsetX, int offsetY) {

@@ -181,3 +181,41 @@ TEST_F(Blockers, FruitBoxLeavesItsCellWhenRemoved) {
 
 }  // namespace
 }  // namespace plumvale::test
+
+namespace plumvale::test {
+namespace {
+
+// Each blocker class answers its permissions as the rule table says.
+TEST_F(Blockers, ClassesAnswerTheirRuleTableRow) {
+    Build();
+    struct Probe { IBlockType kind; const char* cls; };
+    const Probe probes[] = {{IBlockType::ChocolateJail, "ChocolateJail"},
+                            {IBlockType::Crunky_HP2, "Crunky"},
+                            {IBlockType::MilkCarton, "MilkCarton"},
+                            {static_cast<IBlockType>(SpriteDrink::KindOf(4, 2)), "SpriteDrink"}};
+    int x = 0;
+    for (const Probe& p : probes) {
+        BlockInterface* b = Board().CompatibleCreateBlock(x, 7, p.kind);
+        ASSERT_NE(b, nullptr) << p.cls;
+        const BlockRules::Rule* rule = BlockRules::ForKind(static_cast<int>(p.kind));
+        ASSERT_NE(rule, nullptr);
+        EXPECT_EQ(rule->className, p.cls);
+        EXPECT_EQ(b->EnableBoosterHammer(), BlockRules::Answer(rule->hammer)) << p.cls;
+        EXPECT_EQ(b->EnableBoosterCandyCrane(), BlockRules::Answer(rule->candyCrane)) << p.cls;
+        EXPECT_EQ(b->EnableBoosterCandyPack(), BlockRules::Answer(rule->candyPack)) << p.cls;
+        EXPECT_EQ(b->CanBeCrushedByNearSlot(), BlockRules::Answer(rule->nearSlot)) << p.cls;
+        x += 2;
+    }
+    platform::GameObject* go = platform::Instantiate("Obstacle_FruitsBox");
+    ASSERT_NE(go, nullptr);
+    auto* box = go->GetComponent<FruitsBox>();
+    const BlockRules::Rule* rule = BlockRules::ForClass("FruitsBox");
+    EXPECT_EQ(box->EnableBoosterHammer(), BlockRules::Answer(rule->hammer));
+    EXPECT_EQ(box->EnableBoosterCandyPack(), BlockRules::Answer(rule->candyPack));
+    EXPECT_EQ(box->CanBeCrushedByNearSlot(), BlockRules::Answer(rule->nearSlot));
+    platform::Destroy(go);
+    ASSERT_TRUE(Settle());
+}
+
+}  // namespace
+}  // namespace plumvale::test

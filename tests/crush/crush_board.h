@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "board/board_manager.h"
+#include "board/board_random.h"
 #include "board/board_templates.h"
 #include "board/slot.h"
 #include "level/map_data.h"
@@ -26,6 +27,7 @@ class CrushBoard : public AppTest {
 protected:
     void SetUp() override {
         platform::Random::SetSeed(7);
+        BoardRandom::SetSeed(7);
         BoardTemplates::RegisterAll();
         CrushTemplates::RegisterAll();
         app.BuildScene("Game", [](platform::Scene&) { BoardScene::Populate(); });

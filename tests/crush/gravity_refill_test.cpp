@@ -125,7 +125,9 @@ TEST_F(GravityRefill, WeightedGeneratorFollowsItsWeights) {
         Remove(8, 8);
         ASSERT_TRUE(Settle());
         ++made[KindAt(8, 8)];
-        if (KindAt(8, 8) == ChipType::SimpleChip) EXPECT_EQ(ColourAt(8, 8), 0);
+        if (KindAt(8, 8) == ChipType::SimpleChip) {
+            EXPECT_EQ(ColourAt(8, 8), 0);
+        }
     }
     EXPECT_EQ(made[ChipType::SimpleChip] + made[ChipType::RainbowBomb], 120);
     EXPECT_NEAR(made[ChipType::SimpleChip] / 120.0, 0.75, 0.1);

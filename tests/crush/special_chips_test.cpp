@@ -185,3 +185,42 @@ TEST_F(SpecialChips, SpecialsShowAfterTheirMakeEffect) {
 
 }  // namespace
 }  // namespace plumvale::test
+
+namespace plumvale::test {
+namespace {
+
+TEST_F(SpecialChips, RainbowAndSmallCandyLeaveTheirCellWhenHit) {
+    Build();
+    Chip* rainbow = Board().AddPowerup(2, 2, Powerup::RainbowBomb, -1);
+    Chip* candy = Board().AddPowerup(6, 6, Powerup::CandyChip, -1);
+    ASSERT_NE(rainbow, nullptr);
+    ASSERT_NE(candy, nullptr);
+    EXPECT_EQ(rainbow->chipType, ChipType::RainbowBomb);
+    EXPECT_EQ(candy->chipType, ChipType::CandyChip);
+    EXPECT_FALSE(rainbow->IsMatchable());  // no colour of its own
+    ASSERT_TRUE(Settle());
+    ChipRef r(rainbow);
+    ChipRef c(candy);
+    Fire(2, 2);
+    Fire(6, 6, Side::Top);
+    EXPECT_FALSE(r);
+    EXPECT_FALSE(c);
+    ASSERT_TRUE(Settle());
+}
+
+TEST_F(SpecialChips, ASmallCandyUnderAJailLetsTheJailTakeTheHit) {
+    Sub().blocks[5][5] = IBlockType::ChocolateJail;
+    Build();
+    Chip* candy = Board().AddPowerup(5, 5, Powerup::CandyChip, -1);
+    ASSERT_NE(candy, nullptr);
+    ASSERT_TRUE(Settle());
+    ChipRef c(candy);
+    Fire(5, 5);
+    EXPECT_TRUE(c);
+    EXPECT_EQ(ChipAt(5, 5), c.Get());
+    EXPECT_TRUE(Board().GetBlock(5, 5)->destroying);
+    ASSERT_TRUE(Settle());
+}
+
+}  // namespace
+}  // namespace plumvale::test
