@@ -9,7 +9,7 @@
 
 #include "board/board_manager.h"
 #include "board/board_random.h"
-#include "pieces/blocks/block_interface.h"
+#include "pieces/block_interface.h"
 #include "board/slot.h"
 #include "board/slot_for_chip.h"
 #include "boosters/booster_type.h"
@@ -193,10 +193,7 @@ void GameMain::OnMessageStartCompleted() {
 void GameMain::ProcessAfterOnMessageStartCompleted() {
     platform::Time::SetTargetFrameRate(GlobalSetting::FPS);
     const GoalTarget goal = MapData::main != nullptr ? MapData::main->target : GoalTarget::Score;
-    if (goal == GoalTarget::Jelly && BoardManager::main != nullptr) {
-        BoardManager::main->GenerateJellyFirst();
-        BoardManager::main->GenerateEmptyTile();
-    }
+    // The jelly layers of a jelly level are painted by the board's goal layers when it builds.
     float delay = 0.0f;
     if (goal == GoalTarget::Glimmerway) {
         isPlaying = false;
