@@ -21,7 +21,12 @@ namespace plumvale {
 
 AnimationAssistant* AnimationAssistant::main = nullptr;
 
-void AnimationAssistant::Awake() { main = this; }
+void AnimationAssistant::Awake() {
+    main = this;
+    Chip::swapHandler = [](Chip* a, Chip* b, Side side) {
+        if (AnimationAssistant::main != nullptr) AnimationAssistant::main->SwapTwoItem(a, b, side);
+    };
+}
 
 void AnimationAssistant::Start() { BombMixEffect::Initialize(); }
 

@@ -2,6 +2,7 @@
 
 #include "board/board_manager.h"
 #include "board/board_templates.h"
+#include "pieces/crush_templates.h"
 #include "core/global_setting.h"
 #include "core/pool_registry.h"
 #include "core/scene_control_manager.h"
@@ -69,6 +70,7 @@ void SceneGame::Populate() {
 
 void SceneGame::RegisterScene() {
     BoardTemplates::RegisterAll();
+    CrushTemplates::RegisterAll();
     platform::SceneManager::Register("Game", [](platform::Scene&) { Populate(); });
 }
 

@@ -161,20 +161,23 @@ TEST_F(GameMoments, TurnEndsAfterTheBoardRestsAndTheRateDrops) {
     Start(Level(Rows({{1, 4, 'P'}, {2, 4, 'P'}, {3, 5, 'P'}})));
     Swap(3, 5, Side::Bottom);
     EXPECT_EQ(platform::Time::TargetFrameRate(), 50);
-    // Wait for the match and for the board to rest, then count how long the turn takes to close.
-    ASSERT_TRUE(app.StepUntil([&] { return Game().Score() > 0; }, 600));
-    ASSERT_TRUE(app.StepUntil([&] { return Game().CanIWait(); }, 600));
-    int restingFrames = 0;
-    while (!Game().isTurnResultEnd && restingFrames < 100) {
-        EXPECT_TRUE(Game().CanIWait());
-        EXPECT_EQ(platform::Time::TargetFrameRate(), 50);
+    // The kept swap ends its turn when its motion is over.
+    ASSERT_TRUE(app.StepUntil([&] { return !Game().isTurnResultEnd; }, 100));
+    // Count the frames between the board's last busy frame and the end of the turn.
+    int frames = 0;
+    int lastBusy = 0;
+    while (!Game().isTurnResultEnd && frames < 600) {
         app.StepFrames(1);
-        ++restingFrames;
+        ++frames;
+        if (!Game().CanIWait()) lastBusy = frames;
+        if (!Game().isTurnResultEnd) EXPECT_EQ(platform::Time::TargetFrameRate(), 50);
     }
-    EXPECT_TRUE(Game().isTurnResultEnd);
-    // More than 0.1 s of rest at 50 frames per second.
-    EXPECT_GE(restingFrames, 5);
-    EXPECT_LE(restingFrames, 9);
+    ASSERT_TRUE(Game().isTurnResultEnd);
+    EXPECT_GT(Game().Score(), 0);
+    // More than 0.1 s of rest at 50 frames a second, and no longer than it takes to notice.
+    const int resting = frames - lastBusy;
+    EXPECT_GE(resting, 5);
+    EXPECT_LE(resting, 8);
     EXPECT_EQ(platform::Time::TargetFrameRate(), 30);
 }
 

@@ -2,6 +2,7 @@
 
 #include "board/board_random.h"
 #include "board/board_templates.h"
+#include "pieces/crush_templates.h"
 #include "board/slot.h"
 #include "core/pool_registry.h"
 #include "pieces/chip.h"
@@ -18,6 +19,7 @@ void PlayTest::SetUp() {
     // One screen pixel per world unit: a cell is 68 pixels wide.
     platform::Screen::SetSize(platform::Screen::REFERENCE_WIDTH, platform::Screen::REFERENCE_HEIGHT);
     BoardTemplates::RegisterAll();
+    CrushTemplates::RegisterAll();
     app.BuildScene("Game", [](platform::Scene&) { SceneGame::Populate(); });
     app.StepFrames(1);
     pointer = std::make_unique<ScriptedPointer>(app);
