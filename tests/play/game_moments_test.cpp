@@ -10,6 +10,8 @@
 #include "board/slot.h"
 #include "board/slot_for_chip.h"
 #include "level/chip_type.h"
+#include "level/i_block_type.h"
+#include "pieces/block_interface.h"
 #include "pieces/chip.h"
 #include "platform/runtime/time.h"
 #include "play/animation_assistant.h"
@@ -179,6 +181,27 @@ TEST_F(GameMoments, TurnEndsAfterTheBoardRestsAndTheRateDrops) {
     EXPECT_GE(resting, 5);
     EXPECT_LE(resting, 8);
     EXPECT_EQ(platform::Time::TargetFrameRate(), 30);
+}
+
+TEST_F(GameMoments, JailedChipInALineOfFourStaysPut) {
+    auto level = Level(Rows({{1, 4, 'P'}, {2, 4, 'P'}, {4, 4, 'P'}, {3, 5, 'P'}}));
+    level->listBoardData[0].blocks[4][4] = IBlockType::ChocolateJail;
+    Start(level);
+    Chip* jailed = ChipAt(4, 4);
+    ASSERT_NE(jailed, nullptr);
+    ASSERT_NE(Board().GetSlot(4, 4)->GetBlock(), nullptr);
+    Swap(3, 5, Side::Bottom);
+    int x = -1, y = -1;
+    ASSERT_NE(StepUntilMade(ChipType::VBomb, x, y), nullptr);
+    EXPECT_EQ(x, 3);
+    EXPECT_EQ(y, 4);
+    ASSERT_TRUE(StepUntilTurnEnd());
+    // The jail took the hit; the chip inside did not fly into the bomb.
+    EXPECT_EQ(ChipAt(4, 4), jailed);
+    EXPECT_FALSE(jailed->isCombineBomb);
+    EXPECT_FALSE(jailed->destroing);
+    EXPECT_EQ(jailed->id, 5);
+    EXPECT_EQ(Board().GetSlot(4, 4)->GetBlock(), nullptr);
 }
 
 TEST_F(GameMoments, FiveMovesNoticeOnlyAtExactlyFive) {
