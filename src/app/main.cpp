@@ -9,6 +9,8 @@
 #include <string>
 
 #include "app/board_start.h"
+#include "app/play_start.h"
+#include "play/game_main.h"
 #include "app/showcase_scene.h"
 #include "app/start_scenes.h"
 #include "core/app_services.h"
@@ -43,13 +45,14 @@ struct Options {
   bool editor = false;
   bool showcase = false;
   int board = 0;  // development start: open this level's board (until the lobby exists)
+  int play = 0;   // development start: play this level with the mouse (until the lobby exists)
   int width = 540, height = 960;
 };
 
 void Usage() {
   std::printf(
       "usage: plumvale [--headless] [--frames N] [--screenshot FILE.png] [--seed N] [--data-dir DIR]\n"
-      "                [--server URL] [--editor] [--size WxH] [--showcase] [--board GID]\n");
+      "                [--server URL] [--editor] [--size WxH] [--showcase] [--board GID] [--play GID]\n");
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -69,7 +72,7 @@ bool Parse(int argc, char** argv, Options& o) {
     } else if (a == "--showcase") {
       o.showcase = true;
     } else if (a == "--frames" || a == "--screenshot" || a == "--seed" || a == "--data-dir" || a == "--server" ||
-               a == "--size" || a == "--board") {
+               a == "--size" || a == "--board" || a == "--play") {
       const char* v = value(a.c_str());
       if (!v) return false;
       char* end = nullptr;
@@ -79,6 +82,9 @@ bool Parse(int argc, char** argv, Options& o) {
       } else if (a == "--board") {
         o.board = static_cast<int>(std::strtol(v, &end, 10));
         if (*end || o.board < 1) return false;
+      } else if (a == "--play") {
+        o.play = static_cast<int>(std::strtol(v, &end, 10));
+        if (*end || o.play < 1) return false;
       } else if (a == "--seed") {
         o.seed = std::strtoll(v, &end, 10);
         if (*end) return false;
@@ -179,7 +185,10 @@ int main(int argc, char** argv) {
     platform::Time::SetTargetFrameRate(50);
     platform::Presentation::Install(engine, backend);
     engine.AddPhaseHook(platform::FramePhase::Input, [&services] { services.Update(); });
-    if (opt.showcase) {
+    if (opt.play > 0) {
+      if (!plumvale::app::RegisterPlayStartScene(opt.play)) return 1;
+      platform::SceneManager::LoadSceneAdditive(plumvale::app::PLAY_START_SCENE);
+    } else if (opt.showcase) {
       plumvale::app::RegisterShowcaseScene();
       platform::SceneManager::LoadSceneAdditive(plumvale::app::SHOWCASE_SCENE);
     } else {
@@ -214,7 +223,10 @@ int main(int argc, char** argv) {
       }
     }
     platform::SoundManager::Instance().StopAllSFX();
-    if (!opt.showcase) {
+    if (opt.play > 0 && plumvale::GameMain::main != nullptr) {
+      std::printf("level %d: score %d, %d moves left\n", opt.play, plumvale::GameMain::main->Score(),
+                  plumvale::GameMain::main->MoveCount());
+    } else if (!opt.showcase) {
       std::printf("scene changes: %d\n", plumvale::app::CompletedSceneChanges());
     }
     services.OnQuit();

@@ -51,13 +51,13 @@ void SceneGame::OnSceneHideEnd() {
     if (ObjPoolGameCharacterEffectWitch) platform::Destroy(ObjPoolGameCharacterEffectWitch.Get());
 }
 
-void SceneGame::Populate() {
+void SceneGame::Populate(bool withCamera) {
     BoardScene::Populate();
     platform::GameObject* root = GameMain::main != nullptr ? GameMain::main->GetGameObject() : nullptr;
     if (root == nullptr) root = platform::GameObject::Create("GameMain");
     root->AddComponent<ControlAssistant>();
     root->AddComponent<AnimationAssistant>();
-    if (platform::Camera::main() == nullptr) {
+    if (withCamera) {
         auto* cam = platform::GameObject::Create("GameCamera")->AddComponent<platform::Camera>();
         cam->isMainCamera = true;
         // The board of 9 cells of 68 units, with room for the display above and below.

@@ -26,8 +26,8 @@ public:
     void OnSceneHideEnd() override;
 
     // Builds the objects of the game scene: pools, level controller, board, input, swap
-    // animation, score table, in-game display, camera and this root.
-    static void Populate();
+    // animation, score table, in-game display, this root and, unless the caller has its own, a camera.
+    static void Populate(bool withCamera = true);
     // Registers the scene "Game" with Populate as its builder.
     static void RegisterScene();
 };
