@@ -11,6 +11,7 @@
 #include "core/pool_registry.h"
 #include "core/sfx_index.h"
 #include "core/sound_sfx.h"
+#include "core/spawn_string_effect.h"
 #include "level/collect_block_type.h"
 #include "level/map_data.h"
 #include "pieces/chip.h"
@@ -235,10 +236,18 @@ float GameMain::CalculateThrowingTime(platform::Vec3 startPos, platform::Vec3 ta
     return std::cbrt(distance / BoardManager::slotoffset) * throwFlyingTime;
 }
 
-platform::Routine GameMain::FlyToGoal(int collectBlockType, platform::Vec3 startPos) {
+platform::Routine GameMain::FlyToGoal(int collectBlockType, platform::Vec3 startPos, int tailEffect) {
     throwingCollectItemCount += 1;
     const platform::Vec3 target = CPanelGameUI::Instance().GetCollectObjectGameCameraPosition(collectBlockType);
-    co_await platform::Seconds(CalculateThrowingTime(startPos, target));
+    const float flight = CalculateThrowingTime(startPos, target);
+    if (tailEffect >= 0 && PoolRegistry::IsEnablePoolGameEffect()) {
+        if (platform::GameObject* tail =
+                SpawnStringEffect::GetSpawnEffectObject(static_cast<SpawnStringEffectType>(tailEffect))) {
+            tail->GetTransform().SetPosition(startPos);
+            PoolRegistry::PoolGameEffect().Despawn(tail, flight);
+        }
+    }
+    co_await platform::Seconds(flight);
     DecreaseCollect(collectBlockType, false);
     throwingCollectItemCount -= 1;
 }
@@ -248,7 +257,7 @@ void GameMain::DecreaseCollectCandy(platform::Vec3 startPos, int id) {
     auto& pending = countOfEachTargetCountPreValue[static_cast<size_t>(id)];
     if (pending <= 0) return;
     pending -= 1;
-    StartRoutine(FlyToGoal(id, startPos));
+    StartRoutine(FlyToGoal(id, startPos, static_cast<int>(SpawnStringEffectType::CandyCollectTailBlockRed) + id));
 }
 
 void GameMain::DecreaseCollectMakeSpecialBlock(int collectBlockType, platform::Vec3 startPos, int /*id*/) {
@@ -256,7 +265,7 @@ void GameMain::DecreaseCollectMakeSpecialBlock(int collectBlockType, platform::V
     auto& pending = countOfEachTargetCountPreValue[static_cast<size_t>(collectBlockType)];
     if (pending == 0) return;
     pending -= 1;
-    StartRoutine(FlyToGoal(collectBlockType, startPos));
+    StartRoutine(FlyToGoal(collectBlockType, startPos, -1));
 }
 
 }  // namespace plumvale

@@ -261,7 +261,8 @@ private:
     bool soundBlockCrushCap = false;
     bool soundBlockDropCap = false;
     BusyWatchdog watchdog_;
-    platform::Routine FlyToGoal(int collectBlockType, platform::Vec3 startPos);
+    // Flies a collected piece to its goal icon; the landed counter drops when it arrives.
+    platform::Routine FlyToGoal(int collectBlockType, platform::Vec3 startPos, int tailEffect);
     uint64_t MotionSignature() const;
     std::string DescribeCounters() const;
     bool IsTestPlay() const;

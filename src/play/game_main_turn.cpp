@@ -12,6 +12,7 @@
 #include "core/content_assistant.h"
 #include "core/pool_registry.h"
 #include "board/slot.h"
+#include "platform/render/camera.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/templates.h"
 #include "level/map_data.h"
@@ -26,7 +27,13 @@ namespace {
 constexpr float SETTLE_SECONDS = 0.1f;
 
 // Full-screen texts sit where the main camera looks.
-platform::Vec3 MainCameraPosition() { return platform::Vec3{0.0f, 0.0f, 0.0f}; }
+platform::Vec3 MainCameraPosition() {
+    platform::Camera* camera = platform::Camera::main();
+    if (camera == nullptr) return {};
+    platform::Vec3 at = camera->GetTransform().Position();
+    at.z = 0.0f;
+    return at;
+}
 }  // namespace
 
 void GameMain::TurnStart() {
