@@ -1,6 +1,8 @@
 #include "app/board_start.h"
 
-#include <SDL.h>
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
 
 #include <cstdio>
 
@@ -13,9 +15,12 @@
 #include "level/map_data.h"
 #include "platform/random/random.h"
 #include "platform/render/camera.h"
+#include "platform/render/application.h"
+#include "platform/render/asset_paths.h"
 #include "platform/render/graphics.h"
+#include "platform/render/presentation.h"
+#include "platform/render/sdl_window.h"
 #include "platform/render/bitmap.h"
-#include "platform/render/render_world.h"
 #include "platform/render/screen.h"
 #include "platform/render/sdl_render_backend.h"
 #include "platform/render/sprite_registry.h"
@@ -25,6 +30,7 @@
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/scene.h"
+#include "platform/runtime/time.h"
 #include "play/game_main.h"
 
 namespace plumvale::app {
@@ -84,69 +90,65 @@ constexpr int HEIGHT = platform::Screen::REFERENCE_HEIGHT;
 }  // namespace
 
 int RunBoard(const BoardStartOptions& options) {
-
-    const bool haveDisplay = !options.headless && SDL_Init(SDL_INIT_VIDEO) == 0;
-    SDL_Window* window = nullptr;
-    std::unique_ptr<platform::SdlRenderBackend> backend;
-    if (haveDisplay) {
-        window = SDL_CreateWindow("Plum Vale", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
-                                  SDL_WINDOW_RESIZABLE);
+    if (options.headless) {
+        // No display, no sound device: the software renderer draws into memory.
+        ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
+    if (SDL_Init(SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+        return 1;
+    }
+    platform::Application::SetHeadless(options.headless);
+    std::unique_ptr<platform::SdlWindow> window;
+    std::unique_ptr<platform::SdlRenderBackend> offscreen;
+    platform::RenderBackend* backend = nullptr;
+    if (!options.headless) window = platform::SdlWindow::Create("Plum Vale", 540, 960);
     if (window != nullptr) {
-        backend = platform::SdlRenderBackend::CreateForWindow(window, true);
-        int w = 0, h = 0;
-        backend->OutputSize(w, h);
-        backend->SetViewport({0, 0, w, h});
-        platform::Screen::SetSize(w, h);
+        backend = &window->Backend();
     } else {
-        if (!options.headless) std::printf("no display: running the board headless\n");
-        backend = platform::SdlRenderBackend::CreateOffscreen(WIDTH, HEIGHT);
+        if (!options.headless) std::printf("no window could be opened: running the board headless\n");
+        offscreen = platform::SdlRenderBackend::CreateOffscreen(WIDTH, HEIGHT);
+        if (!offscreen) return 1;
         platform::Screen::SetSize(WIDTH, HEIGHT);
+        backend = offscreen.get();
     }
-    if (!backend) return 1;
+    platform::Graphics::SetBackend(backend);
+    platform::Graphics::Sprites().SetRoot(platform::FindAssetsDir() + "/sprites");
+    platform::Graphics::Sprites().SetScale(1.15f * static_cast<float>(platform::Screen::height()) / HEIGHT);
 
     int code = 0;
     {
         platform::Engine engine(platform::Engine::Options{.headless = window == nullptr});
+        platform::Time::SetTargetFrameRate(50);
         platform::Random::SetSeed(options.seed);
-        platform::Graphics::SetBackend(backend.get());
-        platform::Graphics::Sprites().SetRoot(std::string(PLUMVALE_SOURCE_DIR) + "/assets/sprites");
-        platform::Graphics::Sprites().SetScale(static_cast<float>(platform::Screen::height()) / HEIGHT);
-        engine.AddPhaseHook(platform::FramePhase::Render, [&] { platform::RenderWorld::Get().Render(*backend); });
+        platform::Presentation::Install(engine, backend);
         if (!RegisterBoardStartScene(options.gid)) {
             code = 1;
         } else {
             platform::SceneManager::LoadSceneAdditive(BOARD_START_SCENE);
             engine.StepFrame();
+            if (BoardManager::main == nullptr || !BoardManager::main->slotGroup) code = 1;
         }
-        if (code != 0 || BoardManager::main == nullptr || BoardManager::main->slotGroup.Get() == nullptr) {
-            code = 1;
-        } else if (window != nullptr) {
-            bool running = true;
-            engine.RunPaced([&] {
-                SDL_Event e;
-                while (SDL_PollEvent(&e)) {
-                    if (e.type == SDL_QUIT) running = false;
-                }
-                return running;
-            });
-        } else {
+        if (code == 0 && window != nullptr) {
+            engine.RunPaced([&] { return window->PumpEvents() && !platform::Application::IsQuitRequested(); });
+        } else if (code == 0) {
             for (int i = 0; i < options.frames; ++i) engine.StepFrame();
             std::printf("level %d: board built, %s after %d frames\n", options.gid,
                         GameMain::main != nullptr && GameMain::main->CanIWait() ? "settled" : "still moving",
                         options.frames);
             if (!options.screenshot.empty()) {
-                const platform::Bitmap image = backend->ReadPixels();
-                if (!image.WritePng(options.screenshot)) code = 1;
+                const platform::Bitmap shot = backend->ReadPixels();
+                if (shot.Empty() || !shot.WritePng(options.screenshot)) code = 1;
             }
         }
         MapData::main.reset();
-        platform::Graphics::Shutdown();
-        platform::Graphics::SetBackend(nullptr);
     }
-    backend.reset();
-    if (window != nullptr) SDL_DestroyWindow(window);
-    if (haveDisplay) SDL_Quit();
+    platform::Graphics::Shutdown();
+    platform::Graphics::SetBackend(nullptr);
+    window.reset();
+    offscreen.reset();
+    SDL_Quit();
     return code;
 }
 

@@ -22,10 +22,22 @@ BoardGeometry::Centring BoardGeometry::CentreSlotGroup(
     } else {
         while (!columnHasCell(width - 1 - c.emptyRight)) ++c.emptyRight;
     }
-    if (c.cellCount % 2 == 0) c.dy = -HALF_SLOT;
-    // Every empty edge column moves the occupied block half a cell off the middle; move
-    // the group back by that much so the cells the player sees sit centred.
-    if (c.emptyLeft < width) c.dx = static_cast<float>(c.emptyRight - c.emptyLeft) * HALF_SLOT;
+    auto rowHasCell = [&](int y) {
+        for (int x = 0; x < width; ++x) {
+            if (slots[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]) return true;
+        }
+        return false;
+    };
+    if (c.emptyLeft < width) {
+        while (!rowHasCell(c.emptyBottom)) ++c.emptyBottom;
+        while (!rowHasCell(height - 1 - c.emptyTop)) ++c.emptyTop;
+    }
+    // Every empty edge column or row moves the occupied block half a cell off the middle;
+    // move the group back by that much so the cells the player sees sit centred.
+    if (c.emptyLeft < width) {
+        c.dx = static_cast<float>(c.emptyRight - c.emptyLeft) * HALF_SLOT;
+        c.dy = static_cast<float>(c.emptyTop - c.emptyBottom) * HALF_SLOT;
+    }
     return c;
 }
 

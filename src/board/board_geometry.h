@@ -21,14 +21,15 @@ struct BoardGeometry {
     // Registry key of a cell.
     static constexpr int Key(int x, int y) { return y + x * 9; }
 
-    // Shift of the slot group from the board position that puts the occupied columns
-    // in the middle, and the half-cell drop of boards with an even number of cells.
-    // slots is [x][y].
+    // Shift of the slot group from the board position that puts the occupied columns and
+    // rows in the middle. slots is [x][y].
     struct Centring {
         float dx = 0.0f;
         float dy = 0.0f;
         int emptyLeft = 0;
         int emptyRight = 0;
+        int emptyBottom = 0;
+        int emptyTop = 0;
         int cellCount = 0;
     };
     static Centring CentreSlotGroup(const std::array<std::array<bool, 9>, 9>& slots, int width,

@@ -51,6 +51,12 @@ bool BoardManager::CreateBoard() {
         platform::Log::Error("BoardManager: no level record to build");
         return false;
     }
+    if (CurrentMapIndex < 0 || CurrentMapIndex >= MapData::main->SubMapCount()) {
+        platform::Log::Error("BoardManager: level " + std::to_string(MapData::main->gid) + " has no sub-board " +
+                             std::to_string(CurrentMapIndex));
+        return false;
+    }
+    level = MapData::main;
     MapData::main->currentBoardDataIndex = CurrentMapIndex;
     boardData = &MapData::main->CurrentMapBoardData();
     boardData->InitForGamePlay();
@@ -144,10 +150,22 @@ void BoardManager::GenerateSlots() {
             }
             bringDownGenerator[static_cast<size_t>(x)][static_cast<size_t>(y)] = boardData->bringDownGenerator[x][y];
             if (boardData->teleport[x][y] > 0) go->AddComponent<SlotTeleport>()->targetID = boardData->teleport[x][y];
-            if (goal == GoalTarget::BringDown && boardData->bringDownGoal[x][y]) slot->bringDownEndSlot = true;
+            if (goal == GoalTarget::BringDown && boardData->bringDownGoal[x][y]) {
+                slot->bringDownEndSlot = true;
+                AttachMarker(*slot, "BringDownEndInfo", 48.0f);
+            }
+            if ((goal == GoalTarget::BringDown || goal == GoalTarget::CollectCracker) &&
+                boardData->bringDownGenerator[x][y]) {
+                AttachMarker(*slot, "BringDownStartInfo", -48.0f);
+            }
             if (goal == GoalTarget::CollectCracker && boardData->bringDownGoal[x][y]) {
                 slot->bringDownEndSlot = true;
                 if (GameMain* gm = GameMain::main) gm->targetOreoMilkHeight = std::max(gm->targetOreoMilkHeight, y);
+                if (platform::GameObject* bell = ContentAssistant::main->GetItem("CowBell")) {
+                    bell->GetTransform().SetParent(&slot->GetTransform(), false);
+                    bell->GetTransform().SetLocalPosition({0.0f, 23.0f, 0.0f});
+                    listCowBell.emplace_back(bell);
+                }
             }
             slot->isSafeObs = boardData->safeObsSlot[x][y];
             slots[BoardGeometry::Key(x, y)] = slot;
@@ -155,6 +173,23 @@ void BoardManager::GenerateSlots() {
     }
     DrawBoardOutline();
     for (Slot* s : group->GetComponentsInChildren<Slot>(true)) s->Initialize();
+}
+
+void BoardManager::AttachMarker(Slot& slot, const char* templateName, float downOffset) {
+    platform::GameObject* marker = ContentAssistant::main->GetItem(templateName);
+    if (marker == nullptr) return;
+    marker->GetTransform().SetParent(&slot.GetTransform(), false);
+    // Placed toward the cell's drop side (exits) or against it (entries), turned with it.
+    platform::Vec3 offset{0.0f, -downOffset, 0.0f};
+    float rotation = 0.0f;
+    switch (slot.DropDir()) {
+        case DropDirection::Right: offset = {downOffset, 0.0f, 0.0f}; rotation = 90.0f; break;
+        case DropDirection::Left: offset = {-downOffset, 0.0f, 0.0f}; rotation = -90.0f; break;
+        case DropDirection::Up: offset = {0.0f, downOffset, 0.0f}; rotation = 180.0f; break;
+        default: break;
+    }
+    marker->GetTransform().SetLocalPosition(offset);
+    marker->GetTransform().SetLocalRotation(rotation);
 }
 
 void BoardManager::GenerateBlocks() {

@@ -11,6 +11,7 @@
 #include "level/board_position.h"
 #include "level/level_grid.h"
 #include "level/map_board_data.h"
+#include "level/map_data.h"
 #include "level/powerup.h"
 #include "platform/routine/routine.h"
 #include "platform/runtime/component.h"
@@ -53,8 +54,10 @@ public:
     const float outlineStraightVOffsetY = 34.0f;
     const float arrowOffset = 68.0f;
 
-    // The sub-board in play (owned by the level record).
+    // The sub-board in play, inside the level record that `level` keeps alive while the
+    // board stands (a new MapData::main must not pull it away under the cells).
     MapBoardData* boardData = nullptr;
+    std::shared_ptr<MapData> level;
     platform::Ref<platform::GameObject> BoardOutlineGroup;
     std::vector<std::vector<bool>> bringDownGenerator;
     const std::array<const char*, 6> chipTypes = {"Red", "Orange", "Yellow", "Green", "Blue", "Purple"};
@@ -164,6 +167,7 @@ private:
     void GenerateChips();
     void GeneratePowerups();
     void GenerateRescueGingerMan();
+    void AttachMarker(Slot& slot, const char* templateName, float downOffset);
     Chip* SpawnChip(std::string_view templateName, int x, int y, platform::Vec3 pos, const std::string& name);
     Chip* FinishSpecial(Chip* chip, bool isCombination);
     platform::Routine DelaySlotCrushRoutine(float delay, int x, int y, bool radius, ScoreType scoreType,

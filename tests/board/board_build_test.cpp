@@ -54,8 +54,8 @@ TEST_F(BoardBuild, RegistryKeysNamesAndPositions) {
             EXPECT_FLOAT_EQ(p.y, expected.y);
         }
     }
-    // 80 cells is even: the group drops half a cell.
-    EXPECT_FLOAT_EQ(Board().slotGroup->GetTransform().Position().y, -34.0f);
+    // A hole inside the board moves nothing.
+    EXPECT_FLOAT_EQ(Board().slotGroup->GetTransform().Position().y, 0.0f);
     EXPECT_FLOAT_EQ(Board().GetSlotPosition(1, 0).x - Board().GetSlotPosition(0, 0).x, 68.0f);
     EXPECT_FLOAT_EQ(Board().GetSlotPosition(0, 1).y - Board().GetSlotPosition(0, 0).y, 68.0f);
     EXPECT_FLOAT_EQ(Board().GetSlotPosition(4, 4).x, 0.0f);
@@ -183,6 +183,9 @@ TEST_F(BoardBuild, EmptyEdgeColumnsAreCentred) {
     const float left = Board().GetSlotPosition(1, 0).x;
     const float right = Board().GetSlotPosition(8, 0).x;
     EXPECT_FLOAT_EQ(left + right, 0.0f);
+    for (int x = 0; x < 9; ++x) level->listBoardData[0].slots[x][8] = false;
+    ASSERT_TRUE(Build(level));
+    EXPECT_FLOAT_EQ(Board().GetSlotPosition(4, 0).y + Board().GetSlotPosition(4, 7).y, 0.0f);
 }
 
 TEST_F(BoardBuild, FirstSubBoardResetsTheLevelCounters) {

@@ -176,3 +176,46 @@ TEST_F(ChipFall, SpringReturnsToRest) {
 
 }  // namespace
 }  // namespace plumvale
+
+namespace plumvale {
+namespace {
+
+class ChipHints : public test::BoardTest {};
+
+TEST_F(ChipHints, HintsEndWithTheEventAndReleaseTheirLocks) {
+    ASSERT_TRUE(Build(OpenLevel()));
+    ASSERT_TRUE(StepUntilSettled(20));
+    Chip* chip = Board().GetSlot(2, 2)->GetChip();
+    const platform::Vec3 scale = chip->GetTransform().LocalScale();
+    chip->LookAtMe(Game().eventCount);
+    app.StepSeconds(0.5f);
+    EXPECT_NE(chip->GetTransform().LocalScale(), scale);
+    Game().EventCounter();
+    app.StepFrames(2);
+    EXPECT_EQ(chip->GetTransform().LocalScale(), scale);
+    EXPECT_FLOAT_EQ(chip->GetTransform().LocalRotation(), 0.0f);
+
+    Chip* nudged = Board().GetSlot(6, 8)->GetChip();
+    nudged->CloseToYou(Game().eventCount, {1.0f, 0.0f, 0.0f});
+    EXPECT_TRUE(Game().isLockDrop);
+    app.StepSeconds(0.2f);
+    nudged->HideChip(false);  // back to the pool mid-hint
+    EXPECT_FALSE(Game().isLockDrop);
+
+    Chip* tapped = Board().GetSlot(7, 7)->GetChip();
+    const int events = Game().eventCount;
+    tapped->OnClick();
+    EXPECT_EQ(Game().eventCount, events + 1);
+    EXPECT_TRUE(tapped->isPlayingClickAnimation);
+    tapped->OnClick();  // still playing: ignored
+    EXPECT_EQ(Game().eventCount, events + 1);
+    app.StepSeconds(0.55f);
+    EXPECT_FALSE(tapped->isPlayingClickAnimation);
+    Chip::popupOpen = [] { return true; };
+    tapped->OnClick();
+    Chip::popupOpen = nullptr;
+    EXPECT_EQ(Game().eventCount, events + 1);
+}
+
+}  // namespace
+}  // namespace plumvale

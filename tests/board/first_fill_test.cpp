@@ -143,7 +143,7 @@ TEST(BoardCentring, EdgeColumnsAndCellCount) {
     EXPECT_EQ(c.emptyLeft, 1);
     EXPECT_EQ(c.emptyRight, 0);
     EXPECT_FLOAT_EQ(c.dx, -34.0f);
-    EXPECT_FLOAT_EQ(c.dy, -34.0f);  // 72 cells
+    EXPECT_FLOAT_EQ(c.dy, 0.0f);  // every row still has cells
     // The occupied columns 1..8 now sit centred on the board position.
     EXPECT_FLOAT_EQ(BoardGeometry::LocalX(1, 9) + BoardGeometry::LocalX(8, 9) + 2 * c.dx, 0.0f);
 
@@ -156,7 +156,17 @@ TEST(BoardCentring, EdgeColumnsAndCellCount) {
     g[0].fill(false);  // one empty column each side: already centred
     c = BoardGeometry::CentreSlotGroup(g, 9, 9);
     EXPECT_FLOAT_EQ(c.dx, 0.0f);
-    EXPECT_FLOAT_EQ(c.dy, 0.0f);  // 63 cells
+    EXPECT_FLOAT_EQ(c.dy, 0.0f);
+
+    g = full();
+    for (auto& column : g) column[8] = false;  // a 9 x 8 board: the top row is empty
+    c = BoardGeometry::CentreSlotGroup(g, 9, 9);
+    EXPECT_EQ(c.emptyTop, 1);
+    EXPECT_FLOAT_EQ(c.dy, 34.0f);
+    EXPECT_FLOAT_EQ(BoardGeometry::LocalY(0, 9) + BoardGeometry::LocalY(7, 9) + 2 * c.dy, 0.0f);
+    for (auto& column : g) column[0] = false;  // and the bottom row
+    c = BoardGeometry::CentreSlotGroup(g, 9, 9);
+    EXPECT_FLOAT_EQ(c.dy, 0.0f);
 
     Grid empty{};
     c = BoardGeometry::CentreSlotGroup(empty, 9, 9);
