@@ -32,6 +32,9 @@ protected:
             platform::Log::Error("play start: the game scene has no level controller");
             return;
         }
+        // As the lobby does before it loads the game scene.
+        MapData::main = level;
+        GameMain::CompleteGameStart();
         GameMain::main->StartProto(level);
         platform::Log::Info("play start: level " + std::to_string(level->gid) + " started");
     }
