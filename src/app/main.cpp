@@ -46,13 +46,14 @@ struct Options {
   bool showcase = false;
   int board = 0;  // development start: open this level's board (until the lobby exists)
   int play = 0;   // development start: play this level with the mouse (until the lobby exists)
+  bool autoplay = false;  // with --play: the level plays itself through pointer events
   int width = 540, height = 960;
 };
 
 void Usage() {
   std::printf(
       "usage: plumvale [--headless] [--frames N] [--screenshot FILE.png] [--seed N] [--data-dir DIR]\n"
-      "                [--server URL] [--editor] [--size WxH] [--showcase] [--board GID] [--play GID]\n");
+      "                [--server URL] [--editor] [--size WxH] [--showcase] [--board GID] [--play GID [--autoplay]]\n");
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -69,6 +70,8 @@ bool Parse(int argc, char** argv, Options& o) {
       o.headless = true;
     } else if (a == "--editor") {
       o.editor = true;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
     } else if (a == "--showcase") {
       o.showcase = true;
     } else if (a == "--frames" || a == "--screenshot" || a == "--seed" || a == "--data-dir" || a == "--server" ||
@@ -188,6 +191,7 @@ int main(int argc, char** argv) {
     if (opt.play > 0) {
       if (!plumvale::app::RegisterPlayStartScene(opt.play)) return 1;
       platform::SceneManager::LoadSceneAdditive(plumvale::app::PLAY_START_SCENE);
+      if (opt.autoplay) plumvale::app::EnablePlayAutopilot();
     } else if (opt.showcase) {
       plumvale::app::RegisterShowcaseScene();
       platform::SceneManager::LoadSceneAdditive(plumvale::app::SHOWCASE_SCENE);
@@ -224,8 +228,11 @@ int main(int argc, char** argv) {
     }
     platform::SoundManager::Instance().StopAllSFX();
     if (opt.play > 0 && plumvale::GameMain::main != nullptr) {
-      std::printf("level %d: score %d, %d moves left\n", opt.play, plumvale::GameMain::main->Score(),
-                  plumvale::GameMain::main->MoveCount());
+      const plumvale::GameMain& game = *plumvale::GameMain::main;
+      std::printf("level %d: score %d, %d moves left, %s\n", opt.play, game.Score(), game.MoveCount(),
+                  !game.isGameResult ? "playing"
+                  : game.failReason == plumvale::GameFailResultReason::Clear ? "cleared"
+                                                                              : "lost");
     } else if (!opt.showcase) {
       std::printf("scene changes: %d\n", plumvale::app::CompletedSceneChanges());
     }

@@ -8,4 +8,7 @@ namespace plumvale::app {
 bool RegisterPlayStartScene(int gid);
 inline constexpr const char* PLAY_START_SCENE = "Game";
 
+// Lets the level play itself through pointer events (for runs without a person at the mouse).
+void EnablePlayAutopilot();
+
 }  // namespace plumvale::app
