@@ -15,7 +15,7 @@
 #include "level/map_data.h"
 #include "platform/random/random.h"
 #include "platform/render/camera.h"
-#include "platform/render/application.h"
+#include "platform/runtime/application.h"
 #include "platform/render/asset_paths.h"
 #include "platform/render/graphics.h"
 #include "platform/render/presentation.h"

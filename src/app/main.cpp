@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -15,11 +16,13 @@
 #include "app/start_scenes.h"
 #include "core/app_services.h"
 #include "core/game_info.h"
+#include "core/scene_control_manager.h"
 #include "platform/audio/null_audio_backend.h"
 #include "platform/audio/sdl_audio_backend.h"
 #include "platform/audio/sound_manager.h"
 #include "platform/input/input.h"
-#include "platform/render/application.h"
+#include "platform/runtime/application.h"
+#include "platform/random/random.h"
 #include "platform/render/asset_paths.h"
 #include "platform/render/graphics.h"
 #include "platform/render/presentation.h"
@@ -32,6 +35,7 @@
 #include "platform/runtime/scene.h"
 #include "platform/runtime/time.h"
 #include "platform/services/platform_services.h"
+#include "platform/ui/screen_presenter.h"
 
 namespace {
 
@@ -43,17 +47,18 @@ struct Options {
   std::string dataDir;
   std::string server;
   bool editor = false;
-  bool showcase = false;
-  int board = 0;  // development start: open this level's board (until the lobby exists)
-  int play = 0;   // development start: play this level with the mouse (until the lobby exists)
-  bool autoplay = false;  // with --play: the level plays itself through pointer events
   int width = 540, height = 960;
+  int board = 0;          // development start: that level's board
+  bool showcase = true;   // our presentation test scene over the scene flow
+  int play = 0;           // development start: play that level with the mouse
+  bool autoplay = false;  // with --play: the level plays itself through pointer events
 };
 
 void Usage() {
   std::printf(
       "usage: plumvale [--headless] [--frames N] [--screenshot FILE.png] [--seed N] [--data-dir DIR]\n"
-      "                [--server URL] [--editor] [--size WxH] [--showcase] [--board GID] [--play GID [--autoplay]]\n");
+      "                [--server URL] [--editor] [--size WxH] [--board GID] [--no-showcase]\n"
+      "                [--play GID [--autoplay]]\n");
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -72,22 +77,26 @@ bool Parse(int argc, char** argv, Options& o) {
       o.editor = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
-    } else if (a == "--showcase") {
-      o.showcase = true;
+    } else if (a == "--play") {
+      const char* v = value("--play");
+      if (!v) return false;
+      o.play = std::atoi(v);
+      if (o.play <= 0) return false;
+    } else if (a == "--no-showcase") {
+      o.showcase = false;
+    } else if (a == "--board") {
+      const char* v = value("--board");
+      if (!v) return false;
+      o.board = std::atoi(v);
+      if (o.board <= 0) return false;
     } else if (a == "--frames" || a == "--screenshot" || a == "--seed" || a == "--data-dir" || a == "--server" ||
-               a == "--size" || a == "--board" || a == "--play") {
+               a == "--size") {
       const char* v = value(a.c_str());
       if (!v) return false;
       char* end = nullptr;
       if (a == "--frames") {
         o.frames = std::strtol(v, &end, 10);
         if (*end || o.frames < 0) return false;
-      } else if (a == "--board") {
-        o.board = static_cast<int>(std::strtol(v, &end, 10));
-        if (*end || o.board < 1) return false;
-      } else if (a == "--play") {
-        o.play = static_cast<int>(std::strtol(v, &end, 10));
-        if (*end || o.play < 1) return false;
       } else if (a == "--seed") {
         o.seed = std::strtoll(v, &end, 10);
         if (*end) return false;
@@ -121,6 +130,10 @@ int main(int argc, char** argv) {
     Usage();
     return 2;
   }
+  // The game reads these where it needs them (editor start, seed); the data folder and the
+  // server go to the platform services below.
+  if (opt.editor) ::setenv("PLUMVALE_EDITOR", "1", 1);
+  if (opt.seed >= 0) ::setenv("PLUMVALE_SEED", std::to_string(opt.seed).c_str(), 1);
   if (opt.board > 0) {
     plumvale::app::BoardStartOptions board;
     board.gid = opt.board;
@@ -130,11 +143,6 @@ int main(int argc, char** argv) {
     if (opt.seed >= 0) board.seed = static_cast<std::uint64_t>(opt.seed);
     return plumvale::app::RunBoard(board);
   }
-  // The game reads these where it needs them (data folder, server, editor start, seed).
-  if (!opt.dataDir.empty()) ::setenv("PLUMVALE_DATA_DIR", opt.dataDir.c_str(), 1);
-  if (!opt.server.empty()) ::setenv("PLUMVALE_SERVER_URL", opt.server.c_str(), 1);
-  if (opt.editor) ::setenv("PLUMVALE_EDITOR", "1", 1);
-  if (opt.seed >= 0) ::setenv("PLUMVALE_SEED", std::to_string(opt.seed).c_str(), 1);
 
   if (opt.headless) {
     // No display, no sound device: the software renderer draws into memory.
@@ -145,7 +153,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
     return 1;
   }
-  platform::Application::SetHeadless(opt.headless);
   std::string assets = platform::FindAssetsDir(argv[0]);
 
   std::unique_ptr<platform::SdlWindow> window;
@@ -175,39 +182,56 @@ int main(int argc, char** argv) {
   if (!audio) audio = std::make_unique<platform::NullAudioBackend>();
   platform::SoundManager::Instance().Init(std::move(audio), assets + "/sounds");
 
+  platform::PlatformServicesOptions serviceOptions;
+  if (!opt.dataDir.empty()) serviceOptions.dataDirArgument = opt.dataDir;
+  if (!opt.server.empty()) serviceOptions.serverUrl = opt.server;
+  serviceOptions.assetsRoot = assets;
+  // The window shows the service cards and toasts; headless runs answer them from the settings.
+  std::unique_ptr<platform::ScreenPresenter> screenPresenter;
+  if (!opt.headless) {
+    screenPresenter = std::make_unique<platform::ScreenPresenter>();
+    serviceOptions.presenter = screenPresenter.get();
+  }
+  platform::PlatformServices services(std::move(serviceOptions));
+  plumvale::AppServices::Bind(&services);
+  // Preferences reach disk when the window is minimised.
+  if (window) window->SetPauseCallback([&services](bool paused) {
+    if (paused) services.OnPause();
+  });
+
   int status = 0;
   {
-    platform::PlatformServicesOptions serviceOptions;
-    if (!opt.dataDir.empty()) serviceOptions.dataDirArgument = opt.dataDir;
-    if (!opt.server.empty()) serviceOptions.serverUrl = opt.server;
-    serviceOptions.assetsRoot = assets;
-    platform::PlatformServices services(std::move(serviceOptions));
-    plumvale::AppServices::Bind(&services);
-
     platform::Engine engine(platform::Engine::Options{.headless = opt.headless});
     platform::Time::SetTargetFrameRate(50);
+    if (opt.seed >= 0) platform::Random::SetSeed(static_cast<std::uint64_t>(opt.seed));
     platform::Presentation::Install(engine, backend);
     engine.AddPhaseHook(platform::FramePhase::Input, [&services] { services.Update(); });
     if (opt.play > 0) {
       if (!plumvale::app::RegisterPlayStartScene(opt.play)) return 1;
       platform::SceneManager::LoadSceneAdditive(plumvale::app::PLAY_START_SCENE);
       if (opt.autoplay) plumvale::app::EnablePlayAutopilot();
-    } else if (opt.showcase) {
-      plumvale::app::RegisterShowcaseScene();
-      platform::SceneManager::LoadSceneAdditive(plumvale::app::SHOWCASE_SCENE);
     } else {
       plumvale::app::RegisterStartScenes();
       plumvale::app::LoadFirstScene();
     }
+    if (opt.showcase && opt.play == 0) {
+      plumvale::app::RegisterShowcaseScene();
+      platform::SceneManager::LoadSceneAdditive(plumvale::app::SHOWCASE_SCENE);
+    }
 
     if (opt.headless) {
       long frames = opt.frames < 0 ? 1 : std::max(1L, opt.frames);
-      for (long f = 0; f < frames && !platform::Application::IsQuitRequested(); ++f) engine.StepFrame();
+      for (long f = 0; f < frames && !platform::Application::IsQuitRequested() &&
+                       !services.DeviceServices().QuitRequested();
+           ++f)
+        engine.StepFrame();
     } else {
       long frame = 0;
       bool captured = false;
       engine.RunPaced([&] {
-        if (!window->PumpEvents() || platform::Application::IsQuitRequested()) return false;
+        if (!window->PumpEvents() || platform::Application::IsQuitRequested() ||
+            services.DeviceServices().QuitRequested())
+          return false;
         if (opt.frames >= 0 && frame >= opt.frames) return false;
         if (!opt.screenshot.empty() && opt.frames >= 0 && frame == opt.frames - 1 && !captured) {
           window->Backend().RequestCapture();
@@ -217,6 +241,15 @@ int main(int argc, char** argv) {
         return true;
       });
     }
+    if (opt.play > 0 && plumvale::GameMain::main != nullptr) {
+      const plumvale::GameMain& game = *plumvale::GameMain::main;
+      std::printf("level %d: score %d, %d moves left, %s\n", opt.play, game.Score(), game.MoveCount(),
+                  !game.isGameResult ? "playing"
+                  : game.failReason == plumvale::GameFailResultReason::Clear ? "cleared"
+                                                                              : "lost");
+    } else if (opt.headless)
+      std::printf("scene changes: %d, in front: %d\n", plumvale::app::CompletedSceneChanges(),
+                  static_cast<int>(plumvale::SceneControlManager::Instance().CurrentSceneType));
     if (!opt.screenshot.empty()) {
       platform::Bitmap shot = backend->ReadPixels();
       if (shot.Empty() || !shot.WritePng(opt.screenshot)) {
@@ -227,18 +260,11 @@ int main(int argc, char** argv) {
       }
     }
     platform::SoundManager::Instance().StopAllSFX();
-    if (opt.play > 0 && plumvale::GameMain::main != nullptr) {
-      const plumvale::GameMain& game = *plumvale::GameMain::main;
-      std::printf("level %d: score %d, %d moves left, %s\n", opt.play, game.Score(), game.MoveCount(),
-                  !game.isGameResult ? "playing"
-                  : game.failReason == plumvale::GameFailResultReason::Clear ? "cleared"
-                                                                              : "lost");
-    } else if (!opt.showcase) {
-      std::printf("scene changes: %d\n", plumvale::app::CompletedSceneChanges());
-    }
+    platform::Application::NotifyQuit();
     services.OnQuit();
-    plumvale::AppServices::Bind(nullptr);
   }
+  if (window) window->SetPauseCallback(nullptr);
+  plumvale::AppServices::Bind(nullptr);
   platform::SoundManager::Instance().Shutdown();
   platform::Graphics::Shutdown();
   platform::Graphics::SetBackend(nullptr);

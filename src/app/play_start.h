@@ -6,7 +6,7 @@ namespace plumvale::app {
 // tables with the mouse (drag or tap-tap to swap). False (with a log line) when the level cannot
 // be read.
 bool RegisterPlayStartScene(int gid);
-inline constexpr const char* PLAY_START_SCENE = "Game";
+inline constexpr const char* PLAY_START_SCENE = "PlayStart";
 
 // Lets the level play itself through pointer events (for runs without a person at the mouse).
 void EnablePlayAutopilot();

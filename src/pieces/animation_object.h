@@ -1,6 +1,6 @@
 #pragma once
 
-#include "effects/animation_controller_types.h"
+#include "effects/animation_controller.h"
 #include "platform/runtime/component.h"
 
 namespace plumvale {
@@ -10,7 +10,7 @@ class ChipAnimator;
 // Base of every chip, blocker and animated board decoration.
 class AnimationObject : public platform::Component {
 public:
-    using IdleAnimationType = plumvale::IdleAnimationType;
+    using IdleAnimationType = AnimationController::IdleAnimationType;
 
     ChipAnimator* animator = nullptr;
     IdleAnimationType aniType = IdleAnimationType::None;

@@ -5,6 +5,7 @@
 #include "platform/runtime/engine.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/templates.h"
+#include "platform/runtime/time.h"
 #include "support/headless_app.h"
 #include "support/log_capture.h"
 
@@ -265,6 +266,21 @@ TEST_F(LifecycleTest, ApplicationPauseReachesAwakeComponents) {
   EXPECT_FALSE(platform::Application::IsQuitRequested());
   platform::Application::Quit();
   EXPECT_TRUE(platform::Application::IsQuitRequested());
+}
+
+TEST(FrameLoopTest, FixedStepAndPacedLoop) {
+  HeadlessApp app({.targetFrameRate = 30});
+  app.StepFrames(3);
+  EXPECT_NEAR(platform::Time::Elapsed(), 0.1, 1e-6);
+  EXPECT_FLOAT_EQ(platform::Time::DeltaTime(), 1.f / 30.f);
+  platform::Time::SetTimeScale(0.5f);
+  app.Engine().StepFrame(5.0);  // a stall counts as the maximum frame time
+  EXPECT_FLOAT_EQ(platform::Time::UnscaledDeltaTime(), platform::Time::MaximumDeltaTime());
+  EXPECT_FLOAT_EQ(platform::Time::DeltaTime(), platform::Time::MaximumDeltaTime() * 0.5f);
+  platform::Time::SetTargetFrameRate(200);
+  int frames = 0;
+  app.Engine().RunPaced([&] { return frames++ < 4; });
+  EXPECT_EQ(platform::Time::FrameCount(), 8u);
 }
 
 TEST_F(LifecycleTest, EngineTeardownDestroysEverythingAndClearsRefs) {

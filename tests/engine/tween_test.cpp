@@ -236,3 +236,46 @@ TEST_F(TweenTest, RelativeAndIncremental) {
 
 }  // namespace
 }  // namespace plumvale::test
+
+namespace plumvale::test {
+namespace {
+
+// Stand-ins for a sprite and a layout element.
+struct FakeSprite : platform::Component, platform::AlphaTarget {
+  float alpha = 1.f;
+  float GetAlpha() const override { return alpha; }
+  void SetAlpha(float a) override { alpha = a; }
+};
+struct FakeLayout : platform::Component, platform::MinSizeTarget {
+  platform::Vec2 size{10, 10};
+  platform::Vec2 GetMinSize() const override { return size; }
+  void SetMinSize(platform::Vec2 s) override { size = s; }
+};
+
+class TargetTweenTest : public AppTest {};
+
+TEST_F(TargetTweenTest, FadeAndMinSizeDriveTheirTargetsAndStopWithThem) {
+  auto* go = GameObject::Create("s");
+  auto* sprite = go->AddComponent<FakeSprite>();
+  auto* layout = go->AddComponent<FakeLayout>();
+  Tweens::Fade(sprite, 0.f, 0.1f).SetEase(Ease::Linear);
+  Tweens::MinSize(layout, {20, 30}, 0.1f).SetEase(Ease::Linear);
+  app.StepFrames(1);
+  EXPECT_NEAR(sprite->alpha, 0.8f, 1e-4f);
+  EXPECT_NEAR(layout->size.y, 14.f, 1e-4f);
+  EXPECT_EQ(Tweens::Kill(go), 2) << "killing by object reaches its components' tweens";
+  auto fade = Tweens::Fade(sprite, 1.f, 0.1f);
+  platform::Destroy(sprite);
+  app.StepFrames(2);
+  EXPECT_FALSE(fade);
+}
+
+TEST_F(TargetTweenTest, ColorAndGenericValues) {
+  platform::Color c = platform::Color::Black();
+  Tweens::To([&] { return c; }, [&](platform::Color v) { c = v; }, platform::Color::White(), 0.1f).SetEase(Ease::Linear);
+  app.StepFrames(5);
+  EXPECT_EQ(c, platform::Color::White());
+}
+
+}  // namespace
+}  // namespace plumvale::test

@@ -124,3 +124,65 @@ TEST_F(EffectsTest, AnimatorFollowsTriggersBoolsAndCrossFades) {
 
 }  // namespace
 }  // namespace plumvale::test
+
+#include "platform/render/text_mesh.h"
+
+namespace plumvale::test {
+namespace {
+
+using namespace platform;
+
+TEST_F(EffectsTest, WorldTextDrawsAtItsObject) {
+  GameObject* go = GameObject::Create("Score");
+  go->GetTransform().SetPosition({1, 1, 0});
+  auto* t = go->AddComponent<TextMesh>();
+  t->text = "+60";
+  t->characterSize = 1;
+  t->color = {1, 1, 0, 1};
+  t->bold = true;
+  App().StepFrames(1);
+  Bitmap f = Frame();
+  int yellow = 0;
+  for (int y = 75; y < 125; ++y)       // world y 0.5 .. 1.5
+    for (int x = 125; x < 175; ++x)    // world x 0.5 .. 1.5
+      yellow += Near(f.At(x, y), {255, 255, 0}, 40);
+  EXPECT_GT(yellow, 40);
+  EXPECT_TRUE(Near(f.At(40, 240), {0, 0, 0}));
+}
+
+}  // namespace
+}  // namespace plumvale::test
+
+#include "platform/tween/tween.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/layout_element.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/rect_transform.h"
+
+namespace plumvale::test {
+namespace {
+
+using namespace platform;
+
+TEST_F(EffectsTest, FadeAndMinSizeTweensDriveRenderersGroupsAndLayoutElements) {
+  SpriteRenderer* sprite = GameObject::Create("Chip")->AddComponent<SpriteRenderer>();
+  auto* group = GameObject::Create("Panel")->AddComponent<CanvasGroup>();
+  Tweens::Fade(sprite, 0, 0.2f).SetEase(Ease::Linear);
+  Tweens::Fade(group, 0.25f, 0.2f).SetEase(Ease::Linear);
+  GameObject* row = GameObject::Create("Row");
+  RectOf(row)->sizeDelta = {400, 50};
+  auto* h = row->AddComponent<HorizontalLayoutGroup>();
+  h->childControlWidth = true;
+  GameObject* cell = GameObject::Create("Cell", row);
+  RectOf(cell)->sizeDelta = {50, 50};
+  auto* le = cell->AddComponent<LayoutElement>();
+  Tweens::MinSize(le, Vec2{120, 50}, 0.2f).SetEase(Ease::Linear);
+  App().StepSeconds(0.3f);
+  EXPECT_FLOAT_EQ(sprite->color.a, 0);
+  EXPECT_FLOAT_EQ(group->alpha, 0.25f);
+  h->Arrange();
+  EXPECT_FLOAT_EQ(RectOf(cell)->size().x, 120);
+}
+
+}  // namespace
+}  // namespace plumvale::test

@@ -159,3 +159,48 @@ TEST_F(OffscreenRenderTest, SvgChipRastersAtItsSize) {
 
 }  // namespace
 }  // namespace plumvale::test
+
+#include "platform/ui/ui_mask.h"
+
+namespace plumvale::test {
+namespace {
+
+using namespace platform;
+
+TEST_F(OffscreenRenderTest, InterfaceMasksClipTheirChildren) {
+  MakeCamera(3, {0, 0, 0, 1});
+  GameObject* canvasGo = GameObject::Create("Canvas");
+  canvasGo->AddComponent<Canvas>();
+  // The board mask: screen-sized, one byte per pixel, 0 inside the board rectangle, 255 round it.
+  auto tex = std::make_shared<Texture2D>(200, 300, TextureFormat::Alpha8);
+  std::vector<uint8_t> bytes(200 * 300, 255);
+  for (int y = 100; y <= 199; ++y)
+    for (int x = 50; x <= 149; ++x) bytes[y * 200 + x] = 0;
+  tex->LoadRawTextureData(bytes);
+  GameObject* maskGo = GameObject::Create("BGMask", canvasGo);
+  RectOf(maskGo)->Stretch();
+  auto* maskImage = maskGo->AddComponent<Image>();
+  maskImage->sprite = Sprite::Create(tex, {0, 0, 200, 300}, 0, 0, 100);
+  maskGo->AddComponent<Mask>()->showMaskGraphic = false;
+  GameObject* bg = GameObject::Create("MaskedBG", maskGo);
+  RectOf(bg)->Stretch();
+  bg->AddComponent<Image>()->color = {1, 0, 0, 1};
+  // A scroll area: children show only inside its rectangle.
+  GameObject* view = GameObject::Create("View", canvasGo);
+  RectTransform* vr = RectOf(view);
+  vr->sizeDelta = {40, 40};
+  vr->SetAnchoredPosition({0, 0});
+  view->AddComponent<RectMask2D>();
+  GameObject* content = GameObject::Create("Content", view);
+  RectOf(content)->sizeDelta = {200, 200};
+  content->AddComponent<Image>()->color = {0, 1, 0, 1};
+  App().StepFrames(1);
+  Bitmap f = Frame();
+  EXPECT_TRUE(Near(f.At(10, 10), {255, 0, 0})) << "outside the board: the background copy";
+  EXPECT_TRUE(Near(f.At(60, 150), {0, 0, 0})) << "inside the board hole: nothing";
+  EXPECT_TRUE(Near(f.At(100, 150), {0, 255, 0})) << "inside the scroll view";
+  EXPECT_TRUE(Near(f.At(100, 110), {0, 0, 0})) << "content beyond the view is cut";
+}
+
+}  // namespace
+}  // namespace plumvale::test

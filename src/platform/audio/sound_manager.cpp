@@ -207,6 +207,10 @@ void SoundManager::StopMusic() {
   if (backend_) backend_->StopMusic();
 }
 
+void SoundManager::StopMusic(const std::string& connection) {
+  if (connection == music_) StopMusic();
+}
+
 void SoundManager::SetMusicVolume(float volume) {
   musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
   if (!backend_) return;

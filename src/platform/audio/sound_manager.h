@@ -57,6 +57,8 @@ class SoundManager {
 
   void PlayMusic(const std::string& connection);
   void StopMusic();
+  // Stops the music only when that connection is the one playing.
+  void StopMusic(const std::string& connection);
   const std::string& CurrentMusic() const { return music_; }
   void SetMusicVolume(float volume);
   float MusicVolume() const { return musicVolume_; }

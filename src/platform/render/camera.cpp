@@ -9,7 +9,9 @@
 namespace platform {
 
 void Camera::OnEnable() { RenderWorld::Get().AddCamera(this); }
-void Camera::OnDisable() { RenderWorld::Get().RemoveCamera(this); }
+void Camera::OnDisable() {
+  if (RenderWorld* w = RenderWorld::Find()) w->RemoveCamera(this);
+}
 
 Camera* Camera::main() {
   RenderWorld* world = RenderWorld::Find();

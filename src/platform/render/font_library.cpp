@@ -9,6 +9,7 @@
 namespace platform {
 
 Script ScriptOf(char32_t ch) {
+  if ((ch >= 0x0660 && ch <= 0x0669) || (ch >= 0x06F0 && ch <= 0x06F9)) return Script::ArabicNumber;
   if ((ch >= 0x0600 && ch <= 0x06FF) || (ch >= 0x0750 && ch <= 0x077F) || (ch >= 0x08A0 && ch <= 0x08FF) ||
       (ch >= 0xFB50 && ch <= 0xFDFF) || (ch >= 0xFE70 && ch <= 0xFEFF))
     return Script::Arabic;
@@ -58,6 +59,7 @@ FontLibrary::FileChoice FontLibrary::Find(Script script, bool bold) {
   };
   switch (script) {
     case Script::Arabic:
+    case Script::ArabicNumber:
       return {bold ? first({"NotoSansArabic-Bold.ttf", "NotoSansArabic-Regular.ttf", "NotoNaskhArabic-Regular.ttf"})
                    : first({"NotoSansArabic-Regular.ttf", "NotoNaskhArabic-Regular.ttf"}), 0};
     case Script::Thai:

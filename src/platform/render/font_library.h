@@ -9,7 +9,8 @@ typedef struct _TTF_Font TTF_Font;
 namespace platform {
 
 // Which writing system a stretch of text is in; each takes a font that covers it.
-enum class Script { Common, Arabic, Thai, Cjk };
+// ArabicNumber: Arabic-Indic digits, drawn with the Arabic font but left to right.
+enum class Script { Common, Arabic, Thai, Cjk, ArabicNumber };
 
 Script ScriptOf(char32_t ch);
 bool IsCombiningMark(char32_t ch);

@@ -15,7 +15,9 @@ void Renderer::OnEnable() {
   RenderWorld::Get().AddDrawable(this);
 }
 
-void Renderer::OnDisable() { RenderWorld::Get().RemoveDrawable(this); }
+void Renderer::OnDisable() {
+  if (RenderWorld* w = RenderWorld::Find()) w->RemoveDrawable(this);
+}
 
 void Renderer::Draw(RenderContext& ctx) {
   if (maskInteraction == SpriteMaskInteraction::None) {

@@ -118,18 +118,27 @@ SDL_Texture* SdlRenderBackend::Find(TextureId id) const {
 void SdlRenderBackend::BeginFrame(Color32 clear) {
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);  // the letterbox bars
+  int ow = 0, oh = 0;
+  OutputSize(ow, oh);
+  bool letterbox = viewport_.x != 0 || viewport_.y != 0 || viewport_.width != ow || viewport_.height != oh;
+  // The bars round a letterboxed screen are black; a screen that fills the output is cleared once.
+  Color32 c = letterbox ? Color32(0, 0, 0, 255) : clear;
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_RenderClear(renderer_);
   SDL_Rect vp{viewport_.x, viewport_.y, viewport_.width, viewport_.height};
   SDL_RenderSetViewport(renderer_, &vp);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-  SDL_Rect all{0, 0, viewport_.width, viewport_.height};
-  SDL_RenderFillRect(renderer_, &all);
+  if (letterbox) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_Rect all{0, 0, viewport_.width, viewport_.height};
+    SDL_RenderFillRect(renderer_, &all);
+  }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderBackend::SetClip(const RectInt* clip) {
+  clipped_ = clip != nullptr;
+  if (clip) clip_ = *clip;
   if (!clip) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
@@ -153,6 +162,14 @@ void SdlRenderBackend::DrawQuad(const QuadCommand& q) {
   SDL_SetTextureColorMod(tex, q.tint.r, q.tint.g, q.tint.b);
   SDL_SetTextureAlphaMod(tex, q.tint.a);
   SDL_SetTextureBlendMode(tex, ToSdl(q.blend));
+  // SDL's software renderer cuts a clipped, magnified copy in whole texels and can lose it
+  // altogether; cut it here with exact texture coordinates instead.
+  if (clipped_ && std::fabs(q.angle) < 0.01f &&
+      (q.dst.x < clip_.x || q.dst.y < clip_.y || q.dst.x + q.dst.width > clip_.x + clip_.width ||
+       q.dst.y + q.dst.height > clip_.y + clip_.height)) {
+    DrawClippedQuad(tex, q);
+    return;
+  }
   SDL_Rect src{q.src.x, q.src.y, q.src.width, q.src.height};
   int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
   if (std::fabs(q.angle) < 0.01f && flip == 0) {
@@ -161,6 +178,34 @@ void SdlRenderBackend::DrawQuad(const QuadCommand& q) {
     SDL_FPoint c{q.centerX, q.centerY};
     SDL_RenderCopyExF(renderer_, tex, &src, &dst, q.angle, &c, static_cast<SDL_RendererFlip>(flip));
   }
+}
+
+void SdlRenderBackend::DrawClippedQuad(SDL_Texture* tex, const QuadCommand& q) {
+  float x0 = std::max(q.dst.x, static_cast<float>(clip_.x));
+  float y0 = std::max(q.dst.y, static_cast<float>(clip_.y));
+  float x1 = std::min(q.dst.x + q.dst.width, static_cast<float>(clip_.x + clip_.width));
+  float y1 = std::min(q.dst.y + q.dst.height, static_cast<float>(clip_.y + clip_.height));
+  if (x1 <= x0 || y1 <= y0 || q.dst.width <= 0 || q.dst.height <= 0) return;
+  int tw = 0, th = 0;
+  SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+  if (tw <= 0 || th <= 0) return;
+  auto u = [&](float x) {
+    float f = (x - q.dst.x) / q.dst.width;
+    if (q.flipX) f = 1 - f;
+    return (q.src.x + f * q.src.width) / tw;
+  };
+  auto v = [&](float y) {
+    float f = (y - q.dst.y) / q.dst.height;
+    if (q.flipY) f = 1 - f;
+    return (q.src.y + f * q.src.height) / th;
+  };
+  SDL_Color c{q.tint.r, q.tint.g, q.tint.b, q.tint.a};
+  SDL_Vertex vert[4] = {{{x0, y0}, c, {u(x0), v(y0)}}, {{x1, y0}, c, {u(x1), v(y0)}},
+                        {{x1, y1}, c, {u(x1), v(y1)}}, {{x0, y1}, c, {u(x0), v(y1)}}};
+  static const int idx[6] = {0, 1, 2, 0, 2, 3};
+  SDL_SetTextureColorMod(tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex, 255);
+  SDL_RenderGeometry(renderer_, tex, vert, 4, idx, 6);
 }
 
 void SdlRenderBackend::DrawTriangles(TextureId texture, const Vertex2D* vertices, int vertexCount,

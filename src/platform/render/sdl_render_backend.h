@@ -57,6 +57,9 @@ class SdlRenderBackend : public RenderBackend {
   TextureId next_ = 1;
   std::unordered_map<TextureId, SDL_Texture*> textures_;
   bool captureNext_ = false;
+  bool clipped_ = false;
+  RectInt clip_;
+  void DrawClippedQuad(SDL_Texture* tex, const QuadCommand& q);
   Bitmap captured_;
 };
 

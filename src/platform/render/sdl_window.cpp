@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "platform/input/input.h"
-#include "platform/render/application.h"
+#include "platform/runtime/application.h"
 #include "platform/render/screen.h"
 
 namespace platform {
@@ -56,6 +56,12 @@ void SdlWindow::UpdateLayout() {
   mapping_.scaleY = wh > 0 ? static_cast<float>(oh) / wh : 1;
 }
 
+void SdlWindow::ReportPause(bool paused) {
+  if (paused == Application::IsPaused()) return;
+  Application::NotifyPause(paused);
+  if (onPause_) onPause_(paused);
+}
+
 bool SdlWindow::PumpEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -68,9 +74,9 @@ bool SdlWindow::PumpEvents() {
         case SDL_WINDOWEVENT_CLOSE: open_ = false; break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED: UpdateLayout(); break;
-        case SDL_WINDOWEVENT_MINIMIZED: Application::NotifyPause(true); break;
+        case SDL_WINDOWEVENT_MINIMIZED: ReportPause(true); break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED: Application::NotifyPause(false); break;
+        case SDL_WINDOWEVENT_MAXIMIZED: ReportPause(false); break;
         default: break;
       }
       continue;

@@ -24,6 +24,8 @@ class SdlWindow {
   // Recomputes the letterbox after a resize.
   void UpdateLayout();
   SDL_Window* Handle() const { return window_; }
+  // Besides the scene components (Application::NotifyPause), this hears minimise and restore.
+  void SetPauseCallback(std::function<void(bool paused)> callback) { onPause_ = std::move(callback); }
 
  private:
   SdlWindow() = default;
@@ -31,6 +33,8 @@ class SdlWindow {
   std::unique_ptr<SdlRenderBackend> backend_;
   ScreenMapping mapping_;
   bool open_ = true;
+  std::function<void(bool)> onPause_;
+  void ReportPause(bool paused);
 };
 
 }  // namespace platform

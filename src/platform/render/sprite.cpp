@@ -18,7 +18,7 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, const
   s->pivotX = pivotX;
   s->pivotY = pivotY;
   s->pixelsPerUnit = pixelsPerUnit > 0 ? pixelsPerUnit : 100;
-  s->opaqueRects = OpaqueRectangles(*texture, rect, 1);
+  s->opaqueRects = OpaqueRectangles(*texture, rect, 128);  // masks cut at half alpha
   return s;
 }
 

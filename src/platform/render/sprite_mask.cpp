@@ -8,7 +8,9 @@
 namespace platform {
 
 void SpriteMask::OnEnable() { RenderWorld::Get().AddMask(this); }
-void SpriteMask::OnDisable() { RenderWorld::Get().RemoveMask(this); }
+void SpriteMask::OnDisable() {
+  if (RenderWorld* w = RenderWorld::Find()) w->RemoveMask(this);
+}
 
 void SpriteMask::AppendScreenRects(const Affine2D& worldToScreen, std::vector<RectInt>& out) const {
   if (!sprite) return;

@@ -6,13 +6,14 @@
 #include "platform/render/renderer.h"
 #include "platform/render/sprite.h"
 #include "platform/runtime/vec.h"
+#include "platform/tween/tween_targets.h"
 
 namespace platform {
 
 enum class SpriteDrawMode { Simple, Sliced };
 
 // Draws a sprite at the object's transform, tinted by `color` (its alpha fades it).
-class SpriteRenderer : public Renderer {
+class SpriteRenderer : public Renderer, public AlphaTarget {
  public:
   std::shared_ptr<Sprite> sprite;
   Color color = Color::White();
@@ -26,6 +27,8 @@ class SpriteRenderer : public Renderer {
   void SetSprite(const std::string& path);
   // World-space box of what it draws (axis-aligned), for culling and tests.
   Rect WorldBounds() const;
+  float GetAlpha() const override { return color.a; }
+  void SetAlpha(float alpha) override { color.a = alpha; }
 
  protected:
   void DrawContent(RenderContext& ctx) override;

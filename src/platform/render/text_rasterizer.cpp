@@ -85,9 +85,12 @@ std::vector<Token> Tokenize(const std::vector<TextRun>& runs, bool& rtl) {
         rtl = s == Script::Arabic;
       }
       // Marks and blanks keep the font of the letters they sit with.
-      if (s == Script::Common && (IsCombiningMark(c) || IsSpace(c) || std::ispunct(static_cast<int>(c < 128 ? c : 0))))
-        s = last;
+      // Marks keep the font of the letters they sit on; punctuation too, except next to Arabic,
+      // where blanks and punctuation stay neutral so the right-to-left words can be reordered.
+      bool punct = c < 128 && std::ispunct(static_cast<int>(c));
       if (IsCombiningMark(c)) s = last;
+      else if (IsSpace(c)) s = Script::Common;
+      else if (s == Script::Common && punct && last != Script::Arabic && last != Script::ArabicNumber) s = last;
       bool space = IsSpace(c);
       bool startNew = tokens.empty() || tokens.back().newline || tokens.back().space != space ||
                       (s == Script::Cjk && !space) || (last == Script::Cjk && !space && !tokens.back().space);
@@ -204,15 +207,44 @@ void Composite(Bitmap& dst, SDL_Surface* src, int ox, int oy) {
   SDL_FreeSurface(conv);
 }
 
+bool IsRtlPiece(const Piece& p) { return p.script == Script::Arabic || p.script == Script::ArabicNumber; }
+bool IsNeutralPiece(const Piece& p) {
+  for (char32_t c : p.text)
+    if (!(IsSpace(c) || (c < 128 && std::ispunct(static_cast<int>(c))) || c == 0x00B7 || c == 0x2022)) return false;
+  return true;
+}
+
+// Left-to-right drawing order of a line's pieces: right-to-left stretches (Arabic words and the
+// numbers and blanks between them) run backwards; in a right-to-left line the rest does.
+std::vector<const Piece*> VisualOrder(const Line& line, bool rtlBase) {
+  std::vector<const Piece*> order;
+  for (const Piece& p : line.pieces) order.push_back(&p);
+  if (rtlBase) std::reverse(order.begin(), order.end());
+  auto strong = [&](const Piece* p) { return rtlBase ? !IsRtlPiece(*p) && !IsNeutralPiece(*p) : IsRtlPiece(*p); };
+  size_t i = 0;
+  while (i < order.size()) {
+    if (!strong(order[i])) {
+      ++i;
+      continue;
+    }
+    size_t j = i, last = i;
+    while (j < order.size() && (strong(order[j]) || IsNeutralPiece(*order[j]))) {
+      if (strong(order[j])) last = j;
+      ++j;
+    }
+    std::reverse(order.begin() + i, order.begin() + last + 1);
+    i = last + 1;
+  }
+  return order;
+}
+
 void DrawLayer(FontLibrary& fonts, const Layout& layout, const TextStyle& style, Bitmap& layer, int outline,
                int margin, bool outlinePass) {
   int y = margin;
   for (const Line& line : layout.lines) {
     int h = HorizontalOf(style.alignment);
     int x = margin + (h == 0 ? 0 : h == 1 ? (layout.width - line.width) / 2 : layout.width - line.width);
-    std::vector<const Piece*> order;
-    for (const Piece& p : line.pieces) order.push_back(&p);
-    if (layout.rtl) std::reverse(order.begin(), order.end());
+    std::vector<const Piece*> order = VisualOrder(line, layout.rtl);
     for (const Piece* p : order) {
       TTF_Font* f = FontFor(fonts, *p, style, 0);
       if (!f) continue;

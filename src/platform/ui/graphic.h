@@ -5,6 +5,7 @@
 #include "platform/runtime/component.h"
 #include "platform/runtime/transform.h"
 #include "platform/runtime/vec.h"
+#include "platform/tween/tween_targets.h"
 
 namespace platform {
 
@@ -12,7 +13,7 @@ class RectTransform;
 
 // Base of everything a canvas draws inside a rect transform: a colour and whether pointer hit
 // tests stop on it.
-class Graphic : public Component {
+class Graphic : public Component, public AlphaTarget {
  public:
   Color color = Color::White();
   bool raycastTarget = true;
@@ -24,6 +25,8 @@ class Graphic : public Component {
   // Whether a world point (in the canvas plane) lies on it.
   virtual bool HitTest(Vec2 world);
   void CrossFadeColor(Color target) { color = target; }
+  float GetAlpha() const override { return color.a; }
+  void SetAlpha(float alpha) override { color.a = alpha; }
 
  protected:
   void Awake() override;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/runtime/game_object.h"
+#include "platform/ui/layout_element.h"
 #include "platform/ui/rect_transform.h"
 
 namespace platform {
@@ -13,6 +14,7 @@ std::vector<RectTransform*> LayoutGroup::Children() const {
   for (Transform* t : GetTransform().Children()) {
     GameObject* go = t->GetGameObject();
     if (!go->ActiveSelf()) continue;
+    if (auto* le = go->GetComponent<LayoutElement>(); le && le->IsEnabled() && le->ignoreLayout) continue;
     out.push_back(RectOf(go));
   }
   return out;
@@ -43,8 +45,20 @@ void HorizontalOrVerticalLayoutGroup::ArrangeAlong(bool vertical) {
   float total = 0;
   for (int i = 0; i < n; ++i) {
     Vec2 s = kids[i]->size();
-    sizeAlong[i] = (controlAlong && expandAlong) ? share : (vertical ? s.y : s.x);
-    sizeAcross[i] = (controlAcross && expandAcross) ? across : (vertical ? s.x : s.y);
+    float ownAlong = vertical ? s.y : s.x, ownAcross = vertical ? s.x : s.y;
+    float minAlong = -1, minAcross = -1;
+    if (auto* le = kids[i]->GetComponent<LayoutElement>(); le && le->IsEnabled()) {
+      float pa = vertical ? le->preferredHeight : le->preferredWidth;
+      float pc = vertical ? le->preferredWidth : le->preferredHeight;
+      if (controlAlong && pa >= 0) ownAlong = pa;
+      if (controlAcross && pc >= 0) ownAcross = pc;
+      minAlong = vertical ? le->minHeight : le->minWidth;
+      minAcross = vertical ? le->minWidth : le->minHeight;
+    }
+    sizeAlong[i] = (controlAlong && expandAlong) ? share : ownAlong;
+    sizeAcross[i] = (controlAcross && expandAcross) ? across : ownAcross;
+    if (controlAlong) sizeAlong[i] = std::max(sizeAlong[i], minAlong);
+    if (controlAcross) sizeAcross[i] = std::max(sizeAcross[i], minAcross);
     total += sizeAlong[i];
   }
   total += spacing * (n - 1);

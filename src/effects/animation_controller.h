@@ -2,10 +2,12 @@
 
 #include <cstdint>
 
+#include "core/scene_singleton.h"
+
 namespace plumvale {
 
-// Idle-animation kinds of the board objects and one queued play of a kind.
-enum class IdleAnimationType : int32_t {
+// Idle-animation kinds of the board objects.
+enum class IdleAnimationKind : int32_t {
     None = 0,
     Pause = 1,
     Crow = 2,
@@ -27,6 +29,7 @@ enum class IdleAnimationType : int32_t {
     Hint = 18,
 };
 
+// One queued play of a kind.
 struct AnimationProperty {
     int aniCount = 0;
     bool isLoop = false;
@@ -35,9 +38,12 @@ struct AnimationProperty {
     float time = 0.0f;
 };
 
-// What the idle scheduler tells the board objects; the scheduler itself comes with the
-// effects and boosters.
-struct AnimationController {
+// The idle-animation scheduler of the game scene. What the board objects need of it is
+// here; the queues and their routine come with the effects.
+class AnimationController : public SceneSingleton<AnimationController> {
+public:
+    using IdleAnimationType = IdleAnimationKind;
+
     static constexpr const char* IdleAnimationName = "SetIdle";
     static constexpr const char* IdleStopAnimationName = "StopIdle";
     static constexpr const char* NoAnimationName = "NoMotion";
