@@ -24,7 +24,7 @@
 #include "core/sound_sfx.h"
 #include "core/spawn_string_effect.h"
 #include "core/util_manager.h"
-#include "effects/animation_controller_types.h"
+#include "effects/animation_controller.h"
 #include "level/goal_target.h"
 #include "level/map_data.h"
 #include "level/powerup.h"

@@ -57,7 +57,9 @@ TEST_F(BoardInput, DragsTurnIntoSwapsOrClicks) {
         StartQuiet();
         pointer->Drag(4, 4, c.dx, c.dy);
         EXPECT_EQ(Swaps(), c.swaps);
-        if (c.swaps > 0) EXPECT_EQ(LastSide(), c.side);
+        if (c.swaps > 0) {
+            EXPECT_EQ(LastSide(), c.side);
+        }
         ASSERT_TRUE(StepUntilTurnEnd());
         // Nothing was spent: the swaps made no line.
         EXPECT_EQ(Game().MoveCount(), 30);

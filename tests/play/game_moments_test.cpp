@@ -108,7 +108,9 @@ TEST_F(GameMoments, MatchShapesLeaveTheirSpecialOnTheMovedChip) {
         EXPECT_EQ(x, c.specialX);
         EXPECT_EQ(y, c.specialY);
         ASSERT_TRUE(StepUntilTurnEnd());
-        if (c.special != ChipType::RainbowBomb) EXPECT_EQ(made->id, 5);
+        if (c.special != ChipType::RainbowBomb) {
+            EXPECT_EQ(made->id, 5);
+        }
         EXPECT_EQ(Game().MoveCount(), 29);
         EXPECT_EQ(AppEventManager::m_TempBox.UsedMoveCount, 1);
         // No other purple is left on the board.
@@ -172,7 +174,9 @@ TEST_F(GameMoments, TurnEndsAfterTheBoardRestsAndTheRateDrops) {
         app.StepFrames(1);
         ++frames;
         if (!Game().CanIWait()) lastBusy = frames;
-        if (!Game().isTurnResultEnd) EXPECT_EQ(platform::Time::TargetFrameRate(), 50);
+        if (!Game().isTurnResultEnd) {
+            EXPECT_EQ(platform::Time::TargetFrameRate(), 50);
+        }
     }
     ASSERT_TRUE(Game().isTurnResultEnd);
     EXPECT_GT(Game().Score(), 0);
