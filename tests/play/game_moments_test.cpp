@@ -117,7 +117,9 @@ TEST_F(GameMoments, MatchShapesLeaveTheirSpecialOnTheMovedChip) {
         for (int x = 0; x < 9; ++x) {
             for (int y = 0; y < 9; ++y) {
                 Chip* chip = ChipAt(x, y);
-                if (chip != nullptr && chip != made) EXPECT_NE(chip->id, 5) << x << "," << y;
+                if (chip != nullptr && chip != made) {
+                    EXPECT_NE(chip->id, 5) << x << "," << y;
+                }
             }
         }
     }
