@@ -14,7 +14,8 @@ void BusyWatchdog::Reset() {
   tripped_ = false;
 }
 
-void BusyWatchdog::Step(float deltaTime, bool busy, uint64_t motion, const std::string& counters) {
+void BusyWatchdog::Step(float deltaTime, bool busy, uint64_t motion,
+                        const std::function<std::string()>& counters) {
 #ifdef PLUMVALE_RELEASE
   (void)deltaTime;
   (void)busy;
@@ -31,7 +32,7 @@ void BusyWatchdog::Step(float deltaTime, bool busy, uint64_t motion, const std::
   if (stillBusy_ <= STALL_SECONDS || tripped_) return;
   tripped_ = true;
   ++reportCount;
-  std::string report = "board busy for more than 10 s with no chip moving: " + counters +
+  std::string report = "board busy for more than 10 s with no chip moving: " + counters() +
                        "\nlast changes to the busy counters, newest first:\n" + BusyTouchLog::Describe();
   if (onStall) {
     onStall(report);

@@ -15,8 +15,11 @@ class BusyWatchdog {
   static constexpr float STALL_SECONDS = 10.0f;
 
   // busy: the board is not idle; motion: a value that changes whenever any chip moved;
-  // counters: the counters' values for the report.
-  void Step(float deltaTime, bool busy, uint64_t motion, const std::string& counters);
+  // counters: the counters' values for the report (asked for only when it is made).
+  void Step(float deltaTime, bool busy, uint64_t motion, const std::function<std::string()>& counters);
+  void Step(float deltaTime, bool busy, uint64_t motion, const std::string& counters) {
+    Step(deltaTime, busy, motion, [&counters] { return counters; });
+  }
   void Reset();
 
   bool Tripped() const { return tripped_; }

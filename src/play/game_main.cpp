@@ -33,7 +33,11 @@ void GameMain::OnDestroy() {
 }
 
 void GameMain::Update() {
-    watchdog_.Step(platform::Time::DeltaTime(), !CanIWait(), MotionSignature(), DescribeCounters());
+#ifndef PLUMVALE_RELEASE
+    const bool busy = !CanIWait();
+    watchdog_.Step(platform::Time::DeltaTime(), busy, busy ? MotionSignature() : 0,
+                   [this] { return DescribeCounters(); });
+#endif
 }
 
 void GameMain::LateUpdate() {
