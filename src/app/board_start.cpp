@@ -11,6 +11,12 @@
 
 #include "board/board_manager.h"
 #include "board/board_templates.h"
+#include "board/slot.h"
+#include "pieces/chip.h"
+#include "pieces/crush_templates.h"
+#include "board/special_chip_clicker.h"
+#include "platform/input/input.h"
+#include "play/score_type.h"
 #include "level/level_table_loader.h"
 #include "level/map_data.h"
 #include "platform/random/random.h"
@@ -71,7 +77,9 @@ void BuildScene(const std::shared_ptr<MapData>& level) {
         background->GetTransform().SetLocalScale({platform::Screen::REFERENCE_WIDTH / r->sprite->WorldWidth(),
                                                   platform::Screen::REFERENCE_HEIGHT / r->sprite->WorldHeight(), 1.0f});
     }
-    platform::GameObject::Create("BoardStarter")->AddComponent<BoardStarter>()->level = level;
+    auto* starter = platform::GameObject::Create("BoardStarter");
+    starter->AddComponent<BoardStarter>()->level = level;
+    starter->AddComponent<SpecialChipClicker>();  // development aid until the board input exists
 }
 }  // namespace
 
@@ -80,6 +88,7 @@ bool RegisterBoardStartScene(int gid) {
     std::shared_ptr<MapData> level = LoadLevelForPlay(gid);
     if (!level) return false;
     BoardTemplates::RegisterAll();
+    CrushTemplates::RegisterAll();
     platform::SceneManager::Register(BOARD_START_SCENE, [level](platform::Scene&) { BuildScene(level); });
     return true;
 }

@@ -35,7 +35,7 @@
 #include "platform/runtime/scene.h"
 #include "platform/runtime/time.h"
 #include "platform/services/platform_services.h"
-#include "platform/ui/screen_presenter.h"
+#include "platform/services/window_presenter.h"
 
 namespace {
 
@@ -187,9 +187,9 @@ int main(int argc, char** argv) {
   if (!opt.server.empty()) serviceOptions.serverUrl = opt.server;
   serviceOptions.assetsRoot = assets;
   // The window shows the service cards and toasts; headless runs answer them from the settings.
-  std::unique_ptr<platform::ScreenPresenter> screenPresenter;
+  std::unique_ptr<platform::WindowPresenter> screenPresenter;
   if (!opt.headless) {
-    screenPresenter = std::make_unique<platform::ScreenPresenter>();
+    screenPresenter = std::make_unique<platform::WindowPresenter>();
     serviceOptions.presenter = screenPresenter.get();
   }
   platform::PlatformServices services(std::move(serviceOptions));

@@ -134,6 +134,10 @@ public:
     Chip* GetNewCandyChip(int x, int y, platform::Vec3 pos, bool isCombination = false);
     Chip* GetBringDownChip(int x, int y, platform::Vec3 pos);
     Chip* GetOreoCrackerChip(int x, int y, platform::Vec3 pos);
+    // The line the fruit-box placement draws from one cell to the next: a copy of "DragLine"
+    // halfway along, turned to the direction (0 straight up or down, 90 sideways, +-45 diagonal).
+    platform::GameObject* GetNewFruitBoxDragLine(platform::Vec3 from, platform::Vec3 to);
+    static float FruitBoxDragLineAngle(platform::Vec3 from, platform::Vec3 to);
     // A new chip at (x, y) enters right behind the chip still falling below it.
     void SetChipPositionNextDownChip(int x, int y);
     // The floating score of a crush; the effects install it (score, world position, colour).

@@ -1,4 +1,5 @@
 // The board's crush entry points, its score entry and the chip factories.
+#include <cmath>
 #include <string>
 
 #include "board/board_manager.h"
@@ -16,6 +17,7 @@
 #include "pieces/simple_chip.h"
 #include "board/board_random.h"
 #include "platform/runtime/game_object.h"
+#include "platform/runtime/templates.h"
 #include "play/game_main.h"
 #include "play/score_manager.h"
 
@@ -229,6 +231,31 @@ Chip* BoardManager::GetOreoCrackerChip(int x, int y, platform::Vec3 pos) {
     Chip* chip = SpawnChip(SpawnStringBlock::Get(SpawnStringBlockType::OreoCracker), x, y, pos, "Oreo");
     if (chip != nullptr && GameMain::main != nullptr) ++GameMain::main->createdBringDownCount;
     return chip;
+}
+
+float BoardManager::FruitBoxDragLineAngle(platform::Vec3 from, platform::Vec3 to) {
+    platform::Vec3 d = to - from;
+    const float length = d.Length();
+    d = length < 0.00001f ? platform::Vec3{} : d / length;
+    auto near = [&](platform::Vec3 v) {
+        const platform::Vec3 u = v / v.Length();
+        return std::fabs(d.x - u.x) < 0.1f && std::fabs(d.y - u.y) < 0.1f;
+    };
+    if (near({1.0f, 0.0f, 0.0f}) || near({-1.0f, 0.0f, 0.0f})) return 90.0f;
+    if (near({68.0f, 68.0f, 0.0f}) || near({-68.0f, -68.0f, 0.0f})) return -45.0f;
+    if (near({-68.0f, 68.0f, 0.0f}) || near({68.0f, -68.0f, 0.0f})) return 45.0f;
+    return 0.0f;
+}
+
+platform::GameObject* BoardManager::GetNewFruitBoxDragLine(platform::Vec3 from, platform::Vec3 to) {
+    platform::Vec3 d = to - from;
+    const float length = d.Length();
+    d = length < 0.00001f ? platform::Vec3{} : d / length;
+    platform::GameObject* line = platform::Instantiate("DragLine");
+    if (line == nullptr) return nullptr;
+    line->GetTransform().SetPosition(from + d * 34.0f);
+    line->GetTransform().SetRotation(FruitBoxDragLineAngle(from, to));
+    return line;
 }
 
 void BoardManager::SetChipPositionNextDownChip(int x, int y) {

@@ -23,8 +23,10 @@ void SetRendererSprite(platform::SpriteRenderer* renderer, std::string_view spri
 }
 
 void SetRenderersEnabledUnder(platform::GameObject& go, bool enabled, bool includeInactive) {
+    // Without includeInactive the walk already skips inactive objects; the renderers it meets are
+    // switched whatever their current state, so a hidden chip can be shown again.
     for (platform::SpriteRenderer* r : go.GetComponentsInChildren<platform::SpriteRenderer>(includeInactive)) {
-        if (includeInactive || r->IsEnabled()) r->SetEnabled(enabled);
+        r->SetEnabled(enabled);
     }
 }
 

@@ -58,13 +58,11 @@ bool SlotGenerator::MakeBringDown(int x, int y, platform::Vec3 p) {
         return false;
     }
     if (x < 0 || y < 0 || x >= 9 || y >= 9 || !board->bringDownGenerator[x][y]) return false;
-    if (level.target == GoalTarget::BringDown) {
-        board->GetBringDownChip(x, y, p);
-        return true;
-    }
+    // A goal piece that cannot be made (no template) lets the cell refill normally rather than
+    // leaving it empty for good.
+    if (level.target == GoalTarget::BringDown) return board->GetBringDownChip(x, y, p) != nullptr;
     if (level.target == GoalTarget::CollectCracker && gm->canMakeOreoCracker) {
-        board->GetOreoCrackerChip(x, y, p);
-        return true;
+        return board->GetOreoCrackerChip(x, y, p) != nullptr;
     }
     return false;
 }

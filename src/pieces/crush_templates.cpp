@@ -5,6 +5,7 @@
 #include "board/board_manager.h"
 #include "core/spawn_string_block.h"
 #include "core/spawn_string_effect.h"
+#include "board/board_render.h"
 #include "pieces/block_factory.h"
 #include "pieces/blocks/chocolate_jail.h"
 #include "pieces/blocks/crunky.h"
@@ -31,12 +32,21 @@ constexpr const char* COLOUR_NAMES[6] = {"Red", "Orange", "Yellow", "Green", "Bl
 constexpr const char* COLOUR_LETTERS[6] = {"R", "O", "Y", "G", "B", "P"};
 constexpr const char* JAIL_CRUSH = "Eff_ChocolateJail_Crush";
 
-platform::SpriteRenderer* AddSprite(platform::GameObject* parent, const std::string& path, int order,
-                                    float scale = 1.0f) {
-    auto* go = platform::GameObject::Create("Sprite", parent);
-    go->GetTransform().SetLocalScale({scale, scale, 1.0f});
+// Art is drawn at 100 pixels per unit: a scale of 68 fills one cell.
+constexpr float CELL = 68.0f;
+constexpr float CHIP = 62.0f;
+constexpr int ORDER_LAYER = 2;
+constexpr int ORDER_CHIP = 10;
+constexpr int ORDER_ICON = 11;
+constexpr int ORDER_BLOCK = 15;
+constexpr int ORDER_EFFECT = 20;
+
+platform::SpriteRenderer* AddSprite(platform::GameObject* parent, const std::string& path, int order, float size,
+                                    const char* name = "Sprite") {
+    auto* go = platform::GameObject::Create(name, parent);
+    go->GetTransform().SetLocalScale({size, size, 1.0f});
     auto* sr = go->AddComponent<platform::SpriteRenderer>();
-    sr->SetSprite(path);
+    SetRendererSprite(sr, path);
     sr->sortingOrder = order;
     return sr;
 }
@@ -44,8 +54,10 @@ platform::SpriteRenderer* AddSprite(platform::GameObject* parent, const std::str
 template <class T>
 platform::GameObject* MakeChip(const std::string& name, int colour, const char* icon) {
     auto* go = platform::GameObject::Create(name);
-    if (colour >= 0) AddSprite(go, std::string("Chip/") + COLOUR_NAMES[colour], 10, 0.9f);
-    AddSprite(go, icon, 11, colour >= 0 ? 0.7f : 1.0f);
+    // The chip's animator moves its first child; the art sits inside it at its own size.
+    auto* visual = platform::GameObject::Create("Sprite", go);
+    if (colour >= 0) AddSprite(visual, std::string("Chip/") + COLOUR_NAMES[colour], ORDER_CHIP, CHIP, "Art");
+    AddSprite(visual, icon, ORDER_ICON, colour >= 0 ? CHIP * 0.72f : CHIP, "Icon");
     go->AddComponent<ChipAnimator>();
     go->AddComponent<T>()->id = colour;
     return go;
@@ -53,7 +65,7 @@ platform::GameObject* MakeChip(const std::string& name, int colour, const char* 
 
 platform::GameObject* MakeEffect(const std::string& name, const std::string& sprite, float life, float scale = 1.0f) {
     auto* go = platform::GameObject::Create(name);
-    AddSprite(go, sprite, 20, scale);
+    AddSprite(go, sprite, ORDER_EFFECT, CELL * scale);
     go->AddComponent<EffectObject>()->lifeTime = life;
     return go;
 }
@@ -61,7 +73,7 @@ platform::GameObject* MakeEffect(const std::string& name, const std::string& spr
 template <class T>
 platform::GameObject* MakeBlock(const std::string& name, IBlockType kind, const std::string& sprite) {
     auto* go = platform::GameObject::Create(name);
-    AddSprite(go, sprite, 15);
+    AddSprite(go, sprite, ORDER_BLOCK, CELL);
     go->AddComponent<T>()->blockType = kind;
     return go;
 }
@@ -81,11 +93,11 @@ void RegisterChips() {
             platform::Templates::Register(name, [name] { return MakeEffect(name, "Effect/MakeRing", 0.45f); });
         }
         const std::string blast(SpawnStringEffect::GetColored(E::BombCrushRed, c));
-        platform::Templates::Register(blast, [blast] { return MakeEffect(blast, "Effect/AreaBlast", 0.5f, 0.5f); });
+        platform::Templates::Register(blast, [blast] { return MakeEffect(blast, "Effect/AreaBlast", 0.5f, 5.0f); });
         const std::string sweepH(SpawnStringEffect::GetColored(E::HBombCrushRed, c));
-        platform::Templates::Register(sweepH, [sweepH] { return MakeEffect(sweepH, "Effect/LineSweepH", 0.4f, 3.0f); });
+        platform::Templates::Register(sweepH, [sweepH] { return MakeEffect(sweepH, "Effect/LineSweepH", 0.4f, 2.0f); });
         const std::string sweepV(SpawnStringEffect::GetColored(E::VBombCrushRed, c));
-        platform::Templates::Register(sweepV, [sweepV] { return MakeEffect(sweepV, "Effect/LineSweepV", 0.4f, 3.0f); });
+        platform::Templates::Register(sweepV, [sweepV] { return MakeEffect(sweepV, "Effect/LineSweepV", 0.4f, 2.0f); });
         const std::string mix(SpawnStringEffect::GetColored(E::SmallCandyBombMixRemoveRed, c));
         platform::Templates::Register(mix, [mix] { return MakeEffect(mix, "Effect/MakeRing", 0.5f); });
     }
@@ -134,6 +146,11 @@ void RegisterBlocks() {
             return go;
         });
     }
+    platform::Templates::Register("DragLine", [] {
+        auto* go = platform::GameObject::Create("DragLine");
+        AddSprite(go, "Effect/LineSweepV", ORDER_EFFECT, CELL * 0.5f);
+        return go;
+    });
     platform::Templates::Register("BlockCrush", [] { return MakeEffect("BlockCrush", "Effect/BlockCrush", 0.5f); });
     RockCandy::RegisterTemplate();
 }

@@ -50,6 +50,9 @@ platform::Routine LineBombSweep::Run(Chip& bomb, bool horizontal) {
     BoardManager* board = BoardManager::main;
     if (board == nullptr || board->boardData == nullptr) {
         bomb.SetIsMatching(false);
+        if (PoolRegistry::IsEnablePoolGameBlocks() && PoolRegistry::PoolGameBlocks().IsSpawned(bomb.GetGameObject())) {
+            PoolRegistry::PoolGameBlocks().Despawn(bomb.GetGameObject());
+        }
         co_return;
     }
     const int n = horizontal ? board->boardData->width : board->boardData->height;

@@ -1,5 +1,6 @@
 // Blockers taking their hits through the board's crush entry points.
 #include "boosters/booster_magic_hammer.h"
+#include "core/pool_registry.h"
 #include "crush/crush_board.h"
 #include "pieces/blocks/block_rules.h"
 #include "level/collect_block_type.h"
@@ -54,6 +55,21 @@ TEST_F(Blockers, CrushOnAJailedChipFreesTheChipInPlace) {
     ASSERT_TRUE(Settle());
 }
 
+TEST_F(Blockers, EachJailOfTheFirstBoardReadiesOneCrushEffect) {
+    Sub().blocks[1][1] = IBlockType::ChocolateJail;
+    Sub().blocks[2][5] = IBlockType::ChocolateJail;
+    Build();
+    auto* jail = BlockAt<ChocolateJail>(1, 1);
+    ASSERT_NE(jail, nullptr);
+    EXPECT_EQ(PoolRegistry::PoolGamePlaying().FreeCount(jail->CrushEffectTemplate), 2);
+    NextEvent();
+    CrushCell(1, 1, false);
+    EXPECT_EQ(PoolRegistry::PoolGamePlaying().FreeCount(jail->CrushEffectTemplate), 1);
+    app.StepSeconds(1.5f);
+    EXPECT_EQ(PoolRegistry::PoolGamePlaying().FreeCount(CrushBoard::Board().GetBlock(2, 5)->CrushEffectTemplate), 2);
+    ASSERT_TRUE(Settle());
+}
+
 TEST_F(Blockers, JailMadeDuringAnEventWaitsForTheNextOne) {
     Build();
     NextEvent();
@@ -90,6 +106,11 @@ TEST_F(Blockers, CrackerLosesOneLevelPerBoardEvent) {
     EXPECT_TRUE(cracker->destroying);
     EXPECT_EQ(Board().GetBlock(4, 4), nullptr);
     EXPECT_EQ(Sub().blocks[4][4], IBlockType::None);
+    platform::Ref<Crunky> crumbling(cracker);
+    app.StepSeconds(0.5f);
+    EXPECT_TRUE(crumbling);  // still in sight for its last crumble
+    app.StepSeconds(0.6f);
+    EXPECT_FALSE(crumbling);
     ASSERT_TRUE(Settle());
     // The cell takes chips again: the column above fell into it.
     EXPECT_NE(ChipAt(4, 4), nullptr);

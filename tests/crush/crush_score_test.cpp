@@ -106,3 +106,20 @@ TEST_F(CrushAndScore, DelayedCrushWaitsItsTime) {
 
 }  // namespace
 }  // namespace plumvale::test
+
+namespace plumvale::test {
+namespace {
+
+TEST(FruitBoxDragLine, TurnsToTheStepBetweenTwoCells) {
+    using V = platform::Vec3;
+    EXPECT_EQ(BoardManager::FruitBoxDragLineAngle(V{0, 0}, V{68, 0}), 90.0f);
+    EXPECT_EQ(BoardManager::FruitBoxDragLineAngle(V{0, 0}, V{-68, 0}), 90.0f);
+    EXPECT_EQ(BoardManager::FruitBoxDragLineAngle(V{0, 0}, V{0, 68}), 0.0f);
+    EXPECT_EQ(BoardManager::FruitBoxDragLineAngle(V{0, 0}, V{68, 68}), -45.0f);
+    EXPECT_EQ(BoardManager::FruitBoxDragLineAngle(V{0, 0}, V{-68, -68}), -45.0f);
+    EXPECT_EQ(BoardManager::FruitBoxDragLineAngle(V{0, 0}, V{-68, 68}), 45.0f);
+    EXPECT_EQ(BoardManager::FruitBoxDragLineAngle(V{5, 5}, V{5, 5}), 0.0f);
+}
+
+}  // namespace
+}  // namespace plumvale::test

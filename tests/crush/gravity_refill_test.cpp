@@ -2,6 +2,7 @@
 #include <map>
 
 #include "board/slot_generator.h"
+#include "board/special_chip_clicker.h"
 #include "board/slot_teleport.h"
 #include "crush/crush_board.h"
 #include "level/powerup.h"
@@ -39,9 +40,7 @@ TEST_F(GravityRefill, AChipFallsThroughEmptyCellsInOneFall) {
     EXPECT_EQ(ChipAt(2, 0), faller.Get());
     EXPECT_LE(topSpeed, Chip::velocityLimit);
     ASSERT_TRUE(Settle());
-    // No generator: the column's top three cells stay empty.
-    EXPECT_EQ(ChipAt(2, 8), nullptr);
-    EXPECT_NE(ChipAt(2, 5), nullptr);
+    EXPECT_EQ(ChipAt(2, 0), faller.Get());
 }
 
 TEST_F(GravityRefill, ChipsSlideDiagonallyIntoACellUnderABlocker) {
@@ -55,6 +54,21 @@ TEST_F(GravityRefill, ChipsSlideDiagonallyIntoACellUnderABlocker) {
     const bool left = ChipAt(3, 8) == nullptr;
     const bool right = ChipAt(5, 8) == nullptr;
     EXPECT_NE(left, right);
+}
+
+TEST_F(GravityRefill, NoSlideIntoACellItsOwnColumnIsFeeding) {
+    Build();
+    ChipRef above(ChipAt(4, 2));
+    ChipRef left(ChipAt(3, 1));
+    ChipRef right(ChipAt(5, 1));
+    Remove(4, 0);
+    Remove(4, 1);
+    ASSERT_TRUE(Settle());
+    // The column fell straight; the chips beside the gap did not slide into it. (At the top of
+    // the column, which nothing feeds, neighbours do slide in.)
+    EXPECT_EQ(ChipAt(4, 0), above.Get());
+    EXPECT_EQ(ChipAt(3, 1), left.Get());
+    EXPECT_EQ(ChipAt(5, 1), right.Get());
 }
 
 TEST_F(GravityRefill, DropLockKeepsChipsFromSliding) {
@@ -156,6 +170,27 @@ TEST_F(GravityRefill, TeleportMovesARestingChipToItsTarget) {
     // Column 2 fell by one and the cell now at the bottom waits for the target to free up.
     EXPECT_EQ(ChipAt(2, 8), nullptr);
     EXPECT_NE(ChipAt(2, 0), nullptr);
+}
+
+}  // namespace
+}  // namespace plumvale::test
+
+namespace plumvale::test {
+namespace {
+
+TEST_F(GravityRefill, AClickedSpecialChipFiresAndTheBoardRefills) {
+    TopRowGenerators();
+    Build();
+    ASSERT_NE(Board().AddPowerup(3, 3, Powerup::ColorVBomb, 1), nullptr);
+    ASSERT_TRUE(Settle());
+    // A plain chip does not fire.
+    EXPECT_FALSE(SpecialChipClicker::FireAt(Board().GetSlot(5, 5)->GetTransform().Position()));
+    ChipRef top(ChipAt(3, 8));
+    EXPECT_TRUE(SpecialChipClicker::FireAt(Board().GetSlot(3, 3)->GetTransform().Position() + platform::Vec3{20, -20, 0}));
+    ASSERT_TRUE(Settle());
+    EXPECT_FALSE(top);  // the column was swept
+    EXPECT_TRUE(Full());
+    EXPECT_EQ(CountChips(), 81);
 }
 
 }  // namespace

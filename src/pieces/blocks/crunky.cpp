@@ -9,6 +9,7 @@
 #include "level/collect_block_type.h"
 #include "pieces/chip_animator.h"
 #include "play/game_main.h"
+#include "board/board_render.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime/game_object.h"
 
@@ -44,7 +45,7 @@ void Crunky::BlockCrush(int, int) {
 void Crunky::ShowLevel() {
     if (level < 1) return;
     if (auto* sr = GetGameObject()->GetComponentInChildren<platform::SpriteRenderer>(true)) {
-        sr->SetSprite("Block/CrackerLv" + std::to_string(level < 3 ? level : 3));
+        SetRendererSprite(sr, "Block/CrackerLv" + std::to_string(level < 3 ? level : 3));
     }
 }
 

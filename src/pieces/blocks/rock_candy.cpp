@@ -2,6 +2,7 @@
 
 #include "level/collect_block_type.h"
 #include "play/game_main.h"
+#include "board/board_render.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/templates.h"
@@ -13,11 +14,14 @@ void RockCandy::RegisterTemplate() {
     platform::Templates::Register(TEMPLATE_NAME, [] {
         auto* go = platform::GameObject::Create(TEMPLATE_NAME);
         auto* rc = go->AddComponent<RockCandy>();
-        rc->mainSr = go->AddComponent<platform::SpriteRenderer>();
-        rc->mainSr->sortingOrder = 1;
-        auto* eff = platform::GameObject::Create("Effect", go);
+        // Art is drawn at 100 pixels per unit; the crust fills its cell (68 units) under the chip.
+        auto* art = platform::GameObject::Create("Art", go);
+        art->GetTransform().SetLocalScale({68.0f, 68.0f, 1.0f});
+        rc->mainSr = art->AddComponent<platform::SpriteRenderer>();
+        rc->mainSr->sortingOrder = 2;
+        auto* eff = platform::GameObject::Create("Effect", art);
         rc->effSr = eff->AddComponent<platform::SpriteRenderer>();
-        rc->effSr->sortingOrder = 2;
+        rc->effSr->sortingOrder = 3;
         rc->sprites = {"Block/RockCandyLv1", "Block/RockCandyLv2", "Block/RockCandyLv3"};
         rc->mainSr->SetEnabled(false);
         rc->effSr->SetEnabled(false);
@@ -31,7 +35,7 @@ void RockCandy::Show(platform::SpriteRenderer* sr, int spriteLevel) {
         sr->SetEnabled(false);
         return;
     }
-    sr->SetSprite(sprites[static_cast<size_t>(spriteLevel - 1)]);
+    SetRendererSprite(sr, sprites[static_cast<size_t>(spriteLevel - 1)]);
     sr->SetEnabled(true);
 }
 

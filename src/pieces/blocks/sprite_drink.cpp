@@ -4,6 +4,7 @@
 #include "boosters/booster_magic_hammer.h"
 #include "level/collect_block_type.h"
 #include "play/game_main.h"
+#include "board/board_render.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime/game_object.h"
 
@@ -54,7 +55,7 @@ void SpriteDrink::ShowLevel() {
     if (spriteRenderer == nullptr) spriteRenderer = GetGameObject()->GetComponentInChildren<platform::SpriteRenderer>(true);
     if (spriteRenderer == nullptr || Level < 1 || Level > 3) return;
     const std::string& sprite = levelSprites[static_cast<size_t>(Level - 1)];
-    if (!sprite.empty()) spriteRenderer->SetSprite(sprite);
+    if (!sprite.empty()) SetRendererSprite(spriteRenderer, sprite);
 }
 
 }  // namespace plumvale

@@ -9,6 +9,9 @@
 //   auto h = component->StartRoutine(Blink(0.3f));   // scheduler one: owned by the component
 //   platform::RoutineRunner::Start(Blink(0.3f));     // scheduler two: until StopAll()
 //
+// A lambda routine must take what it uses as parameters: its captures die with the lambda object,
+// before the routine resumes (`[](Foo* f) -> Routine { ... }(this)`, not `[this]() -> Routine`).
+//
 // A started routine runs at once up to its first wait, like a plain call. Waits set in a frame are
 // looked at from the next frame's routine step on (EndOfFrame resumes in the same frame). Every
 // live routine is stepped once per frame, in the order it was started.

@@ -135,10 +135,12 @@ void AdMediation::Show(const std::string& unit, bool rewarded) {
 
 void AdMediation::CreateBanner(const std::string& unit, BannerPosition position) {
   banners_[unit].position = position;
+  banners_[unit].changed = true;
 }
 
 void AdMediation::SetBannerBackgroundColor(const std::string& unit, AdColor color) {
   banners_[unit].color = color;
+  banners_[unit].changed = true;
 }
 
 void AdMediation::ShowBanner(const std::string& unit) {
@@ -171,6 +173,24 @@ void AdMediation::Update() {
     return a.due != b.due ? a.due < b.due : a.order < b.order;
   });
   for (auto& t : due) t.action();
+  SyncBanners();
+}
+
+void AdMediation::SyncBanners() {
+  for (auto& [unit, banner] : banners_) {
+    bool visible = IsBannerVisible(unit);
+    if (visible == banner.presented && !(visible && banner.changed)) continue;
+    BannerRequest request;
+    request.unit = unit;
+    request.top = banner.position == BannerPosition::TopCenter;
+    request.r = banner.color.r;
+    request.g = banner.color.g;
+    request.b = banner.color.b;
+    request.a = banner.color.a;
+    presenter_.SetBanner(request, visible);
+    banner.presented = visible;
+    banner.changed = false;
+  }
 }
 
 }  // namespace platform

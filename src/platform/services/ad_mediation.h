@@ -110,11 +110,14 @@ class AdMediation {
     BannerPosition position = BannerPosition::BottomCenter;
     AdColor color;
     bool visible = false;
+    bool presented = false;  // what the presenter was last told
+    bool changed = false;    // position or colour changed since then
   };
 
   void Load(const std::string& unit, bool rewarded);
   bool IsReady(const std::string& unit) const;
   void Show(const std::string& unit, bool rewarded);
+  void SyncBanners();
   void At(double delaySeconds, std::function<void()> action);
   double Now() const;
 

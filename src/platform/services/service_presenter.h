@@ -39,6 +39,13 @@ enum class PurchaseCardOutcome {
   Declined,   // the simulated payment was refused
 };
 
+// A banner unit's strip along one edge of the screen.
+struct BannerRequest {
+  std::string unit;
+  bool top = false;                  // top edge, else bottom
+  float r = 0, g = 0, b = 0, a = 1;  // background colour
+};
+
 class ServicePresenter {
  public:
   virtual ~ServicePresenter() = default;
@@ -47,6 +54,12 @@ class ServicePresenter {
   virtual void ShowAdCard(const AdCardRequest& request, std::function<void(AdCardOutcome)> done) = 0;
   virtual void ShowPurchaseCard(const PurchaseCardRequest& request,
                                 std::function<void(PurchaseCardOutcome)> done) = 0;
+  // Shows or hides a banner strip; the ad service calls it when a banner's visibility or look
+  // changes. Presenters with nothing to draw ignore it.
+  virtual void SetBanner(const BannerRequest& request, bool visible) {
+    (void)request;
+    (void)visible;
+  }
   // Once per frame.
   virtual void Update() = 0;
 };
