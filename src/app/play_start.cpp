@@ -154,6 +154,7 @@ bool RegisterPlayStartScene(int gid) {
     if (!level) return false;
     BoardTemplates::RegisterAll();
     CrushTemplates::RegisterAll();
+    SceneGame::RegisterTemplates();
     platform::SceneManager::Register(PLAY_START_SCENE, [level](platform::Scene&) { BuildScene(level); });
     return true;
 }

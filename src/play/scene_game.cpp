@@ -10,6 +10,7 @@
 #include "level/map_data.h"
 #include "platform/pool/object_pool.h"
 #include "platform/render/camera.h"
+#include "platform/render/text_mesh.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/scene.h"
 #include "platform/runtime/templates.h"
@@ -68,9 +69,39 @@ void SceneGame::Populate(bool withCamera) {
     platform::GameObject::Create("SceneGame")->AddComponent<SceneGame>();
 }
 
+void SceneGame::RegisterTemplates() {
+    struct TextEffect {
+        const char* templateName;
+        const char* text;
+    };
+    static constexpr TextEffect TEXTS[] = {
+        {"Eff_txt_5move", "5 moves left!"},
+        {"Eff_txt_shuffle", "Shuffle!"},
+        {"Eff_txt_sweet_party", "Sweet Party!"},
+    };
+    for (const TextEffect& t : TEXTS) {
+        if (platform::Templates::Has(t.templateName)) continue;
+        const std::string name = t.templateName;
+        const std::string text = t.text;
+        platform::Templates::Register(name, [name, text] {
+            auto* go = platform::GameObject::Create(name);
+            auto* label = go->AddComponent<platform::TextMesh>();
+            label->text = text;
+            label->characterSize = 72.0f;
+            label->bold = true;
+            label->color = platform::Color{1.0f, 0.92f, 0.45f, 1.0f};
+            label->outlineWidth = 4.0f;
+            label->outlineColor = platform::Color{0.35f, 0.12f, 0.3f, 1.0f};
+            label->sortingOrder = 1000;
+            return go;
+        });
+    }
+}
+
 void SceneGame::RegisterScene() {
     BoardTemplates::RegisterAll();
     CrushTemplates::RegisterAll();
+    RegisterTemplates();
     platform::SceneManager::Register("Game", [](platform::Scene&) { Populate(); });
 }
 

@@ -8,6 +8,8 @@
 
 #include "board/slot.h"
 #include "pieces/chip.h"
+#include "platform/input/input.h"
+#include "platform/input/input_event.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/templates.h"
 #include "play/animation_assistant.h"
@@ -64,6 +66,22 @@ TEST_F(BoardInput, DragsTurnIntoSwapsOrClicks) {
         // Nothing was spent: the swaps made no line.
         EXPECT_EQ(Game().MoveCount(), 30);
     }
+}
+
+TEST_F(BoardInput, TouchDragSwapsOnPhones) {
+    StartQuiet();
+    ControlAssistant::main->isMobilePlatform = true;
+    platform::Input::SetTouchSupported(true);
+    const platform::Vec2 from = test::ScriptedPointer::CellPoint(4, 4);
+    platform::Input::Feed(platform::InputEvent::TouchDown(0, from.x, from.y));
+    app.StepFrames(1);
+    platform::Input::Feed(platform::InputEvent::TouchMove(0, from.x, from.y + 35.0f));
+    app.StepFrames(1);
+    platform::Input::Feed(platform::InputEvent::TouchUp(0, from.x, from.y + 35.0f));
+    app.StepFrames(1);
+    EXPECT_EQ(Swaps(), 1);
+    EXPECT_EQ(LastSide(), Side::Top);
+    platform::Input::SetTouchSupported(false);
 }
 
 TEST_F(BoardInput, TapThenNeighbourTapSwapsWithinOneSecond) {

@@ -6,6 +6,7 @@
 #include "board/slot.h"
 #include "core/pool_registry.h"
 #include "pieces/chip.h"
+#include "platform/input/input.h"
 #include "platform/pool/object_pool.h"
 #include "play/animation_assistant.h"
 #include "play/busy_watchdog.h"
@@ -16,10 +17,14 @@ namespace plumvale::test {
 
 void PlayTest::SetUp() {
     BusyWatchdog::onStall = [](const std::string& report) { ADD_FAILURE() << report; };
+    // The mouse is the pointer unless a test says otherwise.
+    platform::Input::Reset();
+    platform::Input::SetTouchSupported(false);
     // One screen pixel per world unit: a cell is 68 pixels wide.
     platform::Screen::SetSize(platform::Screen::REFERENCE_WIDTH, platform::Screen::REFERENCE_HEIGHT);
     BoardTemplates::RegisterAll();
     CrushTemplates::RegisterAll();
+    SceneGame::RegisterTemplates();
     app.BuildScene("Game", [](platform::Scene&) { SceneGame::Populate(); });
     app.StepFrames(1);
     pointer = std::make_unique<ScriptedPointer>(app);
