@@ -1,3 +1,5 @@
+// The development-build forms of the logging wrappers; a Release build has none to test.
+#ifndef PLUMVALE_RELEASE
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -95,3 +97,4 @@ TEST_F(DebugLog, DeviceBuildFormsWriteNothing) {
 
 }  // namespace
 }  // namespace plumvale
+#endif  // PLUMVALE_RELEASE

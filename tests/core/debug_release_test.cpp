@@ -1,5 +1,7 @@
 // Compiled as a device build: the logging wrappers must leave no call behind.
+#ifndef PLUMVALE_RELEASE
 #define PLUMVALE_RELEASE 1
+#endif
 
 #include <type_traits>
 

@@ -253,14 +253,20 @@ TEST_F(SceneFlowTest, TitleAtLevelOneGoesStraightIntoTheGame) {
 }
 
 TEST_F(SceneFlowTest, SceneWithoutRootEndsNormally) {
+  keep["Lobby"] = true;
   StartInLobby();
   platform::Ref<RecordingRoot> lobby = roots["Lobby"];
-  keep["Lobby"] = true;
+  journal.moments.clear();
   Control().LoadScene(SceneType::LevelTestTool, SceneChangeEffect::Color, Color{0, 0, 0, 0});
   Settle();
   EXPECT_EQ(Control().CurrentSceneType, SceneType::Lobby);
+  EXPECT_EQ(Control().CurrentScene, lobby.Get());
+  // The kept lobby root is not taken for the new scene's root, cached under its type or shown.
+  EXPECT_EQ(Control().dicAllSceneClass.count(SceneType::LevelTestTool), 0u);
+  EXPECT_EQ(journal.Count("Lobby:show-start"), 0);
   EXPECT_TRUE(input->IsEnabled());
   EXPECT_FALSE(Control().IsLoadingScene);
+  EXPECT_FALSE(objects.fade->GetGameObject()->ActiveSelf());
 }
 
 }  // namespace

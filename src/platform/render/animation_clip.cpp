@@ -40,8 +40,9 @@ void AnimationClip::Evaluate(float time, Values& out) const {
 }
 
 void AnimationClip::Apply(GameObject* root, const Values& values, const AnimationClip* spriteSource) {
-  for (const auto& [key, v] : values) {
+  for (const auto& [key, value] : values) {
     const auto& [path, prop] = key;
+    const auto v = value;  // clang 14 cannot capture a structured binding in a lambda
     GameObject* go = root;
     if (!path.empty()) {
       Transform* t = root->GetTransform().Find(path);
