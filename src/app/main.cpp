@@ -10,6 +10,8 @@
 #include <string>
 
 #include "app/board_start.h"
+#include "app/play_start.h"
+#include "play/game_main.h"
 #include "app/showcase_scene.h"
 #include "app/start_scenes.h"
 #include "core/app_services.h"
@@ -48,12 +50,15 @@ struct Options {
   int width = 540, height = 960;
   int board = 0;          // development start: that level's board
   bool showcase = true;   // our presentation test scene over the scene flow
+  int play = 0;           // development start: play that level with the mouse
+  bool autoplay = false;  // with --play: the level plays itself through pointer events
 };
 
 void Usage() {
   std::printf(
       "usage: plumvale [--headless] [--frames N] [--screenshot FILE.png] [--seed N] [--data-dir DIR]\n"
-      "                [--server URL] [--editor] [--size WxH] [--board GID] [--no-showcase]\n");
+      "                [--server URL] [--editor] [--size WxH] [--board GID] [--no-showcase]\n"
+      "                [--play GID [--autoplay]]\n");
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -70,6 +75,13 @@ bool Parse(int argc, char** argv, Options& o) {
       o.headless = true;
     } else if (a == "--editor") {
       o.editor = true;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+    } else if (a == "--play") {
+      const char* v = value("--play");
+      if (!v) return false;
+      o.play = std::atoi(v);
+      if (o.play <= 0) return false;
     } else if (a == "--no-showcase") {
       o.showcase = false;
     } else if (a == "--board") {
@@ -194,9 +206,15 @@ int main(int argc, char** argv) {
     if (opt.seed >= 0) platform::Random::SetSeed(static_cast<std::uint64_t>(opt.seed));
     platform::Presentation::Install(engine, backend);
     engine.AddPhaseHook(platform::FramePhase::Input, [&services] { services.Update(); });
-    plumvale::app::RegisterStartScenes();
-    plumvale::app::LoadFirstScene();
-    if (opt.showcase) {
+    if (opt.play > 0) {
+      if (!plumvale::app::RegisterPlayStartScene(opt.play)) return 1;
+      platform::SceneManager::LoadSceneAdditive(plumvale::app::PLAY_START_SCENE);
+      if (opt.autoplay) plumvale::app::EnablePlayAutopilot();
+    } else {
+      plumvale::app::RegisterStartScenes();
+      plumvale::app::LoadFirstScene();
+    }
+    if (opt.showcase && opt.play == 0) {
       plumvale::app::RegisterShowcaseScene();
       platform::SceneManager::LoadSceneAdditive(plumvale::app::SHOWCASE_SCENE);
     }
@@ -223,7 +241,13 @@ int main(int argc, char** argv) {
         return true;
       });
     }
-    if (opt.headless)
+    if (opt.play > 0 && plumvale::GameMain::main != nullptr) {
+      const plumvale::GameMain& game = *plumvale::GameMain::main;
+      std::printf("level %d: score %d, %d moves left, %s\n", opt.play, game.Score(), game.MoveCount(),
+                  !game.isGameResult ? "playing"
+                  : game.failReason == plumvale::GameFailResultReason::Clear ? "cleared"
+                                                                              : "lost");
+    } else if (opt.headless)
       std::printf("scene changes: %d, in front: %d\n", plumvale::app::CompletedSceneChanges(),
                   static_cast<int>(plumvale::SceneControlManager::Instance().CurrentSceneType));
     if (!opt.screenshot.empty()) {

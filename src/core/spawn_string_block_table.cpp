@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/pool_registry.h"
+#include "core/spawn_name_table.h"
 
 namespace plumvale {
 
@@ -92,10 +93,8 @@ constexpr std::array<std::string_view, SPAWN_STRING_BLOCK_TYPE_COUNT> MEMBER_NAM
     "NumberChocolate",
 };
 
-struct Row {
-    SpawnStringBlockType kind;
-    std::string_view name;
-};
+using Table = SpawnNameTable<SpawnStringBlockType, SPAWN_STRING_BLOCK_TYPE_COUNT>;
+using Row = Table::Row;
 
 constexpr Row ROWS[] = {
     {SpawnStringBlockType::SimpleBlockRed, "EffSimpleR"},
@@ -156,45 +155,16 @@ constexpr Row ROWS[] = {
     {SpawnStringBlockType::RainbowRainbowMixMake, "EffRainbowRainbowMixMake"},
 };
 
-struct Table {
-    std::array<std::string_view, SPAWN_STRING_BLOCK_TYPE_COUNT> names{};
-    std::array<bool, SPAWN_STRING_BLOCK_TYPE_COUNT> listed{};
-};
-
-constexpr Table BuildTable() {
-    Table t{};
-    t.names = MEMBER_NAMES;
-    for (const Row& row : ROWS) {
-        t.names[static_cast<size_t>(row.kind)] = row.name;
-        t.listed[static_cast<size_t>(row.kind)] = true;
-    }
-    return t;
-}
-
-constexpr Table TABLE = BuildTable();
-
-constexpr bool InRange(int v) { return v >= 0 && v < SPAWN_STRING_BLOCK_TYPE_COUNT; }
+constexpr Table TABLE{MEMBER_NAMES, ROWS};
 }  // namespace
 
-std::string_view SpawnStringBlock::Get(SpawnStringBlockType kind) {
-    const int v = static_cast<int>(kind);
-    return InRange(v) ? TABLE.names[static_cast<size_t>(v)] : std::string_view{};
-}
+std::string_view SpawnStringBlock::Get(SpawnStringBlockType kind) { return TABLE.Get(kind); }
 
-bool SpawnStringBlock::HasRow(SpawnStringBlockType kind) {
-    const int v = static_cast<int>(kind);
-    return InRange(v) && TABLE.listed[static_cast<size_t>(v)];
-}
+bool SpawnStringBlock::HasRow(SpawnStringBlockType kind) { return TABLE.HasRow(kind); }
 
-std::string_view SpawnStringBlock::GetColored(SpawnStringBlockType base, int chipID) {
-    if (chipID < 0 || chipID > 5) return {};
-    return Get(static_cast<SpawnStringBlockType>(static_cast<int>(base) + chipID));
-}
+std::string_view SpawnStringBlock::GetColored(SpawnStringBlockType base, int chipID) { return TABLE.GetColored(base, chipID); }
 
-std::string_view SpawnStringBlock::MemberName(SpawnStringBlockType kind) {
-    const int v = static_cast<int>(kind);
-    return InRange(v) ? MEMBER_NAMES[static_cast<size_t>(v)] : std::string_view{};
-}
+std::string_view SpawnStringBlock::MemberName(SpawnStringBlockType kind) { return TABLE.MemberName(kind); }
 
 platform::GameObject* SpawnStringBlock::GetSpawnBlockObject(SpawnStringBlockType kind) {
     return PoolRegistry::SpawnFrom(PoolRegistry::GAME_BLOCKS, Get(kind));

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/pool_registry.h"
+#include "core/spawn_name_table.h"
 
 namespace plumvale {
 
@@ -180,10 +181,8 @@ constexpr std::array<std::string_view, SPAWN_STRING_EFFECT_TYPE_COUNT> MEMBER_NA
     "PocketGoalInLeft",
 };
 
-struct Row {
-    SpawnStringEffectType kind;
-    std::string_view name;
-};
+using Table = SpawnNameTable<SpawnStringEffectType, SPAWN_STRING_EFFECT_TYPE_COUNT>;
+using Row = Table::Row;
 
 constexpr Row ROWS[] = {
     {SpawnStringEffectType::SimpleChipCrushRed, "EffSimpleRemoveR"},
@@ -252,45 +251,16 @@ constexpr Row ROWS[] = {
     {SpawnStringEffectType::RainbowIdleAnimation, "Eff_Rainbow_idle"},
 };
 
-struct Table {
-    std::array<std::string_view, SPAWN_STRING_EFFECT_TYPE_COUNT> names{};
-    std::array<bool, SPAWN_STRING_EFFECT_TYPE_COUNT> listed{};
-};
-
-constexpr Table BuildTable() {
-    Table t{};
-    t.names = MEMBER_NAMES;
-    for (const Row& row : ROWS) {
-        t.names[static_cast<size_t>(row.kind)] = row.name;
-        t.listed[static_cast<size_t>(row.kind)] = true;
-    }
-    return t;
-}
-
-constexpr Table TABLE = BuildTable();
-
-constexpr bool InRange(int v) { return v >= 0 && v < SPAWN_STRING_EFFECT_TYPE_COUNT; }
+constexpr Table TABLE{MEMBER_NAMES, ROWS};
 }  // namespace
 
-std::string_view SpawnStringEffect::Get(SpawnStringEffectType kind) {
-    const int v = static_cast<int>(kind);
-    return InRange(v) ? TABLE.names[static_cast<size_t>(v)] : std::string_view{};
-}
+std::string_view SpawnStringEffect::Get(SpawnStringEffectType kind) { return TABLE.Get(kind); }
 
-bool SpawnStringEffect::HasRow(SpawnStringEffectType kind) {
-    const int v = static_cast<int>(kind);
-    return InRange(v) && TABLE.listed[static_cast<size_t>(v)];
-}
+bool SpawnStringEffect::HasRow(SpawnStringEffectType kind) { return TABLE.HasRow(kind); }
 
-std::string_view SpawnStringEffect::GetColored(SpawnStringEffectType base, int chipID) {
-    if (chipID < 0 || chipID > 5) return {};
-    return Get(static_cast<SpawnStringEffectType>(static_cast<int>(base) + chipID));
-}
+std::string_view SpawnStringEffect::GetColored(SpawnStringEffectType base, int chipID) { return TABLE.GetColored(base, chipID); }
 
-std::string_view SpawnStringEffect::MemberName(SpawnStringEffectType kind) {
-    const int v = static_cast<int>(kind);
-    return InRange(v) ? MEMBER_NAMES[static_cast<size_t>(v)] : std::string_view{};
-}
+std::string_view SpawnStringEffect::MemberName(SpawnStringEffectType kind) { return TABLE.MemberName(kind); }
 
 platform::GameObject* SpawnStringEffect::GetSpawnEffectObject(SpawnStringEffectType kind) {
     return PoolRegistry::SpawnFrom(PoolRegistry::GAME_EFFECT, Get(kind));

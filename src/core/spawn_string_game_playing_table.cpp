@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/pool_registry.h"
+#include "core/spawn_name_table.h"
 
 namespace plumvale {
 
@@ -27,10 +28,8 @@ constexpr std::array<std::string_view, SPAWN_STRING_GAME_PLAYING_TYPE_COUNT> MEM
     "PocketCollect",
 };
 
-struct Row {
-    SpawnStringGamePlayingType kind;
-    std::string_view name;
-};
+using Table = SpawnNameTable<SpawnStringGamePlayingType, SPAWN_STRING_GAME_PLAYING_TYPE_COUNT>;
+using Row = Table::Row;
 
 constexpr Row ROWS[] = {
     {SpawnStringGamePlayingType::MovableBoardEffect, "Eff_board_light_04"},
@@ -52,45 +51,16 @@ constexpr Row ROWS[] = {
     {SpawnStringGamePlayingType::PocketCollect, "Obstacle_Pocket_collect_02"},
 };
 
-struct Table {
-    std::array<std::string_view, SPAWN_STRING_GAME_PLAYING_TYPE_COUNT> names{};
-    std::array<bool, SPAWN_STRING_GAME_PLAYING_TYPE_COUNT> listed{};
-};
-
-constexpr Table BuildTable() {
-    Table t{};
-    t.names = MEMBER_NAMES;
-    for (const Row& row : ROWS) {
-        t.names[static_cast<size_t>(row.kind)] = row.name;
-        t.listed[static_cast<size_t>(row.kind)] = true;
-    }
-    return t;
-}
-
-constexpr Table TABLE = BuildTable();
-
-constexpr bool InRange(int v) { return v >= 0 && v < SPAWN_STRING_GAME_PLAYING_TYPE_COUNT; }
+constexpr Table TABLE{MEMBER_NAMES, ROWS};
 }  // namespace
 
-std::string_view SpawnStringGamePlaying::Get(SpawnStringGamePlayingType kind) {
-    const int v = static_cast<int>(kind);
-    return InRange(v) ? TABLE.names[static_cast<size_t>(v)] : std::string_view{};
-}
+std::string_view SpawnStringGamePlaying::Get(SpawnStringGamePlayingType kind) { return TABLE.Get(kind); }
 
-bool SpawnStringGamePlaying::HasRow(SpawnStringGamePlayingType kind) {
-    const int v = static_cast<int>(kind);
-    return InRange(v) && TABLE.listed[static_cast<size_t>(v)];
-}
+bool SpawnStringGamePlaying::HasRow(SpawnStringGamePlayingType kind) { return TABLE.HasRow(kind); }
 
-std::string_view SpawnStringGamePlaying::GetColored(SpawnStringGamePlayingType base, int chipID) {
-    if (chipID < 0 || chipID > 5) return {};
-    return Get(static_cast<SpawnStringGamePlayingType>(static_cast<int>(base) + chipID));
-}
+std::string_view SpawnStringGamePlaying::GetColored(SpawnStringGamePlayingType base, int chipID) { return TABLE.GetColored(base, chipID); }
 
-std::string_view SpawnStringGamePlaying::MemberName(SpawnStringGamePlayingType kind) {
-    const int v = static_cast<int>(kind);
-    return InRange(v) ? MEMBER_NAMES[static_cast<size_t>(v)] : std::string_view{};
-}
+std::string_view SpawnStringGamePlaying::MemberName(SpawnStringGamePlayingType kind) { return TABLE.MemberName(kind); }
 
 platform::GameObject* SpawnStringGamePlaying::GetSpawnObject(SpawnStringGamePlayingType kind) {
     return PoolRegistry::SpawnFrom(PoolRegistry::GAME_PLAYING, Get(kind));

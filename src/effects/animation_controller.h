@@ -49,6 +49,9 @@ public:
     static constexpr const char* NoAnimationName = "NoMotion";
     static constexpr float AnimationTerm = 0.1f;
 
+    // Starts the idle animations of the board objects; until the scheduler exists they stay still.
+    static void ProcessAnimation() {}
+
     // Kinds that loop by themselves and are never silenced at start.
     static constexpr bool IsRegistedLoopAnimation(IdleAnimationType type) {
         switch (type) {

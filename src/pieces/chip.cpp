@@ -110,7 +110,7 @@ void Chip::OnDespawned() {
 
 void Chip::SetIsMatching(bool value) {
     if (GameMain::main != nullptr) {
-        int& m = GameMain::main->matching;
+        auto& m = GameMain::main->matching;
         m = value ? m + 1 : std::max(0, m - 1);
     }
     isMatching = value;

@@ -1,17 +1,26 @@
+// Level controller state: properties, predicates, sounds, the per-level reset and the goal
+// counters.
+
 #include "play/game_main.h"
 
-#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "board/board_manager.h"
+#include "board/slot.h"
 #include "core/pool_registry.h"
+#include "core/sfx_index.h"
 #include "core/sound_sfx.h"
 #include "core/spawn_string_effect.h"
 #include "level/collect_block_type.h"
 #include "level/map_data.h"
+#include "pieces/chip.h"
 #include "platform/audio/sound_manager.h"
 #include "platform/runtime/game_object.h"
+#include "platform/runtime/time.h"
+#include "play/match_rules.h"
 #include "play/score_manager.h"
+#include "ui/hud/c_panel_game_ui.h"
 
 namespace plumvale {
 
@@ -23,72 +32,92 @@ void GameMain::OnDestroy() {
     if (main == this) main = nullptr;
 }
 
+void GameMain::Update() {
+#ifndef PLUMVALE_RELEASE
+    const bool busy = !CanIWait();
+    watchdog_.Step(platform::Time::DeltaTime(), busy, busy ? MotionSignature() : 0,
+                   [this] { return DescribeCounters(); });
+#endif
+}
+
 void GameMain::LateUpdate() {
-    // The two board sounds play at most once per frame.
     soundBlockCrushCap = false;
     soundBlockDropCap = false;
 }
 
-void GameMain::SetScore(int value) { score = value; }
+uint64_t GameMain::MotionSignature() const {
+#ifdef PLUMVALE_RELEASE
+    return 0;
+#else
+    // Any chip that moved changes this value; a board that is busy while it stays the same is
+    // waiting for something that will not come.
+    uint64_t h = 1469598103934665603ULL;
+    BoardManager* board = BoardManager::main;
+    if (board == nullptr) return h;
+    for (const auto& [key, ref] : board->slots) {
+        Slot* slot = ref.Get();
+        if (slot == nullptr) continue;
+        Chip* chip = slot->GetChip();
+        if (chip == nullptr) continue;
+        const platform::Vec3 p = chip->GetTransform().Position();
+        float parts[3] = {p.x, p.y, chip->GetTransform().LocalScale().x};
+        for (float f : parts) {
+            uint32_t bits = 0;
+            std::memcpy(&bits, &f, sizeof bits);
+            h = (h ^ bits) * 1099511628211ULL;
+        }
+        h = (h ^ static_cast<uint64_t>(key)) * 1099511628211ULL;
+    }
+    return h;
+#endif
+}
+
+std::string GameMain::DescribeCounters() const {
+    return "animate=" + std::to_string(animate.Value()) + " matching=" + std::to_string(matching.Value()) +
+           " gravity=" + std::to_string(gravity.Value()) +
+           " fillingMilkEffectCount=" + std::to_string(fillingMilkEffectCount.Value()) +
+           " throwingMoveEffectCount=" + std::to_string(throwingMoveEffectCount.Value()) +
+           " isLockDrop=" + (isLockDrop ? "1" : "0") + " isPlaying=" + (isPlaying ? "1" : "0");
+}
+
+// --- properties -----------------------------------------------------------------------------
+
+void GameMain::SetScore(int value) {
+    score = value;
+    CPanelGameUI::Instance().SetTargetScore(value);
+}
+
+void GameMain::SetMoveCount(int value) {
+    moveCount = value < 0 ? 0 : value;
+    CPanelGameUI::Instance().SetMoveCount(moveCount);
+}
 
 void GameMain::IncCombo() {
     const int before = comboCount;
-    ++comboCount;
-    SoundSFX::Play(static_cast<SFXIndex>(std::clamp(before, 0, static_cast<int>(SFXIndex::Combo_10))));
+    comboCount += 1;
+    SoundSFX::Play(static_cast<SFXIndex>(ComboSoundIndex(before)));
 }
 
 void GameMain::PlaySoundBlockRemove() {
     if (soundBlockCrushCap) return;
-    SoundSFX::PlayCap(SFXIndex::BlockRemove, "");
     soundBlockCrushCap = true;
+    SoundSFX::PlayCap(SFXIndex::BlockRemove);
 }
 
 void GameMain::PlaySoundBlockDrop() {
     if (soundBlockDropCap) return;
-    SoundSFX::PlayCap(SFXIndex::BlockDrop, "");
     soundBlockDropCap = true;
+    SoundSFX::PlayCap(SFXIndex::BlockDrop);
 }
 
 void GameMain::PlayGameBGM() { platform::SoundManager::Instance().PlayMusic("BGM"); }
 
-void GameMain::PrevThrowCollectItem(int collectBlockType) {
-    if (collectBlockType < 0 || collectBlockType >= COLLECT_KIND_COUNT) return;
-    int32_t& pending = countOfEachTargetCountPreValue[static_cast<size_t>(collectBlockType)];
-    if (pending > 0) --pending;
-    if (collectBlockType == static_cast<int>(CollectBlockType::ChocolateJail)) canMakeChocolateJail = false;
+platform::Routine GameMain::SoundConnectDelay(float delay) {
+    co_await platform::Seconds(delay);
+    PlayGameBGM();
 }
 
-void GameMain::DecreaseCollect(int collectBlockType, bool countPrevValue) {
-    if (countPrevValue) PrevThrowCollectItem(collectBlockType);
-    if (collectBlockType == static_cast<int>(CollectBlockType::RescueFriend) && BoardManager::main != nullptr) {
-        --BoardManager::main->remainRescueFriendInBoard;
-    }
-    if (collectBlockType < 0 || collectBlockType >= COLLECT_KIND_COUNT) return;
-    int32_t& count = countOfEachTargetCount[static_cast<size_t>(collectBlockType)];
-    if (count > 0) {
-        --count;
-        SetScore(Score() + ScoreManager::Instance().GetScoreUnit(ScoreType::CollectItem));
-    }
-}
-
-void GameMain::DecreaseCollectCandy(platform::Vec3 startPos, int id) {
-    if (id < 0 || id > 5) return;
-    int32_t& pending = countOfEachTargetCountPreValue[static_cast<size_t>(id)];
-    if (pending <= 0) return;
-    --pending;
-    // The flight to the goal panel comes with the goal display; the count lands at once.
-    if (platform::GameObject* tail = SpawnStringEffect::GetSpawnEffectObject(
-            static_cast<SpawnStringEffectType>(static_cast<int>(SpawnStringEffectType::CandyCollectTailBlockRed) + id))) {
-        tail->GetTransform().SetPosition(startPos);
-        PoolRegistry::PoolGameEffect().Despawn(tail, CalculateThrowingTime(startPos, startPos));
-    }
-    DecreaseCollect(id, false);
-}
-
-float GameMain::CalculateThrowingTime(platform::Vec3 startPos, platform::Vec3 targetPos) {
-    const float d = platform::Vec3::Distance(startPos, targetPos);
-    return throwFlyingTime * std::cbrt(d / BoardManager::slotoffset);
-}
+// --- predicates -------------------------------------------------------------------------------
 
 bool GameMain::CanIWait() const {
     return animate == 0 && matching == 0 && gravity == 0 && rolling == 0 && fillingMilkEffectCount == 0 &&
@@ -104,45 +133,143 @@ bool GameMain::CanIShuffle() const {
            !isLockDrop && !isJustGenerateChip;
 }
 
-bool GameMain::CanIGravity() const {
-    if (isLockDrop) return false;
-    return animate == 0 || gravity >= 1;
-}
+bool GameMain::CanIGravity() const { return (animate == 0 || gravity >= 1) && !isLockDrop; }
+
+// --- level reset ------------------------------------------------------------------------------
 
 void GameMain::Reset() {
-    GameMain* gm = main;
+    GameMain* g = main;
+    if (g == nullptr) return;
     if (PoolRegistry::IsEnablePoolGameEffect()) PoolRegistry::PoolGameEffect().DespawnAll();
     if (PoolRegistry::IsEnablePoolGameBlocks()) PoolRegistry::PoolGameBlocks().DespawnAll();
     if (BoardManager::main != nullptr && BoardManager::main->slotGroup) {
         platform::Destroy(BoardManager::main->slotGroup.Get());
     }
-    if (gm == nullptr) return;
-    gm->rolling = 0;
-    gm->gravity = 0;
-    gm->animate = 0;
-    gm->matching = 0;
-    gm->eventCount = 0;
-    gm->lastMovementId = 0;
-    gm->score = 0;
-    gm->comboCount = 0;
-    gm->countOfEachTargetCount.fill(0);
-    gm->countOfEachTargetCountPreValue.fill(0);
-    gm->UsedBoosterCount.fill(0);
-    gm->UsedBoosterCountForSync.fill(0);
-    gm->shuffleOccurredCount = 0;
-    gm->createdBringDownCount = 0;
-    gm->outOfGame = false;
-    gm->isTurnResultEnd = true;
-    gm->isPlaying = true;
-    gm->isGameResult = false;
-    gm->isBonusTime = false;
-    gm->PauseControl = false;
-    gm->moveCount = MapData::main ? MapData::main->moveCount : gm->levelMoveLimit;
-    gm->currentTurn = VSTurn::Player;
+    g->gravity = 0;
+    g->rolling = 0;
+    g->animate = 0;
+    g->matching = 0;
+    g->eventCount = 0;
+    g->lastMovementId = 0;
+    g->score = 0;
+    g->comboCount = 0;
+    g->createdBringDownCount = 0;
+    g->isTurnResultEnd = true;
+    g->outOfGame = false;
+    ResetBoard();
+    g->isPlaying = true;
+    g->isGameResult = false;
+    g->SetMoveCount(MapData::main != nullptr ? MapData::main->moveCount : g->levelMoveLimit);
+    g->isBonusTime = false;
+    g->currentTurn = VSTurn::Player;
+    g->PauseControl = false;
+    g->shuffleOccurredCount = 0;
+    g->countOfEachTargetCount.fill(0);
+    g->countOfEachTargetCountPreValue.fill(0);
+    g->UsedBoosterCount.fill(0);
+    g->UsedBoosterCountForSync.fill(0);
+    g->reachedTheTarget = false;
+    g->watchdog_.Reset();
+    g->textEffectsShown = 0;
 }
 
 void GameMain::ResetBoard() {
     if (main != nullptr) main->fillingMilkEffectCount = 0;
+}
+
+// --- goals --------------------------------------------------------------------------------------
+
+void GameMain::LoadGoalCounters() {
+    targetBringDownCount = targetBringDownRemainCount;
+    isCollectMode = false;
+    countOfEachTargetCount.fill(0);
+    countOfEachTargetCountPreValue.fill(0);
+    if (MapData::main == nullptr) return;
+    for (const MapDataCollectBlock& goal : MapData::main->collectBlocks) {
+        if (goal.blockType.empty() || goal.count <= 0) continue;
+        const int kind = static_cast<int>(goal.GetCollectBlockType());
+        if (kind < 0 || kind >= COLLECT_KIND_COUNT) continue;
+        countOfEachTargetCount[static_cast<size_t>(kind)] = goal.count;
+        countOfEachTargetCountPreValue[static_cast<size_t>(kind)] = goal.count;
+        isCollectMode = true;
+        if (kind == static_cast<int>(CollectBlockType::BringDown) ||
+            kind == static_cast<int>(CollectBlockType::OreoCracker)) {
+            targetBringDownCount = goal.count;
+            targetBringDownRemainCount = goal.count;
+        }
+    }
+}
+
+bool GameMain::IsGameSuccess(bool isPreValueCheck) {
+    reachedTheTarget = false;
+    if (!isCollectMode) return false;
+    const auto& counters = isPreValueCheck ? countOfEachTargetCountPreValue : countOfEachTargetCount;
+    for (int32_t c : counters) {
+        if (c > 0) return false;
+    }
+    reachedTheTarget = true;
+    return true;
+}
+
+void GameMain::PrevThrowCollectItem(int collectBlockType) {
+    if (collectBlockType < 0 || collectBlockType >= COLLECT_KIND_COUNT) return;
+    auto& c = countOfEachTargetCountPreValue[static_cast<size_t>(collectBlockType)];
+    if (c > 0) c -= 1;
+    if (collectBlockType == static_cast<int>(CollectBlockType::ChocolateJail)) canMakeChocolateJail = false;
+}
+
+void GameMain::DecreaseCollect(int collectBlockType, bool countPrevValue) {
+    if (countPrevValue) PrevThrowCollectItem(collectBlockType);
+    if (collectBlockType == static_cast<int>(CollectBlockType::RescueFriend) && BoardManager::main != nullptr) {
+        BoardManager::main->remainRescueFriendInBoard -= 1;
+    }
+    if (collectBlockType < 0 || collectBlockType >= COLLECT_KIND_COUNT) return;
+    auto& c = countOfEachTargetCount[static_cast<size_t>(collectBlockType)];
+    if (c > 0) {
+        c -= 1;
+        SetScore(Score() + ScoreManager::Instance().GetScoreUnit(ScoreType::CollectItem));
+        CPanelGameUI::Instance().UpdateCollect(collectBlockType, c);
+    } else if (collectBlockType == static_cast<int>(CollectBlockType::GlimmerwayConnect)) {
+        CPanelGameUI::Instance().UpdateCollect(collectBlockType, -1);
+    }
+}
+
+float GameMain::CalculateThrowingTime(platform::Vec3 startPos, platform::Vec3 targetPos) {
+    const platform::Vec3 d = targetPos - startPos;
+    const float distance = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    return std::cbrt(distance / BoardManager::slotoffset) * throwFlyingTime;
+}
+
+platform::Routine GameMain::FlyToGoal(int collectBlockType, platform::Vec3 startPos, int tailEffect) {
+    throwingCollectItemCount += 1;
+    const platform::Vec3 target = CPanelGameUI::Instance().GetCollectObjectGameCameraPosition(collectBlockType);
+    const float flight = CalculateThrowingTime(startPos, target);
+    if (tailEffect >= 0 && PoolRegistry::IsEnablePoolGameEffect()) {
+        if (platform::GameObject* tail =
+                SpawnStringEffect::GetSpawnEffectObject(static_cast<SpawnStringEffectType>(tailEffect))) {
+            tail->GetTransform().SetPosition(startPos);
+            PoolRegistry::PoolGameEffect().Despawn(tail, flight);
+        }
+    }
+    co_await platform::Seconds(flight);
+    DecreaseCollect(collectBlockType, false);
+    throwingCollectItemCount -= 1;
+}
+
+void GameMain::DecreaseCollectCandy(platform::Vec3 startPos, int id) {
+    if (id < 0 || id > 5) return;
+    auto& pending = countOfEachTargetCountPreValue[static_cast<size_t>(id)];
+    if (pending <= 0) return;
+    pending -= 1;
+    StartRoutine(FlyToGoal(id, startPos, static_cast<int>(SpawnStringEffectType::CandyCollectTailBlockRed) + id));
+}
+
+void GameMain::DecreaseCollectMakeSpecialBlock(int collectBlockType, platform::Vec3 startPos, int /*id*/) {
+    if (collectBlockType < 0 || collectBlockType >= COLLECT_KIND_COUNT) return;
+    auto& pending = countOfEachTargetCountPreValue[static_cast<size_t>(collectBlockType)];
+    if (pending == 0) return;
+    pending -= 1;
+    StartRoutine(FlyToGoal(collectBlockType, startPos, -1));
 }
 
 }  // namespace plumvale

@@ -5,13 +5,52 @@
 #include <cstdint>
 #include <optional>
 
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/routine/routine.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/vec.h"
+#include "play/busy_counter.h"
+#include "play/busy_watchdog.h"
 #include "play/game_main_solution.h"
 
 namespace plumvale {
 
+class MapData;
+enum class GoalTarget : int32_t;
+enum class SpawnStringEffectType : int32_t;
+
 enum class VSTurn : int32_t { Player = 0, CPU = 1 };
+
+// Why a level ended.
+enum class GameFailResultReason : int32_t {
+    None = 0,
+    Clear = 1,
+    UserManualQuitButton = 2,
+    ScoreNoStar = 3,
+    MissionFailed = 4,
+    NoMoreMoveCount = 5,
+    ShuffleLimit = 6,
+    NotMoveBlock = 7,
+    Other = 8,
+};
+
+// Kind of move limit of a session; part of the session signature, nothing reads it.
+enum class Limitation : int32_t { None = 0 };
+
+// One legal swap: the two cells, its best match and the summed potential.
+struct GameMainMove {
+    int fromX = 0;
+    int fromY = 0;
+    int toX = 0;
+    int toY = 0;
+    std::optional<GameMainSolution> solution;
+    int potential = 0;
+};
 
 // The level controller of the game scene. The board, the pieces, the effects and the
 // boosters read and change its flags and busy counters directly; the turn cycle waits
@@ -19,6 +58,7 @@ enum class VSTurn : int32_t { Player = 0, CPU = 1 };
 class GameMain : public platform::Component {
 public:
     using Solution = GameMainSolution;
+    using Move = GameMainMove;
 
     static constexpr int COLLECT_KIND_COUNT = 31;
     static constexpr int BOOSTER_KIND_COUNT = 8;
@@ -31,13 +71,22 @@ public:
     static constexpr float throwFlyingTime = 0.5f;
     static constexpr float CrowMovingTime = 0.583f;
     static constexpr float waitingTimeMovingBoardByOne = 0.4f;
+    static constexpr float showTextEffectBaseDelayTime = 0.9f;
+
+    // The next level starts with 3 extra moves (an advert watched on the clear popup).
+    static inline bool rewardMove3ByADStart = false;
+    // Makes the analytics session id of each play.
+    static inline std::mt19937 _rand{std::random_device{}()};
+    static inline int retryCount = 0;
+    // The once-per-run forced interstitial at level start is still due.
+    static inline bool showForceAD = true;
 
     // --- flags and busy counters -----------------------------------------------------
     bool doingStartCameraTween = false;
-    int animate = 0;
-    int matching = 0;
-    int gravity = 0;
-    int rolling = 0;
+    BusyCounter animate{"animate"};
+    BusyCounter matching{"matching"};
+    BusyCounter gravity{"gravity"};
+    BusyCounter rolling{"rolling"};
     int lastMovementId = 0;
     int eventCount = 0;
     bool IsMovingNextMap = false;
@@ -48,8 +97,8 @@ public:
     bool reachedTheTarget = false;
     bool isTurnResultEnd = true;
     bool isJustGenerateChip = false;
-    int fillingMilkEffectCount = 0;
-    int throwingMoveEffectCount = 0;
+    BusyCounter fillingMilkEffectCount{"fillingMilkEffectCount"};
+    BusyCounter throwingMoveEffectCount{"throwingMoveEffectCount"};
     bool isFirstBoardSetting = false;
 
     // --- goals -----------------------------------------------------------------------
@@ -83,6 +132,12 @@ public:
     bool canBombCandyFactory = false;
     bool completeBombCandyFactory = false;
     int shuffleOrder = 0;
+    bool isConnectedGlimmerway = false;
+    bool isConnectedOnlyGlimmerway = false;
+    int remainMoveCount = 0;
+    GameFailResultReason failReason = GameFailResultReason::None;
+    // The remembered hint move; forgotten at every turn end.
+    std::optional<Move> bestMove;
 
     // The level's move limit that Reset starts from.
     int levelMoveLimit = 30;
@@ -91,7 +146,8 @@ public:
     int Score() const { return score; }
     void SetScore(int value);
     int MoveCount() const { return moveCount; }
-    void SetMoveCount(int value) { moveCount = value < 0 ? 0 : value; }
+    // Clamped at 0; shown on the moves panel.
+    void SetMoveCount(int value);
     int ComboCount() const { return comboCount; }
     void SetComboCount(int value) { comboCount = value; }
     VSTurn CurrentTurn() const { return currentTurn; }
@@ -105,7 +161,7 @@ public:
     void PlaySoundBlockRemove();
     void PlaySoundBlockDrop();
     void PlayGameBGM();
-    void SetBestMovesNull() { hasBestMove = false; }
+    void SetBestMovesNull() { bestMove.reset(); }
     // Lowers the pending goal count of a kind (the count shown while items fly).
     void PrevThrowCollectItem(int collectBlockType);
     void DecreaseCollect(int collectBlockType, bool countPrevValue);
@@ -128,6 +184,65 @@ public:
     bool CanIGravity() const;
     bool CanISpewCandyFactory() const { return SpewingCandyFactoryCount == 0; }
 
+    // --- turn cycle ---------------------------------------------------------------------
+    void TurnStart();
+    void TurnEnd(bool passToBossTurn);
+    // The hammer, candy-pack and line-bomb boosters close with this: no move is spent.
+    void TurnEndAfterUsingBooster();
+    platform::Routine waitPlayResult();
+    platform::Routine waitPlayResultAfterUsingBooster(bool firstMove);
+    platform::Routine waitDynamicBoard(bool firstMove, float delayTime);
+    platform::Routine waitDynamicBoardCommon(bool moveBoardForce);
+    // The level loop: win, loss, continue and the no-move shuffle check.
+    platform::Routine GamePlaySession();
+    platform::Routine ShowTextEffect(SpawnStringEffectType effectTextType);
+
+    // --- level start ----------------------------------------------------------------------
+    // Counts the play and announces the level start; MapData::main holds the level.
+    static void CompleteGameStart();
+    void StartProto(std::shared_ptr<MapData> mapData);
+    void StartProto(int level);
+    void StartSession(GoalTarget sessionType, Limitation limitationType);
+    void OnMessageStartCompleted();
+    void ProcessAfterOnMessageStartCompleted();
+    platform::Routine firstDyanmicBoard(float delayTime);
+    // Puts one bonus piece on the board (buff 3, 4, 5, 6) or flies moves to the panel (12).
+    // placed, when given, tells whether anything was given.
+    platform::Routine playWithBuffItems(int buffID, int moveCount, bool* placed = nullptr);
+    platform::Routine SoundConnectDelay(float delay);
+
+    // --- match resolution -----------------------------------------------------------------
+    platform::Routine FindingSolutionsRoutine();
+    std::vector<Solution> FindSolutions();
+    void MatchSolution(const Solution& solution);
+
+    // --- goals ----------------------------------------------------------------------------
+    void LoadGoalCounters();
+    bool IsGameSuccess(bool isPreValueCheck);
+    bool IsCompletedThrowCollectItem() const { return throwingCollectItemCount == 0; }
+    void DecreaseCollectMakeSpecialBlock(int collectBlockType, platform::Vec3 startPos, int id);
+    void ActiveNumberChocolate(int inOrder);
+
+    // --- per-turn board mechanics, shuffles, hint, road and level end -----------------------
+    platform::Routine DoMoveRailBoard();
+    platform::Routine DoMoveBoard(bool moveBoardForce);
+    platform::Routine DoRotationBoard(bool moveBoardForce);
+    platform::Routine DoMoveCrow();
+    platform::Routine DoShotPastryBag();
+    platform::Routine DoBreedingSlime();
+    platform::Routine Shuffle(bool byBooster);
+    platform::Routine ShowingHintRoutine();
+    platform::Routine GlimmerwayRoutine();
+    void ResultGameWin();
+    void ResultGameLose(GameFailResultReason reason);
+
+    // Full-screen texts shown in this level (logs and tests read them).
+    int textEffectsShown = 0;
+    int lastTextEffect = -1;
+
+    // Counters and recent changes, for logs and failure messages.
+    std::string BusyReport() const { return DescribeCounters(); }
+
     // A new level: counters, score, goals, moves and flags (first sub-board only).
     static void Reset();
     // Every sub-board.
@@ -136,6 +251,7 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+    void Update() override;
     void LateUpdate() override;
 
 private:
@@ -144,7 +260,14 @@ private:
     int comboCount = 0;
     bool soundBlockCrushCap = false;
     bool soundBlockDropCap = false;
-    bool hasBestMove = false;
+    BusyWatchdog watchdog_;
+    // Flies a collected piece to its goal icon; the landed counter drops when it arrives.
+    platform::Routine FlyToGoal(int collectBlockType, platform::Vec3 startPos, int tailEffect);
+    uint64_t MotionSignature() const;
+    std::string DescribeCounters() const;
+    bool IsTestPlay() const;
+    void OpenStartMessage();
+    void StartBoardScaleIn();
 };
 
 }  // namespace plumvale

@@ -31,6 +31,8 @@ class PopupManager : public SceneSingleton<PopupManager> {
   Popup* CurrentPopup() const;
   PopupType CurrentPopupType() const;
   int OpenCount() const;
+  // True while any popup is open; the board input refuses swaps meanwhile.
+  bool IsOpenPopupNow() const { return OpenCount() > 0; }
 
  private:
   void DropDead();

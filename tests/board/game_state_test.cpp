@@ -78,10 +78,16 @@ TEST_F(GameState, CollectCountsAndPendingValues) {
     g.SetScore(0);
     g.DecreaseCollectCandy({0, 0, 0}, 2);
     EXPECT_EQ(g.countOfEachTargetCountPreValue[2], 1);
+    // The piece flies to the goal panel first; the count drops when it lands.
+    EXPECT_EQ(g.countOfEachTargetCount[2], 2);
+    EXPECT_FALSE(g.IsCompletedThrowCollectItem());
+    app.StepSeconds(1.5f);
+    EXPECT_TRUE(g.IsCompletedThrowCollectItem());
     EXPECT_EQ(g.countOfEachTargetCount[2], 1);
     EXPECT_EQ(g.Score(), 4000);
     g.DecreaseCollectCandy({0, 0, 0}, 2);
     g.DecreaseCollectCandy({0, 0, 0}, 2);  // no longer wanted
+    app.StepSeconds(1.5f);
     EXPECT_EQ(g.countOfEachTargetCount[2], 0);
     EXPECT_EQ(g.countOfEachTargetCountPreValue[2], 0);
     EXPECT_EQ(g.Score(), 8000);

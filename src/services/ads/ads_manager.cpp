@@ -12,4 +12,10 @@ AdsManager& AdsManager::Instance() {
   return *instance;
 }
 
+void AdsManager::ShowInterstitialAd(app_event::AdAccessedBy /*accessedBy*/, std::function<void()> onEnd,
+                                    bool /*force*/) {
+  ++interstitialRequests;
+  if (onEnd) onEnd();
+}
+
 }  // namespace plumvale

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/di/di_container.h"
 #include "services/ads/i_ad_manager.h"
+#include "services/analytics/app_event_vocabulary.h"
 
 namespace plumvale {
 
@@ -16,6 +19,14 @@ class AdsManager : public Kestrum::Managers::IAdManager, public platform::Inject
 
   // Called by the game's installer once its bindings are in; the ads manager takes nothing yet.
   void InjectDependencies(platform::DiContainer& /*container*/) override {}
+
+  // The bottom banner. Without an ad network nothing is shown; the flag records the wish.
+  void ShowBanner(bool show) { bannerShown = show; }
+  // An interstitial that cannot be shown is skipped and the continuation runs at once.
+  void ShowInterstitialAd(app_event::AdAccessedBy accessedBy, std::function<void()> onEnd, bool force);
+
+  bool bannerShown = false;
+  int interstitialRequests = 0;
 
  private:
   AdsManager() = default;

@@ -1,0 +1,162 @@
+#include "app/play_start.h"
+
+#include <memory>
+#include <string>
+
+#include <array>
+#include <vector>
+
+#include "board/board_manager.h"
+#include "board/board_templates.h"
+#include "board/slot.h"
+#include "pieces/chip.h"
+#include "platform/input/input.h"
+#include "platform/input/input_event.h"
+#include "platform/random/random.h"
+#include "play/animation_assistant.h"
+#include "level/level_table_loader.h"
+#include "level/map_data.h"
+#include "pieces/crush_templates.h"
+#include "platform/render/camera.h"
+#include "platform/render/screen.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/runtime/component.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/scene.h"
+#include "play/game_main.h"
+#include "play/scene_game.h"
+
+namespace plumvale::app {
+
+namespace {
+
+// Starts the level once the scene's managers are awake, as the scene's show hook does.
+class PlayStarter : public platform::Component {
+public:
+    std::shared_ptr<MapData> level;
+
+protected:
+    void Start() override {
+        if (GameMain::main == nullptr) {
+            platform::Log::Error("play start: the game scene has no level controller");
+            return;
+        }
+        // As the lobby does before it loads the game scene.
+        MapData::main = level;
+        GameMain::CompleteGameStart();
+        GameMain::main->StartProto(level);
+        platform::Log::Info("play start: level " + std::to_string(level->gid) + " started");
+    }
+};
+
+void BuildScene(const std::shared_ptr<MapData>& level) {
+    auto* cameraObject = platform::GameObject::Create("UIGameCamera");
+    cameraObject->GetTransform().SetLocalPosition({0.0f, 0.0f, -10.0f});
+    auto* camera = cameraObject->AddComponent<platform::Camera>();
+    camera->orthographicSize = platform::Screen::REFERENCE_HEIGHT / 2.0f;
+    camera->clearFlags = platform::CameraClearFlags::SolidColor;
+    camera->backgroundColor = {0.16f, 0.1f, 0.24f, 1.0f};
+    camera->isMainCamera = true;
+    auto* background = platform::GameObject::Create("Background");
+    auto* r = background->AddComponent<platform::SpriteRenderer>();
+    r->sortingOrder = -100;
+    r->SetSprite("UI/BG_Game");
+    if (r->sprite && r->sprite->WorldWidth() > 0.0f && r->sprite->WorldHeight() > 0.0f) {
+        background->GetTransform().SetLocalScale({platform::Screen::REFERENCE_WIDTH / r->sprite->WorldWidth(),
+                                                  platform::Screen::REFERENCE_HEIGHT / r->sprite->WorldHeight(), 1.0f});
+    }
+    SceneGame::Populate(false);
+    platform::GameObject::Create("PlayStarter")->AddComponent<PlayStarter>()->level = level;
+}
+
+// Plays by itself through the pointer, as a player would: when the board takes input it drags a
+// chip of a swap that makes a line (found by trying swaps). For runs without a person at the mouse.
+class PlayAutopilot : public platform::Component {
+protected:
+    void Update() override {
+        GameMain* g = GameMain::main;
+        if (g == nullptr || BoardManager::main == nullptr || AnimationAssistant::main == nullptr) return;
+        if (stage_ == 1) {
+            platform::Input::Feed(platform::InputEvent::MouseMove(to_.x, to_.y));
+            stage_ = 2;
+            return;
+        }
+        if (stage_ == 2) {
+            platform::Input::Feed(platform::InputEvent::MouseUp(to_.x, to_.y));
+            stage_ = 0;
+            wait_ = 10;
+            return;
+        }
+        if (wait_ > 0) {
+            --wait_;
+            return;
+        }
+        if (!g->isPlaying || !g->isTurnResultEnd || !g->CanIWait() || g->isGameResult ||
+            AnimationAssistant::main->Swaping()) {
+            return;
+        }
+        platform::Camera* cam = platform::Camera::main();
+        if (cam == nullptr) return;
+        std::vector<std::array<int, 4>> legal;
+        auto color = [](int x, int y) {
+            Slot* s = BoardManager::main->GetSlot(x, y);
+            Chip* c = s != nullptr ? s->GetChip() : nullptr;
+            return c != nullptr && c->IsMatchable() ? c->id : -1;
+        };
+        int grid[9][9];
+        for (int x = 0; x < 9; ++x)
+            for (int y = 0; y < 9; ++y) grid[x][y] = color(x, y);
+        auto line = [&](int x, int y) {
+            const int c = grid[x][y];
+            if (c < 0) return false;
+            int h = 1, v = 1;
+            for (int i = x - 1; i >= 0 && grid[i][y] == c; --i) ++h;
+            for (int i = x + 1; i < 9 && grid[i][y] == c; ++i) ++h;
+            for (int j = y - 1; j >= 0 && grid[x][j] == c; --j) ++v;
+            for (int j = y + 1; j < 9 && grid[x][j] == c; ++j) ++v;
+            return h >= 3 || v >= 3;
+        };
+        for (int x = 0; x < 9; ++x) {
+            for (int y = 0; y < 9; ++y) {
+                for (int d = 0; d < 2; ++d) {
+                    const int nx = x + (d == 0 ? 1 : 0), ny = y + (d == 1 ? 1 : 0);
+                    if (nx > 8 || ny > 8 || grid[x][y] < 0 || grid[nx][ny] < 0) continue;
+                    std::swap(grid[x][y], grid[nx][ny]);
+                    if (line(x, y) || line(nx, ny)) legal.push_back({x, y, nx, ny});
+                    std::swap(grid[x][y], grid[nx][ny]);
+                }
+            }
+        }
+        if (legal.empty()) return;
+        const auto& m = legal[static_cast<size_t>(platform::Random::Range(0, static_cast<int>(legal.size())))];
+        const platform::Vec3 a = cam->WorldToScreenPoint(BoardManager::main->GetSlotPosition(m[0], m[1]));
+        const platform::Vec3 b = cam->WorldToScreenPoint(BoardManager::main->GetSlotPosition(m[2], m[3]));
+        to_ = {b.x, b.y};
+        platform::Input::Feed(platform::InputEvent::MouseMove(a.x, a.y));
+        platform::Input::Feed(platform::InputEvent::MouseDown(a.x, a.y));
+        stage_ = 1;
+    }
+
+private:
+    int stage_ = 0;
+    int wait_ = 0;
+    platform::Vec2 to_{};
+};
+
+}  // namespace
+
+void EnablePlayAutopilot() { platform::GameObject::Create("PlayAutopilot")->AddComponent<PlayAutopilot>(); }
+
+bool RegisterPlayStartScene(int gid) {
+    if (!LoadPackedLevelTables(SourceTableDir())) return false;
+    std::shared_ptr<MapData> level = LoadLevelForPlay(gid);
+    if (!level) return false;
+    BoardTemplates::RegisterAll();
+    CrushTemplates::RegisterAll();
+    SceneGame::RegisterTemplates();
+    platform::SceneManager::Register(PLAY_START_SCENE, [level](platform::Scene&) { BuildScene(level); });
+    return true;
+}
+
+}  // namespace plumvale::app

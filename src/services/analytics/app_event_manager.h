@@ -1,0 +1,42 @@
+#pragma once
+// The analytics facade: game code reports game moments here, fire and forget. The events
+// themselves are built by the analytics client; until it is wired, the calls are accepted and
+// dropped, which is what an offline facade does anyway.
+
+#include <string>
+
+#include "services/analytics/app_event_temp_box.h"
+#include "services/analytics/app_event_vocabulary.h"
+
+namespace plumvale {
+
+enum class SceneType;
+
+class AppEventManager {
+ public:
+  using AdAccessedBy = app_event::AdAccessedBy;
+  using CoinCategory = app_event::CoinCategory;
+  using ItemEarnedBy = app_event::ItemEarnedBy;
+  using PurchaseTypeOfPopup = app_event::PurchaseTypeOfPopup;
+  using PurchaseReachedStep = app_event::PurchaseReachedStep;
+  using CoinPurchasedProductType = app_event::CoinPurchasedProductType;
+  using AdCompletedStepReached = app_event::AdCompletedStepReached;
+  using SessionStartedAs = app_event::SessionStartedAs;
+  using StageClearPopupClosedAction = app_event::StageClearPopupClosedAction;
+
+  // The one scratch record of the run.
+  static AppEventTempBox m_TempBox;
+
+  static AppEventManager& Instance();
+
+  void SendAppEventLevelStart(int gid, int prevGamePlayCount, int prevGameClearCount, int prevGameFailCount,
+                              int prevGameStar, int prevGameBestScore, const std::string& sessionId,
+                              bool preBooster0, bool preBooster1, bool preBooster2, bool isReplay);
+  void SendAppEventTimeSpent(SceneType scene, int gid);
+  void SendAppEventPreBoosterUsed(int gid, int preBoosterSlot);
+
+  // How many level starts were reported; lets tests see the level start announce itself.
+  int levelStartEventCount = 0;
+};
+
+}  // namespace plumvale
