@@ -70,6 +70,8 @@ platform::Routine SimpleChip::ChameleonChange() {
     }
     SoundSFX::PlayCap(SFXIndex::ChameleonChangeColor, "");
     co_await platform::Seconds(chameleonChangeDelay - 0.4f);
+    // A chameleon hit meanwhile is on its way off the board; a new one must not take its cell.
+    if (destroing) co_return;
     BoardManager* board = BoardManager::main;
     if (board == nullptr || board->boardData == nullptr) co_return;
     const int newColor = board->boardData->GetRandomChipExceptOneColor(id);

@@ -269,3 +269,31 @@ TEST_F(ReviewMoments, ACrowdedCascadeSettlesWithEveryCounterBack) {
 
 }  // namespace
 }  // namespace plumvale::test
+
+#include "pieces/simple_chip.h"
+
+namespace plumvale::test {
+namespace {
+
+// A chameleon hit while its colour change is under way leaves the board like any chip: the
+// change does not bring it back as a new chameleon.
+TEST_F(ReviewMoments, AChameleonHitDuringItsColourChangeStaysGone) {
+    Build();
+    auto* chameleon = dynamic_cast<SimpleChip*>(Board().AddPowerup(4, 4, Powerup::Chameleon, 1));
+    ASSERT_NE(chameleon, nullptr);
+    ASSERT_TRUE(Settle());
+    Gm().isLockDrop = true;  // the cell stays empty once the chip has left
+    ChipRef hit(chameleon);
+    chameleon->DoDynamic();
+    app.StepSeconds(0.5f);
+    NextEvent();
+    Board().SlotCrush(4, 4, true, ScoreType::Match3, true, 0, -1, Side::Null, false, -1);
+    app.StepSeconds(0.3f);
+    EXPECT_FALSE(hit);
+    EXPECT_EQ(ChipAt(4, 4), nullptr);
+    Gm().isLockDrop = false;
+    ASSERT_TRUE(Settle());
+}
+
+}  // namespace
+}  // namespace plumvale::test
