@@ -14,7 +14,7 @@
 #include "board/slot.h"
 #include "pieces/chip.h"
 #include "pieces/crush_templates.h"
-#include "board/special_chip_clicker.h"
+#include "board/bomb_clicker.h"
 #include "platform/input/input.h"
 #include "play/score_type.h"
 #include "level/level_table_loader.h"
@@ -79,7 +79,7 @@ void BuildScene(const std::shared_ptr<MapData>& level) {
     }
     auto* starter = platform::GameObject::Create("BoardStarter");
     starter->AddComponent<BoardStarter>()->level = level;
-    starter->AddComponent<SpecialChipClicker>();  // development aid until the board input exists
+    starter->AddComponent<BombClicker>();  // development aid until the board input exists
 }
 }  // namespace
 
