@@ -7,9 +7,11 @@ cd "$root"
 "$root/scripts/install-deps.sh"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "${PLUMVALE_JOBS:-$(nproc)}" --target plumvale
+# Until the lobby exists, the game starts on level 1 (another level: scripts/play.sh --play N).
+[ $# -eq 0 ] && set -- --play 1
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec ./build/plumvale "$@"
 fi
-echo "No display found: running headless and writing build/screenshot.png"
-./build/plumvale --headless --frames 120 --screenshot build/screenshot.png "$@"
+echo "No display found: running headless (the level plays itself) and writing build/screenshot.png"
+./build/plumvale --headless --autoplay --frames 600 --screenshot build/screenshot.png "$@"
 echo "wrote build/screenshot.png"

@@ -14,7 +14,7 @@
 #include "board/slot.h"
 #include "pieces/chip.h"
 #include "pieces/crush_templates.h"
-#include "board/special_chip_clicker.h"
+#include "board/bomb_clicker.h"
 #include "platform/input/input.h"
 #include "play/score_type.h"
 #include "level/level_table_loader.h"
@@ -79,7 +79,7 @@ void BuildScene(const std::shared_ptr<MapData>& level) {
     }
     auto* starter = platform::GameObject::Create("BoardStarter");
     starter->AddComponent<BoardStarter>()->level = level;
-    starter->AddComponent<SpecialChipClicker>();  // development aid until the board input exists
+    starter->AddComponent<BombClicker>();  // development aid until the board input exists
 }
 }  // namespace
 
@@ -140,7 +140,21 @@ int RunBoard(const BoardStartOptions& options) {
             if (BoardManager::main == nullptr || !BoardManager::main->slotGroup) code = 1;
         }
         if (code == 0 && window != nullptr) {
-            engine.RunPaced([&] { return window->PumpEvents() && !platform::Application::IsQuitRequested(); });
+            // With --frames the window closes after that many frames (and --screenshot keeps the
+            // last one), so a window run can be checked by a script too.
+            long frame = 0;
+            const long limit = options.windowFrameLimit ? options.frames : -1;
+            engine.RunPaced([&] {
+                if (!window->PumpEvents() || platform::Application::IsQuitRequested()) return false;
+                if (limit >= 0 && frame >= limit) return false;
+                if (limit >= 0 && frame == limit - 1 && !options.screenshot.empty()) window->Backend().RequestCapture();
+                ++frame;
+                return true;
+            });
+            if (limit >= 0 && !options.screenshot.empty()) {
+                const platform::Bitmap shot = window->Backend().ReadPixels();
+                if (shot.Empty() || !shot.WritePng(options.screenshot)) code = 1;
+            }
         } else if (code == 0) {
             for (int i = 0; i < options.frames; ++i) engine.StepFrame();
             std::printf("level %d: board built, %s after %d frames\n", options.gid,

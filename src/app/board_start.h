@@ -17,6 +17,8 @@ struct BoardStartOptions {
     int gid = 1;
     bool headless = false;
     int frames = 120;
+    // In a window: stop after `frames` frames instead of running until closed.
+    bool windowFrameLimit = false;
     std::string screenshot;
     std::uint64_t seed = 1;
 };

@@ -138,7 +138,10 @@ int main(int argc, char** argv) {
     plumvale::app::BoardStartOptions board;
     board.gid = opt.board;
     board.headless = opt.headless;
-    if (opt.frames >= 0) board.frames = static_cast<int>(opt.frames);
+    if (opt.frames >= 0) {
+      board.frames = static_cast<int>(opt.frames);
+      board.windowFrameLimit = true;
+    }
     board.screenshot = opt.screenshot;
     if (opt.seed >= 0) board.seed = static_cast<std::uint64_t>(opt.seed);
     return plumvale::app::RunBoard(board);

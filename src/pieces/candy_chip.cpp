@@ -5,7 +5,7 @@
 #include "core/pool_registry.h"
 #include "pieces/bomb_pattern.h"
 #include "pieces/chip_animator.h"
-#include "pieces/special_chip_make.h"
+#include "pieces/bomb_make_effect.h"
 #include "board/board_random.h"
 #include "platform/runtime/game_object.h"
 #include "play/game_main.h"
@@ -20,7 +20,7 @@ void CandyChip::Awake() {
 
 void CandyChip::ShowCreateEffect() {
     Chip::ShowCreateEffect();
-    platform::Ref<platform::GameObject> fx = SpecialChipMake::SpawnMakeEffect(*this, SpawnStringBlockType::SmallCandyMake, -1);
+    platform::Ref<platform::GameObject> fx = BombMakeEffect::SpawnMakeEffect(*this, SpawnStringBlockType::SmallCandyMake, -1);
     canMove = false;
     StartRoutine(MakeRoutine(fx));
 }
@@ -29,7 +29,7 @@ platform::Routine CandyChip::MakeRoutine(platform::Ref<platform::GameObject> eff
     co_await platform::Seconds(GameMain::BlockDropDelayTime);
     canMove = true;
     co_await platform::Seconds(MAKE_TIME - GameMain::BlockDropDelayTime);
-    SpecialChipMake::EndMakeEffect(*this, effect, true);
+    BombMakeEffect::EndMakeEffect(*this, effect, true);
 }
 
 void CandyChip::PlayIdleAnimation(IdleAnimationType, AnimationProperty& prop) {

@@ -14,7 +14,7 @@
 #include "core/util_manager.h"
 #include "pieces/block_interface.h"
 #include "pieces/chip_animator.h"
-#include "pieces/special_chip_make.h"
+#include "pieces/bomb_make_effect.h"
 #include "platform/routine/routine_runner.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/time.h"
@@ -100,7 +100,7 @@ void Chip::OnDespawned() {
     // A make effect cut short by an early hit goes back with its chip, not on its next use.
     if (makeEffect) {
         const platform::Ref<platform::GameObject> fx = makeEffect;
-        SpecialChipMake::EndMakeEffect(*this, fx, false);
+        BombMakeEffect::EndMakeEffect(*this, fx, false);
     }
     // The holder must never keep a chip that went back to the pool.
     ParentRemove();

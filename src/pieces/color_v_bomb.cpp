@@ -1,7 +1,7 @@
 #include "pieces/color_v_bomb.h"
 
 #include "pieces/line_bomb_sweep.h"
-#include "pieces/special_chip_make.h"
+#include "pieces/bomb_make_effect.h"
 #include "platform/runtime/game_object.h"
 
 namespace plumvale {
@@ -14,7 +14,7 @@ void ColorVBomb::Awake() {
 
 void ColorVBomb::ShowCreateEffect() {
     Chip::ShowCreateEffect();
-    platform::Ref<platform::GameObject> fx = SpecialChipMake::SpawnMakeEffect(*this, SpawnStringBlockType::VBombMakeRed, id);
+    platform::Ref<platform::GameObject> fx = BombMakeEffect::SpawnMakeEffect(*this, SpawnStringBlockType::VBombMakeRed, id);
     canMove = false;
     StartRoutine(LineBombSweep::Make(*this, fx));
 }

@@ -35,7 +35,6 @@ constexpr const char* JAIL_CRUSH = "Eff_ChocolateJail_Crush";
 // Art is drawn at 100 pixels per unit: a scale of 68 fills one cell.
 constexpr float CELL = 68.0f;
 constexpr float CHIP = 62.0f;
-constexpr int ORDER_LAYER = 2;
 constexpr int ORDER_CHIP = 10;
 constexpr int ORDER_ICON = 11;
 constexpr int ORDER_BLOCK = 15;

@@ -8,7 +8,7 @@
 #include "level/map_board_data.h"
 #include "pieces/bomb_pattern.h"
 #include "pieces/chip.h"
-#include "pieces/special_chip_make.h"
+#include "pieces/bomb_make_effect.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime/game_object.h"
 #include "play/game_main.h"
@@ -23,7 +23,7 @@ platform::Routine LineBombSweep::Make(Chip& bomb, platform::Ref<platform::GameOb
     co_await platform::Seconds(GameMain::BlockDropDelayTime);
     bomb.canMove = true;
     co_await platform::Seconds(0.3f);
-    SpecialChipMake::EndMakeEffect(bomb, effect, !bomb.destroing);
+    BombMakeEffect::EndMakeEffect(bomb, effect, !bomb.destroing);
 }
 
 platform::Routine LineBombSweep::Run(Chip& bomb, bool horizontal) {
@@ -41,7 +41,7 @@ platform::Routine LineBombSweep::Run(Chip& bomb, bool horizontal) {
     bomb.SetRenderersEnabled(false, false);
     const int colour = bomb.id;
     if (colour != -1) {
-        SpecialChipMake::SpawnCrushEffect(
+        BombMakeEffect::SpawnCrushEffect(
             horizontal ? SpawnStringEffectType::HBombCrushRed : SpawnStringEffectType::VBombCrushRed, colour,
             bomb.GetTransform().Position(), CRUSH_EFFECT_TIME);
         co_await platform::Seconds(0.2f);

@@ -4,7 +4,7 @@
 #include "board/slot_for_chip.h"
 #include "core/pool_registry.h"
 #include "pieces/chip_animator.h"
-#include "pieces/special_chip_make.h"
+#include "pieces/bomb_make_effect.h"
 #include "platform/runtime/game_object.h"
 
 namespace plumvale {
@@ -17,7 +17,7 @@ void RainbowBomb::Awake() {
 
 void RainbowBomb::ShowCreateEffect() {
     Chip::ShowCreateEffect();
-    platform::Ref<platform::GameObject> fx = SpecialChipMake::SpawnMakeEffect(*this, SpawnStringBlockType::RainbowBombMake, -1);
+    platform::Ref<platform::GameObject> fx = BombMakeEffect::SpawnMakeEffect(*this, SpawnStringBlockType::RainbowBombMake, -1);
     canMove = false;
     StartRoutine(MakeRoutine(fx));
 }
@@ -26,7 +26,7 @@ platform::Routine RainbowBomb::MakeRoutine(platform::Ref<platform::GameObject> e
     co_await platform::Seconds(HOLD_TIME);
     canMove = true;
     co_await platform::Seconds(MAKE_TIME - HOLD_TIME);
-    SpecialChipMake::EndMakeEffect(*this, effect, true);
+    BombMakeEffect::EndMakeEffect(*this, effect, true);
 }
 
 void RainbowBomb::PlayIdleAnimation(IdleAnimationType, AnimationProperty& prop) {

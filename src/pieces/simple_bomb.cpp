@@ -7,7 +7,7 @@
 #include "core/sound_sfx.h"
 #include "level/map_board_data.h"
 #include "pieces/bomb_pattern.h"
-#include "pieces/special_chip_make.h"
+#include "pieces/bomb_make_effect.h"
 #include "board/board_random.h"
 #include "platform/runtime/game_object.h"
 #include "play/score_type.h"
@@ -22,7 +22,7 @@ void SimpleBomb::Awake() {
 
 void SimpleBomb::ShowCreateEffect() {
     Chip::ShowCreateEffect();
-    platform::Ref<platform::GameObject> fx = SpecialChipMake::SpawnMakeEffect(*this, SpawnStringBlockType::BombMakeRed, id);
+    platform::Ref<platform::GameObject> fx = BombMakeEffect::SpawnMakeEffect(*this, SpawnStringBlockType::BombMakeRed, id);
     canMove = false;
     StartRoutine(MakeRoutine(fx));
 }
@@ -30,7 +30,7 @@ void SimpleBomb::ShowCreateEffect() {
 platform::Routine SimpleBomb::MakeRoutine(platform::Ref<platform::GameObject> effect) {
     canMove = true;
     co_await platform::Seconds(MAKE_TIME);
-    SpecialChipMake::EndMakeEffect(*this, effect, true);
+    BombMakeEffect::EndMakeEffect(*this, effect, true);
 }
 
 void SimpleBomb::PlayIdleAnimation(IdleAnimationType, AnimationProperty&) {
@@ -72,9 +72,9 @@ platform::Routine SimpleBomb::DestroyChipFunction() {
     SoundSFX::PlayCap(SFXIndex::SimpleBombRemove, "");
     SetRenderersEnabled(false, false);
     if (id != -1) {
-        SpecialChipMake::SpawnCrushEffect(SpawnStringEffectType::BombCrushRed, id, GetTransform().Position(), CRUSH_EFFECT_TIME);
+        BombMakeEffect::SpawnCrushEffect(SpawnStringEffectType::BombCrushRed, id, GetTransform().Position(), CRUSH_EFFECT_TIME);
         if (isCandyMix) {
-            SpecialChipMake::SpawnCrushEffect(SpawnStringEffectType::SmallCandyBombMixRemoveRed, id,
+            BombMakeEffect::SpawnCrushEffect(SpawnStringEffectType::SmallCandyBombMixRemoveRed, id,
                                               GetTransform().Position(), CRUSH_EFFECT_TIME);
         }
     }

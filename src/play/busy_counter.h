@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <source_location>
 #include <string>
 
 namespace plumvale {
@@ -34,19 +33,31 @@ class BusyTouchLog {
   static int size_;
 };
 
+// Where a counter was changed. Our own small form of std::source_location: clang 14 (the fuzz
+// build) cannot compile libstdc++'s, and both compilers give these builtins the caller's place.
+struct CallSite {
+  const char* fileName = "";
+  uint32_t lineNumber = 0;
+  const char* functionName = "";
+  static CallSite Current(const char* file = __builtin_FILE(), uint32_t line = __builtin_LINE(),
+                          const char* function = __builtin_FUNCTION()) {
+    return CallSite{file, line, function};
+  }
+};
+
 class BusyCounter {
  public:
   // Built implicitly from an int at the call site, so the caller's location comes along.
   struct Delta {
     int value;
-    std::source_location where;
-    Delta(int v, std::source_location loc = std::source_location::current()) : value(v), where(loc) {}
+    CallSite where;
+    Delta(int v, CallSite loc = CallSite::Current()) : value(v), where(loc) {}
   };
 
   explicit BusyCounter(const char* name) : name_(name) {}
   BusyCounter(const BusyCounter&) = delete;
   BusyCounter& operator=(const BusyCounter& other) {
-    Note(other.value_, true, std::source_location::current());
+    Note(other.value_, true, CallSite::Current());
     value_ = other.value_;
     return *this;
   }
@@ -70,8 +81,8 @@ class BusyCounter {
     value_ -= d.value;
     return *this;
   }
-  BusyCounter& operator++() { return *this += Delta(1, std::source_location::current()); }
-  BusyCounter& operator--() { return *this -= Delta(1, std::source_location::current()); }
+  BusyCounter& operator++() { return *this += Delta(1, CallSite::Current()); }
+  BusyCounter& operator--() { return *this -= Delta(1, CallSite::Current()); }
   int operator++(int) {
     int old = value_;
     ++*this;
@@ -84,9 +95,9 @@ class BusyCounter {
   }
 
  private:
-  void Note(int delta, bool assigned, const std::source_location& where) const {
+  void Note(int delta, bool assigned, const CallSite& where) const {
 #ifndef PLUMVALE_RELEASE
-    BusyTouchLog::Record(BusyTouch{name_, delta, assigned, where.file_name(), where.line(), where.function_name()});
+    BusyTouchLog::Record(BusyTouch{name_, delta, assigned, where.fileName, where.lineNumber, where.functionName});
 #else
     (void)delta;
     (void)assigned;

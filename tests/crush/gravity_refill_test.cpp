@@ -2,7 +2,7 @@
 #include <map>
 
 #include "board/slot_generator.h"
-#include "board/special_chip_clicker.h"
+#include "board/bomb_clicker.h"
 #include "board/slot_teleport.h"
 #include "crush/crush_board.h"
 #include "level/powerup.h"
@@ -184,9 +184,9 @@ TEST_F(GravityRefill, AClickedSpecialChipFiresAndTheBoardRefills) {
     ASSERT_NE(Board().AddPowerup(3, 3, Powerup::ColorVBomb, 1), nullptr);
     ASSERT_TRUE(Settle());
     // A plain chip does not fire.
-    EXPECT_FALSE(SpecialChipClicker::FireAt(Board().GetSlot(5, 5)->GetTransform().Position()));
+    EXPECT_FALSE(BombClicker::FireAt(Board().GetSlot(5, 5)->GetTransform().Position()));
     ChipRef top(ChipAt(3, 8));
-    EXPECT_TRUE(SpecialChipClicker::FireAt(Board().GetSlot(3, 3)->GetTransform().Position() + platform::Vec3{20, -20, 0}));
+    EXPECT_TRUE(BombClicker::FireAt(Board().GetSlot(3, 3)->GetTransform().Position() + platform::Vec3{20, -20, 0}));
     ASSERT_TRUE(Settle());
     EXPECT_FALSE(top);  // the column was swept
     EXPECT_TRUE(Full());

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/map_tool_generator_special_menu.h"
+#include "editor/map_tool_generator_menus.h"
 #include "editor/map_tool_main_menu_mode.h"
 #include "level/enable_episode.h"
 #include "level/map_data.h"

@@ -1,4 +1,4 @@
-#include "pieces/special_chip_make.h"
+#include "pieces/bomb_make_effect.h"
 
 #include "core/pool_registry.h"
 #include "pieces/chip.h"
@@ -6,7 +6,7 @@
 
 namespace plumvale {
 
-platform::GameObject* SpecialChipMake::SpawnMakeEffect(Chip& chip, SpawnStringBlockType kind, int colour) {
+platform::GameObject* BombMakeEffect::SpawnMakeEffect(Chip& chip, SpawnStringBlockType kind, int colour) {
     if (!PoolRegistry::IsEnablePoolGameBlocks()) return nullptr;
     const std::string_view name = colour < 0 ? SpawnStringBlock::Get(kind) : SpawnStringBlock::GetColored(kind, colour);
     if (name.empty()) return nullptr;
@@ -19,7 +19,7 @@ platform::GameObject* SpecialChipMake::SpawnMakeEffect(Chip& chip, SpawnStringBl
     return fx;
 }
 
-void SpecialChipMake::EndMakeEffect(Chip& chip, const platform::Ref<platform::GameObject>& effect, bool showChip) {
+void BombMakeEffect::EndMakeEffect(Chip& chip, const platform::Ref<platform::GameObject>& effect, bool showChip) {
     if (chip.makeEffect.Get() == effect.Get()) chip.makeEffect.Reset();
     if (platform::GameObject* fx = effect.Get(); fx != nullptr && PoolRegistry::IsEnablePoolGameBlocks()) {
         PoolRegistry::Pool& pool = PoolRegistry::PoolGameBlocks();
@@ -29,7 +29,7 @@ void SpecialChipMake::EndMakeEffect(Chip& chip, const platform::Ref<platform::Ga
     if (showChip) chip.SetRenderersEnabled(true, false);
 }
 
-void SpecialChipMake::SpawnCrushEffect(SpawnStringEffectType base, int colour, platform::Vec3 position, float seconds) {
+void BombMakeEffect::SpawnCrushEffect(SpawnStringEffectType base, int colour, platform::Vec3 position, float seconds) {
     if (!PoolRegistry::IsEnablePoolGameEffect()) return;
     const std::string_view name = SpawnStringEffect::GetColored(base, colour);
     if (name.empty()) return;

@@ -1,4 +1,4 @@
-#include "board/special_chip_clicker.h"
+#include "board/bomb_clicker.h"
 
 #include "board/board_manager.h"
 #include "board/slot.h"
@@ -11,7 +11,7 @@
 
 namespace plumvale {
 
-bool SpecialChipClicker::FireAt(platform::Vec3 world) {
+bool BombClicker::FireAt(platform::Vec3 world) {
     BoardManager* board = BoardManager::main;
     if (board == nullptr || board->boardData == nullptr || GameMain::main == nullptr) return false;
     const float half = BoardManager::slotoffset / 2.0f;
@@ -30,7 +30,7 @@ bool SpecialChipClicker::FireAt(platform::Vec3 world) {
     return false;
 }
 
-void SpecialChipClicker::Update() {
+void BombClicker::Update() {
     platform::Camera* camera = platform::Camera::main();
     if (camera == nullptr || !platform::Input::GetMouseButtonDown(0)) return;
     FireAt(camera->ScreenToWorldPoint(platform::Input::mousePosition()));

@@ -7,7 +7,7 @@ namespace plumvale {
 
 // Development aid until the board input exists: a click on a special chip sets it off, as a
 // new board event, so its blast, the falls and the refill can be watched.
-class SpecialChipClicker : public platform::Component {
+class BombClicker : public platform::Component {
 public:
     // Fires the special chip of the cell within half a cell of a world point; true when one fired.
     static bool FireAt(platform::Vec3 world);

@@ -14,9 +14,9 @@ namespace plumvale {
 class Chip;
 
 // The shared steps of the special chips' make and crush effects.
-class SpecialChipMake {
+class BombMakeEffect {
 public:
-    SpecialChipMake() = delete;
+    BombMakeEffect() = delete;
 
     // Spawns the make effect (block pool) as a child of the chip at scale 1. colour -1 means the
     // kind has one template for every colour.
