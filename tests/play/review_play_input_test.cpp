@@ -1,0 +1,89 @@
+// Moments where the board must take a move, or must refuse one without touching the turn.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "board/slot.h"
+#include "level/goal_target.h"
+#include "level/i_block_type.h"
+#include "pieces/chip.h"
+#include "play/animation_assistant.h"
+#include "support/play_fixture.h"
+
+namespace plumvale {
+namespace {
+
+using Cell = std::tuple<int, int, char>;
+
+std::vector<std::string> Rows(const std::vector<Cell>& cells) {
+    std::vector<std::string> rows(9, std::string(9, '.'));
+    for (const auto& [x, y, c] : cells) rows[static_cast<size_t>(8 - y)][static_cast<size_t>(x)] = c;
+    return rows;
+}
+
+// Moving (3, 5) down lines up a row of three purples at y 4.
+const std::vector<Cell> ROW_OF_THREE = {{2, 4, 'P'}, {4, 4, 'P'}, {3, 5, 'P'}};
+
+class ReviewPlayInput : public test::PlayTest {};
+
+TEST_F(ReviewPlayInput, JellyLevelAsFirstLevelOfARunTakesMoves) {
+    // A fresh run: no earlier level has marked the jelly layer ready.
+    Slot::isFirstJellyComplete = false;
+    auto level = Level(Rows(ROW_OF_THREE));
+    level->target = GoalTarget::Jelly;
+    Start(level);
+    pointer->Drag(3, 5, 0, -40);
+    ASSERT_TRUE(StepUntilTurnEnd());
+    EXPECT_EQ(Game().MoveCount(), 29);
+}
+
+struct RefusedCase {
+    const char* name;
+    std::function<void(test::PlayTest&, std::shared_ptr<MapData>&)> prepare;
+    std::function<void(BoardManager&)> afterStart;
+};
+
+TEST_F(ReviewPlayInput, RefusedSwapsSpendNothingAndLeaveTheChips) {
+    const std::vector<RefusedCase> cases = {
+        {"target cell holds a blocker",
+         [](test::PlayTest&, std::shared_ptr<MapData>& l) { l->listBoardData[0].blocks[3][4] = IBlockType::ChocolateJail; },
+         [](BoardManager&) {}},
+        {"moved chip's cell is control-locked", [](test::PlayTest&, std::shared_ptr<MapData>&) {},
+         [](BoardManager& b) { b.GetSlot(3, 5)->IsControlLock = true; }},
+        {"target cell is control-locked", [](test::PlayTest&, std::shared_ptr<MapData>&) {},
+         [](BoardManager& b) { b.GetSlot(3, 4)->IsControlLock = true; }},
+    };
+    for (const RefusedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto level = Level(Rows(ROW_OF_THREE));
+        c.prepare(*this, level);
+        Start(level);
+        c.afterStart(Board());
+        Chip* moved = ChipAt(3, 5);
+        const int events = Game().eventCount;
+        Swap(3, 5, Side::Bottom);
+        ASSERT_TRUE(StepUntilTurnEnd());
+        EXPECT_EQ(ChipAt(3, 5), moved);
+        EXPECT_EQ(Game().MoveCount(), 30);
+        EXPECT_EQ(Game().eventCount, events);
+        EXPECT_EQ(Game().animate, 0);
+    }
+}
+
+TEST_F(ReviewPlayInput, SecondDragDuringARunningSwapIsIgnored) {
+    Start(Level(Rows(ROW_OF_THREE)));
+    Swap(3, 5, Side::Bottom);
+    ASSERT_TRUE(AnimationAssistant::main->Swaping());
+    const int starts = AnimationAssistant::main->swapStarts;
+    pointer->Drag(6, 6, 40, 0);
+    EXPECT_EQ(AnimationAssistant::main->swapStarts, starts);
+    ASSERT_TRUE(StepUntilTurnEnd());
+    EXPECT_EQ(Game().MoveCount(), 29);
+}
+
+}  // namespace
+}  // namespace plumvale
