@@ -87,3 +87,35 @@ TEST_F(ReviewPlayInput, SecondDragDuringARunningSwapIsIgnored) {
 
 }  // namespace
 }  // namespace plumvale
+
+namespace plumvale {
+namespace {
+
+struct FirstScoreCase {
+    const char* name;
+    std::vector<Cell> cells;  // purples; the last one moves down
+    int score;
+};
+
+TEST_F(ReviewPlayInput, FirstMatchOfATurnScoresItsShape) {
+    const std::vector<FirstScoreCase> cases = {
+        {"three", ROW_OF_THREE, 60},
+        {"four", {{1, 4, 'P'}, {2, 4, 'P'}, {4, 4, 'P'}, {3, 5, 'P'}}, 120 + 3 * 20},
+        {"T", {{1, 4, 'P'}, {3, 4, 'P'}, {2, 3, 'P'}, {2, 2, 'P'}, {2, 5, 'P'}}, 200 + 4 * 20},
+        {"five", {{0, 4, 'P'}, {1, 4, 'P'}, {3, 4, 'P'}, {4, 4, 'P'}, {2, 5, 'P'}}, 200 + 4 * 20},
+    };
+    for (const FirstScoreCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(Level(Rows(c.cells)));
+        const auto& [mx, my, mc] = c.cells.back();
+        (void)mc;
+        Swap(mx, my, Side::Bottom);
+        ASSERT_TRUE(app.StepUntil([&] { return Game().Score() > 0; }, 100));
+        EXPECT_EQ(Game().Score(), c.score);
+        EXPECT_EQ(Game().ComboCount(), 1);
+        ASSERT_TRUE(StepUntilTurnEnd());
+    }
+}
+
+}  // namespace
+}  // namespace plumvale
