@@ -119,3 +119,19 @@ TEST_F(ReviewPlayInput, FirstMatchOfATurnScoresItsShape) {
 
 }  // namespace
 }  // namespace plumvale
+
+namespace plumvale {
+namespace {
+
+TEST_F(ReviewPlayInput, TapThenNeighbourTapKeepsAMatchingSwap) {
+    Start(Level(Rows(ROW_OF_THREE)));
+    pointer->Tap(3, 5);
+    pointer->Hold(10);
+    pointer->Tap(3, 4);
+    ASSERT_TRUE(StepUntilTurnEnd());
+    EXPECT_EQ(Game().MoveCount(), 29);
+    EXPECT_EQ(Game().Score(), 60);
+}
+
+}  // namespace
+}  // namespace plumvale
