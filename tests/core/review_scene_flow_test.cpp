@@ -70,5 +70,21 @@ TEST_F(SceneFlowTest, TwoReloadsInARowEachReloadOnce) {
   EXPECT_EQ(platform::SceneManager::SceneCount(), 3);
 }
 
+TEST_F(SceneFlowTest, TitleShortcutKeepsInputOffAndTheChangeFlagSetUntilTheGameIsShown) {
+  GoTo(SceneType::Title, SceneChangeEffect::None);
+  Control().LoadScene(SceneType::Lobby, SceneChangeEffect::None, Color{0, 0, 0, 0});
+  bool gap = false;
+  ASSERT_TRUE(app.StepUntil([&] {
+    if (Control().CurrentSceneType != SceneType::Game || !journal.Find("Game:show-end")) {
+      gap = gap || input->IsEnabled() || !Control().IsLoadingScene;
+    }
+    return Idle();
+  }));
+  EXPECT_FALSE(gap);
+  EXPECT_EQ(builds["GamePool"], 1);
+  EXPECT_EQ(Control().OldSceneType, SceneType::Lobby);
+  EXPECT_TRUE(input->IsEnabled());
+}
+
 }  // namespace
 }  // namespace plumvale::test
