@@ -25,6 +25,7 @@
 #include "play/busy_watchdog.h"
 #include "play/game_main.h"
 #include "play/scene_game.h"
+#include "play/trial_swaps.h"
 
 namespace plumvale {
 namespace {
@@ -45,56 +46,6 @@ std::shared_ptr<MapData> PackedLevel() {
         b.AddGeneratorDropList(BoardPosition(x, N - 1));
     }
     return level;
-}
-
-using Grid = std::array<std::array<int, N>, N>;
-
-Grid Colors() {
-    Grid g{};
-    for (int x = 0; x < N; ++x) {
-        for (int y = 0; y < N; ++y) {
-            Slot* s = BoardManager::main->GetSlot(x, y);
-            Chip* c = s != nullptr ? s->GetChip() : nullptr;
-            g[x][y] = (c != nullptr && c->IsMatchable()) ? c->id : -1;
-        }
-    }
-    return g;
-}
-
-bool LineThrough(const Grid& g, int x, int y) {
-    const int c = g[x][y];
-    if (c < 0) return false;
-    int h = 1;
-    for (int i = x - 1; i >= 0 && g[i][y] == c; --i) ++h;
-    for (int i = x + 1; i < N && g[i][y] == c; ++i) ++h;
-    int v = 1;
-    for (int j = y - 1; j >= 0 && g[x][j] == c; --j) ++v;
-    for (int j = y + 1; j < N && g[x][j] == c; ++j) ++v;
-    return h >= 3 || v >= 3;
-}
-
-struct Swap {
-    int x, y;
-    Side side;
-};
-
-std::vector<Swap> LegalSwaps() {
-    Grid g = Colors();
-    std::vector<Swap> out;
-    for (int x = 0; x < N; ++x) {
-        for (int y = 0; y < N; ++y) {
-            if (g[x][y] < 0) continue;
-            for (Side side : {Side::Right, Side::Top}) {
-                const int nx = side == Side::Right ? x + 1 : x;
-                const int ny = side == Side::Top ? y + 1 : y;
-                if (nx >= N || ny >= N || g[nx][ny] < 0) continue;
-                std::swap(g[x][y], g[nx][ny]);
-                if (LineThrough(g, x, y) || LineThrough(g, nx, ny)) out.push_back({x, y, side});
-                std::swap(g[x][y], g[nx][ny]);
-            }
-        }
-    }
-    return out;
 }
 
 bool ReadyForInput() {
@@ -125,15 +76,15 @@ void BM_BotPlay(benchmark::State& state) {
                 engine.StepFrame();
                 ++frames;
             }
-            std::vector<Swap> legal = LegalSwaps();
+            const std::vector<TrialSwap> legal = FindLineMakingSwaps();
             if (legal.empty()) {
                 // No move left (the shuffle is not in yet): a fresh board.
                 GameMain::main->StartProto(PackedLevel());
                 ++restarts;
                 continue;
             }
-            const Swap s = legal[std::uniform_int_distribution<size_t>(0, legal.size() - 1)(pick)];
-            BoardManager::main->GetSlot(s.x, s.y)->GetChip()->Swap(s.side);
+            const TrialSwap s = legal[std::uniform_int_distribution<size_t>(0, legal.size() - 1)(pick)];
+            BoardManager::main->GetSlot(s.x, s.y)->GetChip()->Swap(s.nx > s.x ? Side::Right : Side::Top);
             engine.StepFrame();
             ++frames;
             ++turns;

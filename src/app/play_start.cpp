@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/board_backdrop.h"
+#include "play/trial_swaps.h"
 #include "board/board_manager.h"
 #include "board/board_templates.h"
 #include "board/slot.h"
@@ -85,40 +86,11 @@ protected:
         }
         platform::Camera* cam = platform::Camera::main();
         if (cam == nullptr) return;
-        std::vector<std::array<int, 4>> legal;
-        auto color = [](int x, int y) {
-            Slot* s = BoardManager::main->GetSlot(x, y);
-            Chip* c = s != nullptr ? s->GetChip() : nullptr;
-            return c != nullptr && c->IsMatchable() ? c->id : -1;
-        };
-        int grid[9][9];
-        for (int x = 0; x < 9; ++x)
-            for (int y = 0; y < 9; ++y) grid[x][y] = color(x, y);
-        auto line = [&](int x, int y) {
-            const int c = grid[x][y];
-            if (c < 0) return false;
-            int h = 1, v = 1;
-            for (int i = x - 1; i >= 0 && grid[i][y] == c; --i) ++h;
-            for (int i = x + 1; i < 9 && grid[i][y] == c; ++i) ++h;
-            for (int j = y - 1; j >= 0 && grid[x][j] == c; --j) ++v;
-            for (int j = y + 1; j < 9 && grid[x][j] == c; ++j) ++v;
-            return h >= 3 || v >= 3;
-        };
-        for (int x = 0; x < 9; ++x) {
-            for (int y = 0; y < 9; ++y) {
-                for (int d = 0; d < 2; ++d) {
-                    const int nx = x + (d == 0 ? 1 : 0), ny = y + (d == 1 ? 1 : 0);
-                    if (nx > 8 || ny > 8 || grid[x][y] < 0 || grid[nx][ny] < 0) continue;
-                    std::swap(grid[x][y], grid[nx][ny]);
-                    if (line(x, y) || line(nx, ny)) legal.push_back({x, y, nx, ny});
-                    std::swap(grid[x][y], grid[nx][ny]);
-                }
-            }
-        }
+        const std::vector<TrialSwap> legal = FindLineMakingSwaps();
         if (legal.empty()) return;
         const auto& m = legal[static_cast<size_t>(platform::Random::Range(0, static_cast<int>(legal.size())))];
-        const platform::Vec3 a = cam->WorldToScreenPoint(BoardManager::main->GetSlotPosition(m[0], m[1]));
-        const platform::Vec3 b = cam->WorldToScreenPoint(BoardManager::main->GetSlotPosition(m[2], m[3]));
+        const platform::Vec3 a = cam->WorldToScreenPoint(BoardManager::main->GetSlotPosition(m.x, m.y));
+        const platform::Vec3 b = cam->WorldToScreenPoint(BoardManager::main->GetSlotPosition(m.nx, m.ny));
         to_ = {b.x, b.y};
         platform::Input::Feed(platform::InputEvent::MouseMove(a.x, a.y));
         platform::Input::Feed(platform::InputEvent::MouseDown(a.x, a.y));
