@@ -22,9 +22,15 @@ struct Host : platform::Component {};
 platform::Routine Worker(int kind, const bool& flag) {
   for (;;) {
     switch (kind % 3) {
-      case 0: co_await platform::NextFrame(); break;
-      case 1: co_await platform::Seconds(0.1f); break;
-      default: co_await platform::Until([&flag] { return flag; }); break;
+      case 0:
+        co_await platform::NextFrame();
+        break;
+      case 1:
+        co_await platform::Seconds(0.1f);
+        break;
+      default:
+        co_await platform::Until([&flag] { return flag; });
+        break;
     }
   }
 }
@@ -41,16 +47,28 @@ struct World {
       objects.push_back(go);
     }
     for (int i = 0; i < routines; ++i) {
-      if (i % 2 == 0) objects[static_cast<std::size_t>(i)]->GetComponent<Host>()->StartRoutine(Worker(i, flag));
-      else platform::RoutineRunner::Start(Worker(i, flag));
+      if (i % 2 == 0)
+        objects[static_cast<std::size_t>(i)]->GetComponent<Host>()->StartRoutine(Worker(i, flag));
+      else
+        platform::RoutineRunner::Start(Worker(i, flag));
     }
     for (int i = 0; i < tweens; ++i) {
       auto& t = objects[static_cast<std::size_t>(i)]->GetTransform();
       switch (i % 4) {
-        case 0: platform::Tweens::Move(t, {100, 50, 0}, 2.f).SetLoops(-1, platform::LoopType::Yoyo); break;
-        case 1: platform::Tweens::Scale(t, 1.3f, 0.5f).SetEase(platform::Ease::OutBack).SetLoops(-1, platform::LoopType::Yoyo); break;
-        case 2: platform::Tweens::Rotate(t, 90.f, 1.f).SetLoops(-1); break;
-        default: platform::Tweens::PunchScale(t, {0.2f, 0.2f, 0}, 0.6f).SetLoops(-1); break;
+        case 0:
+          platform::Tweens::Move(t, {100, 50, 0}, 2.f).SetLoops(-1, platform::LoopType::Yoyo);
+          break;
+        case 1:
+          platform::Tweens::Scale(t, 1.3f, 0.5f)
+              .SetEase(platform::Ease::OutBack)
+              .SetLoops(-1, platform::LoopType::Yoyo);
+          break;
+        case 2:
+          platform::Tweens::Rotate(t, 90.f, 1.f).SetLoops(-1);
+          break;
+        default:
+          platform::Tweens::PunchScale(t, {0.2f, 0.2f, 0}, 0.6f).SetLoops(-1);
+          break;
       }
     }
     engine->StepFrame();  // first frame runs the Starts

@@ -69,7 +69,8 @@ void ReadLevels(benchmark::State& state) {
       benchmark::DoNotOptimize(record.listBoardData.data());
     }
   }
-  state.counters["levels_per_second"] = benchmark::Counter(LEVELS, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["levels_per_second"] =
+      benchmark::Counter(LEVELS, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(ReadLevels)->Unit(benchmark::kMillisecond);
 
@@ -87,7 +88,8 @@ void WriteLevels(benchmark::State& state) {
       }
     }
   }
-  state.counters["levels_per_second"] = benchmark::Counter(LEVELS, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["levels_per_second"] =
+      benchmark::Counter(LEVELS, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(WriteLevels)->Unit(benchmark::kMillisecond);
 
@@ -104,7 +106,8 @@ void ReadWriteLevels(benchmark::State& state) {
       }
     }
   }
-  state.counters["levels_per_second"] = benchmark::Counter(LEVELS, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["levels_per_second"] =
+      benchmark::Counter(LEVELS, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(ReadWriteLevels)->Unit(benchmark::kMillisecond);
 

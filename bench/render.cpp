@@ -39,7 +39,8 @@ static void BM_RenderBoardFrame(benchmark::State& state) {
     auto* cam = camGo->AddComponent<Camera>();
     cam->orthographicSize = 6.4f;
     cam->clearFlags = CameraClearFlags::SolidColor;
-    const char* chips[] = {"Chip/Red", "Chip/Orange", "Chip/Yellow", "Chip/Green", "Chip/Blue", "Chip/Purple"};
+    const char* chips[] = {"Chip/Red",   "Chip/Orange", "Chip/Yellow",
+                           "Chip/Green", "Chip/Blue",   "Chip/Purple"};
     GameObject* bg = GameObject::Create("Background");
     bg->AddComponent<SpriteRenderer>()->SetSprite("UI/BG_Game");
     for (int y = 0; y < 9; ++y)
@@ -89,10 +90,13 @@ static void BM_RenderBoardFrame(benchmark::State& state) {
       engine.StepFrame();
     }
     state.counters["particles"] = ps->particleCount();
-    state.counters["drawCalls/frame"] =
-        benchmark::Counter(static_cast<double>(backend->Stats().drawCalls) / (state.iterations() + 1));
+    state.counters["drawCalls/frame"] = benchmark::Counter(
+        static_cast<double>(backend->Stats().drawCalls) / (state.iterations() + 1));
   }
   Graphics::Shutdown();
   Graphics::SetBackend(nullptr);
 }
-BENCHMARK(BM_RenderBoardFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RenderBoardFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);

@@ -29,7 +29,8 @@ std::string MakeEncryptedTable(size_t bytes) {
   std::vector<BenchRow> rows;
   size_t size = 0;
   for (int i = 0; size < bytes; ++i) {
-    BenchRow r{i, "level_" + std::to_string(i), std::string(120, static_cast<char>('a' + i % 26)), 20 + i % 10, i * 0.5};
+    BenchRow r{i, "level_" + std::to_string(i), std::string(120, static_cast<char>('a' + i % 26)),
+               20 + i % 10, i * 0.5};
     size += platform::json::WriteRecord(r).size() + 1;
     rows.push_back(std::move(r));
   }
@@ -65,10 +66,12 @@ void BM_PreferenceWrites1000ThenFlush(benchmark::State& state) {
   }
   prefs.reset();
   std::filesystem::remove_all(dir);
-  // Items are single writes: the per-item rate is the cost of one write with its share of the flush.
+  // Items are single writes: the per-item rate is the cost of one write with its share of the
+  // flush.
   state.SetItemsProcessed(state.iterations() * 1000);
-  state.counters["per_write"] = benchmark::Counter(static_cast<double>(state.iterations() * 1000),
-                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_write"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * 1000),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PreferenceWrites1000ThenFlush)->Unit(benchmark::kMillisecond);
 

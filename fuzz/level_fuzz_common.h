@@ -11,13 +11,16 @@
 
 namespace plumvale::fuzz {
 
-inline void Quiet() { SetLevelLogSink([](std::string_view) {}); }
+inline void Quiet() {
+  SetLevelLogSink([](std::string_view) {});
+}
 
 // Writing what the reader made of any text, then reading and writing that again, gives the same
 // text: the format has reached its fixed point after one pass.
 inline void ExpectStable(const std::string& first, const std::string& second, const char* what) {
   if (first == second) return;
-  std::fprintf(stderr, "%s is not stable:\n  first:  %s\n  second: %s\n", what, first.c_str(), second.c_str());
+  std::fprintf(stderr, "%s is not stable:\n  first:  %s\n  second: %s\n", what, first.c_str(),
+               second.c_str());
   std::abort();
 }
 

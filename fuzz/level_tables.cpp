@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
   size_t split = text.find('\0');
   std::string_view levels = text.substr(0, split);
-  std::string_view maps = split == std::string_view::npos ? std::string_view("[]") : text.substr(split + 1);
+  std::string_view maps =
+      split == std::string_view::npos ? std::string_view("[]") : text.substr(split + 1);
   MapData::dicServerGameData.clear();
   MapData::dicArrayServerMapData.clear();
   if (!LoadLevelTablesFromJson(levels, maps)) return 0;
@@ -32,7 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int i = 0; i < record.SubMapCount(); ++i) {
       PacketGameMapData mapRow(gid, i + 1, record.target, record.listBoardData[i]);
       MapBoardData again(mapRow);
-      fuzz::ExpectStable(mapRow.board_data, PacketGameMapData(gid, i + 1, record.target, again).board_data, "board_data");
+      fuzz::ExpectStable(mapRow.board_data,
+                         PacketGameMapData(gid, i + 1, record.target, again).board_data,
+                         "board_data");
     }
     (void)written;
   }

@@ -9,21 +9,22 @@
 namespace plumvale::app {
 
 void CreateBoardCameraAndBackdrop() {
-    auto* cameraObject = platform::GameObject::Create("UIGameCamera");
-    cameraObject->GetTransform().SetLocalPosition({0.0f, 0.0f, -10.0f});
-    auto* camera = cameraObject->AddComponent<platform::Camera>();
-    camera->orthographicSize = platform::Screen::REFERENCE_HEIGHT / 2.0f;
-    camera->clearFlags = platform::CameraClearFlags::SolidColor;
-    camera->backgroundColor = {0.16f, 0.1f, 0.24f, 1.0f};
-    camera->isMainCamera = true;
-    auto* background = platform::GameObject::Create("Background");
-    auto* r = background->AddComponent<platform::SpriteRenderer>();
-    r->sortingOrder = -100;
-    r->SetSprite("UI/BG_Game");
-    if (r->sprite && r->sprite->WorldWidth() > 0.0f && r->sprite->WorldHeight() > 0.0f) {
-        background->GetTransform().SetLocalScale({platform::Screen::REFERENCE_WIDTH / r->sprite->WorldWidth(),
-                                                  platform::Screen::REFERENCE_HEIGHT / r->sprite->WorldHeight(), 1.0f});
-    }
+  auto* cameraObject = platform::GameObject::Create("UIGameCamera");
+  cameraObject->GetTransform().SetLocalPosition({0.0f, 0.0f, -10.0f});
+  auto* camera = cameraObject->AddComponent<platform::Camera>();
+  camera->orthographicSize = platform::Screen::REFERENCE_HEIGHT / 2.0f;
+  camera->clearFlags = platform::CameraClearFlags::SolidColor;
+  camera->backgroundColor = {0.16f, 0.1f, 0.24f, 1.0f};
+  camera->isMainCamera = true;
+  auto* background = platform::GameObject::Create("Background");
+  auto* r = background->AddComponent<platform::SpriteRenderer>();
+  r->sortingOrder = -100;
+  r->SetSprite("UI/BG_Game");
+  if (r->sprite && r->sprite->WorldWidth() > 0.0f && r->sprite->WorldHeight() > 0.0f) {
+    background->GetTransform().SetLocalScale(
+        {platform::Screen::REFERENCE_WIDTH / r->sprite->WorldWidth(),
+         platform::Screen::REFERENCE_HEIGHT / r->sprite->WorldHeight(), 1.0f});
+  }
 }
 
 }  // namespace plumvale::app

@@ -14,13 +14,13 @@ inline constexpr const char* BOARD_START_SCENE = "BoardStart";
 // closed; headless (or with no display) it steps `frames` frames and writes `screenshot`
 // when one is given.
 struct BoardStartOptions {
-    int gid = 1;
-    bool headless = false;
-    int frames = 120;
-    // In a window: stop after `frames` frames instead of running until closed.
-    bool windowFrameLimit = false;
-    std::string screenshot;
-    std::uint64_t seed = 1;
+  int gid = 1;
+  bool headless = false;
+  int frames = 120;
+  // In a window: stop after `frames` frames instead of running until closed.
+  bool windowFrameLimit = false;
+  std::string screenshot;
+  std::uint64_t seed = 1;
 };
 
 // Returns the process exit code.

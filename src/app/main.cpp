@@ -2,16 +2,15 @@
 // builds the first scene and runs the frame loop until the window closes or the app quits.
 #include <SDL2/SDL.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
 
 #include "app/board_start.h"
 #include "app/play_start.h"
-#include "play/game_main.h"
 #include "app/showcase_scene.h"
 #include "app/start_scenes.h"
 #include "core/app_services.h"
@@ -21,7 +20,6 @@
 #include "platform/audio/sdl_audio_backend.h"
 #include "platform/audio/sound_manager.h"
 #include "platform/input/input.h"
-#include "platform/runtime/application.h"
 #include "platform/random/random.h"
 #include "platform/render/asset_paths.h"
 #include "platform/render/graphics.h"
@@ -30,12 +28,14 @@
 #include "platform/render/sdl_render_backend.h"
 #include "platform/render/sdl_window.h"
 #include "platform/render/sprite_registry.h"
+#include "platform/runtime/application.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/scene.h"
 #include "platform/runtime/time.h"
 #include "platform/services/platform_services.h"
 #include "platform/services/window_presenter.h"
+#include "play/game_main.h"
 
 namespace {
 
@@ -56,7 +56,8 @@ struct Options {
 
 void Usage() {
   std::printf(
-      "usage: plumvale [--headless] [--frames N] [--screenshot FILE.png] [--seed N] [--data-dir DIR]\n"
+      "usage: plumvale [--headless] [--frames N] [--screenshot FILE.png] [--seed N] [--data-dir "
+      "DIR]\n"
       "                [--server URL] [--editor] [--size WxH] [--board GID] [--no-showcase]\n"
       "                [--play GID [--autoplay]]\n");
 }
@@ -89,8 +90,8 @@ bool Parse(int argc, char** argv, Options& o) {
       if (!v) return false;
       o.board = std::atoi(v);
       if (o.board <= 0) return false;
-    } else if (a == "--frames" || a == "--screenshot" || a == "--seed" || a == "--data-dir" || a == "--server" ||
-               a == "--size") {
+    } else if (a == "--frames" || a == "--screenshot" || a == "--seed" || a == "--data-dir" ||
+               a == "--server" || a == "--size") {
       const char* v = value(a.c_str());
       if (!v) return false;
       char* end = nullptr;
@@ -101,8 +102,8 @@ bool Parse(int argc, char** argv, Options& o) {
         o.seed = std::strtoll(v, &end, 10);
         if (*end) return false;
       } else if (a == "--size") {
-        if (std::sscanf(v, "%dx%d", &o.width, &o.height) != 2 || o.width < 16 || o.height < 16 || o.width > 8192 ||
-            o.height > 8192)
+        if (std::sscanf(v, "%dx%d", &o.width, &o.height) != 2 || o.width < 16 || o.height < 16 ||
+            o.width > 8192 || o.height > 8192)
           return false;
       } else if (a == "--screenshot") {
         o.screenshot = v;
@@ -198,9 +199,10 @@ int main(int argc, char** argv) {
   platform::PlatformServices services(std::move(serviceOptions));
   plumvale::AppServices::Bind(&services);
   // Preferences reach disk when the window is minimised.
-  if (window) window->SetPauseCallback([&services](bool paused) {
-    if (paused) services.OnPause();
-  });
+  if (window)
+    window->SetPauseCallback([&services](bool paused) {
+      if (paused) services.OnPause();
+    });
 
   int status = 0;
   {
@@ -246,10 +248,11 @@ int main(int argc, char** argv) {
     }
     if (opt.play > 0 && plumvale::GameMain::main != nullptr) {
       const plumvale::GameMain& game = *plumvale::GameMain::main;
-      std::printf("level %d: score %d, %d moves left, %s\n", opt.play, game.Score(), game.MoveCount(),
-                  !game.isGameResult ? "playing"
+      std::printf("level %d: score %d, %d moves left, %s\n", opt.play, game.Score(),
+                  game.MoveCount(),
+                  !game.isGameResult                                         ? "playing"
                   : game.failReason == plumvale::GameFailResultReason::Clear ? "cleared"
-                                                                              : "lost");
+                                                                             : "lost");
     } else if (opt.headless)
       std::printf("scene changes: %d, in front: %d\n", plumvale::app::CompletedSceneChanges(),
                   static_cast<int>(plumvale::SceneControlManager::Instance().CurrentSceneType));

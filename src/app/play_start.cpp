@@ -7,18 +7,16 @@
 #include <vector>
 
 #include "app/board_backdrop.h"
-#include "play/trial_swaps.h"
 #include "board/board_manager.h"
 #include "board/board_templates.h"
 #include "board/slot.h"
+#include "level/level_table_loader.h"
+#include "level/map_data.h"
 #include "pieces/chip.h"
+#include "pieces/crush_templates.h"
 #include "platform/input/input.h"
 #include "platform/input/input_event.h"
 #include "platform/random/random.h"
-#include "play/animation_assistant.h"
-#include "level/level_table_loader.h"
-#include "level/map_data.h"
-#include "pieces/crush_templates.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/render/sprite_renderer.h"
@@ -26,8 +24,10 @@
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/scene.h"
+#include "play/animation_assistant.h"
 #include "play/game_main.h"
 #include "play/scene_game.h"
+#include "play/trial_swaps.h"
 
 namespace plumvale::app {
 
@@ -35,87 +35,93 @@ namespace {
 
 // Starts the level once the scene's managers are awake, as the scene's show hook does.
 class PlayStarter : public platform::Component {
-public:
-    std::shared_ptr<MapData> level;
+ public:
+  std::shared_ptr<MapData> level;
 
-protected:
-    void Start() override {
-        if (GameMain::main == nullptr) {
-            platform::Log::Error("play start: the game scene has no level controller");
-            return;
-        }
-        // As the lobby does before it loads the game scene.
-        MapData::main = level;
-        GameMain::CompleteGameStart();
-        GameMain::main->StartProto(level);
-        platform::Log::Info("play start: level " + std::to_string(level->gid) + " started");
+ protected:
+  void Start() override {
+    if (GameMain::main == nullptr) {
+      platform::Log::Error("play start: the game scene has no level controller");
+      return;
     }
+    // As the lobby does before it loads the game scene.
+    MapData::main = level;
+    GameMain::CompleteGameStart();
+    GameMain::main->StartProto(level);
+    platform::Log::Info("play start: level " + std::to_string(level->gid) + " started");
+  }
 };
 
 void BuildScene(const std::shared_ptr<MapData>& level) {
-    CreateBoardCameraAndBackdrop();
-    SceneGame::Populate(false);
-    platform::GameObject::Create("PlayStarter")->AddComponent<PlayStarter>()->level = level;
+  CreateBoardCameraAndBackdrop();
+  SceneGame::Populate(false);
+  platform::GameObject::Create("PlayStarter")->AddComponent<PlayStarter>()->level = level;
 }
 
 // Plays by itself through the pointer, as a player would: when the board takes input it drags a
 // chip of a swap that makes a line (found by trying swaps). For runs without a person at the mouse.
 class PlayAutopilot : public platform::Component {
-protected:
-    void Update() override {
-        GameMain* g = GameMain::main;
-        if (g == nullptr || BoardManager::main == nullptr || AnimationAssistant::main == nullptr) return;
-        if (stage_ == 1) {
-            platform::Input::Feed(platform::InputEvent::MouseMove(to_.x, to_.y));
-            stage_ = 2;
-            return;
-        }
-        if (stage_ == 2) {
-            platform::Input::Feed(platform::InputEvent::MouseUp(to_.x, to_.y));
-            stage_ = 0;
-            wait_ = 10;
-            return;
-        }
-        if (wait_ > 0) {
-            --wait_;
-            return;
-        }
-        if (!g->isPlaying || !g->isTurnResultEnd || !g->CanIWait() || g->isGameResult ||
-            AnimationAssistant::main->Swaping()) {
-            return;
-        }
-        platform::Camera* cam = platform::Camera::main();
-        if (cam == nullptr) return;
-        const std::vector<TrialSwap> legal = FindLineMakingSwaps();
-        if (legal.empty()) return;
-        const auto& m = legal[static_cast<size_t>(platform::Random::Range(0, static_cast<int>(legal.size())))];
-        const platform::Vec3 a = cam->WorldToScreenPoint(BoardManager::main->GetSlotPosition(m.x, m.y));
-        const platform::Vec3 b = cam->WorldToScreenPoint(BoardManager::main->GetSlotPosition(m.nx, m.ny));
-        to_ = {b.x, b.y};
-        platform::Input::Feed(platform::InputEvent::MouseMove(a.x, a.y));
-        platform::Input::Feed(platform::InputEvent::MouseDown(a.x, a.y));
-        stage_ = 1;
+ protected:
+  void Update() override {
+    GameMain* g = GameMain::main;
+    if (g == nullptr || BoardManager::main == nullptr || AnimationAssistant::main == nullptr)
+      return;
+    if (stage_ == 1) {
+      platform::Input::Feed(platform::InputEvent::MouseMove(to_.x, to_.y));
+      stage_ = 2;
+      return;
     }
+    if (stage_ == 2) {
+      platform::Input::Feed(platform::InputEvent::MouseUp(to_.x, to_.y));
+      stage_ = 0;
+      wait_ = 10;
+      return;
+    }
+    if (wait_ > 0) {
+      --wait_;
+      return;
+    }
+    if (!g->isPlaying || !g->isTurnResultEnd || !g->CanIWait() || g->isGameResult ||
+        AnimationAssistant::main->Swaping()) {
+      return;
+    }
+    platform::Camera* cam = platform::Camera::main();
+    if (cam == nullptr) return;
+    const std::vector<TrialSwap> legal = FindLineMakingSwaps();
+    if (legal.empty()) return;
+    const auto& m =
+        legal[static_cast<size_t>(platform::Random::Range(0, static_cast<int>(legal.size())))];
+    const platform::Vec3 a = cam->WorldToScreenPoint(BoardManager::main->GetSlotPosition(m.x, m.y));
+    const platform::Vec3 b =
+        cam->WorldToScreenPoint(BoardManager::main->GetSlotPosition(m.nx, m.ny));
+    to_ = {b.x, b.y};
+    platform::Input::Feed(platform::InputEvent::MouseMove(a.x, a.y));
+    platform::Input::Feed(platform::InputEvent::MouseDown(a.x, a.y));
+    stage_ = 1;
+  }
 
-private:
-    int stage_ = 0;
-    int wait_ = 0;
-    platform::Vec2 to_{};
+ private:
+  int stage_ = 0;
+  int wait_ = 0;
+  platform::Vec2 to_{};
 };
 
 }  // namespace
 
-void EnablePlayAutopilot() { platform::GameObject::Create("PlayAutopilot")->AddComponent<PlayAutopilot>(); }
+void EnablePlayAutopilot() {
+  platform::GameObject::Create("PlayAutopilot")->AddComponent<PlayAutopilot>();
+}
 
 bool RegisterPlayStartScene(int gid) {
-    if (!LoadPackedLevelTables(SourceTableDir())) return false;
-    std::shared_ptr<MapData> level = LoadLevelForPlay(gid);
-    if (!level) return false;
-    BoardTemplates::RegisterAll();
-    CrushTemplates::RegisterAll();
-    SceneGame::RegisterTemplates();
-    platform::SceneManager::Register(PLAY_START_SCENE, [level](platform::Scene&) { BuildScene(level); });
-    return true;
+  if (!LoadPackedLevelTables(SourceTableDir())) return false;
+  std::shared_ptr<MapData> level = LoadLevelForPlay(gid);
+  if (!level) return false;
+  BoardTemplates::RegisterAll();
+  CrushTemplates::RegisterAll();
+  SceneGame::RegisterTemplates();
+  platform::SceneManager::Register(PLAY_START_SCENE,
+                                   [level](platform::Scene&) { BuildScene(level); });
+  return true;
 }
 
 }  // namespace plumvale::app

@@ -27,16 +27,18 @@ namespace {
 constexpr float CELL = 0.76f;
 
 // Board colours laid out by hand: every colour often, never three in a row.
-constexpr int COLOURS[9][9] = {{4, 1, 1, 0, 4, 5, 0, 1, 3}, {5, 2, 3, 2, 1, 4, 2, 5, 3}, {0, 3, 4, 2, 5, 1, 0, 4, 2},
-                               {1, 0, 5, 4, 3, 5, 2, 0, 4}, {2, 4, 0, 3, 1, 3, 1, 5, 0}, {3, 1, 2, 0, 5, 2, 4, 1, 5},
-                               {4, 5, 3, 1, 0, 4, 3, 2, 1}, {0, 2, 5, 4, 2, 1, 5, 3, 0}, {1, 3, 0, 5, 3, 0, 4, 2, 4}};
+constexpr int COLOURS[9][9] = {
+    {4, 1, 1, 0, 4, 5, 0, 1, 3}, {5, 2, 3, 2, 1, 4, 2, 5, 3}, {0, 3, 4, 2, 5, 1, 0, 4, 2},
+    {1, 0, 5, 4, 3, 5, 2, 0, 4}, {2, 4, 0, 3, 1, 3, 1, 5, 0}, {3, 1, 2, 0, 5, 2, 4, 1, 5},
+    {4, 5, 3, 1, 0, 4, 3, 2, 1}, {0, 2, 5, 4, 2, 1, 5, 3, 0}, {1, 3, 0, 5, 3, 0, 4, 2, 4}};
 
-const char* const CHIPS[] = {"Chip/Red", "Chip/Orange", "Chip/Yellow", "Chip/Green", "Chip/Blue", "Chip/Purple"};
-const Color CHIP_TINTS[] = {{1, 0.45f, 0.5f, 1}, {1, 0.7f, 0.35f, 1}, {1, 0.9f, 0.4f, 1},
+const char* const CHIPS[] = {"Chip/Red",   "Chip/Orange", "Chip/Yellow",
+                             "Chip/Green", "Chip/Blue",   "Chip/Purple"};
+const Color CHIP_TINTS[] = {{1, 0.45f, 0.5f, 1},    {1, 0.7f, 0.35f, 1}, {1, 0.9f, 0.4f, 1},
                             {0.5f, 0.9f, 0.55f, 1}, {0.5f, 0.72f, 1, 1}, {0.78f, 0.55f, 1, 1}};
 
-GameObject* Sprite(const char* name, const std::string& path, Transform* parent, Vec3 pos, int order,
-                   const char* layer = "Default") {
+GameObject* Sprite(const char* name, const std::string& path, Transform* parent, Vec3 pos,
+                   int order, const char* layer = "Default") {
   GameObject* go = GameObject::Create(name, parent);
   go->GetTransform().SetLocalPosition(pos);
   auto* r = go->AddComponent<SpriteRenderer>();
@@ -55,8 +57,8 @@ RectTransform* UiObject(const char* name, Transform* parent, Vec2 anchor, Vec2 p
   return rt;
 }
 
-Text* Label(const char* name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size, const std::string& text,
-            int fontSize, TextAnchor align = TextAnchor::MiddleCenter) {
+Text* Label(const char* name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+            const std::string& text, int fontSize, TextAnchor align = TextAnchor::MiddleCenter) {
   RectTransform* rt = UiObject(name, parent, anchor, pos, size);
   auto* t = rt->GetGameObject()->AddComponent<Text>();
   t->text = text;
@@ -81,26 +83,33 @@ void BuildBoard(Transform* root) {
   GameObject* board = GameObject::Create("Board", root);
   board->GetTransform().SetLocalPosition({0, -0.55f, 0});
   Transform* bt = &board->GetTransform();
-  auto* frame = Sprite("Frame", "Board/Frame", bt, {0, 0, 1}, -1, "Board")->GetComponent<SpriteRenderer>();
+  auto* frame =
+      Sprite("Frame", "Board/Frame", bt, {0, 0, 1}, -1, "Board")->GetComponent<SpriteRenderer>();
   frame->drawMode = SpriteDrawMode::Sliced;
   frame->size = {9 * CELL + 0.3f, 9 * CELL + 0.3f};
   for (int y = 0; y < 9; ++y) {
     for (int x = 0; x < 9; ++x) {
       Vec3 p{(x - 4) * CELL, (y - 4) * CELL, 0};
-      GameObject* tile = Sprite("Tile", (x + y) % 2 ? "Board/TileAlt" : "Board/Tile", bt, p, 0, "Board");
+      GameObject* tile =
+          Sprite("Tile", (x + y) % 2 ? "Board/TileAlt" : "Board/Tile", bt, p, 0, "Board");
       tile->GetTransform().SetLocalScale({CELL, CELL, 1});
       int colour = COLOURS[y][x];
       int special = SpecialAt(x, y);
-      std::string path = special == 1 ? "Chip/LineH" : special == 2 ? "Chip/LineV" : special == 3 ? "Chip/Bomb"
-                         : special == 4 ? "Chip/Rainbow" : CHIPS[colour];
+      std::string path = special == 1   ? "Chip/LineH"
+                         : special == 2 ? "Chip/LineV"
+                         : special == 3 ? "Chip/Bomb"
+                         : special == 4 ? "Chip/Rainbow"
+                                        : CHIPS[colour];
       GameObject* chip = Sprite("Chip", path, bt, p, 0, "Chip");
       chip->GetTransform().SetLocalScale({CELL * 0.92f, CELL * 0.92f, 1});
-      if (special == 1 || special == 2 || special == 3) chip->GetComponent<SpriteRenderer>()->color = CHIP_TINTS[colour];
+      if (special == 1 || special == 2 || special == 3)
+        chip->GetComponent<SpriteRenderer>()->color = CHIP_TINTS[colour];
     }
   }
   // A wall piece between a few cells.
   for (int x = 2; x <= 4; ++x) {
-    GameObject* wall = Sprite("Wall", "Board/WallH", bt, {(x - 4) * CELL, 1.5f * CELL, 0}, 5, "Chip");
+    GameObject* wall =
+        Sprite("Wall", "Board/WallH", bt, {(x - 4) * CELL, 1.5f * CELL, 0}, 5, "Chip");
     wall->GetTransform().SetLocalScale({CELL, CELL, 1});
   }
   GameObject* wallV = Sprite("Wall", "Board/WallV", bt, {-0.5f * CELL, -2 * CELL, 0}, 5, "Chip");
@@ -146,7 +155,8 @@ void BuildInterface(Transform* parent, Camera* uiCamera) {
   panel->SetSprite("UI/Panel");
   panel->type = Image::Type::Sliced;
   panel->raycastTarget = false;
-  Text* title = Label("Title", &top->GetTransform(), {0.5f, 1}, {0, -46}, {640, 70}, "Plum Vale", 52);
+  Text* title =
+      Label("Title", &top->GetTransform(), {0.5f, 1}, {0, -46}, {640, 70}, "Plum Vale", 52);
   title->fontStyle = FontStyle::Bold;
   auto* grad = title->GetGameObject()->AddComponent<Gradient>();
   grad->ChangeColor({186, 120, 232, 255}, {92, 40, 140, 255});
@@ -154,14 +164,16 @@ void BuildInterface(Transform* parent, Camera* uiCamera) {
                         "<color=#9a57d4>Level 12</color> · Уровень · レベル · ด่าน · المستوى", 27);
   scripts->color = {0.35f, 0.22f, 0.45f, 1};
   for (int i = 0; i < 3; ++i) {
-    RectTransform* star = UiObject("Star", &top->GetTransform(), {0, 0}, {70.0f + i * 56, 52}, {54, 54});
+    RectTransform* star =
+        UiObject("Star", &top->GetTransform(), {0, 0}, {70.0f + i * 56, 52}, {54, 54});
     auto* img = star->GetGameObject()->AddComponent<Image>();
     img->SetSprite(i < 2 ? "UI/Star" : "UI/StarEmpty");
     img->raycastTarget = false;
   }
   RectTransform* coin = UiObject("Coin", &top->GetTransform(), {1, 0}, {-170, 52}, {52, 52});
   coin->GetGameObject()->AddComponent<Image>()->SetSprite("UI/Coin");
-  Text* coins = Label("Coins", &top->GetTransform(), {1, 0}, {-80, 52}, {110, 50}, "1,250", 30, TextAnchor::MiddleLeft);
+  Text* coins = Label("Coins", &top->GetTransform(), {1, 0}, {-80, 52}, {110, 50}, "1,250", 30,
+                      TextAnchor::MiddleLeft);
   coins->color = {0.45f, 0.28f, 0.1f, 1};
   coins->fontStyle = FontStyle::Bold;
 

@@ -6,11 +6,11 @@
 #include "core/first_scene_objects.h"
 #include "core/scene_class.h"
 #include "core/scene_control_manager.h"
+#include "platform/render/camera.h"
 #include "platform/routine/routine.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/scene.h"
 #include "platform/runtime/vec.h"
-#include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/rect_transform.h"
@@ -50,12 +50,14 @@ class PlaceholderRoot : public SceneClass {
   platform::Routine HandOver() {
     co_await platform::Seconds(stay);
     SceneControlManager& control = SceneControlManager::Instance();
-    if (!control.IsLoadingScene) control.LoadScene(next, SceneChangeEffect::Color, platform::Color{0, 0, 0, 0});
+    if (!control.IsLoadingScene)
+      control.LoadScene(next, SceneChangeEffect::Color, platform::Color{0, 0, 0, 0});
   }
 };
 
 // A camera that clears to the scene's colour and a label with its name.
-void BuildPlaceholderView(platform::GameObject* root, const std::string& name, platform::Color background) {
+void BuildPlaceholderView(platform::GameObject* root, const std::string& name,
+                          platform::Color background) {
   platform::GameObject* camObject = platform::GameObject::Create("Camera", root);
   camObject->GetTransform().SetLocalPosition({0, 0, -10});
   auto* cam = camObject->AddComponent<platform::Camera>();
@@ -100,7 +102,8 @@ void RegisterStartScenes() {
   // Build index 1 is the title scene; nothing asks for it.
   platform::SceneManager::Register("Title", [](platform::Scene&) {});
   RegisterPlaceholder("Lobby", SceneType::Game, platform::Color{0.35f, 0.2f, 0.5f, 1.0f});
-  platform::SceneManager::Register("GamePool", [](platform::Scene&) { platform::GameObject::Create("Pools"); });
+  platform::SceneManager::Register("GamePool",
+                                   [](platform::Scene&) { platform::GameObject::Create("Pools"); });
   RegisterPlaceholder("Game", SceneType::Lobby, platform::Color{0.15f, 0.4f, 0.3f, 1.0f});
 }
 

@@ -41,150 +41,155 @@ class Wall;
 // walls and chips, keeps the cell registry and the lists of turn-driven blockers, and
 // answers the lookups every other part of the board uses.
 class BoardManager : public platform::Component {
-public:
-    static constexpr float MOVING_SLOT_TIME = 1.0f;
-    static constexpr float slotoffset = 68.0f;
-    static BoardManager* main;
+ public:
+  static constexpr float MOVING_SLOT_TIME = 1.0f;
+  static constexpr float slotoffset = 68.0f;
+  static BoardManager* main;
 
-    const float outlineRectObjectOffset = 15.0f;
-    const float outlineRoundObjectOffset = 20.0f;
-    const float outlineStraightHOffsetX = 34.0f;
-    const float outlineStraightHOffsetY = 34.0f;
-    const float outlineStraightVOffsetX = 34.0f;
-    const float outlineStraightVOffsetY = 34.0f;
-    const float arrowOffset = 68.0f;
+  const float outlineRectObjectOffset = 15.0f;
+  const float outlineRoundObjectOffset = 20.0f;
+  const float outlineStraightHOffsetX = 34.0f;
+  const float outlineStraightHOffsetY = 34.0f;
+  const float outlineStraightVOffsetX = 34.0f;
+  const float outlineStraightVOffsetY = 34.0f;
+  const float arrowOffset = 68.0f;
 
-    // The sub-board in play, inside the level record that `level` keeps alive while the
-    // board stands (a new MapData::main must not pull it away under the cells).
-    MapBoardData* boardData = nullptr;
-    std::shared_ptr<MapData> level;
-    platform::Ref<platform::GameObject> BoardOutlineGroup;
-    std::vector<std::vector<bool>> bringDownGenerator;
-    const std::array<const char*, 6> chipTypes = {"Red", "Orange", "Yellow", "Green", "Blue", "Purple"};
-    const std::array<const char*, 6> chipTypesSimple = {"R", "O", "Y", "G", "B", "P"};
-    int CurrentMapIndex = 0;
-    const float defaultMutekiTime = 0.4f;
-    std::map<BoardPosition, MapDataGeneratorDrop> dicGeneratorDrop;
-    std::map<BoardPosition, MapDataGeneratorSpecialDrop> dicGeneratorSpecialDrop;
-    bool enabledTutorialOutlineEffect = false;
-    std::vector<platform::Ref<CandyFactory>> listCandyFactory;
-    std::vector<platform::Ref<Crow>> listCrowBlock;
-    std::vector<platform::Ref<PastryBag>> listPastryBag;
-    std::vector<platform::Ref<Slot>> listRailStartSlot;
-    std::vector<platform::Ref<GreenSlimeParent>> listSlime;
-    std::vector<platform::Ref<MilkCarton>> listMilkCarton;
-    std::vector<platform::Ref<platform::GameObject>> listCowBell;
-    std::vector<platform::Ref<NumberChocolateBlock>> listNumberChocolate;
-    std::vector<platform::Ref<Wall>> listWall;
-    std::map<std::string, platform::Ref<platform::GameObject>> ObjRescueGingerMan;
-    std::vector<platform::Ref<platform::GameObject>> objTutorialEffects;
-    std::array<std::string, 18> BoardOutlineTemplates;
-    int remainRescueFriendInBoard = 0;
-    platform::Ref<platform::GameObject> rescueGingerManGroup;
-    platform::Ref<platform::GameObject> slotGroup;
-    // Registry: key y + x * 9. A key may hold a slot that is gone after a board move.
-    std::map<int, platform::Ref<Slot>> slots;
-    // The two checkerboard backgrounds (sprite registry paths).
-    std::array<std::string, 2> SpritesSlotBackground = {"Board/Tile", "Board/TileAlt"};
-    // Where the in-game display wants the board; the slot group starts here.
-    platform::Vec3 boardPosition{};
+  // The sub-board in play, inside the level record that `level` keeps alive while the
+  // board stands (a new MapData::main must not pull it away under the cells).
+  MapBoardData* boardData = nullptr;
+  std::shared_ptr<MapData> level;
+  platform::Ref<platform::GameObject> BoardOutlineGroup;
+  std::vector<std::vector<bool>> bringDownGenerator;
+  const std::array<const char*, 6> chipTypes = {"Red",   "Orange", "Yellow",
+                                                "Green", "Blue",   "Purple"};
+  const std::array<const char*, 6> chipTypesSimple = {"R", "O", "Y", "G", "B", "P"};
+  int CurrentMapIndex = 0;
+  const float defaultMutekiTime = 0.4f;
+  std::map<BoardPosition, MapDataGeneratorDrop> dicGeneratorDrop;
+  std::map<BoardPosition, MapDataGeneratorSpecialDrop> dicGeneratorSpecialDrop;
+  bool enabledTutorialOutlineEffect = false;
+  std::vector<platform::Ref<CandyFactory>> listCandyFactory;
+  std::vector<platform::Ref<Crow>> listCrowBlock;
+  std::vector<platform::Ref<PastryBag>> listPastryBag;
+  std::vector<platform::Ref<Slot>> listRailStartSlot;
+  std::vector<platform::Ref<GreenSlimeParent>> listSlime;
+  std::vector<platform::Ref<MilkCarton>> listMilkCarton;
+  std::vector<platform::Ref<platform::GameObject>> listCowBell;
+  std::vector<platform::Ref<NumberChocolateBlock>> listNumberChocolate;
+  std::vector<platform::Ref<Wall>> listWall;
+  std::map<std::string, platform::Ref<platform::GameObject>> ObjRescueGingerMan;
+  std::vector<platform::Ref<platform::GameObject>> objTutorialEffects;
+  std::array<std::string, 18> BoardOutlineTemplates;
+  int remainRescueFriendInBoard = 0;
+  platform::Ref<platform::GameObject> rescueGingerManGroup;
+  platform::Ref<platform::GameObject> slotGroup;
+  // Registry: key y + x * 9. A key may hold a slot that is gone after a board move.
+  std::map<int, platform::Ref<Slot>> slots;
+  // The two checkerboard backgrounds (sprite registry paths).
+  std::array<std::string, 2> SpritesSlotBackground = {"Board/Tile", "Board/TileAlt"};
+  // Where the in-game display wants the board; the slot group starts here.
+  platform::Vec3 boardPosition{};
 
-    static int width();
-    static int height();
+  static int width();
+  static int height();
 
-    // Builds the first sub-board of the level. False when the level cannot be played.
-    bool StartBoard();
-    // Builds sub-board CurrentMapIndex. False (with a log line) when the sub-board is refused.
-    bool CreateBoard();
-    void RemoveBoard();
-    // Creates the blocker of one cell through the factory of its kind.
-    BlockInterface* CompatibleCreateBlock(int x, int y, IBlockType type, int param1 = 0, int param2 = 0);
+  // Builds the first sub-board of the level. False when the level cannot be played.
+  bool StartBoard();
+  // Builds sub-board CurrentMapIndex. False (with a log line) when the sub-board is refused.
+  bool CreateBoard();
+  void RemoveBoard();
+  // Creates the blocker of one cell through the factory of its kind.
+  BlockInterface* CompatibleCreateBlock(int x, int y, IBlockType type, int param1 = 0,
+                                        int param2 = 0);
 
-    Slot* GetSlot(int x, int y) const;
-    Slot* GetNearSlot(int x, int y, Side side) const;
-    BlockInterface* GetBlock(int x, int y) const;
-    platform::Vec3 GetSlotPosition(int x, int y) const;
-    Side GetGateDirection(int gateX, int gateY) const;
-    // The registry entry without the sub-board check.
-    Slot* RegistrySlot(int x, int y) const;
-    std::string SlotBackgroundSprite(int index) const;
+  Slot* GetSlot(int x, int y) const;
+  Slot* GetNearSlot(int x, int y, Side side) const;
+  BlockInterface* GetBlock(int x, int y) const;
+  platform::Vec3 GetSlotPosition(int x, int y) const;
+  Side GetGateDirection(int gateX, int gateY) const;
+  // The registry entry without the sub-board check.
+  Slot* RegistrySlot(int x, int y) const;
+  std::string SlotBackgroundSprite(int index) const;
 
-    // --- chip factories and scoring (grown by the crush code) ------------------------------
-    Chip* GetNewSimpleChip(int x, int y, platform::Vec3 pos, int id);
-    Chip* GetNewSimpleChip(int x, int y, platform::Vec3 pos);
-    Chip* GetNewPlusMoveChip(int x, int y, platform::Vec3 pos, int id);
-    Chip* AddPowerup(int x, int y, Powerup p, int setChipId = -1);
-    void SetScore(int x, int y, ScoreType scoreType, int colorId = -1, int addScoreBlockCount = 0);
+  // --- chip factories and scoring (grown by the crush code) ------------------------------
+  Chip* GetNewSimpleChip(int x, int y, platform::Vec3 pos, int id);
+  Chip* GetNewSimpleChip(int x, int y, platform::Vec3 pos);
+  Chip* GetNewPlusMoveChip(int x, int y, platform::Vec3 pos, int id);
+  Chip* AddPowerup(int x, int y, Powerup p, int setChipId = -1);
+  void SetScore(int x, int y, ScoreType scoreType, int colorId = -1, int addScoreBlockCount = 0);
 
-    // ======== crush entry points, special-chip factories, refill (board_manager_crush.cpp) ========
-    // One hit on a cell: moving areas are triggered, the floor is worn, the chip is scored and
-    // destroyed (a line bomb hit along its axis turns first) and the blocker is hit. True when a
-    // blocker that was not already breaking took the hit.
-    bool SlotCrush(int x, int y, bool radius = false, ScoreType scoreType = ScoreType::None,
-                   bool includeCrushChip = true, int addScoreBlockCount = 0, int fromCrushId = -1,
-                   Side crushDir = Side::Null, bool doPaintJelly = false, int subId = -1);
-    void DelaySlotCrush(float delay, int x, int y, bool radius = false, ScoreType scoreType = ScoreType::None,
-                        bool includeCrushChip = true, int addScoreBlockCount = 0, int fromCrushId = -1,
-                        Side crushDir = Side::Null, bool doPaintJelly = false, int subId = -1);
-    bool BlockCrush(int x, int y, bool radius, int fromCrushId = -1, int subId = -1);
-    Chip* GetNewBomb(int x, int y, platform::Vec3 pos, int id, bool isCombination = false);
-    Chip* GetNewRainbowBomb(int x, int y, platform::Vec3 pos, bool isCombination = false);
-    Chip* GetNewColorHBomb(int x, int y, platform::Vec3 pos, int id, bool isCombination = false);
-    Chip* GetNewColorVBomb(int x, int y, platform::Vec3 pos, int id, bool isCombination = false);
-    Chip* GetNewCandyChip(int x, int y, platform::Vec3 pos, bool isCombination = false);
-    Chip* GetBringDownChip(int x, int y, platform::Vec3 pos);
-    Chip* GetOreoCrackerChip(int x, int y, platform::Vec3 pos);
-    // The line the fruit-box placement draws from one cell to the next: a copy of "DragLine"
-    // halfway along, turned to the direction (0 straight up or down, 90 sideways, +-45 diagonal).
-    platform::GameObject* GetNewFruitBoxDragLine(platform::Vec3 from, platform::Vec3 to);
-    static float FruitBoxDragLineAngle(platform::Vec3 from, platform::Vec3 to);
-    // A new chip at (x, y) enters right behind the chip still falling below it.
-    void SetChipPositionNextDownChip(int x, int y);
-    // The floating score of a crush; the effects install it (score, world position, colour).
-    static inline std::function<void(int, platform::Vec3, int)> scoreEffectHandler;
-    // Paints a cell's jelly on a jelly level; the goal layers install it.
-    static inline std::function<void(Slot&)> paintJellyHandler;
-    // The milk rows of the cracker goal; the goal layers install it.
-    static inline std::function<void(int)> milkRowHandler;
-    void GenerateMilkTileRow(int row) {
-        if (milkRowHandler) milkRowHandler(row);
-    }
-    // ======== end of the crush block ========
+  // ======== crush entry points, special-chip factories, refill (board_manager_crush.cpp) ========
+  // One hit on a cell: moving areas are triggered, the floor is worn, the chip is scored and
+  // destroyed (a line bomb hit along its axis turns first) and the blocker is hit. True when a
+  // blocker that was not already breaking took the hit.
+  bool SlotCrush(int x, int y, bool radius = false, ScoreType scoreType = ScoreType::None,
+                 bool includeCrushChip = true, int addScoreBlockCount = 0, int fromCrushId = -1,
+                 Side crushDir = Side::Null, bool doPaintJelly = false, int subId = -1);
+  void DelaySlotCrush(float delay, int x, int y, bool radius = false,
+                      ScoreType scoreType = ScoreType::None, bool includeCrushChip = true,
+                      int addScoreBlockCount = 0, int fromCrushId = -1, Side crushDir = Side::Null,
+                      bool doPaintJelly = false, int subId = -1);
+  bool BlockCrush(int x, int y, bool radius, int fromCrushId = -1, int subId = -1);
+  Chip* GetNewBomb(int x, int y, platform::Vec3 pos, int id, bool isCombination = false);
+  Chip* GetNewRainbowBomb(int x, int y, platform::Vec3 pos, bool isCombination = false);
+  Chip* GetNewColorHBomb(int x, int y, platform::Vec3 pos, int id, bool isCombination = false);
+  Chip* GetNewColorVBomb(int x, int y, platform::Vec3 pos, int id, bool isCombination = false);
+  Chip* GetNewCandyChip(int x, int y, platform::Vec3 pos, bool isCombination = false);
+  Chip* GetBringDownChip(int x, int y, platform::Vec3 pos);
+  Chip* GetOreoCrackerChip(int x, int y, platform::Vec3 pos);
+  // The line the fruit-box placement draws from one cell to the next: a copy of "DragLine"
+  // halfway along, turned to the direction (0 straight up or down, 90 sideways, +-45 diagonal).
+  platform::GameObject* GetNewFruitBoxDragLine(platform::Vec3 from, platform::Vec3 to);
+  static float FruitBoxDragLineAngle(platform::Vec3 from, platform::Vec3 to);
+  // A new chip at (x, y) enters right behind the chip still falling below it.
+  void SetChipPositionNextDownChip(int x, int y);
+  // The floating score of a crush; the effects install it (score, world position, colour).
+  static inline std::function<void(int, platform::Vec3, int)> scoreEffectHandler;
+  // Paints a cell's jelly on a jelly level; the goal layers install it.
+  static inline std::function<void(Slot&)> paintJellyHandler;
+  // The milk rows of the cracker goal; the goal layers install it.
+  static inline std::function<void(int)> milkRowHandler;
+  void GenerateMilkTileRow(int row) {
+    if (milkRowHandler) milkRowHandler(row);
+  }
+  // ======== end of the crush block ========
 
-    // --- hooks of later parts of the board ---------------------------------------------------
-    void SetYarnBlocks() {}
-    void RefreshTunnelWall() {}
-    void SetRailSlot();
-    void DrawBoardOutline() {}
-    void DrawTutorialOutlineEffect() {}
-    void RemoveTutorialOutlineEffect() {}
+  // --- hooks of later parts of the board ---------------------------------------------------
+  void SetYarnBlocks() {}
+  void RefreshTunnelWall() {}
+  void SetRailSlot();
+  void DrawBoardOutline() {}
+  void DrawTutorialOutlineEffect() {}
+  void RemoveTutorialOutlineEffect() {}
 
-protected:
-    void Awake() override;
-    void OnDestroy() override;
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
 
-private:
-    void GenerateSlots();
-    void GenerateBlocks();
-    void GenerateWalls();
-    void GenerateDropWalls();
-    void GenerateChips();
-    void GeneratePowerups();
-    void GenerateRescueGingerMan();
-    void AttachMarker(Slot& slot, const char* templateName, float downOffset);
-    Chip* SpawnChip(std::string_view templateName, int x, int y, platform::Vec3 pos, const std::string& name);
-    Chip* FinishSpecial(Chip* chip, bool isCombination);
-    platform::Routine DelaySlotCrushRoutine(float delay, int x, int y, bool radius, ScoreType scoreType,
-                                            bool includeCrushChip, int addScoreBlockCount, int fromCrushId,
-                                            Side crushDir, bool doPaintJelly, int subId);
+ private:
+  void GenerateSlots();
+  void GenerateBlocks();
+  void GenerateWalls();
+  void GenerateDropWalls();
+  void GenerateChips();
+  void GeneratePowerups();
+  void GenerateRescueGingerMan();
+  void AttachMarker(Slot& slot, const char* templateName, float downOffset);
+  Chip* SpawnChip(std::string_view templateName, int x, int y, platform::Vec3 pos,
+                  const std::string& name);
+  Chip* FinishSpecial(Chip* chip, bool isCombination);
+  platform::Routine DelaySlotCrushRoutine(float delay, int x, int y, bool radius,
+                                          ScoreType scoreType, bool includeCrushChip,
+                                          int addScoreBlockCount, int fromCrushId, Side crushDir,
+                                          bool doPaintJelly, int subId);
 
-    platform::Vec3 dragLineRotationVector45_1{68.0f, 68.0f, 0.0f};
-    platform::Vec3 dragLineRotationVector45_2{-68.0f, -68.0f, 0.0f};
-    platform::Vec3 dragLineRotationVectorM45_1{-68.0f, 68.0f, 0.0f};
-    platform::Vec3 dragLineRotationVectorM45_2{68.0f, -68.0f, 0.0f};
-    platform::Ref<platform::GameObject> objTutorialGuideCursor;
-    platform::Ref<platform::GameObject> oldSlotGroup;
-    bool isProcessDigBoard = false;
+  platform::Vec3 dragLineRotationVector45_1{68.0f, 68.0f, 0.0f};
+  platform::Vec3 dragLineRotationVector45_2{-68.0f, -68.0f, 0.0f};
+  platform::Vec3 dragLineRotationVectorM45_1{-68.0f, 68.0f, 0.0f};
+  platform::Vec3 dragLineRotationVectorM45_2{68.0f, -68.0f, 0.0f};
+  platform::Ref<platform::GameObject> objTutorialGuideCursor;
+  platform::Ref<platform::GameObject> oldSlotGroup;
+  bool isProcessDigBoard = false;
 };
 
 }  // namespace plumvale

@@ -4,7 +4,9 @@
 
 namespace plumvale {
 
-int BoardRandom::Range(int minInclusive, int maxExclusive) { return platform::Random::Range(minInclusive, maxExclusive); }
+int BoardRandom::Range(int minInclusive, int maxExclusive) {
+  return platform::Random::Range(minInclusive, maxExclusive);
+}
 
 float BoardRandom::Value() { return platform::Random::Value(); }
 

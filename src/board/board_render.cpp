@@ -9,25 +9,26 @@
 namespace plumvale {
 
 platform::SpriteRenderer* FindSlotRenderer(platform::GameObject& go) {
-    return go.GetComponentInChildren<platform::SpriteRenderer>(true);
+  return go.GetComponentInChildren<platform::SpriteRenderer>(true);
 }
 
 void SetRendererEnabled(platform::SpriteRenderer* renderer, bool enabled) {
-    if (renderer != nullptr) renderer->SetEnabled(enabled);
+  if (renderer != nullptr) renderer->SetEnabled(enabled);
 }
 
 void SetRendererSprite(platform::SpriteRenderer* renderer, std::string_view spritePath) {
-    // Without a backend there is nothing to draw into: headless runs keep no textures.
-    if (renderer == nullptr || spritePath.empty() || platform::Graphics::Backend() == nullptr) return;
-    renderer->SetSprite(std::string(spritePath));
+  // Without a backend there is nothing to draw into: headless runs keep no textures.
+  if (renderer == nullptr || spritePath.empty() || platform::Graphics::Backend() == nullptr) return;
+  renderer->SetSprite(std::string(spritePath));
 }
 
 void SetRenderersEnabledUnder(platform::GameObject& go, bool enabled, bool includeInactive) {
-    // Without includeInactive the walk already skips inactive objects; the renderers it meets are
-    // switched whatever their current state, so a hidden chip can be shown again.
-    for (platform::SpriteRenderer* r : go.GetComponentsInChildren<platform::SpriteRenderer>(includeInactive)) {
-        r->SetEnabled(enabled);
-    }
+  // Without includeInactive the walk already skips inactive objects; the renderers it meets are
+  // switched whatever their current state, so a hidden chip can be shown again.
+  for (platform::SpriteRenderer* r :
+       go.GetComponentsInChildren<platform::SpriteRenderer>(includeInactive)) {
+    r->SetEnabled(enabled);
+  }
 }
 
 }  // namespace plumvale

@@ -27,8 +27,8 @@
 namespace plumvale {
 
 namespace {
-constexpr const char* COLOUR_SPRITES[6] = {"Chip/Red", "Chip/Orange", "Chip/Yellow",
-                                            "Chip/Green", "Chip/Blue", "Chip/Purple"};
+constexpr const char* COLOUR_SPRITES[6] = {"Chip/Red",   "Chip/Orange", "Chip/Yellow",
+                                           "Chip/Green", "Chip/Blue",   "Chip/Purple"};
 
 // Art is drawn at 100 pixels per unit; a cell is 68 units.
 constexpr float CELL_ART_SCALE = 68.0f;
@@ -39,120 +39,127 @@ constexpr int ORDER_CHIP = 10;
 constexpr int ORDER_BADGE = 11;
 constexpr int ORDER_EFFECT = 20;
 
-platform::SpriteRenderer* AddArt(platform::GameObject* parent, const char* name, const std::string& sprite,
-                                 float scale, int order) {
-    auto* art = platform::GameObject::Create(name, parent);
-    art->GetTransform().SetLocalScale({scale, scale, 1.0f});
-    auto* r = art->AddComponent<platform::SpriteRenderer>();
-    r->sortingOrder = order;
-    SetRendererSprite(r, sprite);
-    return r;
+platform::SpriteRenderer* AddArt(platform::GameObject* parent, const char* name,
+                                 const std::string& sprite, float scale, int order) {
+  auto* art = platform::GameObject::Create(name, parent);
+  art->GetTransform().SetLocalScale({scale, scale, 1.0f});
+  auto* r = art->AddComponent<platform::SpriteRenderer>();
+  r->sortingOrder = order;
+  SetRendererSprite(r, sprite);
+  return r;
 }
 
 platform::GameObject* MakeSlot(const char* name) {
-    auto* go = platform::GameObject::Create(name);
-    AddArt(go, "Background", "Board/Tile", CELL_ART_SCALE, ORDER_TILE);
-    go->AddComponent<Slot>();
-    go->AddComponent<SlotForChip>();
-    go->AddComponent<SlotGravity>();
-    return go;
+  auto* go = platform::GameObject::Create(name);
+  AddArt(go, "Background", "Board/Tile", CELL_ART_SCALE, ORDER_TILE);
+  go->AddComponent<Slot>();
+  go->AddComponent<SlotForChip>();
+  go->AddComponent<SlotGravity>();
+  return go;
 }
 
 platform::GameObject* MakeSimpleChip(const std::string& name, int colour, bool plusFive) {
-    auto* go = platform::GameObject::Create(name);
-    auto* visual = platform::GameObject::Create("Sprite", go);
-    AddArt(visual, "Art", COLOUR_SPRITES[colour], 62.0f, ORDER_CHIP);
-    if (plusFive) {
-        AddArt(visual, "PlusFive", "Board/PlusFiveBadge", 62.0f, ORDER_BADGE)
-            ->GetTransform()
-            .SetLocalPosition({18.0f, -18.0f, 0.0f});
-    }
-    go->AddComponent<ChipAnimator>();
-    auto* chip = go->AddComponent<SimpleChip>();
-    chip->id = colour;
-    chip->increaseMoveCount = plusFive;
-    return go;
+  auto* go = platform::GameObject::Create(name);
+  auto* visual = platform::GameObject::Create("Sprite", go);
+  AddArt(visual, "Art", COLOUR_SPRITES[colour], 62.0f, ORDER_CHIP);
+  if (plusFive) {
+    AddArt(visual, "PlusFive", "Board/PlusFiveBadge", 62.0f, ORDER_BADGE)
+        ->GetTransform()
+        .SetLocalPosition({18.0f, -18.0f, 0.0f});
+  }
+  go->AddComponent<ChipAnimator>();
+  auto* chip = go->AddComponent<SimpleChip>();
+  chip->id = colour;
+  chip->increaseMoveCount = plusFive;
+  return go;
 }
 
 platform::GameObject* MakeEffect(const std::string& name, float life, const std::string& sprite,
                                  platform::Color tint) {
-    auto* go = platform::GameObject::Create(name);
-    AddArt(go, "Sprite", sprite, 68.0f, ORDER_EFFECT)->color = tint;
-    auto* fx = go->AddComponent<EffectObject>();
-    fx->lifeTime = life;
-    return go;
+  auto* go = platform::GameObject::Create(name);
+  AddArt(go, "Sprite", sprite, 68.0f, ORDER_EFFECT)->color = tint;
+  auto* fx = go->AddComponent<EffectObject>();
+  fx->lifeTime = life;
+  return go;
 }
 
 std::vector<std::string> BuildRegistryNames() {
-    std::vector<std::string> names = {"SlotEmpty",          "SlotEmptyRail",      "Wall",
-                                      "MilkLayer",          "BringDownEndInfo",   "BringDownStartInfo",
-                                      "CowBell",            "Eff_Saveginger_21",  "Eff_Saveginger_42",
-                                      "Eff_Saveginger_63",  "Eff_Saveginger_84"};
-    // Every blocker template of the creation table; the blocker kinds register them.
-    for (int k = 0; k <= static_cast<int>(IBlockType::NumberChocolate_6); ++k) {
-        const std::string name = BlockFactory::SpecOf(static_cast<IBlockType>(k)).templateName;
-        if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
-    }
-    return names;
+  std::vector<std::string> names = {"SlotEmpty",         "SlotEmptyRail",     "Wall",
+                                    "MilkLayer",         "BringDownEndInfo",  "BringDownStartInfo",
+                                    "CowBell",           "Eff_Saveginger_21", "Eff_Saveginger_42",
+                                    "Eff_Saveginger_63", "Eff_Saveginger_84"};
+  // Every blocker template of the creation table; the blocker kinds register them.
+  for (int k = 0; k <= static_cast<int>(IBlockType::NumberChocolate_6); ++k) {
+    const std::string name = BlockFactory::SpecOf(static_cast<IBlockType>(k)).templateName;
+    if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end())
+      names.push_back(name);
+  }
+  return names;
 }
 }  // namespace
 
 const std::vector<std::string>& BoardTemplates::RegistryNames() {
-    static const std::vector<std::string> names = BuildRegistryNames();
-    return names;
+  static const std::vector<std::string> names = BuildRegistryNames();
+  return names;
 }
 
 void BoardTemplates::RegisterAll() {
-    platform::Templates::Register("SlotEmpty", [] { return MakeSlot("SlotEmpty"); });
-    platform::Templates::Register("SlotEmptyRail", [] { return MakeSlot("SlotEmptyRail"); });
-    platform::Templates::Register("Wall", [] {
-        auto* go = platform::GameObject::Create("Wall");
-        AddArt(go, "Art", "Board/WallV", 68.0f, ORDER_WALL);
-        go->AddComponent<Wall>();
-        return go;
-    });
-    platform::Templates::Register("MilkLayer", [] {
-        auto* go = platform::GameObject::Create("MilkLayer");
-        platform::GameObject::Create("Fill", go);
-        return go;
-    });
-    for (int c = 0; c < 6; ++c) {
-        const std::string plain(SpawnStringBlock::GetColored(SpawnStringBlockType::SimpleBlockRed, c));
-        platform::Templates::Register(plain, [plain, c] { return MakeSimpleChip(plain, c, false); });
-        const std::string plus(SpawnStringBlock::GetColored(SpawnStringBlockType::PlusMoveChipRed, c));
-        platform::Templates::Register(plus, [plus, c] { return MakeSimpleChip(plus, c, true); });
-        const std::string crush(SpawnStringEffect::GetColored(SpawnStringEffectType::SimpleChipCrushRed, c));
-        const platform::Color tint = Chip::colors[static_cast<size_t>(c)];
-        platform::Templates::Register(crush, [crush, tint] { return MakeEffect(crush, 1.0f, "Effect/CrushBurst", tint); });
-        const std::string tail(SpawnStringEffect::GetColored(SpawnStringEffectType::CandyCollectTailBlockRed, c));
-        platform::Templates::Register(tail, [tail, tint] { return MakeEffect(tail, 0.5f, "UI/Sparkle", tint); });
-    }
-    const std::string idle(SpawnStringEffect::Get(SpawnStringEffectType::ChameleonChipIdle));
-    platform::Templates::Register(idle, [idle] {
-        return MakeEffect(idle, 0.0f, "Board/ChameleonIdle", platform::Color::White());
-    });
-    const std::string action(SpawnStringEffect::Get(SpawnStringEffectType::ChameleonChipAction));
-    platform::Templates::Register(action, [action] {
-        return MakeEffect(action, 1.0f, "Board/ChameleonAction", platform::Color::White());
-    });
+  platform::Templates::Register("SlotEmpty", [] { return MakeSlot("SlotEmpty"); });
+  platform::Templates::Register("SlotEmptyRail", [] { return MakeSlot("SlotEmptyRail"); });
+  platform::Templates::Register("Wall", [] {
+    auto* go = platform::GameObject::Create("Wall");
+    AddArt(go, "Art", "Board/WallV", 68.0f, ORDER_WALL);
+    go->AddComponent<Wall>();
+    return go;
+  });
+  platform::Templates::Register("MilkLayer", [] {
+    auto* go = platform::GameObject::Create("MilkLayer");
+    platform::GameObject::Create("Fill", go);
+    return go;
+  });
+  for (int c = 0; c < 6; ++c) {
+    const std::string plain(SpawnStringBlock::GetColored(SpawnStringBlockType::SimpleBlockRed, c));
+    platform::Templates::Register(plain, [plain, c] { return MakeSimpleChip(plain, c, false); });
+    const std::string plus(SpawnStringBlock::GetColored(SpawnStringBlockType::PlusMoveChipRed, c));
+    platform::Templates::Register(plus, [plus, c] { return MakeSimpleChip(plus, c, true); });
+    const std::string crush(
+        SpawnStringEffect::GetColored(SpawnStringEffectType::SimpleChipCrushRed, c));
+    const platform::Color tint = Chip::colors[static_cast<size_t>(c)];
+    platform::Templates::Register(
+        crush, [crush, tint] { return MakeEffect(crush, 1.0f, "Effect/CrushBurst", tint); });
+    const std::string tail(
+        SpawnStringEffect::GetColored(SpawnStringEffectType::CandyCollectTailBlockRed, c));
+    platform::Templates::Register(
+        tail, [tail, tint] { return MakeEffect(tail, 0.5f, "UI/Sparkle", tint); });
+  }
+  const std::string idle(SpawnStringEffect::Get(SpawnStringEffectType::ChameleonChipIdle));
+  platform::Templates::Register(idle, [idle] {
+    return MakeEffect(idle, 0.0f, "Board/ChameleonIdle", platform::Color::White());
+  });
+  const std::string action(SpawnStringEffect::Get(SpawnStringEffectType::ChameleonChipAction));
+  platform::Templates::Register(action, [action] {
+    return MakeEffect(action, 1.0f, "Board/ChameleonAction", platform::Color::White());
+  });
 }
 
 void BoardScene::Populate() {
-    platform::PoolManager::Create(PoolRegistry::GAME_BLOCKS);
-    platform::PoolManager::Create(PoolRegistry::GAME_EFFECT);
-    platform::PoolManager::Create(PoolRegistry::GAME_PLAYING);
-    auto* root = platform::GameObject::Create("GameMain");
-    auto* registry = root->AddComponent<ContentAssistant>();
-    for (const std::string& name : BoardTemplates::RegistryNames()) {
-        if (const platform::Template* t = platform::Templates::Get(name)) registry->cItems.push_back({t, "Board"});
-    }
-    for (const std::string& name : CrushTemplates::RegistryNames()) {
-        if (const platform::Template* t = platform::Templates::Get(name)) registry->cItems.push_back({t, "Crush"});
-    }
-    registry->Rebuild();
-    root->AddComponent<ScoreManager>();
-    root->AddComponent<GameMain>();
-    platform::GameObject::Create("Board", root)->AddComponent<BoardManager>();
+  platform::PoolManager::Create(PoolRegistry::GAME_BLOCKS);
+  platform::PoolManager::Create(PoolRegistry::GAME_EFFECT);
+  platform::PoolManager::Create(PoolRegistry::GAME_PLAYING);
+  auto* root = platform::GameObject::Create("GameMain");
+  auto* registry = root->AddComponent<ContentAssistant>();
+  for (const std::string& name : BoardTemplates::RegistryNames()) {
+    if (const platform::Template* t = platform::Templates::Get(name))
+      registry->cItems.push_back({t, "Board"});
+  }
+  for (const std::string& name : CrushTemplates::RegistryNames()) {
+    if (const platform::Template* t = platform::Templates::Get(name))
+      registry->cItems.push_back({t, "Crush"});
+  }
+  registry->Rebuild();
+  root->AddComponent<ScoreManager>();
+  root->AddComponent<GameMain>();
+  platform::GameObject::Create("Board", root)->AddComponent<BoardManager>();
 }
 
 }  // namespace plumvale

@@ -12,22 +12,22 @@ namespace plumvale {
 // fill reads. Kept apart from the level record so the fill can be driven and tested
 // on its own; the sub-board copies its grids in and the codes back out.
 struct FirstFillGrid {
-    static constexpr int SIZE = 9;
-    template <typename T>
-    using Grid = std::array<std::array<T, SIZE>, SIZE>;  // [x][y]
+  static constexpr int SIZE = 9;
+  template <typename T>
+  using Grid = std::array<std::array<T, SIZE>, SIZE>;  // [x][y]
 
-    int width = SIZE;
-    int height = SIZE;
-    Grid<int32_t> chips{};    // -1 none, 0 to draw, 1..6 fixed colour + 1, 9/10 kept
-    Grid<bool> slots{};
-    Grid<int32_t> blocks{};   // block kind values
-    Grid<int32_t> inOrder{};
+  int width = SIZE;
+  int height = SIZE;
+  Grid<int32_t> chips{};  // -1 none, 0 to draw, 1..6 fixed colour + 1, 9/10 kept
+  Grid<bool> slots{};
+  Grid<int32_t> blocks{};  // block kind values
+  Grid<int32_t> inOrder{};
 
-    // A code outside the grid reads 0, which no pattern ever matches.
-    int32_t Code(int x, int y) const {
-        if (x < 0 || y < 0 || x >= width || y >= height) return 0;
-        return chips[static_cast<size_t>(x)][static_cast<size_t>(y)];
-    }
+  // A code outside the grid reads 0, which no pattern ever matches.
+  int32_t Code(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+    return chips[static_cast<size_t>(x)][static_cast<size_t>(y)];
+  }
 };
 
 // Draws a colour 0..5 for one cell.

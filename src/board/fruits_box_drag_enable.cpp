@@ -8,19 +8,21 @@
 namespace plumvale {
 
 void FruitsBoxDragEnable::Awake() {
-    const platform::GameObject& go = *GetGameObject();
-    if (isFruitsBox && isFruitsBox(go)) putType = PutType::FruitsBox;
-    else if (go.GetComponent<Chip>() != nullptr) putType = PutType::Chip;
+  const platform::GameObject& go = *GetGameObject();
+  if (isFruitsBox && isFruitsBox(go))
+    putType = PutType::FruitsBox;
+  else if (go.GetComponent<Chip>() != nullptr)
+    putType = PutType::Chip;
 }
 
 void FruitsBoxDragEnable::SetParentSlot() {
-    if (putType == PutType::Chip) {
-        Chip* chip = GetGameObject()->GetComponent<Chip>();
-        SlotForChip* holder = chip != nullptr ? chip->parentSlot.Get() : nullptr;
-        parentSlot = holder != nullptr ? holder->slot : nullptr;
-    } else if (putType == PutType::FruitsBox && fruitsBoxSlot) {
-        parentSlot = fruitsBoxSlot(*GetGameObject());
-    }
+  if (putType == PutType::Chip) {
+    Chip* chip = GetGameObject()->GetComponent<Chip>();
+    SlotForChip* holder = chip != nullptr ? chip->parentSlot.Get() : nullptr;
+    parentSlot = holder != nullptr ? holder->slot : nullptr;
+  } else if (putType == PutType::FruitsBox && fruitsBoxSlot) {
+    parentSlot = fruitsBoxSlot(*GetGameObject());
+  }
 }
 
 }  // namespace plumvale

@@ -25,106 +25,106 @@ class SlotGravity;
 // blocker on it and its goal layers. Every chip and block change is mirrored into the
 // current sub-board of the level record.
 class Slot : public platform::Component {
-public:
-    static constexpr float fillingMilkEffectTime = 1.017f;
-    static constexpr float delayPaintJellyTime = 1.4f;
-    static inline int jellyModeTileTestLogicIndex = 0;
-    static inline bool isFirstJellyComplete = false;
+ public:
+  static constexpr float fillingMilkEffectTime = 1.017f;
+  static constexpr float delayPaintJellyTime = 1.4f;
+  static inline int jellyModeTileTestLogicIndex = 0;
+  static inline bool isFirstJellyComplete = false;
 
-    bool gravity = true;
-    bool canBeCrush = true;
-    bool canBeControl = true;
-    bool isPausingGravity = false;
-    bool generator = false;
-    bool teleportTarget = false;
-    bool isRailRoad = false;
-    bool isSafeObs = false;
-    platform::Ref<Slot> railNextSlot;
-    bool IsControlLock = false;
-    int32_t x = 0;
-    int32_t y = 0;
-    bool isFillSweet = false;
-    bool IsFilledSweet = false;
-    bool IsPaintedJelly = false;
-    std::vector<Side> fillingSide;
-    int fillMilkFrameCount = 0;
-    bool bringDownEndSlot = false;
-    float jellyEffectSpeed = 1.0f;
+  bool gravity = true;
+  bool canBeCrush = true;
+  bool canBeControl = true;
+  bool isPausingGravity = false;
+  bool generator = false;
+  bool teleportTarget = false;
+  bool isRailRoad = false;
+  bool isSafeObs = false;
+  platform::Ref<Slot> railNextSlot;
+  bool IsControlLock = false;
+  int32_t x = 0;
+  int32_t y = 0;
+  bool isFillSweet = false;
+  bool IsFilledSweet = false;
+  bool IsPaintedJelly = false;
+  std::vector<Side> fillingSide;
+  int fillMilkFrameCount = 0;
+  bool bringDownEndSlot = false;
+  float jellyEffectSpeed = 1.0f;
 
-    // Neighbours by side value; null where there is none or a wall cuts the link.
-    std::array<platform::Ref<Slot>, 9> nearSlot;
-    std::array<bool, 9> wallMask{};
-    std::array<bool, 9> dropWallMask{};
-    SlotForChip* slotForChip = nullptr;
-    SlotGravity* slotGravity = nullptr;
+  // Neighbours by side value; null where there is none or a wall cuts the link.
+  std::array<platform::Ref<Slot>, 9> nearSlot;
+  std::array<bool, 9> wallMask{};
+  std::array<bool, 9> dropWallMask{};
+  SlotForChip* slotForChip = nullptr;
+  SlotGravity* slotGravity = nullptr;
 
-    Slot* operator[](Side side) const { return nearSlot[static_cast<size_t>(side)].Get(); }
+  Slot* operator[](Side side) const { return nearSlot[static_cast<size_t>(side)].Get(); }
 
-    void Initialize();
-    bool IsInitialized() const { return initialized; }
+  void Initialize();
+  bool IsInitialized() const { return initialized; }
 
-    Chip* GetChip() const;
-    void SetChip(Chip* chip);
-    BlockInterface* GetBlock() const;
-    void SetBlock(BlockInterface* b);
-    void SetWall(Side side);
-    void SetDropWall(Side side);
+  Chip* GetChip() const;
+  void SetChip(Chip* chip);
+  BlockInterface* GetBlock() const;
+  void SetBlock(BlockInterface* b);
+  void SetWall(Side side);
+  void SetDropWall(Side side);
 
-    void SetDropDirection(DropDirection dir) { dropDirection = dir; }
-    DropDirection DropDir() const { return dropDirection; }
-    void SetDropLock(bool value) { dropLock = value; }
-    bool DropLock() const { return dropLock; }
+  void SetDropDirection(DropDirection dir) { dropDirection = dir; }
+  DropDirection DropDir() const { return dropDirection; }
+  void SetDropLock(bool value) { dropLock = value; }
+  bool DropLock() const { return dropLock; }
 
-    Slot* GetNearSlotDropUp() const;
-    Slot* GetNearSlotDropDown() const;
-    Slot* GetNearSlotDropLeft() const;
-    Slot* GetNearSlotDropRight() const;
-    Slot* GetNearSlotDropDownLeft() const;
-    Slot* GetNearSlotDropDownRight() const;
-    Slot* GetNearSlotDropHead() const;
-    Side GetSideSlotHead() const;
-    bool IsExistDropWall() const;
+  Slot* GetNearSlotDropUp() const;
+  Slot* GetNearSlotDropDown() const;
+  Slot* GetNearSlotDropLeft() const;
+  Slot* GetNearSlotDropRight() const;
+  Slot* GetNearSlotDropDownLeft() const;
+  Slot* GetNearSlotDropDownRight() const;
+  Slot* GetNearSlotDropHead() const;
+  Side GetSideSlotHead() const;
+  bool IsExistDropWall() const;
 
-    bool GetShadow() const;
-    // True when a chip is on its way into this cell from upstream.
-    bool GetChipShadow() const;
+  bool GetShadow() const;
+  // True when a chip is on its way into this cell from upstream.
+  bool GetChipShadow() const;
 
-    void PauseGravity(float time);
-    void ResumeGravity();
-    bool HasPendingPauseTimer() const { return static_cast<bool>(pauseTimer); }
+  void PauseGravity(float time);
+  void ResumeGravity();
+  bool HasPendingPauseTimer() const { return static_cast<bool>(pauseTimer); }
 
-    void SetSlotBackground(int index);
-    void SetPositionByGrid();
-    void Dig();
-    void MoveGrid() { ++y; }
+  void SetSlotBackground(int index);
+  void SetPositionByGrid();
+  void Dig();
+  void MoveGrid() { ++y; }
 
-    // The rock-candy layer under the chip (rock_candy_slot.cpp).
-    RockCandy* GetRockCandy() const;
-    void GenerateRockCandy(int level);
-    void RockCandyCrush();
-    void RockCandyRemove();
-    bool IsExistRockCandy() const;
-    void RockCandyFill() {}
+  // The rock-candy layer under the chip (rock_candy_slot.cpp).
+  RockCandy* GetRockCandy() const;
+  void GenerateRockCandy(int level);
+  void RockCandyCrush();
+  void RockCandyRemove();
+  bool IsExistRockCandy() const;
+  void RockCandyFill() {}
 
-protected:
-    void Awake() override;
+ protected:
+  void Awake() override;
 
-private:
-    platform::Routine PauseTimer(float time);
-    Slot* FrameNeighbour(Side DropFrame::*side) const;
+ private:
+  platform::Routine PauseTimer(float time);
+  Slot* FrameNeighbour(Side DropFrame::*side) const;
 
-    platform::Ref<BlockInterface> block;
-    bool initialized = false;
-    // The rock-candy underlay, or none.
-    platform::Ref<RockCandy> rockCandy;
-    DropDirection dropDirection = DropDirection::Down;
-    bool dropLock = false;
-    platform::SpriteRenderer* SlotSpriteRenderer = nullptr;
-    platform::SpriteRenderer* MilkLayer = nullptr;
-    platform::SpriteRenderer* JellyLayer = nullptr;
-    platform::SpriteRenderer* EmptyLayer = nullptr;
-    bool isInfinityPauseGravity = false;
-    platform::RoutineHandle pauseTimer;
+  platform::Ref<BlockInterface> block;
+  bool initialized = false;
+  // The rock-candy underlay, or none.
+  platform::Ref<RockCandy> rockCandy;
+  DropDirection dropDirection = DropDirection::Down;
+  bool dropLock = false;
+  platform::SpriteRenderer* SlotSpriteRenderer = nullptr;
+  platform::SpriteRenderer* MilkLayer = nullptr;
+  platform::SpriteRenderer* JellyLayer = nullptr;
+  platform::SpriteRenderer* EmptyLayer = nullptr;
+  bool isInfinityPauseGravity = false;
+  platform::RoutineHandle pauseTimer;
 };
 
 }  // namespace plumvale

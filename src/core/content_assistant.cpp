@@ -9,41 +9,42 @@ namespace plumvale {
 ContentAssistant* ContentAssistant::main = nullptr;
 
 void ContentAssistant::Awake() {
-    main = this;
-    Rebuild();
+  main = this;
+  Rebuild();
 }
 
 void ContentAssistant::OnDestroy() {
-    if (main == this) main = nullptr;
+  if (main == this) main = nullptr;
 }
 
 void ContentAssistant::Rebuild() {
-    content.clear();
-    for (const ContentAssistantItem& entry : cItems) {
-        if (entry.item != nullptr) content[entry.item->GetName()] = entry.item;
-    }
+  content.clear();
+  for (const ContentAssistantItem& entry : cItems) {
+    if (entry.item != nullptr) content[entry.item->GetName()] = entry.item;
+  }
 }
 
 platform::GameObject* ContentAssistant::GetItem(std::string_view key) {
-    auto it = content.find(key);
-    if (it == content.end()) {
-        platform::Log::Error("ContentAssistant: no template named " + std::string(key));
-        return nullptr;
-    }
-    return it->second->Instantiate();
+  auto it = content.find(key);
+  if (it == content.end()) {
+    platform::Log::Error("ContentAssistant: no template named " + std::string(key));
+    return nullptr;
+  }
+  return it->second->Instantiate();
 }
 
 platform::GameObject* ContentAssistant::GetItem(std::string_view key, platform::Vec3 position) {
-    platform::GameObject* go = GetItem(key);
-    if (go != nullptr) go->GetTransform().SetPosition(position);
-    zObj = go;
-    return go;
+  platform::GameObject* go = GetItem(key);
+  if (go != nullptr) go->GetTransform().SetPosition(position);
+  zObj = go;
+  return go;
 }
 
-platform::GameObject* ContentAssistant::GetItem(std::string_view key, platform::Vec3 position, float rotation) {
-    platform::GameObject* go = GetItem(key, position);
-    if (go != nullptr) go->GetTransform().SetRotation(rotation);
-    return go;
+platform::GameObject* ContentAssistant::GetItem(std::string_view key, platform::Vec3 position,
+                                                float rotation) {
+  platform::GameObject* go = GetItem(key, position);
+  if (go != nullptr) go->GetTransform().SetRotation(rotation);
+  return go;
 }
 
 }  // namespace plumvale

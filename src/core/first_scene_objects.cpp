@@ -56,7 +56,8 @@ FirstSceneObjects BuildFirstSceneObjects() {
   made.fade->ImageColorFade = image;
   made.sceneControl->sceneChangeLoading = made.fade;
 
-  made.eventSystem = platform::GameObject::Create("EventSystem")->AddComponent<platform::EventSystem>();
+  made.eventSystem =
+      platform::GameObject::Create("EventSystem")->AddComponent<platform::EventSystem>();
 
   platform::GameObject* popupObject = platform::GameObject::Create("PopupManager");
   made.popups = popupObject->AddComponent<PopupManager>();

@@ -24,6 +24,8 @@ void GeneralInstaller::InstallBindings(platform::DiContainer& container) {
   container.Inject(plumvale::AdsManager::Instance());
 }
 
-void GeneralInstaller::InstallSignals(platform::DiContainer& container) { container.InstallSignalBus(); }
+void GeneralInstaller::InstallSignals(platform::DiContainer& container) {
+  container.InstallSignalBus();
+}
 
 }  // namespace Kestrum::DI

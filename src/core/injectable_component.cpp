@@ -22,7 +22,8 @@ void InjectableComponent::Awake() {
     return;  // only the first context counts
   }
   // Objects outside every scene (managers made on first use) are served by the game's context.
-  if (scene == platform::SceneManager::PersistentScene()) LightSceneContext::InjectThroughGameContext(*this);
+  if (scene == platform::SceneManager::PersistentScene())
+    LightSceneContext::InjectThroughGameContext(*this);
 }
 
 void InjectableComponent::WaitForInstall(LightSceneContext& sceneContext) {
@@ -51,7 +52,8 @@ void InjectableComponent::InjectNow(LightSceneContext& sceneContext) {
 }
 
 void InjectableComponent::OnDestroy() {
-  if (callbackId_ != 0 && pendingContext_) pendingContext_->OnPostInstall().Unsubscribe(callbackId_);
+  if (callbackId_ != 0 && pendingContext_)
+    pendingContext_->OnPostInstall().Unsubscribe(callbackId_);
   callbackId_ = 0;
   sceneContextReadyCallback = nullptr;
 }

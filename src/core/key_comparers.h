@@ -24,11 +24,14 @@ class ByteKeyComparer : public Singleton<ByteKeyComparer> {
 // Adaptors so the comparers can drive the standard hash containers.
 struct IntKeyHash {
   std::size_t operator()(std::int32_t key) const {
-    return static_cast<std::size_t>(static_cast<std::uint32_t>(IntKeyComparer::Instance().GetHashCode(key)));
+    return static_cast<std::size_t>(
+        static_cast<std::uint32_t>(IntKeyComparer::Instance().GetHashCode(key)));
   }
 };
 struct IntKeyEqual {
-  bool operator()(std::int32_t x, std::int32_t y) const { return IntKeyComparer::Instance().Equals(x, y); }
+  bool operator()(std::int32_t x, std::int32_t y) const {
+    return IntKeyComparer::Instance().Equals(x, y);
+  }
 };
 struct ByteKeyHash {
   std::size_t operator()(std::uint8_t key) const {
@@ -36,7 +39,9 @@ struct ByteKeyHash {
   }
 };
 struct ByteKeyEqual {
-  bool operator()(std::uint8_t x, std::uint8_t y) const { return ByteKeyComparer::Instance().Equals(x, y); }
+  bool operator()(std::uint8_t x, std::uint8_t y) const {
+    return ByteKeyComparer::Instance().Equals(x, y);
+  }
 };
 
 }  // namespace plumvale

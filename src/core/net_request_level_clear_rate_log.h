@@ -6,12 +6,12 @@ namespace plumvale {
 // The replies are not used. Until the request layer is wired the notices are dropped, as they
 // are while offline.
 class NetRequestLevelClearRateLog {
-public:
-    static void RequestLevelStart(int gid);
-    static void RequestLevelClear(int gid);
-    // Notices sent so far in this run (for tests and logs).
-    static inline int levelStartRequests = 0;
-    static inline int levelClearRequests = 0;
+ public:
+  static void RequestLevelStart(int gid);
+  static void RequestLevelClear(int gid);
+  // Notices sent so far in this run (for tests and logs).
+  static inline int levelStartRequests = 0;
+  static inline int levelClearRequests = 0;
 };
 
 }  // namespace plumvale

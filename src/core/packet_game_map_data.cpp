@@ -4,7 +4,8 @@
 
 namespace plumvale {
 
-PacketGameMapData::PacketGameMapData(int rowGid, int rowMid, GoalTarget goalTarget, const MapBoardData& boardData)
+PacketGameMapData::PacketGameMapData(int rowGid, int rowMid, GoalTarget goalTarget,
+                                     const MapBoardData& boardData)
     : board_data(boardData.GetBoardJsonFormat(goalTarget)),
       drop(boardData.GetDropJsonFormat()),
       drop_block_prob(boardData.GetDropBlockProbJsonFormat()),

@@ -12,16 +12,18 @@ namespace plumvale {
 
 // The player profile for the whole run. Only what the scene flow and the container need is here
 // so far; the stored profile comes with its preference keys.
-class PlayerDataManager : public SceneSingleton<PlayerDataManager>, public Kestrum::Managers::IPlayerDataManager {
+class PlayerDataManager : public SceneSingleton<PlayerDataManager>,
+                          public Kestrum::Managers::IPlayerDataManager {
  public:
   std::int32_t CurrentLevelNo = 1;
   std::int32_t lastPlayedLevel = -1;
   // Booster counts by BoosterType 0 to 7.
   std::array<std::int32_t, 8> BoosterCount{1, 1, 1, 1, 1, 1, 1, 1};
-  std::array<BoosterType, 5> enableBoosterIndexes{BoosterType::Hammer, BoosterType::CandyPack, BoosterType::HBomb,
-                                                  BoosterType::VBomb, BoosterType::Shuffle};
-  std::array<BoosterType, 3> enablePreBoosterIndexes{BoosterType::PrePlusMove, BoosterType::PreHBomb,
-                                                     BoosterType::PreSimpleBomb};
+  std::array<BoosterType, 5> enableBoosterIndexes{BoosterType::Hammer, BoosterType::CandyPack,
+                                                  BoosterType::HBomb, BoosterType::VBomb,
+                                                  BoosterType::Shuffle};
+  std::array<BoosterType, 3> enablePreBoosterIndexes{
+      BoosterType::PrePlusMove, BoosterType::PreHBomb, BoosterType::PreSimpleBomb};
   // The pre-level boosters to place at the next level start, and the last choice on the popup.
   std::array<bool, 3> runPreBooster{};
   std::array<bool, 3> markPreBooster{};
@@ -34,7 +36,9 @@ class PlayerDataManager : public SceneSingleton<PlayerDataManager>, public Kestr
   void SaveBoosterData() { ++boosterSaveCount; }
   int boosterSaveCount = 0;
 
-  const std::vector<std::int32_t>& RecentPurchasesIndices() const override { return recentPurchases_; }
+  const std::vector<std::int32_t>& RecentPurchasesIndices() const override {
+    return recentPurchases_;
+  }
 
  private:
   std::vector<std::int32_t> recentPurchases_;

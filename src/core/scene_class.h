@@ -11,7 +11,8 @@ class SceneClass : public platform::Component {
   // Leaving the scene only deactivates this root and keeps it cached for a later return.
   bool DontDestroyAtSceneChange = false;
 
-  // Run by the controller once the scene is current; the change waits for it. The base waits a frame.
+  // Run by the controller once the scene is current; the change waits for it. The base waits a
+  // frame.
   virtual platform::Routine OnSceneShow();
   // The scene starts to be left.
   virtual void OnSceneHideStart() {}

@@ -3,21 +3,24 @@
 #include <string>
 
 #include "core/debug/debug.h"
+#include "core/player_data_manager.h"
 #include "platform/audio/sound_manager.h"
 #include "platform/routine/routine_runner.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/scene.h"
-#include "core/player_data_manager.h"
 #include "ui/popup_manager.h"
 
 namespace plumvale {
 
 namespace {
-bool IsClearColour(const platform::Color& c) { return c.r * c.r + c.g * c.g + c.b * c.b + c.a * c.a < 1e-10f; }
+bool IsClearColour(const platform::Color& c) {
+  return c.r * c.r + c.g * c.g + c.b * c.b + c.a * c.a < 1e-10f;
+}
 }  // namespace
 
 bool SceneControlManager::KeepsRoot(const SceneClass& root, SceneType type) {
-  return root.DontDestroyAtSceneChange || type == SceneType::MapTool || type == SceneType::LevelTestTool;
+  return root.DontDestroyAtSceneChange || type == SceneType::MapTool ||
+         type == SceneType::LevelTestTool;
 }
 
 void SceneControlManager::LoadScene(SceneType newSceneType, SceneChangeEffect sceneChangeEffect,
@@ -79,7 +82,8 @@ platform::Routine SceneControlManager::RunChange(SceneType newSceneType, SceneCh
   ChangeEnded();
 }
 
-platform::Routine SceneControlManager::LoadSceneAsync(SceneType newSceneType, SceneChangeEffect sceneChangeEffect,
+platform::Routine SceneControlManager::LoadSceneAsync(SceneType newSceneType,
+                                                      SceneChangeEffect sceneChangeEffect,
                                                       platform::Color fadeColor) {
   IsLoadingScene = true;
 
@@ -91,7 +95,8 @@ platform::Routine SceneControlManager::LoadSceneAsync(SceneType newSceneType, Sc
     } else if (sceneChangeEffect == SceneChangeEffect::Color) {
       if (sceneChangeLoading) {
         co_await sceneChangeLoading->FadeIn(newSceneType, sceneChangeEffect, nullptr, fadeColor);
-        while (sceneChangeLoading && sceneChangeLoading->CurFadeState == UISceneLoading::FadeState::FadeIn) {
+        while (sceneChangeLoading &&
+               sceneChangeLoading->CurFadeState == UISceneLoading::FadeState::FadeIn) {
           co_await platform::NextFrame();
         }
       }
@@ -151,7 +156,8 @@ platform::Routine SceneControlManager::LoadSceneAsync(SceneType newSceneType, Sc
   }
 
   if (entered) {
-    if (dicAllSceneClass.find(newSceneType) == dicAllSceneClass.end()) dicAllSceneClass[newSceneType] = CurrentScene;
+    if (dicAllSceneClass.find(newSceneType) == dicAllSceneClass.end())
+      dicAllSceneClass[newSceneType] = CurrentScene;
     CurrentSceneType = newSceneType;
 
     if (newSceneType == SceneType::Lobby && OldSceneType == SceneType::Title &&
@@ -164,12 +170,14 @@ platform::Routine SceneControlManager::LoadSceneAsync(SceneType newSceneType, Sc
     platform::Ref<SceneClass> shown = CurrentScene;
     co_await shown->OnSceneShow();
   } else {
-    Debug::LogWarningFormat("SceneControlManager: scene {0} registered no root", SceneTypeName(newSceneType));
+    Debug::LogWarningFormat("SceneControlManager: scene {0} registered no root",
+                            SceneTypeName(newSceneType));
   }
 
   if (sceneChangeEffect != SceneChangeEffect::None && sceneChangeLoading) {
     sceneChangeLoading->FadeOut(nullptr);
-    while (sceneChangeLoading && sceneChangeLoading->CurFadeState == UISceneLoading::FadeState::FadeOut) {
+    while (sceneChangeLoading &&
+           sceneChangeLoading->CurFadeState == UISceneLoading::FadeState::FadeOut) {
       co_await platform::NextFrame();
     }
   }
@@ -183,7 +191,8 @@ platform::Routine SceneControlManager::ReloadGameSceneAsync() {
   if (sceneChangeLoading) {
     co_await sceneChangeLoading->FadeIn(SceneType::Game, SceneChangeEffect::Color, nullptr,
                                         platform::Color{0, 0, 0, 1});
-    while (sceneChangeLoading && sceneChangeLoading->CurFadeState == UISceneLoading::FadeState::FadeIn) {
+    while (sceneChangeLoading &&
+           sceneChangeLoading->CurFadeState == UISceneLoading::FadeState::FadeIn) {
       co_await platform::NextFrame();
     }
   }
@@ -193,7 +202,8 @@ platform::Routine SceneControlManager::ReloadGameSceneAsync() {
   co_await LoadSceneAsync(SceneType::Game, SceneChangeEffect::None, platform::Color{0, 0, 0, 0});
   if (sceneChangeLoading) {
     sceneChangeLoading->FadeOut(nullptr);
-    while (sceneChangeLoading && sceneChangeLoading->CurFadeState == UISceneLoading::FadeState::FadeOut) {
+    while (sceneChangeLoading &&
+           sceneChangeLoading->CurFadeState == UISceneLoading::FadeState::FadeOut) {
       co_await platform::NextFrame();
     }
   }

@@ -34,7 +34,8 @@ class SceneControlManager : public SceneSingleton<SceneControlManager> {
 
   // Begins a change of scene and returns at once. A change to the type in front is ignored. A
   // request that arrives while a change (or reload) runs waits for it to end, then runs.
-  void LoadScene(SceneType newSceneType, SceneChangeEffect sceneChangeEffect, platform::Color fadeColor);
+  void LoadScene(SceneType newSceneType, SceneChangeEffect sceneChangeEffect,
+                 platform::Color fadeColor);
   // Fades to black, removes the game scene, loads it again and fades back; returns at once.
   void ReloadGameScene();
   platform::Routine RemoveCurrentScene();
@@ -42,7 +43,8 @@ class SceneControlManager : public SceneSingleton<SceneControlManager> {
   // The level editor's root, when the editor is the first scene to start.
   void SetFirstMapToolSet(SceneClass* mapToolSceneClass);
 
-  // Whether a change, reload or queued request is under way (IsLoadingScene is the flag callers test).
+  // Whether a change, reload or queued request is under way (IsLoadingScene is the flag callers
+  // test).
   bool IsChangeRunning() const { return changeRunning_; }
 
   // Entering the lobby from the title scene at level 1: make level 1 the current level record and
@@ -60,7 +62,8 @@ class SceneControlManager : public SceneSingleton<SceneControlManager> {
   void BeginRequest(const Request& request);
   void ChangeEnded();
   void SwitchInputOff();
-  platform::Routine RunChange(SceneType newSceneType, SceneChangeEffect effect, platform::Color fadeColor);
+  platform::Routine RunChange(SceneType newSceneType, SceneChangeEffect effect,
+                              platform::Color fadeColor);
   platform::Routine LoadSceneAsync(SceneType newSceneType, SceneChangeEffect sceneChangeEffect,
                                    platform::Color fadeColor);
   platform::Routine ReloadGameSceneAsync();

@@ -16,8 +16,8 @@ platform::GameObject* CreateHiddenManagerObject(const std::string& name) {
 
 std::string ReadableTypeName(const char* mangled) {
   int status = 0;
-  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                   std::free);
+  std::unique_ptr<char, void (*)(void*)> demangled(
+      abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
   std::string name = (status == 0 && demangled) ? demangled.get() : mangled;
   // Keep the class name only: "plumvale::PopupManager" -> "PopupManager".
   if (auto pos = name.rfind("::"); pos != std::string::npos) name = name.substr(pos + 2);

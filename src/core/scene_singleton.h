@@ -44,7 +44,8 @@ class SceneSingleton : public InjectableComponent {
       _instance = found;
       return *found;
     }
-    platform::GameObject* go = detail::CreateHiddenManagerObject(detail::ReadableTypeName(typeid(T).name()));
+    platform::GameObject* go =
+        detail::CreateHiddenManagerObject(detail::ReadableTypeName(typeid(T).name()));
     T* made = go->AddComponent<T>();  // its creation hook registers it
     _instance = made;
     return *made;

@@ -15,7 +15,8 @@ class SceneTitle : public SceneClass {
   std::string TextVersion;
 
   // "Ver : " + app version + "-" + build version + "." + commit hash.
-  static std::string ComposeVersionText(const std::string& appVersion, const std::string& buildVersion,
+  static std::string ComposeVersionText(const std::string& appVersion,
+                                        const std::string& buildVersion,
                                         const std::string& gitLastHash);
 
   // Where the version parts come from; set by start-up (the build record and the build stamps).

@@ -23,13 +23,20 @@ enum class SceneChangeEffect {
 
 constexpr std::string_view SceneTypeName(SceneType type) {
   switch (type) {
-    case SceneType::None: return "None";
-    case SceneType::FirstLoad: return "FirstLoad";
-    case SceneType::Title: return "Title";
-    case SceneType::Lobby: return "Lobby";
-    case SceneType::Game: return "Game";
-    case SceneType::MapTool: return "MapTool";
-    case SceneType::LevelTestTool: return "LevelTestTool";
+    case SceneType::None:
+      return "None";
+    case SceneType::FirstLoad:
+      return "FirstLoad";
+    case SceneType::Title:
+      return "Title";
+    case SceneType::Lobby:
+      return "Lobby";
+    case SceneType::Game:
+      return "Game";
+    case SceneType::MapTool:
+      return "MapTool";
+    case SceneType::LevelTestTool:
+      return "LevelTestTool";
   }
   return "";
 }

@@ -192,9 +192,9 @@ constexpr std::array<std::string_view, SFX_INDEX_COUNT> SFX_NAMES = {
 }  // namespace
 
 std::string_view SFXIndexName(SFXIndex index) {
-    const int v = static_cast<int>(index);
-    if (v < 0 || v >= SFX_INDEX_COUNT) return {};
-    return SFX_NAMES[static_cast<size_t>(v)];
+  const int v = static_cast<int>(index);
+  if (v < 0 || v >= SFX_INDEX_COUNT) return {};
+  return SFX_NAMES[static_cast<size_t>(v)];
 }
 
 }  // namespace plumvale

@@ -37,7 +37,8 @@ class SheetTableAsset {
     SheetId.clear();
     WorksheetName.clear();
     dataArray.reset();
-    const platform::json::Json j = platform::json::Json::parse(text.begin(), text.end(), nullptr, false);
+    const platform::json::Json j =
+        platform::json::Json::parse(text.begin(), text.end(), nullptr, false);
     bool ok = j.is_object();
     if (ok) {
       ReadText(j, "SheetId", SheetId);
@@ -49,7 +50,8 @@ class SheetTableAsset {
           if (auto value = platform::json::FromJson<T>(row)) {
             dataArray->push_back(std::move(*value));
           } else {
-            Debug::LogWarningFormat("SheetTableAsset {0}: a row does not fit and is skipped", WorksheetName);
+            Debug::LogWarningFormat("SheetTableAsset {0}: a row does not fit and is skipped",
+                                    WorksheetName);
           }
         }
       } else if (rows != j.end() && !rows->is_null()) {

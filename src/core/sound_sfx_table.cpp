@@ -7,8 +7,8 @@ namespace plumvale {
 
 namespace {
 struct ClipRow {
-    SFXIndex index;
-    std::string_view clip;
+  SFXIndex index;
+  std::string_view clip;
 };
 
 // Only these indices have a clip; every other index plays nothing, so game code may
@@ -103,18 +103,18 @@ constexpr ClipRow CLIP_ROWS[] = {
 };
 
 constexpr std::array<std::string_view, SFX_INDEX_COUNT> BuildClipTable() {
-    std::array<std::string_view, SFX_INDEX_COUNT> table{};
-    for (const ClipRow& row : CLIP_ROWS) table[static_cast<size_t>(row.index)] = row.clip;
-    return table;
+  std::array<std::string_view, SFX_INDEX_COUNT> table{};
+  for (const ClipRow& row : CLIP_ROWS) table[static_cast<size_t>(row.index)] = row.clip;
+  return table;
 }
 
 constexpr std::array<std::string_view, SFX_INDEX_COUNT> CLIP_TABLE = BuildClipTable();
 }  // namespace
 
 std::string_view SoundSFX::GetClipName(SFXIndex index) {
-    const int v = static_cast<int>(index);
-    if (v < 0 || v >= SFX_INDEX_COUNT) return {};
-    return CLIP_TABLE[static_cast<size_t>(v)];
+  const int v = static_cast<int>(index);
+  if (v < 0 || v >= SFX_INDEX_COUNT) return {};
+  return CLIP_TABLE[static_cast<size_t>(v)];
 }
 
 bool SoundSFX::HasClip(SFXIndex index) { return !GetClipName(index).empty(); }

@@ -162,48 +162,60 @@ std::string_view SpawnStringBlock::Get(SpawnStringBlockType kind) { return TABLE
 
 bool SpawnStringBlock::HasRow(SpawnStringBlockType kind) { return TABLE.HasRow(kind); }
 
-std::string_view SpawnStringBlock::GetColored(SpawnStringBlockType base, int chipID) { return TABLE.GetColored(base, chipID); }
+std::string_view SpawnStringBlock::GetColored(SpawnStringBlockType base, int chipID) {
+  return TABLE.GetColored(base, chipID);
+}
 
-std::string_view SpawnStringBlock::MemberName(SpawnStringBlockType kind) { return TABLE.MemberName(kind); }
+std::string_view SpawnStringBlock::MemberName(SpawnStringBlockType kind) {
+  return TABLE.MemberName(kind);
+}
 
 platform::GameObject* SpawnStringBlock::GetSpawnBlockObject(SpawnStringBlockType kind) {
-    return PoolRegistry::SpawnFrom(PoolRegistry::GAME_BLOCKS, Get(kind));
+  return PoolRegistry::SpawnFrom(PoolRegistry::GAME_BLOCKS, Get(kind));
 }
 
 platform::GameObject* SpawnStringBlock::GetSpawnBlockObjectSimpleChip(int chipID) {
-    return PoolRegistry::SpawnFrom(PoolRegistry::GAME_BLOCKS, GetColored(SpawnStringBlockType::SimpleBlockRed, chipID));
+  return PoolRegistry::SpawnFrom(PoolRegistry::GAME_BLOCKS,
+                                 GetColored(SpawnStringBlockType::SimpleBlockRed, chipID));
 }
 
 platform::GameObject* SpawnStringBlock::GetSpawnBlockObjectSimpleBomb(int chipID) {
-    return PoolRegistry::SpawnFrom(PoolRegistry::GAME_BLOCKS, GetColored(SpawnStringBlockType::BombRed, chipID));
+  return PoolRegistry::SpawnFrom(PoolRegistry::GAME_BLOCKS,
+                                 GetColored(SpawnStringBlockType::BombRed, chipID));
 }
 
 platform::GameObject* SpawnStringBlock::GetSpawnBlockObjectHBomb(int chipID) {
-    return PoolRegistry::SpawnFrom(PoolRegistry::GAME_BLOCKS, GetColored(SpawnStringBlockType::HBombRed, chipID));
+  return PoolRegistry::SpawnFrom(PoolRegistry::GAME_BLOCKS,
+                                 GetColored(SpawnStringBlockType::HBombRed, chipID));
 }
 
 platform::GameObject* SpawnStringBlock::GetSpawnBlockObjectVBomb(int chipID) {
-    return PoolRegistry::SpawnFrom(PoolRegistry::GAME_BLOCKS, GetColored(SpawnStringBlockType::VBombRed, chipID));
+  return PoolRegistry::SpawnFrom(PoolRegistry::GAME_BLOCKS,
+                                 GetColored(SpawnStringBlockType::VBombRed, chipID));
 }
 
 platform::GameObject* SpawnStringBlock::GetSpawnBlockObjectPlusMoveChip(int chipID) {
-    return PoolRegistry::SpawnFrom(PoolRegistry::GAME_BLOCKS, GetColored(SpawnStringBlockType::PlusMoveChipRed, chipID));
+  return PoolRegistry::SpawnFrom(PoolRegistry::GAME_BLOCKS,
+                                 GetColored(SpawnStringBlockType::PlusMoveChipRed, chipID));
 }
 
 platform::GameObject* SpawnStringBlock::GetSpawnBlockObjectBombMake(int chipID) {
-    return PoolRegistry::SpawnFrom(PoolRegistry::GAME_BLOCKS, GetColored(SpawnStringBlockType::BombMakeRed, chipID));
+  return PoolRegistry::SpawnFrom(PoolRegistry::GAME_BLOCKS,
+                                 GetColored(SpawnStringBlockType::BombMakeRed, chipID));
 }
 
 platform::GameObject* SpawnStringBlock::GetSpawnBlockObjectHBombMake(int chipID) {
-    return PoolRegistry::SpawnFrom(PoolRegistry::GAME_BLOCKS, GetColored(SpawnStringBlockType::HBombMakeRed, chipID));
+  return PoolRegistry::SpawnFrom(PoolRegistry::GAME_BLOCKS,
+                                 GetColored(SpawnStringBlockType::HBombMakeRed, chipID));
 }
 
 platform::GameObject* SpawnStringBlock::GetSpawnBlockObjectVBombMake(int chipID) {
-    return PoolRegistry::SpawnFrom(PoolRegistry::GAME_BLOCKS, GetColored(SpawnStringBlockType::VBombMakeRed, chipID));
+  return PoolRegistry::SpawnFrom(PoolRegistry::GAME_BLOCKS,
+                                 GetColored(SpawnStringBlockType::VBombMakeRed, chipID));
 }
 
 platform::GameObject* SpawnStringBlock::GetSpawnBlockObjectBringDown() {
-    return GetSpawnBlockObject(SpawnStringBlockType::BringDownObjectBag);
+  return GetSpawnBlockObject(SpawnStringBlockType::BringDownObjectBag);
 }
 
 }  // namespace plumvale

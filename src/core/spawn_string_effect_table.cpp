@@ -258,80 +258,100 @@ std::string_view SpawnStringEffect::Get(SpawnStringEffectType kind) { return TAB
 
 bool SpawnStringEffect::HasRow(SpawnStringEffectType kind) { return TABLE.HasRow(kind); }
 
-std::string_view SpawnStringEffect::GetColored(SpawnStringEffectType base, int chipID) { return TABLE.GetColored(base, chipID); }
+std::string_view SpawnStringEffect::GetColored(SpawnStringEffectType base, int chipID) {
+  return TABLE.GetColored(base, chipID);
+}
 
-std::string_view SpawnStringEffect::MemberName(SpawnStringEffectType kind) { return TABLE.MemberName(kind); }
+std::string_view SpawnStringEffect::MemberName(SpawnStringEffectType kind) {
+  return TABLE.MemberName(kind);
+}
 
 platform::GameObject* SpawnStringEffect::GetSpawnEffectObject(SpawnStringEffectType kind) {
-    return PoolRegistry::SpawnFrom(PoolRegistry::GAME_EFFECT, Get(kind));
+  return PoolRegistry::SpawnFrom(PoolRegistry::GAME_EFFECT, Get(kind));
 }
 
 platform::GameObject* SpawnStringEffect::GetSpawnEffectObjectSimpleChipCrush(int chipID) {
-    return PoolRegistry::SpawnFrom(PoolRegistry::GAME_EFFECT, GetColored(SpawnStringEffectType::SimpleChipCrushRed, chipID));
+  return PoolRegistry::SpawnFrom(PoolRegistry::GAME_EFFECT,
+                                 GetColored(SpawnStringEffectType::SimpleChipCrushRed, chipID));
 }
 
 platform::GameObject* SpawnStringEffect::GetSpawnEffectObjectSimpleBombCrush(int chipID) {
-    return PoolRegistry::SpawnFrom(PoolRegistry::GAME_EFFECT, GetColored(SpawnStringEffectType::BombCrushRed, chipID));
+  return PoolRegistry::SpawnFrom(PoolRegistry::GAME_EFFECT,
+                                 GetColored(SpawnStringEffectType::BombCrushRed, chipID));
 }
 
 platform::GameObject* SpawnStringEffect::GetSpawnEffectObjectHBombCrush(int chipID) {
-    return PoolRegistry::SpawnFrom(PoolRegistry::GAME_EFFECT, GetColored(SpawnStringEffectType::HBombCrushRed, chipID));
+  return PoolRegistry::SpawnFrom(PoolRegistry::GAME_EFFECT,
+                                 GetColored(SpawnStringEffectType::HBombCrushRed, chipID));
 }
 
 platform::GameObject* SpawnStringEffect::GetSpawnEffectObjectVBombCrush(int chipID) {
-    return PoolRegistry::SpawnFrom(PoolRegistry::GAME_EFFECT, GetColored(SpawnStringEffectType::VBombCrushRed, chipID));
+  return PoolRegistry::SpawnFrom(PoolRegistry::GAME_EFFECT,
+                                 GetColored(SpawnStringEffectType::VBombCrushRed, chipID));
 }
 
 platform::GameObject* SpawnStringEffect::GetSpawnEffectObjectJamShoot(int chipID) {
-    return PoolRegistry::SpawnFrom(PoolRegistry::GAME_EFFECT, GetColored(SpawnStringEffectType::JamShootRed, chipID));
+  return PoolRegistry::SpawnFrom(PoolRegistry::GAME_EFFECT,
+                                 GetColored(SpawnStringEffectType::JamShootRed, chipID));
 }
 
 platform::GameObject* SpawnStringEffect::GetSpawnEffectObjectJamSpread(int chipID) {
-    return PoolRegistry::SpawnFrom(PoolRegistry::GAME_EFFECT, GetColored(SpawnStringEffectType::JamSpreadRed, chipID));
+  return PoolRegistry::SpawnFrom(PoolRegistry::GAME_EFFECT,
+                                 GetColored(SpawnStringEffectType::JamSpreadRed, chipID));
 }
 
 platform::GameObject* SpawnStringEffect::GetSpawnEffectObjectSmallCandyHVMixMake(int chipID) {
-    return PoolRegistry::SpawnFrom(PoolRegistry::GAME_EFFECT, GetColored(SpawnStringEffectType::SmallCandyHVMixMakeRed, chipID));
+  return PoolRegistry::SpawnFrom(PoolRegistry::GAME_EFFECT,
+                                 GetColored(SpawnStringEffectType::SmallCandyHVMixMakeRed, chipID));
 }
 
 platform::GameObject* SpawnStringEffect::GetSpawnEffectObjectSmallCandyHVMixRemove(int chipID) {
-    return PoolRegistry::SpawnFrom(PoolRegistry::GAME_EFFECT, GetColored(SpawnStringEffectType::SmallCandyHVMixRemoveRed, chipID));
+  return PoolRegistry::SpawnFrom(
+      PoolRegistry::GAME_EFFECT,
+      GetColored(SpawnStringEffectType::SmallCandyHVMixRemoveRed, chipID));
 }
 
 platform::GameObject* SpawnStringEffect::GetSpawnEffectObjectSmallCandyHVMixLine(int chipID) {
-    return PoolRegistry::SpawnFrom(PoolRegistry::GAME_EFFECT, GetColored(SpawnStringEffectType::SmallCandyHVMixLineRed, chipID));
+  return PoolRegistry::SpawnFrom(PoolRegistry::GAME_EFFECT,
+                                 GetColored(SpawnStringEffectType::SmallCandyHVMixLineRed, chipID));
 }
 
 platform::GameObject* SpawnStringEffect::GetSpawnEffectObjectSmallCandyBombMixMake(int chipID) {
-    return PoolRegistry::SpawnFrom(PoolRegistry::GAME_EFFECT, GetColored(SpawnStringEffectType::SmallCandyBombMixMakeRed, chipID));
+  return PoolRegistry::SpawnFrom(
+      PoolRegistry::GAME_EFFECT,
+      GetColored(SpawnStringEffectType::SmallCandyBombMixMakeRed, chipID));
 }
 
 platform::GameObject* SpawnStringEffect::GetSpawnEffectObjectSmallCandyBombMixRemove(int chipID) {
-    return PoolRegistry::SpawnFrom(PoolRegistry::GAME_EFFECT, GetColored(SpawnStringEffectType::SmallCandyBombMixRemoveRed, chipID));
+  return PoolRegistry::SpawnFrom(
+      PoolRegistry::GAME_EFFECT,
+      GetColored(SpawnStringEffectType::SmallCandyBombMixRemoveRed, chipID));
 }
 
 platform::GameObject* SpawnStringEffect::GetSpawnEffectObjectSmallCandyBombMixLine(int chipID) {
-    return PoolRegistry::SpawnFrom(PoolRegistry::GAME_EFFECT, GetColored(SpawnStringEffectType::SmallCandyBombMixLineRed, chipID));
+  return PoolRegistry::SpawnFrom(
+      PoolRegistry::GAME_EFFECT,
+      GetColored(SpawnStringEffectType::SmallCandyBombMixLineRed, chipID));
 }
 
 platform::GameObject* SpawnStringEffect::GetSpawnEffectObjectRainbowThrow(int) {
-    return GetSpawnEffectObject(SpawnStringEffectType::RainbowThrow);
+  return GetSpawnEffectObject(SpawnStringEffectType::RainbowThrow);
 }
 
 platform::GameObject* SpawnStringEffect::GetSpawnEffectObjectHBombBombMixCrush(int) {
-    return GetSpawnEffectObject(SpawnStringEffectType::HBombBombMixCrush);
+  return GetSpawnEffectObject(SpawnStringEffectType::HBombBombMixCrush);
 }
 
 platform::GameObject* SpawnStringEffect::GetSpawnEffectObjectVBombBombMixCrush(int) {
-    return GetSpawnEffectObject(SpawnStringEffectType::VBombBombMixCrush);
+  return GetSpawnEffectObject(SpawnStringEffectType::VBombBombMixCrush);
 }
 
 platform::GameObject* SpawnStringEffect::GetSpawnEffectObjectHVBombMixCrush(int) {
-    return GetSpawnEffectObject(SpawnStringEffectType::HVBombMixCrush);
+  return GetSpawnEffectObject(SpawnStringEffectType::HVBombMixCrush);
 }
 
 platform::GameObject* SpawnStringEffect::GetSpawnEffectObjectBringDownSwallow() {
-    return GetSpawnEffectObject(SpawnStringEffectType::BringDownEffectSwallowBag);
+  return GetSpawnEffectObject(SpawnStringEffectType::BringDownEffectSwallowBag);
 }
 
 }  // namespace plumvale

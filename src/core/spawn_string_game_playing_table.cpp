@@ -45,25 +45,34 @@ constexpr Row ROWS[] = {
     {SpawnStringGamePlayingType::MagicalCrowAttack, "Eff_MC_hit"},
     {SpawnStringGamePlayingType::MagicalCrowAttackedBlock, "Eff_MC_magic"},
     {SpawnStringGamePlayingType::EffectDiggingCollect, "Effect_Digging_Collect"},
-    {SpawnStringGamePlayingType::EffectDiggingCollectTreasureG1, "Effect_Digging_Collect_Treasure_G1"},
-    {SpawnStringGamePlayingType::EffectDiggingCollectTreasureG2, "Effect_Digging_Collect_Treasure_G2"},
-    {SpawnStringGamePlayingType::EffectDiggingCollectTreasureG3, "Effect_Digging_Collect_Treasure_G3"},
+    {SpawnStringGamePlayingType::EffectDiggingCollectTreasureG1,
+     "Effect_Digging_Collect_Treasure_G1"},
+    {SpawnStringGamePlayingType::EffectDiggingCollectTreasureG2,
+     "Effect_Digging_Collect_Treasure_G2"},
+    {SpawnStringGamePlayingType::EffectDiggingCollectTreasureG3,
+     "Effect_Digging_Collect_Treasure_G3"},
     {SpawnStringGamePlayingType::PocketCollect, "Obstacle_Pocket_collect_02"},
 };
 
 constexpr Table TABLE{MEMBER_NAMES, ROWS};
 }  // namespace
 
-std::string_view SpawnStringGamePlaying::Get(SpawnStringGamePlayingType kind) { return TABLE.Get(kind); }
+std::string_view SpawnStringGamePlaying::Get(SpawnStringGamePlayingType kind) {
+  return TABLE.Get(kind);
+}
 
 bool SpawnStringGamePlaying::HasRow(SpawnStringGamePlayingType kind) { return TABLE.HasRow(kind); }
 
-std::string_view SpawnStringGamePlaying::GetColored(SpawnStringGamePlayingType base, int chipID) { return TABLE.GetColored(base, chipID); }
+std::string_view SpawnStringGamePlaying::GetColored(SpawnStringGamePlayingType base, int chipID) {
+  return TABLE.GetColored(base, chipID);
+}
 
-std::string_view SpawnStringGamePlaying::MemberName(SpawnStringGamePlayingType kind) { return TABLE.MemberName(kind); }
+std::string_view SpawnStringGamePlaying::MemberName(SpawnStringGamePlayingType kind) {
+  return TABLE.MemberName(kind);
+}
 
 platform::GameObject* SpawnStringGamePlaying::GetSpawnObject(SpawnStringGamePlayingType kind) {
-    return PoolRegistry::SpawnFrom(PoolRegistry::GAME_PLAYING, Get(kind));
+  return PoolRegistry::SpawnFrom(PoolRegistry::GAME_PLAYING, Get(kind));
 }
 
 }  // namespace plumvale

@@ -168,9 +168,7 @@ void TransformExtension::SetEulerAnglesX(platform::Transform&, float) {}
 
 void TransformExtension::SetEulerAnglesY(platform::Transform&, float) {}
 
-void TransformExtension::SetEulerAnglesZ(platform::Transform& t, float z) {
-  t.SetRotation(z);
-}
+void TransformExtension::SetEulerAnglesZ(platform::Transform& t, float z) { t.SetRotation(z); }
 
 void TransformExtension::AddEulerAngles(platform::Transform& t, float /*x*/, float /*y*/, float z) {
   AddEulerAnglesZ(t, z);
@@ -186,7 +184,8 @@ void TransformExtension::AddEulerAnglesZ(platform::Transform& t, float z) {
   t.SetRotation(angle);
 }
 
-void TransformExtension::SetLocalEulerAngles(platform::Transform& t, float /*x*/, float /*y*/, float z) {
+void TransformExtension::SetLocalEulerAngles(platform::Transform& t, float /*x*/, float /*y*/,
+                                             float z) {
   SetLocalEulerAnglesZ(t, z);
 }
 
@@ -198,7 +197,8 @@ void TransformExtension::SetLocalEulerAnglesZ(platform::Transform& t, float z) {
   t.SetLocalRotation(z);
 }
 
-void TransformExtension::AddLocalEulerAngles(platform::Transform& t, float /*x*/, float /*y*/, float z) {
+void TransformExtension::AddLocalEulerAngles(platform::Transform& t, float /*x*/, float /*y*/,
+                                             float z) {
   AddLocalEulerAnglesZ(t, z);
 }
 

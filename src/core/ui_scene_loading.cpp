@@ -22,7 +22,8 @@ void UISceneLoading::ShowOnly(platform::CanvasGroup* panel) {
 float UISceneLoading::CurrentAlpha() const { return currentPanel ? currentPanel->alpha : 0.0f; }
 
 platform::Routine UISceneLoading::FadeIn(SceneType /*newSceneType*/, SceneChangeEffect effect,
-                                         std::function<void()> onEventFadeInEnd, platform::Color fadeColor) {
+                                         std::function<void()> onEventFadeInEnd,
+                                         platform::Color fadeColor) {
   const int index = static_cast<int>(effect);
   if (index < 0 || index >= static_cast<int>(PanelsGroupChangeEffect.size()) ||
       !PanelsGroupChangeEffect[static_cast<std::size_t>(index)]) {
@@ -53,7 +54,8 @@ void UISceneLoading::FadeOut(std::function<void()> onEventFadeOutEnd) {
 void UISceneLoading::Update() {
   if (CurFadeState == FadeState::FadeIn) {
     fadeDeltaTime = std::min(fadeDeltaTime + platform::Time::DeltaTime(), fadeInTime);
-    const float alpha = fadeInTime > 0.0f ? std::clamp(fadeDeltaTime / fadeInTime, 0.0f, 1.0f) : 1.0f;
+    const float alpha =
+        fadeInTime > 0.0f ? std::clamp(fadeDeltaTime / fadeInTime, 0.0f, 1.0f) : 1.0f;
     if (currentPanel) currentPanel->alpha = alpha;
     if (alpha == 1.0f) {
       CurFadeState = FadeState::None;
@@ -61,7 +63,8 @@ void UISceneLoading::Update() {
     }
   } else if (CurFadeState == FadeState::FadeOut) {
     fadeDeltaTime = std::min(fadeDeltaTime + platform::Time::DeltaTime(), fadeOutTime);
-    const float alpha = fadeOutTime > 0.0f ? 1.0f - std::clamp(fadeDeltaTime / fadeOutTime, 0.0f, 1.0f) : 0.0f;
+    const float alpha =
+        fadeOutTime > 0.0f ? 1.0f - std::clamp(fadeDeltaTime / fadeOutTime, 0.0f, 1.0f) : 0.0f;
     if (currentPanel) currentPanel->alpha = alpha;
     if (alpha == 0.0f) {
       GetGameObject()->SetActive(false);

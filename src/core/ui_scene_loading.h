@@ -40,8 +40,8 @@ class UISceneLoading : public platform::Component {
   std::vector<platform::Ref<platform::CanvasGroup>> PanelsGroupChangeEffect;
 
   // Starts a fade-in; the routine ends at its first step. newSceneType is not used.
-  platform::Routine FadeIn(SceneType newSceneType, SceneChangeEffect effect, std::function<void()> onEventFadeInEnd,
-                           platform::Color fadeColor);
+  platform::Routine FadeIn(SceneType newSceneType, SceneChangeEffect effect,
+                           std::function<void()> onEventFadeInEnd, platform::Color fadeColor);
   void FadeOut(std::function<void()> onEventFadeOutEnd);
 
   // Alpha of the current panel, 0 when there is none.

@@ -7,13 +7,13 @@
 #include "core/app_services.h"
 #include "core/debug/debug.h"
 #include "platform/files/resources.h"
-#include "platform/services/platform_services.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/tween/ui_tweener.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/time.h"
 #include "platform/runtime/transform.h"
+#include "platform/services/platform_services.h"
+#include "platform/tween/ui_tweener.h"
 
 namespace plumvale {
 
@@ -56,8 +56,8 @@ std::string UtilManager::GetCurrencyNumberString(std::uint32_t number) {
 
 std::string UtilManager::GetCurrencyNumberString(std::int64_t number) {
   const bool negative = number < 0;
-  const std::uint64_t magnitude =
-      negative ? static_cast<std::uint64_t>(-(number + 1)) + 1u : static_cast<std::uint64_t>(number);
+  const std::uint64_t magnitude = negative ? static_cast<std::uint64_t>(-(number + 1)) + 1u
+                                           : static_cast<std::uint64_t>(number);
   return GroupUnsigned(negative, magnitude);
 }
 
@@ -66,7 +66,8 @@ std::string UtilManager::GetCurrencyNumberString(double number) {
   if (std::isinf(number)) return number > 0 ? "Infinity" : "-Infinity";
   const double rounded = std::round(number);  // half away from zero
   const bool negative = rounded < 0;
-  if (std::fabs(rounded) < 1.8e19) return GroupUnsigned(negative, static_cast<std::uint64_t>(std::fabs(rounded)));
+  if (std::fabs(rounded) < 1.8e19)
+    return GroupUnsigned(negative, static_cast<std::uint64_t>(std::fabs(rounded)));
   char digits[400];
   const int n = std::snprintf(digits, sizeof digits, "%.0f", std::fabs(rounded));
   return GroupDigits(negative, digits, static_cast<std::size_t>(n));
@@ -81,8 +82,8 @@ std::string UtilManager::GetTimeFormat(int time) {
   } else if (time < 86400) {
     n = std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", time / 3600, time / 60 % 60, time % 60);
   } else {
-    n = std::snprintf(buf, sizeof buf, "%dd:%02d:%02d:%02d", time / 86400, time / 3600 % 24, time / 60 % 60,
-                      time % 60);
+    n = std::snprintf(buf, sizeof buf, "%dd:%02d:%02d:%02d", time / 86400, time / 3600 % 24,
+                      time / 60 % 60, time % 60);
   }
   return std::string(buf, static_cast<std::size_t>(n));
 }
@@ -121,7 +122,8 @@ platform::Routine UtilManager::WaitFor(std::function<bool()> condition, float de
   }
 }
 
-platform::Routine UtilManager::LookAtTarget(platform::Ref<platform::GameObject> object, float throwFlyingTime) {
+platform::Routine UtilManager::LookAtTarget(platform::Ref<platform::GameObject> object,
+                                            float throwFlyingTime) {
   if (!object) co_return;
   float elapsed = 0.0f;
   platform::Vec3 previous = object->GetTransform().Position();
@@ -145,12 +147,15 @@ platform::Routine UtilManager::LookAtTarget(platform::Ref<platform::GameObject> 
 
 void UtilManager::EnableAllSpriteRenderer(platform::GameObject* object) {
   if (object == nullptr) return;
-  for (platform::SpriteRenderer* r : object->GetComponentsInChildren<platform::SpriteRenderer>(true)) r->SetEnabled(true);
+  for (platform::SpriteRenderer* r :
+       object->GetComponentsInChildren<platform::SpriteRenderer>(true))
+    r->SetEnabled(true);
 }
 
 void UtilManager::DisableAllSpriteRenderer(platform::GameObject* object) {
   if (object == nullptr) return;
-  for (platform::SpriteRenderer* r : object->GetComponentsInChildren<platform::SpriteRenderer>(false)) {
+  for (platform::SpriteRenderer* r :
+       object->GetComponentsInChildren<platform::SpriteRenderer>(false)) {
     r->SetEnabled(false);
   }
 }
@@ -165,12 +170,15 @@ void UtilManager::ResetTweener(platform::GameObject* object) {
 
 void UtilManager::PlayChildrenParticleSystem(platform::GameObject* object) {
   if (object == nullptr) return;
-  for (platform::ParticleSystem* ps : object->GetComponentsInChildren<platform::ParticleSystem>(false)) ps->Play();
+  for (platform::ParticleSystem* ps :
+       object->GetComponentsInChildren<platform::ParticleSystem>(false))
+    ps->Play();
 }
 
 void UtilManager::RestartChildrenParticleSystem(platform::GameObject* object) {
   if (object == nullptr) return;
-  for (platform::ParticleSystem* ps : object->GetComponentsInChildren<platform::ParticleSystem>(false)) {
+  for (platform::ParticleSystem* ps :
+       object->GetComponentsInChildren<platform::ParticleSystem>(false)) {
     ps->Stop(platform::ParticleSystem::StopBehavior::StopEmittingAndClear);
     ps->Clear();
     ps->Play();
@@ -188,13 +196,15 @@ void UtilManager::SetLayers(platform::GameObject* object, int layer) {
 
 std::string UtilManager::StringReplaceAt(std::string_view text, int index, char value) {
   std::string copy(text);
-  if (index >= 0 && static_cast<std::size_t>(index) < copy.size()) copy[static_cast<std::size_t>(index)] = value;
+  if (index >= 0 && static_cast<std::size_t>(index) < copy.size())
+    copy[static_cast<std::size_t>(index)] = value;
   return copy;
 }
 
 JsonDict UtilManager::JsonToDict(std::string_view json) {
   JsonDict dict;
-  nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(json.begin(), json.end(), nullptr, false);
+  nlohmann::ordered_json parsed =
+      nlohmann::ordered_json::parse(json.begin(), json.end(), nullptr, false);
   if (parsed.is_discarded() || !parsed.is_object()) {
     Debug::LogWarning("JsonToDict: the text is not a JSON object");
     return dict;
@@ -220,7 +230,8 @@ void ParseVersion(std::string_view text, int (&parts)[3]) {
 }
 }  // namespace
 
-bool UtilManager::IsEqualOrHighlIOSVersion(std::string_view targetVersion, std::string_view systemVersion) {
+bool UtilManager::IsEqualOrHighlIOSVersion(std::string_view targetVersion,
+                                           std::string_view systemVersion) {
   for (std::string_view prefix : {std::string_view("iPhone OS "), std::string_view("iOS ")}) {
     if (systemVersion.substr(0, prefix.size()) == prefix) {
       systemVersion.remove_prefix(prefix.size());
@@ -239,18 +250,21 @@ bool UtilManager::IsEqualOrHighlIOSVersion(std::string_view targetVersion, std::
 
 bool UtilManager::IsEqualOrHighlIOSVersion(std::string_view targetVersion) {
   platform::PlatformServices* services = AppServices::Get();
-  const std::string system = services != nullptr ? services->DeviceServices().OperatingSystem() : std::string();
+  const std::string system =
+      services != nullptr ? services->DeviceServices().OperatingSystem() : std::string();
   return IsEqualOrHighlIOSVersion(targetVersion, system);
 }
 
 std::string UtilManager::GetResourcesStringFile(std::string_view fileName) {
-  if (platform::PlatformServices* services = AppServices::Get()) return services->Packed().LoadText(fileName);
+  if (platform::PlatformServices* services = AppServices::Get())
+    return services->Packed().LoadText(fileName);
   static const platform::Resources packed(platform::Resources::DefaultRoot());
   return packed.LoadText(fileName);
 }
 
 void UtilManager::StartVibrate() {
-  if (platform::PlatformServices* services = AppServices::Get()) services->DeviceServices().Vibrate();
+  if (platform::PlatformServices* services = AppServices::Get())
+    services->DeviceServices().Vibrate();
 }
 
 }  // namespace plumvale

@@ -35,52 +35,91 @@ class UtilManager {
   UtilManager() = delete;
 
   // Neighbour visiting order; TopLeft comes before TopRight on purpose.
-  static constexpr std::array<Side, 8> allSides = {Side::Top,     Side::Bottom,   Side::Right,       Side::Left,
-                                                   Side::TopLeft, Side::TopRight, Side::BottomRight, Side::BottomLeft};
-  static constexpr std::array<Side, 4> straightSides = {Side::Top, Side::Bottom, Side::Right, Side::Left};
-  static constexpr std::array<Side, 4> slantedSides = {Side::TopLeft, Side::TopRight, Side::BottomRight,
-                                                       Side::BottomLeft};
+  static constexpr std::array<Side, 8> allSides = {
+      Side::Top,     Side::Bottom,   Side::Right,       Side::Left,
+      Side::TopLeft, Side::TopRight, Side::BottomRight, Side::BottomLeft};
+  static constexpr std::array<Side, 4> straightSides = {Side::Top, Side::Bottom, Side::Right,
+                                                        Side::Left};
+  static constexpr std::array<Side, 4> slantedSides = {Side::TopLeft, Side::TopRight,
+                                                       Side::BottomRight, Side::BottomLeft};
 
   // Side tables. Values outside 1..8 give Null, 0 or false.
   static constexpr Side MirrorSide(Side side) {
     switch (side) {
-      case Side::Top: return Side::Bottom;
-      case Side::Bottom: return Side::Top;
-      case Side::Right: return Side::Left;
-      case Side::Left: return Side::Right;
-      case Side::TopRight: return Side::BottomLeft;
-      case Side::TopLeft: return Side::BottomRight;
-      case Side::BottomRight: return Side::TopLeft;
-      case Side::BottomLeft: return Side::TopRight;
-      default: return Side::Null;
+      case Side::Top:
+        return Side::Bottom;
+      case Side::Bottom:
+        return Side::Top;
+      case Side::Right:
+        return Side::Left;
+      case Side::Left:
+        return Side::Right;
+      case Side::TopRight:
+        return Side::BottomLeft;
+      case Side::TopLeft:
+        return Side::BottomRight;
+      case Side::BottomRight:
+        return Side::TopLeft;
+      case Side::BottomLeft:
+        return Side::TopRight;
+      default:
+        return Side::Null;
     }
   }
   static constexpr std::int32_t SideOffsetX(Side side) {
     switch (side) {
-      case Side::Right: case Side::TopRight: case Side::BottomRight: return 1;
-      case Side::Left: case Side::TopLeft: case Side::BottomLeft: return -1;
-      default: return 0;
+      case Side::Right:
+      case Side::TopRight:
+      case Side::BottomRight:
+        return 1;
+      case Side::Left:
+      case Side::TopLeft:
+      case Side::BottomLeft:
+        return -1;
+      default:
+        return 0;
     }
   }
   static constexpr std::int32_t SideOffsetY(Side side) {
     switch (side) {
-      case Side::Top: case Side::TopRight: case Side::TopLeft: return 1;
-      case Side::Bottom: case Side::BottomRight: case Side::BottomLeft: return -1;
-      default: return 0;
+      case Side::Top:
+      case Side::TopRight:
+      case Side::TopLeft:
+        return 1;
+      case Side::Bottom:
+      case Side::BottomRight:
+      case Side::BottomLeft:
+        return -1;
+      default:
+        return 0;
     }
   }
   static constexpr Side SideHorizontal(Side side) {
     switch (side) {
-      case Side::Right: case Side::TopRight: case Side::BottomRight: return Side::Right;
-      case Side::Left: case Side::TopLeft: case Side::BottomLeft: return Side::Left;
-      default: return Side::Null;
+      case Side::Right:
+      case Side::TopRight:
+      case Side::BottomRight:
+        return Side::Right;
+      case Side::Left:
+      case Side::TopLeft:
+      case Side::BottomLeft:
+        return Side::Left;
+      default:
+        return Side::Null;
     }
   }
   static constexpr Side SideVertical(Side side) {
     switch (side) {
-      case Side::Top: case Side::TopRight: case Side::TopLeft: return Side::Top;
-      case Side::Bottom: case Side::BottomRight: case Side::BottomLeft: return Side::Bottom;
-      default: return Side::Null;
+      case Side::Top:
+      case Side::TopRight:
+      case Side::TopLeft:
+        return Side::Top;
+      case Side::Bottom:
+      case Side::BottomRight:
+      case Side::BottomLeft:
+        return Side::Bottom;
+      default:
+        return Side::Null;
     }
   }
   static constexpr bool IsDiagonalSide(Side side) {
@@ -120,7 +159,9 @@ class UtilManager {
   static platform::DateTime UnixTimeStampToDateTime(double unixTimeStamp);
 
   // The rescue figure's size of w by h cells (Null when none), and back.
-  static RescueGingerManSize GetRescueGingerManSize(int w, int h) { return plumvale::GetRescueGingerManSize(w, h); }
+  static RescueGingerManSize GetRescueGingerManSize(int w, int h) {
+    return plumvale::GetRescueGingerManSize(w, h);
+  }
   static int GetRescueGingerManSizeWidth(RescueGingerManSize size) {
     return plumvale::GetRescueGingerManSizeWidth(size);
   }
@@ -135,7 +176,8 @@ class UtilManager {
 
   // Turns a flying object about z, frame by frame, so its up axis points along its motion, for
   // throwFlyingTime seconds of game time. Frames with no game time (paused) are skipped.
-  static platform::Routine LookAtTarget(platform::Ref<platform::GameObject> object, float throwFlyingTime);
+  static platform::Routine LookAtTarget(platform::Ref<platform::GameObject> object,
+                                        float throwFlyingTime);
 
   // Switches on every sprite renderer of the object and all its children, inactive ones included.
   static void EnableAllSpriteRenderer(platform::GameObject* object);
@@ -179,7 +221,8 @@ class UtilManager {
   // Whether the operating system's version is at least targetVersion, compared as up to three
   // dot-separated integers (unparsable parts count 0). systemVersion may carry a leading
   // "iPhone OS " or "iOS ". The one-argument form asks the device.
-  static bool IsEqualOrHighlIOSVersion(std::string_view targetVersion, std::string_view systemVersion);
+  static bool IsEqualOrHighlIOSVersion(std::string_view targetVersion,
+                                       std::string_view systemVersion);
   static bool IsEqualOrHighlIOSVersion(std::string_view targetVersion);
 
   // The text resource packed with the app under that path; empty when there is none.

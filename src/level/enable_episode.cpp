@@ -5,7 +5,8 @@ namespace plumvale {
 const std::map<ChipType, int>& EnableEpisodeChip::Table() {
   static const std::map<ChipType, int> table = [] {
     std::map<ChipType, int> t;
-    for (int v = static_cast<int>(ChipType::None); v <= static_cast<int>(ChipType::NumberChocolate); ++v) {
+    for (int v = static_cast<int>(ChipType::None); v <= static_cast<int>(ChipType::NumberChocolate);
+         ++v) {
       t[static_cast<ChipType>(v)] = 0;
     }
     return t;
@@ -21,7 +22,8 @@ bool EnableEpisodeChip::IsEnable(ChipType kind, int episodeNo) {
 const std::map<CollectBlockType, int>& EnableEpisodeCollect::Table() {
   static const std::map<CollectBlockType, int> table = [] {
     std::map<CollectBlockType, int> t;
-    for (int v = static_cast<int>(CollectBlockType::Null); v <= static_cast<int>(CollectBlockType::NumberChocolate); ++v) {
+    for (int v = static_cast<int>(CollectBlockType::Null);
+         v <= static_cast<int>(CollectBlockType::NumberChocolate); ++v) {
       t[static_cast<CollectBlockType>(v)] = 0;
     }
     return t;
@@ -39,7 +41,8 @@ const std::map<IBlockType, int>& EnableEpisodeBlockType::Table() {
     std::map<IBlockType, int> t;
     for (int v = 0; v < I_BLOCK_TYPE_COUNT; ++v) {
       auto kind = static_cast<IBlockType>(v);
-      if (kind == IBlockType::DiggingBlock || kind == IBlockType::GreenSlimeChild || kind == IBlockType::DiggingBlank) {
+      if (kind == IBlockType::DiggingBlock || kind == IBlockType::GreenSlimeChild ||
+          kind == IBlockType::DiggingBlank) {
         continue;
       }
       bool treasure = v >= static_cast<int>(IBlockType::Digging_HP1_Treasure_G1) &&

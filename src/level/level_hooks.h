@@ -11,7 +11,8 @@ struct LevelHooks {
   // True while the level editor's scene is the current one.
   static inline std::function<bool()> isMapToolScene;
   // The common alarm popup with a title and a text.
-  static inline std::function<void(const std::string& title, const std::string& text)> openCommonAlarm;
+  static inline std::function<void(const std::string& title, const std::string& text)>
+      openCommonAlarm;
   // The editor resets its current level record and its view.
   static inline std::function<void()> mapToolDataReset;
   // The editor rebuilds MapData::main for gid from the tables and refreshes its panels.

@@ -66,7 +66,9 @@ bool LoadPackedLevelTables(const std::filesystem::path& tableDir) {
   return LoadLevelTablesFromJson(*levels, *maps);
 }
 
-std::filesystem::path SourceTableDir() { return std::filesystem::path(PLUMVALE_SOURCE_DIR) / "assets" / "Table"; }
+std::filesystem::path SourceTableDir() {
+  return std::filesystem::path(PLUMVALE_SOURCE_DIR) / "assets" / "Table";
+}
 
 std::shared_ptr<MapData> LoadLevelForPlay(int gid) {
   auto level = std::make_shared<MapData>(gid);

@@ -22,7 +22,6 @@
 #include "level/powerup.h"
 #include "level/rescue_ginger_man_size.h"
 
-
 namespace plumvale {
 
 struct PacketGameMapData;
@@ -33,7 +32,8 @@ class MapBoardData {
   LevelGrid<bool> bringDownGenerator = MakeLevelGrid(false);
   LevelGrid<bool> bringDownGoal = MakeLevelGrid(false);
   int chipCount = 0;
-  // -1 no chip, 0 a chip of random colour, 1 to 6 colour 0 to 5 (the preparation for play rewrites it)
+  // -1 no chip, 0 a chip of random colour, 1 to 6 colour 0 to 5 (the preparation for play rewrites
+  // it)
   LevelGrid<int> chips = MakeLevelGrid(0);
   LevelGrid<int> clothButton = MakeLevelGrid(0);
   // Ordered by cell, bottom row first: the order in which the text lists them.
@@ -64,8 +64,8 @@ class MapBoardData {
   std::optional<LevelGrid<RescueGingerManSize>> orgRescueGingerManSize;
   std::optional<LevelGrid<bool>> orgSlots;
   std::optional<LevelGrid<int>> orgTunnel;
-  LevelGrid<int> param1 = MakeLevelGrid(0);  // pastry bag: makeTurnCount
-  LevelGrid<int> param2 = MakeLevelGrid(0);  // pastry bag: makeChocolateCount
+  LevelGrid<int> param1 = MakeLevelGrid(0);    // pastry bag: makeTurnCount
+  LevelGrid<int> param2 = MakeLevelGrid(0);    // pastry bag: makeChocolateCount
   LevelGrid<int> powerUps = MakeLevelGrid(0);  // a Powerup value
   LevelGrid<bool> rail = MakeLevelGrid(false);
   LevelGrid<int> railImage = MakeLevelGrid(0);
@@ -104,7 +104,8 @@ class MapBoardData {
   void AddGeneratorDropList(BoardPosition pos);
   void AddGeneratorSpecialDropList(BoardPosition pos);
 
-  // ---- Readers of the map row fields (each fills this sub-board; absent text changes nothing) ----
+  // ---- Readers of the map row fields (each fills this sub-board; absent text changes nothing)
+  // ----
   void ReadRoad(std::string_view text);
   void ReadBoardData(std::string_view text);
   void ReadMoving(std::string_view text);
@@ -137,11 +138,14 @@ class MapBoardData {
   void RemoveGeneratorDropList(BoardPosition pos);
   void RemoveGeneratorSpecialDropList(BoardPosition pos);
   void SetGeneratorDropBlock(BoardPosition pos, int index, std::string_view blockName);
-  void SetGeneratorSpecialDropBlock(BoardPosition pos, int index, std::string_view blockName, int prob);
+  void SetGeneratorSpecialDropBlock(BoardPosition pos, int index, std::string_view blockName,
+                                    int prob);
   void AddRotationSlot(bool isGrid, int cx, int cy, int size, bool isClockwork);
   void RemoveRotationSlot(int cx, int cy);
-  void AddMovingSlot(int sx, int sy, quillon::gw::maptool::MapToolMainMenuSlotSubMenuMoving::MovingDirection movingDirection,
-                     int sizeWidth, int sizeHeight, int moveCount);
+  void AddMovingSlot(
+      int sx, int sy,
+      quillon::gw::maptool::MapToolMainMenuSlotSubMenuMoving::MovingDirection movingDirection,
+      int sizeWidth, int sizeHeight, int moveCount);
   void RemoveMovingSlot(int sx, int sy);
 
   // Preparation for play (the board calls these when it builds the sub-board).

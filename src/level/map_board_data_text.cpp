@@ -39,19 +39,30 @@ void Skip(std::string_view field, std::string_view part, std::string_view why) {
 
 std::optional<Powerup> PowerupFromLetter(char letter) {
   switch (letter) {
-    case 'H': return Powerup::ColorHBomb;
-    case 'V': return Powerup::ColorVBomb;
-    case 'B': return Powerup::SimpleBomb;
-    case 'W': return Powerup::RainbowBomb;
-    case 'L': return Powerup::CandyChip;
-    case 'D': return Powerup::BringDownObject;
-    case 'R': return Powerup::Chameleon;
-    case 'O': return Powerup::OreoCracker;
-    default: return std::nullopt;
+    case 'H':
+      return Powerup::ColorHBomb;
+    case 'V':
+      return Powerup::ColorVBomb;
+    case 'B':
+      return Powerup::SimpleBomb;
+    case 'W':
+      return Powerup::RainbowBomb;
+    case 'L':
+      return Powerup::CandyChip;
+    case 'D':
+      return Powerup::BringDownObject;
+    case 'R':
+      return Powerup::Chameleon;
+    case 'O':
+      return Powerup::OreoCracker;
+    default:
+      return std::nullopt;
   }
 }
 
-bool IsBringDownGoal(GoalTarget goal) { return goal == GoalTarget::BringDown || goal == GoalTarget::CollectCracker; }
+bool IsBringDownGoal(GoalTarget goal) {
+  return goal == GoalTarget::BringDown || goal == GoalTarget::CollectCracker;
+}
 
 // Values that may only be 0 or above; -1 and other negatives leave the field at 0.
 int NonNegative(std::optional<int> value) { return std::max(0, value.value_or(0)); }
@@ -104,7 +115,8 @@ void MapBoardData::ReadBoardData(std::string_view text) {
             Skip("board_data", content, "chip without a colour digit");
           }
           if (content.size() > 2) {
-            if (auto power = PowerupFromLetter(content[2])) powerUps[x][y] = static_cast<int>(*power);
+            if (auto power = PowerupFromLetter(content[2]))
+              powerUps[x][y] = static_cast<int>(*power);
           }
           break;
         }
@@ -158,11 +170,20 @@ void MapBoardData::ReadBoardData(std::string_view text) {
       } else if (token[0] == 'D') {
         if (token.size() >= 2) {
           switch (token[1]) {
-            case 'R': dropDirection[x][y] = DropDirection::Right; break;
-            case 'L': dropDirection[x][y] = DropDirection::Left; break;
-            case 'U': dropDirection[x][y] = DropDirection::Up; break;
-            case 'D': dropDirection[x][y] = DropDirection::Down; break;
-            default: break;
+            case 'R':
+              dropDirection[x][y] = DropDirection::Right;
+              break;
+            case 'L':
+              dropDirection[x][y] = DropDirection::Left;
+              break;
+            case 'U':
+              dropDirection[x][y] = DropDirection::Up;
+              break;
+            case 'D':
+              dropDirection[x][y] = DropDirection::Down;
+              break;
+            default:
+              break;
           }
         }
         if (token.size() == 3 && token[2] == 'L') dropLock[x][y] = true;
@@ -218,11 +239,12 @@ std::string MapBoardData::GetSlotInfoJsonFormat(int x, int y, GoalTarget goalTar
   if (!slot) {
     content = "0";
   } else {
-    if (block != IBlockType::None && block != IBlockType::Ribbon && block != IBlockType::ChocolateJail &&
-        block != IBlockType::GreenSlimeChild) {
+    if (block != IBlockType::None && block != IBlockType::Ribbon &&
+        block != IBlockType::ChocolateJail && block != IBlockType::GreenSlimeChild) {
       // Kinds without a code of their own fall through to the chip, so the cell still reads back.
       content = MapData::GetBlockJsonFormat(block);
-      if (!content.empty() && MapData::IsNumberChocolate(block)) content += ":" + std::to_string(inOrder[x][y]);
+      if (!content.empty() && MapData::IsNumberChocolate(block))
+        content += ":" + std::to_string(inOrder[x][y]);
     }
     if (content.empty()) {
       int chip = chips[x][y];
@@ -231,7 +253,9 @@ std::string MapBoardData::GetSlotInfoJsonFormat(int x, int y, GoalTarget goalTar
         ChipType type = MapData::GetChipTypeFromPower(static_cast<Powerup>(power));
         if (type == ChipType::None) {
           // A special chip without a code: keep the chip itself.
-          content = chip == -1 ? "E" : chip == 0 ? "R" : MapData::GetChipJsonFormat(ChipType::SimpleChip, chip);
+          content = chip == -1  ? "E"
+                    : chip == 0 ? "R"
+                                : MapData::GetChipJsonFormat(ChipType::SimpleChip, chip);
         } else {
           // A special chip never sits on a cell without a chip; it reads back over a random colour.
           content = MapData::GetChipJsonFormat(type, chip == -1 ? 0 : chip);
@@ -262,10 +286,18 @@ std::string MapBoardData::GetSlotInfoJsonFormat(int x, int y, GoalTarget goalTar
     bool locked = dropLock[x][y];
     std::string drop;
     switch (dir) {
-      case DropDirection::Right: drop = "DR"; break;
-      case DropDirection::Up: drop = "DU"; break;
-      case DropDirection::Left: drop = "DL"; break;
-      default: drop = locked ? "DD" : ""; break;
+      case DropDirection::Right:
+        drop = "DR";
+        break;
+      case DropDirection::Up:
+        drop = "DU";
+        break;
+      case DropDirection::Left:
+        drop = "DL";
+        break;
+      default:
+        drop = locked ? "DD" : "";
+        break;
     }
     if (!drop.empty() && locked) drop += "L";
     if (!drop.empty()) add(drop);
@@ -297,7 +329,8 @@ std::string MapBoardData::GetSlotInfoJsonFormat(int x, int y, GoalTarget goalTar
     if (rail[x][y]) {
       auto next = dicRailNextPosition.find(pos);
       if (next != dicRailNextPosition.end()) {
-        std::string token = "RAIL" + std::to_string(next->second.x) + std::to_string(next->second.y);
+        std::string token =
+            "RAIL" + std::to_string(next->second.x) + std::to_string(next->second.y);
         if (railImage[x][y] > 0) token += level_text::TwoDigits(railImage[x][y]);
         add(token);
       }
@@ -373,7 +406,8 @@ void MapBoardData::ReadMoving(std::string_view text) {
       continue;
     }
     listMovingSlot.emplace_back(*DigitAt(parts[0], 0), *DigitAt(parts[0], 1), *DigitAt(parts[0], 2),
-                                *DigitAt(parts[0], 3), *DigitAt(parts[1], 0), *DigitAt(parts[1], 1));
+                                *DigitAt(parts[0], 3), *DigitAt(parts[1], 0),
+                                *DigitAt(parts[1], 1));
   }
 }
 
@@ -417,7 +451,8 @@ void MapBoardData::ReadDropBlockProb(std::string_view text) {
   if (IsAbsentField(text)) return;
   auto values = Split(text, ',');
   if (values.size() > dropBlockProb.size()) Skip("drop_block_prob", text, "more than six weights");
-  for (size_t i = 0; i < values.size() && i < dropBlockProb.size(); ++i) dropBlockProb[i] = ParseIntOr0(values[i]);
+  for (size_t i = 0; i < values.size() && i < dropBlockProb.size(); ++i)
+    dropBlockProb[i] = ParseIntOr0(values[i]);
 }
 
 std::string MapBoardData::GetDropBlockProbJsonFormat() const {
@@ -442,7 +477,8 @@ void MapBoardData::ReadDrop(std::string_view text) {
         Skip("drop", entry, "weighted entry needs GS|xy=");
         continue;
       }
-      auto it = dicGeneratorSpecialDropBlock.find(BoardPosition(*DigitAt(entry, 3), *DigitAt(entry, 4)));
+      auto it =
+          dicGeneratorSpecialDropBlock.find(BoardPosition(*DigitAt(entry, 3), *DigitAt(entry, 4)));
       if (it == dicGeneratorSpecialDropBlock.end()) continue;  // no weighted generator on that cell
       parts[0] = parts[0].substr(6);
       for (std::string_view part : parts) {
@@ -473,7 +509,8 @@ void MapBoardData::ReadDrop(std::string_view text) {
           Skip("drop", parts[j], "unknown chip code");
           continue;
         }
-        it->second.dropBlocks[j] = MapDataDropBlock(type, MapData::GetChipColorFromString(parts[j]));
+        it->second.dropBlocks[j] =
+            MapDataDropBlock(type, MapData::GetChipColorFromString(parts[j]));
       }
     }
   }
@@ -533,8 +570,8 @@ void MapBoardData::ReadMapParam(std::string_view text) {
 
 std::string MapBoardData::GetMapParamJsonFormat() const {
   if (tutorial1X == -1 || tutorial1Y == -1 || tutorial2X == -1 || tutorial2Y == -1) return {};
-  return "Tutorial:" + std::to_string(tutorial1X) + "," + std::to_string(tutorial1Y) + "," + std::to_string(tutorial2X) +
-         "," + std::to_string(tutorial2Y);
+  return "Tutorial:" + std::to_string(tutorial1X) + "," + std::to_string(tutorial1Y) + "," +
+         std::to_string(tutorial2X) + "," + std::to_string(tutorial2Y);
 }
 
 }  // namespace plumvale

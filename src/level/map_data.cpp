@@ -20,12 +20,15 @@ static_assert(std::tuple_size_v<decltype(MapData::bossThrowObsProbs)> ==
               quillon::gw::maptool::MapToolMainMenuMode::MaxBossThrowBlockCount);
 
 namespace {
-void LogUnsetHook(const char* name) { LevelLog(std::string("hook ") + name + " is not set; call skipped"); }
+void LogUnsetHook(const char* name) {
+  LevelLog(std::string("hook ") + name + " is not set; call skipped");
+}
 
 int MapArrayLength(int mapCount, int gid) {
   if (mapCount > MapData::MAX_SUB_MAP_COUNT) {
-    LevelLog("level " + std::to_string(gid) + ": map_count " + std::to_string(mapCount) + " is above " +
-             std::to_string(MapData::MAX_SUB_MAP_COUNT) + "; later sub-boards are dropped");
+    LevelLog("level " + std::to_string(gid) + ": map_count " + std::to_string(mapCount) +
+             " is above " + std::to_string(MapData::MAX_SUB_MAP_COUNT) +
+             "; later sub-boards are dropped");
     return MapData::MAX_SUB_MAP_COUNT;
   }
   return std::max(0, mapCount);
@@ -118,7 +121,8 @@ void MapData::Reset() {
 }
 
 MapBoardData& MapData::CurrentMapBoardData() {
-  if (currentBoardDataIndex >= 0 && currentBoardDataIndex < SubMapCount()) return listBoardData[currentBoardDataIndex];
+  if (currentBoardDataIndex >= 0 && currentBoardDataIndex < SubMapCount())
+    return listBoardData[currentBoardDataIndex];
   if (listBoardData.empty()) {
     listBoardData.emplace_back();
     listBoardData.back().isNewMap = true;
@@ -147,13 +151,16 @@ bool MapData::IsHardLevel(int level) {
 
 bool MapData::IsCollectMakeSpecial(int level) {
   auto it = dicServerGameData.find(level);
-  if (it == dicServerGameData.end() || static_cast<GoalTarget>(it->second.game_mode) != GoalTarget::Score) return false;
+  if (it == dicServerGameData.end() ||
+      static_cast<GoalTarget>(it->second.game_mode) != GoalTarget::Score)
+    return false;
   const std::string& text = it->second.collect_data;
   if (text.empty()) return false;
   for (std::string_view entry : Split(text, ',')) {
     auto parts = Split(entry, ':');
     if (parts.size() != 2 || parts[0].empty() || parts[1].empty()) continue;
-    if (parts[0] == "N0B" || parts[0] == "N0H" || parts[0] == "N0L" || parts[0] == "N0W") return true;
+    if (parts[0] == "N0B" || parts[0] == "N0H" || parts[0] == "N0L" || parts[0] == "N0W")
+      return true;
   }
   return false;
 }
@@ -211,7 +218,8 @@ void MapData::ReadCollectData(std::string_view text) {
     auto parts = Split(entries[i], ':');
     if (parts.size() != 2) continue;  // a malformed entry still takes up its position
     if (i >= collectBlocks.size()) {
-      LevelLog("collect_data: goal \"" + std::string(entries[i].substr(0, 40)) + "\" past the fourth is ignored");
+      LevelLog("collect_data: goal \"" + std::string(entries[i].substr(0, 40)) +
+               "\" past the fourth is ignored");
       continue;
     }
     collectBlocks[i] = MapDataCollectBlock(std::string(parts[0]), ParseIntOr0(parts[1]));
@@ -227,7 +235,8 @@ void MapData::ReadMapMode(std::string_view text) {
     auto value = After(entry, skip);
     if (!value) return;
     auto numbers = Split(*value, '/');
-    for (size_t i = 0; i < numbers.size() && i < fields.size(); ++i) fields[i] = ParseIntOr0(numbers[i]);
+    for (size_t i = 0; i < numbers.size() && i < fields.size(); ++i)
+      fields[i] = ParseIntOr0(numbers[i]);
   };
   for (std::string_view entry : Split(text, ',')) {
     if (StartsWith(entry, "ReducingMoveCount")) readInt(entry, 18, reducingMoveCount);
@@ -270,9 +279,9 @@ std::string MapData::GetParamJsonFormat() const {
   switch (target) {
     case GoalTarget::BringDown:
     case GoalTarget::CollectCracker:
-      text += "KeepShow:" + std::to_string(keepShowBringDownObjectCount) + ",Prob:" +
-              std::to_string(dropBringDownProb[0]) + "/" + std::to_string(dropBringDownProb[1]) + "/" +
-              std::to_string(dropBringDownProb[2]);
+      text += "KeepShow:" + std::to_string(keepShowBringDownObjectCount) +
+              ",Prob:" + std::to_string(dropBringDownProb[0]) + "/" +
+              std::to_string(dropBringDownProb[1]) + "/" + std::to_string(dropBringDownProb[2]);
       break;
     case GoalTarget::RescueVS:
       text += "ThrowProb:";
@@ -317,7 +326,8 @@ void MapData::MapToolReset() {
   for (int x = 0; x < MaxWidth; ++x) board.AddGeneratorDropList(BoardPosition(x, MaxHeight - 1));
 }
 
-void MapData::UpdateServerGameData(int gid, const quillon::gw::maptool::ResPacketLoadGameData& res) {
+void MapData::UpdateServerGameData(int gid,
+                                   const quillon::gw::maptool::ResPacketLoadGameData& res) {
   auto it = dicServerGameData.find(gid);
   if (it == dicServerGameData.end()) return;
   if (res.game.empty()) {
@@ -340,8 +350,8 @@ void MapData::UpdateServerMapData(int gid, const quillon::gw::maptool::ResPacket
     if (row.mid >= 1 && row.mid - 1 < n) {
       rows[row.mid - 1] = row;
     } else {
-      LevelLog("load_map for level " + std::to_string(gid) + ": row with mid " + std::to_string(row.mid) +
-               " does not fit and is dropped");
+      LevelLog("load_map for level " + std::to_string(gid) + ": row with mid " +
+               std::to_string(row.mid) + " does not fit and is dropped");
     }
   }
   dicArrayServerMapData[gid] = std::move(rows);
@@ -355,7 +365,8 @@ void MapData::AddNewServerData(int newGid, const MapData& mapData) {
   PacketGameLevelData row(mapData);
   row.gid = newGid;  // the row must describe the id it is filed under
   dicServerGameData[newGid] = row;
-  MapBoardData first = mapData.listBoardData.empty() ? MapBoardData() : mapData.listBoardData.front();
+  MapBoardData first =
+      mapData.listBoardData.empty() ? MapBoardData() : mapData.listBoardData.front();
   dicArrayServerMapData[newGid] = {PacketGameMapData(newGid, 1, mapData.target, first)};
 }
 
@@ -363,8 +374,8 @@ void MapData::CopyAndPasteGameData(int toGid, int fromGid) {
   auto to = dicServerGameData.find(toGid);
   auto from = dicServerGameData.find(fromGid);
   if (to == dicServerGameData.end() || from == dicServerGameData.end()) {
-    LevelLog("CopyAndPasteGameData: level " + std::to_string(fromGid) + " or " + std::to_string(toGid) +
-             " has no row; nothing copied");
+    LevelLog("CopyAndPasteGameData: level " + std::to_string(fromGid) + " or " +
+             std::to_string(toGid) + " has no row; nothing copied");
     return;
   }
   MapData source(fromGid);
@@ -374,7 +385,8 @@ void MapData::CopyAndPasteGameData(int toGid, int fromGid) {
 
   PacketGameLevelData savedRow = to->second;
   std::optional<std::vector<std::optional<PacketGameMapData>>> savedMaps;
-  if (auto it = dicArrayServerMapData.find(toGid); it != dicArrayServerMapData.end()) savedMaps = it->second;
+  if (auto it = dicArrayServerMapData.find(toGid); it != dicArrayServerMapData.end())
+    savedMaps = it->second;
 
   std::vector<std::optional<PacketGameMapData>> copies(fromMapCount);
   if (auto it = dicArrayServerMapData.find(fromGid); it != dicArrayServerMapData.end()) {
@@ -394,7 +406,8 @@ void MapData::CopyAndPasteGameData(int toGid, int fromGid) {
   }
   if (main) {
     main->receivedServerMapCount = savedRow.map_count;
-    for (int i = std::max(0, savedRow.map_count); i < fromMapCount && i < main->SubMapCount(); ++i) {
+    for (int i = std::max(0, savedRow.map_count); i < fromMapCount && i < main->SubMapCount();
+         ++i) {
       main->listBoardData[i].isNewMap = true;
     }
   }

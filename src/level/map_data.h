@@ -11,11 +11,11 @@
 #include <string_view>
 #include <vector>
 
+#include "board/int2.h"
 #include "core/packet_game_level_data.h"
 #include "core/packet_game_map_data.h"
 #include "level/chip_type.h"
 #include "level/drop_direction.h"
-#include "board/int2.h"
 #include "level/goal_target.h"
 #include "level/i_block_type.h"
 #include "level/level_grid.h"

@@ -19,52 +19,83 @@ int MapData::GetBlockLayerNo(IBlockType type) { return IsBlockTypeIncludingChip(
 
 bool MapData::IsNumberChocolate(IBlockType type) {
   int v = static_cast<int>(type);
-  return v >= static_cast<int>(IBlockType::NumberChocolate) && v <= static_cast<int>(IBlockType::NumberChocolate_6);
+  return v >= static_cast<int>(IBlockType::NumberChocolate) &&
+         v <= static_cast<int>(IBlockType::NumberChocolate_6);
 }
 
 ChipType MapData::GetChipTypeFromPower(Powerup power) {
   switch (power) {
-    case Powerup::None: return ChipType::SimpleChip;
-    case Powerup::SimpleBomb: return ChipType::SimpleBomb;
-    case Powerup::RainbowBomb: return ChipType::RainbowBomb;
-    case Powerup::ColorHBomb: return ChipType::HBomb;
-    case Powerup::ColorVBomb: return ChipType::VBomb;
-    case Powerup::CandyChip: return ChipType::CandyChip;
-    case Powerup::BringDownObject: return ChipType::BringDown;
-    case Powerup::Chameleon: return ChipType::ChamelonChip;
-    case Powerup::OreoCracker: return ChipType::OreoCracker;
-    default: return ChipType::None;
+    case Powerup::None:
+      return ChipType::SimpleChip;
+    case Powerup::SimpleBomb:
+      return ChipType::SimpleBomb;
+    case Powerup::RainbowBomb:
+      return ChipType::RainbowBomb;
+    case Powerup::ColorHBomb:
+      return ChipType::HBomb;
+    case Powerup::ColorVBomb:
+      return ChipType::VBomb;
+    case Powerup::CandyChip:
+      return ChipType::CandyChip;
+    case Powerup::BringDownObject:
+      return ChipType::BringDown;
+    case Powerup::Chameleon:
+      return ChipType::ChamelonChip;
+    case Powerup::OreoCracker:
+      return ChipType::OreoCracker;
+    default:
+      return ChipType::None;
   }
 }
 
 Powerup MapData::ChipTypeToPowerup(ChipType chipType) {
   switch (chipType) {
-    case ChipType::BringDown: return Powerup::BringDownObject;
-    case ChipType::SimpleBomb: return Powerup::SimpleBomb;
-    case ChipType::RainbowBomb: return Powerup::RainbowBomb;
-    case ChipType::HBomb: return Powerup::ColorHBomb;
-    case ChipType::VBomb: return Powerup::ColorVBomb;
-    case ChipType::CandyChip: return Powerup::CandyChip;
-    case ChipType::ChamelonChip: return Powerup::Chameleon;
-    case ChipType::OreoCracker: return Powerup::OreoCracker;
-    default: return Powerup::None;
+    case ChipType::BringDown:
+      return Powerup::BringDownObject;
+    case ChipType::SimpleBomb:
+      return Powerup::SimpleBomb;
+    case ChipType::RainbowBomb:
+      return Powerup::RainbowBomb;
+    case ChipType::HBomb:
+      return Powerup::ColorHBomb;
+    case ChipType::VBomb:
+      return Powerup::ColorVBomb;
+    case ChipType::CandyChip:
+      return Powerup::CandyChip;
+    case ChipType::ChamelonChip:
+      return Powerup::Chameleon;
+    case ChipType::OreoCracker:
+      return Powerup::OreoCracker;
+    default:
+      return Powerup::None;
   }
 }
 
 std::string MapData::GetChipJsonFormat(ChipType chipType, int chipID) {
   std::string c = std::to_string(chipID);
   switch (chipType) {
-    case ChipType::Empty: return "E";
-    case ChipType::None: return "0";
-    case ChipType::SimpleBomb: return "N" + c + "B";
-    case ChipType::HBomb: return "N" + c + "H";
-    case ChipType::VBomb: return "N" + c + "V";
-    case ChipType::BringDown: return "N0D";
-    case ChipType::RainbowBomb: return "N0W";
-    case ChipType::CandyChip: return "N0L";
-    case ChipType::ChamelonChip: return "N0R";
-    case ChipType::OreoCracker: return "N0O";
-    default: return "N" + c;  // plain chips and the kinds without a code of their own
+    case ChipType::Empty:
+      return "E";
+    case ChipType::None:
+      return "0";
+    case ChipType::SimpleBomb:
+      return "N" + c + "B";
+    case ChipType::HBomb:
+      return "N" + c + "H";
+    case ChipType::VBomb:
+      return "N" + c + "V";
+    case ChipType::BringDown:
+      return "N0D";
+    case ChipType::RainbowBomb:
+      return "N0W";
+    case ChipType::CandyChip:
+      return "N0L";
+    case ChipType::ChamelonChip:
+      return "N0R";
+    case ChipType::OreoCracker:
+      return "N0O";
+    default:
+      return "N" + c;  // plain chips and the kinds without a code of their own
   }
 }
 
@@ -80,10 +111,14 @@ ChipType MapData::GetChipTypeFromString(std::string_view name) {
   }
   if (name.size() == 2) return ChipType::SimpleChip;
   switch (name[2]) {
-    case 'B': return ChipType::SimpleBomb;
-    case 'H': return ChipType::HBomb;
-    case 'V': return ChipType::VBomb;
-    default: return ChipType::None;
+    case 'B':
+      return ChipType::SimpleBomb;
+    case 'H':
+      return ChipType::HBomb;
+    case 'V':
+      return ChipType::VBomb;
+    default:
+      return ChipType::None;
   }
 }
 
@@ -102,7 +137,9 @@ int MapData::GetChipColorFromString(std::string_view name) {
 std::string MapData::GetBlockJsonFormat(IBlockType blockType) {
   using B = IBlockType;
   int v = static_cast<int>(blockType);
-  auto in = [v](B first, B last) { return v >= static_cast<int>(first) && v <= static_cast<int>(last); };
+  auto in = [v](B first, B last) {
+    return v >= static_cast<int>(first) && v <= static_cast<int>(last);
+  };
   if (blockType == B::ChocolateJail) return "O1";
   if (in(B::CandyFactory_1, B::CandyFactory_6)) return "O3." + std::to_string(v - 2);
   if (in(B::Crunky_HP1, B::Crunky_HP3)) return "O2." + std::to_string(v - 8);
@@ -111,16 +148,23 @@ std::string MapData::GetBlockJsonFormat(IBlockType blockType) {
   if (blockType == B::MagicalCrow) return "O7";
   if (blockType == B::PastryBag) return "O6";
   if (in(B::Digging_HP1, B::Digging_HP3)) return "O8.H" + std::to_string(v - 20);
-  if (in(B::Digging_HP1_Collect, B::Digging_HP3_Collect)) return "O8.H" + std::to_string(v - 23) + ".C1";
-  if (in(B::Digging_HP1_Bomb1, B::Digging_HP3_Bomb1)) return "O8.H" + std::to_string(v - 26) + ".B1";
-  if (in(B::Digging_HP1_Bomb2, B::Digging_HP3_Bomb2)) return "O8.H" + std::to_string(v - 29) + ".B2";
-  if (in(B::Digging_HP1_Bomb3, B::Digging_HP3_Bomb3)) return "O8.H" + std::to_string(v - 32) + ".B3";
+  if (in(B::Digging_HP1_Collect, B::Digging_HP3_Collect))
+    return "O8.H" + std::to_string(v - 23) + ".C1";
+  if (in(B::Digging_HP1_Bomb1, B::Digging_HP3_Bomb1))
+    return "O8.H" + std::to_string(v - 26) + ".B1";
+  if (in(B::Digging_HP1_Bomb2, B::Digging_HP3_Bomb2))
+    return "O8.H" + std::to_string(v - 29) + ".B2";
+  if (in(B::Digging_HP1_Bomb3, B::Digging_HP3_Bomb3))
+    return "O8.H" + std::to_string(v - 32) + ".B3";
   if (blockType == B::GreenSlime) return "O9";
   if (blockType == B::MilkCarton) return "O10";
   if (blockType == B::Pocket) return "O12";
-  if (in(B::Digging_HP1_Treasure_G1, B::Digging_HP3_Treasure_G1)) return "O8.G" + std::to_string(v - 41) + ".T1";
-  if (in(B::Digging_HP1_Treasure_G2, B::Digging_HP3_Treasure_G2)) return "O8.S" + std::to_string(v - 44) + ".T1";
-  if (in(B::Digging_HP1_Treasure_G3, B::Digging_HP3_Treasure_G3)) return "O8.B" + std::to_string(v - 47) + ".T1";
+  if (in(B::Digging_HP1_Treasure_G1, B::Digging_HP3_Treasure_G1))
+    return "O8.G" + std::to_string(v - 41) + ".T1";
+  if (in(B::Digging_HP1_Treasure_G2, B::Digging_HP3_Treasure_G2))
+    return "O8.S" + std::to_string(v - 44) + ".T1";
+  if (in(B::Digging_HP1_Treasure_G3, B::Digging_HP3_Treasure_G3))
+    return "O8.B" + std::to_string(v - 47) + ".T1";
   if (in(B::SpriteDrink_1_HP1, B::SpriteDrink_6_HP3)) {
     int k = (v - 51) / 3 + 1;
     int h = (v - 51) % 3 + 1;

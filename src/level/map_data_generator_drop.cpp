@@ -31,7 +31,8 @@ std::string MapDataGeneratorSpecialDrop::GetJsonFormat() const {
   for (const auto& entry : dropBlocks) {
     if (entry.prob <= 0) continue;
     if (!entries.empty()) entries += ':';
-    entries += MapData::GetChipJsonFormat(entry.chipType, entry.chipColor) + "-" + std::to_string(entry.prob);
+    entries += MapData::GetChipJsonFormat(entry.chipType, entry.chipColor) + "-" +
+               std::to_string(entry.prob);
   }
   if (entries.empty()) return {};
   return "GS|" + std::to_string(generatorParseX) + std::to_string(generatorParseY) + "=" + entries;

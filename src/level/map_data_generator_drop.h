@@ -41,7 +41,8 @@ struct MapDataGeneratorSpecialDrop {
   // when no entry has a weight.
   std::string GetJsonFormat() const;
 
-  friend bool operator==(const MapDataGeneratorSpecialDrop&, const MapDataGeneratorSpecialDrop&) = default;
+  friend bool operator==(const MapDataGeneratorSpecialDrop&,
+                         const MapDataGeneratorSpecialDrop&) = default;
 };
 
 }  // namespace plumvale

@@ -27,8 +27,8 @@ void MapDataMovingSlot::CheckTriggerCrushSlot(int slotX, int slotY) {
 }
 
 std::string MapDataMovingSlot::GetJsonFormat() const {
-  return std::to_string(startX) + std::to_string(startY) + std::to_string(targetX) + std::to_string(targetY) +
-         ":" + std::to_string(width) + std::to_string(height);
+  return std::to_string(startX) + std::to_string(startY) + std::to_string(targetX) +
+         std::to_string(targetY) + ":" + std::to_string(width) + std::to_string(height);
 }
 
 }  // namespace plumvale

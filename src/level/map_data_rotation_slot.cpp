@@ -28,7 +28,8 @@ void MapDataRotationSlot::CheckTriggerCrushSlot(int slotX, int slotY) {
 }
 
 std::string MapDataRotationSlot::GetJsonFormat() const {
-  return std::to_string(centerX) + std::to_string(centerY) + ":" + std::to_string(size) + (isClockwork ? "C" : "R");
+  return std::to_string(centerX) + std::to_string(centerY) + ":" + std::to_string(size) +
+         (isClockwork ? "C" : "R");
 }
 
 }  // namespace plumvale

@@ -10,7 +10,8 @@ struct Measure {
   int h;
 };
 // Indexed by the member's value; entry 0 is Null.
-constexpr std::array<Measure, 9> MEASURES{{{0, 0}, {1, 2}, {2, 1}, {2, 4}, {4, 2}, {3, 6}, {6, 3}, {4, 8}, {8, 4}}};
+constexpr std::array<Measure, 9> MEASURES{
+    {{0, 0}, {1, 2}, {2, 1}, {2, 4}, {4, 2}, {3, 6}, {6, 3}, {4, 8}, {8, 4}}};
 
 Measure MeasureOf(RescueGingerManSize size) {
   int value = static_cast<int>(size);

@@ -8,12 +8,12 @@ namespace plumvale {
 void AnimationObject::PlayIdleAnimation(IdleAnimationType, AnimationProperty&) {}
 
 void AnimationObject::Start() {
-    animator = GetGameObject()->GetComponent<ChipAnimator>();
-    if (aniType == IdleAnimationType::None) return;
-    if (AnimationController::IsRegistedLoopAnimation(aniType)) return;
-    if (animator != nullptr && animator->HasState(AnimationController::NoAnimationName)) {
-        animator->Play(AnimationController::NoAnimationName);
-    }
+  animator = GetGameObject()->GetComponent<ChipAnimator>();
+  if (aniType == IdleAnimationType::None) return;
+  if (AnimationController::IsRegistedLoopAnimation(aniType)) return;
+  if (animator != nullptr && animator->HasState(AnimationController::NoAnimationName)) {
+    animator->Play(AnimationController::NoAnimationName);
+  }
 }
 
 }  // namespace plumvale

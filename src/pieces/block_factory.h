@@ -14,37 +14,37 @@ class BoardManager;
 // and in which order it is bound. The blocker kinds register what only they know (the
 // list they join, their parameters, their own set-up); the board runs the steps.
 class BlockFactory {
-public:
-    enum class BindOrder {
-        // SetBlock, then slot, then Initialize.
-        BlockSlotInitialize,
-        // slot, Initialize, then SetBlock.
-        SlotInitializeBlock,
-    };
+ public:
+  enum class BindOrder {
+    // SetBlock, then slot, then Initialize.
+    BlockSlotInitialize,
+    // slot, Initialize, then SetBlock.
+    SlotInitializeBlock,
+  };
 
-    struct Spec {
-        std::string templateName;  // empty: the kind creates nothing here
-        std::string namePrefix;
-        BindOrder order = BindOrder::BlockSlotInitialize;
-        bool reactivateBeforeNaming = false;
-        bool setBlockTypeFromKind = false;
-        bool digBlank = false;
-        bool rescueFriend = false;
-    };
+  struct Spec {
+    std::string templateName;  // empty: the kind creates nothing here
+    std::string namePrefix;
+    BindOrder order = BindOrder::BlockSlotInitialize;
+    bool reactivateBeforeNaming = false;
+    bool setBlockTypeFromKind = false;
+    bool digBlank = false;
+    bool rescueFriend = false;
+  };
 
-    using Hook = std::function<void(BoardManager& board, BlockInterface& block, int x, int y)>;
-    struct KindHooks {
-        // Runs after the object is found and before it is bound (lists, parameters).
-        Hook beforeBind;
-        // Replaces the blocker's own Initialize in the binding.
-        Hook initialize;
-    };
+  using Hook = std::function<void(BoardManager& board, BlockInterface& block, int x, int y)>;
+  struct KindHooks {
+    // Runs after the object is found and before it is bound (lists, parameters).
+    Hook beforeBind;
+    // Replaces the blocker's own Initialize in the binding.
+    Hook initialize;
+  };
 
-    // The creation table of the kinds the board creates.
-    static Spec SpecOf(IBlockType kind);
-    static void Register(IBlockType kind, KindHooks hooks);
-    static const KindHooks* HooksOf(IBlockType kind);
-    static void ClearRegistrations();
+  // The creation table of the kinds the board creates.
+  static Spec SpecOf(IBlockType kind);
+  static void Register(IBlockType kind, KindHooks hooks);
+  static const KindHooks* HooksOf(IBlockType kind);
+  static void ClearRegistrations();
 };
 
 }  // namespace plumvale

@@ -6,8 +6,8 @@
 namespace plumvale {
 
 void ChipAnimationEvent::PlayAnimation(std::string_view name) {
-    if (aniComponent == nullptr) aniComponent = GetGameObject()->GetComponent<ChipAnimator>();
-    if (aniComponent != nullptr) aniComponent->Play(name);
+  if (aniComponent == nullptr) aniComponent = GetGameObject()->GetComponent<ChipAnimator>();
+  if (aniComponent != nullptr) aniComponent->Play(name);
 }
 
 }  // namespace plumvale

@@ -9,9 +9,9 @@ namespace plumvale {
 // and their make and crush effects, and the blocker kinds' binding steps. Registered once per
 // engine, after the board's own templates.
 struct CrushTemplates {
-    static void RegisterAll();
-    // The templates the game scene's registry (ContentAssistant) serves.
-    static const std::vector<std::string>& RegistryNames();
+  static void RegisterAll();
+  // The templates the game scene's registry (ContentAssistant) serves.
+  static const std::vector<std::string>& RegistryNames();
 };
 
 }  // namespace plumvale

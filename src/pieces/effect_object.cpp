@@ -9,31 +9,33 @@
 namespace plumvale {
 
 void EffectObject::OnSpawned() {
-    age = 0.0f;
-    GetTransform().SetLocalScale(lifeTime > 0.0f ? platform::Vec3{0.6f, 0.6f, 1.0f} : platform::Vec3::One());
-    GetTransform().SetLocalRotation(0.0f);
-    SetAlpha(1.0f);
+  age = 0.0f;
+  GetTransform().SetLocalScale(lifeTime > 0.0f ? platform::Vec3{0.6f, 0.6f, 1.0f}
+                                               : platform::Vec3::One());
+  GetTransform().SetLocalRotation(0.0f);
+  SetAlpha(1.0f);
 }
 
 void EffectObject::SetAlpha(float alpha) {
-    for (platform::SpriteRenderer* r : GetGameObject()->GetComponentsInChildren<platform::SpriteRenderer>(true)) {
-        r->color.a = alpha;
-    }
+  for (platform::SpriteRenderer* r :
+       GetGameObject()->GetComponentsInChildren<platform::SpriteRenderer>(true)) {
+    r->color.a = alpha;
+  }
 }
 
 void EffectObject::Update() {
-    const float dt = platform::Time::DeltaTime();
-    age += dt;
-    if (lifeTime <= 0.0f) {
-        // A looping effect (the chameleon's ring) turns slowly while it lives.
-        GetTransform().SetLocalRotation(GetTransform().LocalRotation() + idleTurnSpeed * dt);
-        return;
-    }
-    // A burst: grows and fades over its life.
-    const float k = std::min(age / lifeTime, 1.0f);
-    const float s = 0.6f + 0.7f * k;
-    GetTransform().SetLocalScale({s, s, 1.0f});
-    SetAlpha(1.0f - k);
+  const float dt = platform::Time::DeltaTime();
+  age += dt;
+  if (lifeTime <= 0.0f) {
+    // A looping effect (the chameleon's ring) turns slowly while it lives.
+    GetTransform().SetLocalRotation(GetTransform().LocalRotation() + idleTurnSpeed * dt);
+    return;
+  }
+  // A burst: grows and fades over its life.
+  const float k = std::min(age / lifeTime, 1.0f);
+  const float s = 0.6f + 0.7f * k;
+  GetTransform().SetLocalScale({s, s, 1.0f});
+  SetAlpha(1.0f - k);
 }
 
 }  // namespace plumvale

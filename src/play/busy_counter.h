@@ -97,7 +97,8 @@ class BusyCounter {
  private:
   void Note(int delta, bool assigned, const CallSite& where) const {
 #ifndef PLUMVALE_RELEASE
-    BusyTouchLog::Record(BusyTouch{name_, delta, assigned, where.fileName, where.lineNumber, where.functionName});
+    BusyTouchLog::Record(
+        BusyTouch{name_, delta, assigned, where.fileName, where.lineNumber, where.functionName});
 #else
     (void)delta;
     (void)assigned;

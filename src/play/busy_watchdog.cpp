@@ -33,7 +33,8 @@ void BusyWatchdog::Step(float deltaTime, bool busy, uint64_t motion,
   tripped_ = true;
   ++reportCount;
   std::string report = "board busy for more than 10 s with no chip moving: " + counters() +
-                       "\nlast changes to the busy counters, newest first:\n" + BusyTouchLog::Describe();
+                       "\nlast changes to the busy counters, newest first:\n" +
+                       BusyTouchLog::Describe();
   if (onStall) {
     onStall(report);
   } else {

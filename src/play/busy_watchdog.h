@@ -16,7 +16,8 @@ class BusyWatchdog {
 
   // busy: the board is not idle; motion: a value that changes whenever any chip moved;
   // counters: the counters' values for the report (asked for only when it is made).
-  void Step(float deltaTime, bool busy, uint64_t motion, const std::function<std::string()>& counters);
+  void Step(float deltaTime, bool busy, uint64_t motion,
+            const std::function<std::string()>& counters);
   void Step(float deltaTime, bool busy, uint64_t motion, const std::string& counters) {
     Step(deltaTime, busy, motion, [&counters] { return counters; });
   }

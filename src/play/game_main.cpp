@@ -29,108 +29,111 @@ GameMain* GameMain::main = nullptr;
 void GameMain::Awake() { main = this; }
 
 void GameMain::OnDestroy() {
-    if (main == this) main = nullptr;
+  if (main == this) main = nullptr;
 }
 
 void GameMain::Update() {
 #ifndef PLUMVALE_RELEASE
-    const bool busy = !CanIWait();
-    watchdog_.Step(platform::Time::DeltaTime(), busy, busy ? MotionSignature() : 0,
-                   [this] { return DescribeCounters(); });
+  const bool busy = !CanIWait();
+  watchdog_.Step(platform::Time::DeltaTime(), busy, busy ? MotionSignature() : 0,
+                 [this] { return DescribeCounters(); });
 #endif
 }
 
 void GameMain::LateUpdate() {
-    soundBlockCrushCap = false;
-    soundBlockDropCap = false;
+  soundBlockCrushCap = false;
+  soundBlockDropCap = false;
 }
 
 uint64_t GameMain::MotionSignature() const {
 #ifdef PLUMVALE_RELEASE
-    return 0;
+  return 0;
 #else
-    // Any chip that moved changes this value; a board that is busy while it stays the same is
-    // waiting for something that will not come.
-    uint64_t h = 1469598103934665603ULL;
-    BoardManager* board = BoardManager::main;
-    if (board == nullptr) return h;
-    for (const auto& [key, ref] : board->slots) {
-        Slot* slot = ref.Get();
-        if (slot == nullptr) continue;
-        Chip* chip = slot->GetChip();
-        if (chip == nullptr) continue;
-        const platform::Vec3 p = chip->GetTransform().Position();
-        float parts[3] = {p.x, p.y, chip->GetTransform().LocalScale().x};
-        for (float f : parts) {
-            uint32_t bits = 0;
-            std::memcpy(&bits, &f, sizeof bits);
-            h = (h ^ bits) * 1099511628211ULL;
-        }
-        h = (h ^ static_cast<uint64_t>(key)) * 1099511628211ULL;
+  // Any chip that moved changes this value; a board that is busy while it stays the same is
+  // waiting for something that will not come.
+  uint64_t h = 1469598103934665603ULL;
+  BoardManager* board = BoardManager::main;
+  if (board == nullptr) return h;
+  for (const auto& [key, ref] : board->slots) {
+    Slot* slot = ref.Get();
+    if (slot == nullptr) continue;
+    Chip* chip = slot->GetChip();
+    if (chip == nullptr) continue;
+    const platform::Vec3 p = chip->GetTransform().Position();
+    float parts[3] = {p.x, p.y, chip->GetTransform().LocalScale().x};
+    for (float f : parts) {
+      uint32_t bits = 0;
+      std::memcpy(&bits, &f, sizeof bits);
+      h = (h ^ bits) * 1099511628211ULL;
     }
-    return h;
+    h = (h ^ static_cast<uint64_t>(key)) * 1099511628211ULL;
+  }
+  return h;
 #endif
 }
 
 std::string GameMain::DescribeCounters() const {
-    return "animate=" + std::to_string(animate.Value()) + " matching=" + std::to_string(matching.Value()) +
-           " gravity=" + std::to_string(gravity.Value()) +
-           " fillingMilkEffectCount=" + std::to_string(fillingMilkEffectCount.Value()) +
-           " throwingMoveEffectCount=" + std::to_string(throwingMoveEffectCount.Value()) +
-           " isLockDrop=" + (isLockDrop ? "1" : "0") + " isPlaying=" + (isPlaying ? "1" : "0");
+  return "animate=" + std::to_string(animate.Value()) +
+         " matching=" + std::to_string(matching.Value()) +
+         " gravity=" + std::to_string(gravity.Value()) +
+         " fillingMilkEffectCount=" + std::to_string(fillingMilkEffectCount.Value()) +
+         " throwingMoveEffectCount=" + std::to_string(throwingMoveEffectCount.Value()) +
+         " isLockDrop=" + (isLockDrop ? "1" : "0") + " isPlaying=" + (isPlaying ? "1" : "0");
 }
 
 // --- properties -----------------------------------------------------------------------------
 
 void GameMain::SetScore(int value) {
-    score = value;
-    CPanelGameUI::Instance().SetTargetScore(value);
+  score = value;
+  CPanelGameUI::Instance().SetTargetScore(value);
 }
 
 void GameMain::SetMoveCount(int value) {
-    moveCount = value < 0 ? 0 : value;
-    CPanelGameUI::Instance().SetMoveCount(moveCount);
+  moveCount = value < 0 ? 0 : value;
+  CPanelGameUI::Instance().SetMoveCount(moveCount);
 }
 
 void GameMain::IncCombo() {
-    const int before = comboCount;
-    comboCount += 1;
-    SoundSFX::Play(static_cast<SFXIndex>(ComboSoundIndex(before)));
+  const int before = comboCount;
+  comboCount += 1;
+  SoundSFX::Play(static_cast<SFXIndex>(ComboSoundIndex(before)));
 }
 
 void GameMain::PlaySoundBlockRemove() {
-    if (soundBlockCrushCap) return;
-    soundBlockCrushCap = true;
-    SoundSFX::PlayCap(SFXIndex::BlockRemove);
+  if (soundBlockCrushCap) return;
+  soundBlockCrushCap = true;
+  SoundSFX::PlayCap(SFXIndex::BlockRemove);
 }
 
 void GameMain::PlaySoundBlockDrop() {
-    if (soundBlockDropCap) return;
-    soundBlockDropCap = true;
-    SoundSFX::PlayCap(SFXIndex::BlockDrop);
+  if (soundBlockDropCap) return;
+  soundBlockDropCap = true;
+  SoundSFX::PlayCap(SFXIndex::BlockDrop);
 }
 
 void GameMain::PlayGameBGM() { platform::SoundManager::Instance().PlayMusic("BGM"); }
 
 platform::Routine GameMain::SoundConnectDelay(float delay) {
-    co_await platform::Seconds(delay);
-    PlayGameBGM();
+  co_await platform::Seconds(delay);
+  PlayGameBGM();
 }
 
 // --- predicates -------------------------------------------------------------------------------
 
 bool GameMain::CanIWait() const {
-    return animate == 0 && matching == 0 && gravity == 0 && rolling == 0 && fillingMilkEffectCount == 0 &&
-           throwingMoveEffectCount == 0;
+  return animate == 0 && matching == 0 && gravity == 0 && rolling == 0 &&
+         fillingMilkEffectCount == 0 && throwingMoveEffectCount == 0;
 }
 
 bool GameMain::CanIMatch() const { return animate == 0 && gravity == 0 && rolling == 0; }
 
-bool GameMain::CanINextTurn() const { return isTurnResultEnd && animate == 0 && matching == 0 && gravity == 0; }
+bool GameMain::CanINextTurn() const {
+  return isTurnResultEnd && animate == 0 && matching == 0 && gravity == 0;
+}
 
 bool GameMain::CanIShuffle() const {
-    return animate == 0 && matching == 0 && gravity == 0 && fillingMilkEffectCount == 0 && isTurnResultEnd &&
-           !isLockDrop && !isJustGenerateChip;
+  return animate == 0 && matching == 0 && gravity == 0 && fillingMilkEffectCount == 0 &&
+         isTurnResultEnd && !isLockDrop && !isJustGenerateChip;
 }
 
 bool GameMain::CanIGravity() const { return (animate == 0 || gravity >= 1) && !isLockDrop; }
@@ -138,138 +141,144 @@ bool GameMain::CanIGravity() const { return (animate == 0 || gravity >= 1) && !i
 // --- level reset ------------------------------------------------------------------------------
 
 void GameMain::Reset() {
-    GameMain* g = main;
-    if (g == nullptr) return;
-    if (PoolRegistry::IsEnablePoolGameEffect()) PoolRegistry::PoolGameEffect().DespawnAll();
-    if (PoolRegistry::IsEnablePoolGameBlocks()) PoolRegistry::PoolGameBlocks().DespawnAll();
-    if (BoardManager::main != nullptr && BoardManager::main->slotGroup) {
-        platform::Destroy(BoardManager::main->slotGroup.Get());
-    }
-    g->gravity = 0;
-    g->rolling = 0;
-    g->animate = 0;
-    g->matching = 0;
-    g->eventCount = 0;
-    g->lastMovementId = 0;
-    g->score = 0;
-    g->comboCount = 0;
-    g->createdBringDownCount = 0;
-    g->isTurnResultEnd = true;
-    g->outOfGame = false;
-    ResetBoard();
-    g->isPlaying = true;
-    g->isGameResult = false;
-    g->SetMoveCount(MapData::main != nullptr ? MapData::main->moveCount : g->levelMoveLimit);
-    g->isBonusTime = false;
-    g->currentTurn = VSTurn::Player;
-    g->PauseControl = false;
-    g->shuffleOccurredCount = 0;
-    g->countOfEachTargetCount.fill(0);
-    g->countOfEachTargetCountPreValue.fill(0);
-    g->UsedBoosterCount.fill(0);
-    g->UsedBoosterCountForSync.fill(0);
-    g->reachedTheTarget = false;
-    g->watchdog_.Reset();
-    g->textEffectsShown = 0;
+  GameMain* g = main;
+  if (g == nullptr) return;
+  if (PoolRegistry::IsEnablePoolGameEffect()) PoolRegistry::PoolGameEffect().DespawnAll();
+  if (PoolRegistry::IsEnablePoolGameBlocks()) PoolRegistry::PoolGameBlocks().DespawnAll();
+  if (BoardManager::main != nullptr && BoardManager::main->slotGroup) {
+    platform::Destroy(BoardManager::main->slotGroup.Get());
+  }
+  g->gravity = 0;
+  g->rolling = 0;
+  g->animate = 0;
+  g->matching = 0;
+  g->eventCount = 0;
+  g->lastMovementId = 0;
+  g->score = 0;
+  g->comboCount = 0;
+  g->createdBringDownCount = 0;
+  g->isTurnResultEnd = true;
+  g->outOfGame = false;
+  ResetBoard();
+  g->isPlaying = true;
+  g->isGameResult = false;
+  g->SetMoveCount(MapData::main != nullptr ? MapData::main->moveCount : g->levelMoveLimit);
+  g->isBonusTime = false;
+  g->currentTurn = VSTurn::Player;
+  g->PauseControl = false;
+  g->shuffleOccurredCount = 0;
+  g->countOfEachTargetCount.fill(0);
+  g->countOfEachTargetCountPreValue.fill(0);
+  g->UsedBoosterCount.fill(0);
+  g->UsedBoosterCountForSync.fill(0);
+  g->reachedTheTarget = false;
+  g->watchdog_.Reset();
+  g->textEffectsShown = 0;
 }
 
 void GameMain::ResetBoard() {
-    if (main != nullptr) main->fillingMilkEffectCount = 0;
+  if (main != nullptr) main->fillingMilkEffectCount = 0;
 }
 
 // --- goals --------------------------------------------------------------------------------------
 
 void GameMain::LoadGoalCounters() {
-    targetBringDownCount = targetBringDownRemainCount;
-    isCollectMode = false;
-    countOfEachTargetCount.fill(0);
-    countOfEachTargetCountPreValue.fill(0);
-    if (MapData::main == nullptr) return;
-    for (const MapDataCollectBlock& goal : MapData::main->collectBlocks) {
-        if (goal.blockType.empty() || goal.count <= 0) continue;
-        const int kind = static_cast<int>(goal.GetCollectBlockType());
-        if (kind < 0 || kind >= COLLECT_KIND_COUNT) continue;
-        countOfEachTargetCount[static_cast<size_t>(kind)] = goal.count;
-        countOfEachTargetCountPreValue[static_cast<size_t>(kind)] = goal.count;
-        isCollectMode = true;
-        if (kind == static_cast<int>(CollectBlockType::BringDown) ||
-            kind == static_cast<int>(CollectBlockType::OreoCracker)) {
-            targetBringDownCount = goal.count;
-            targetBringDownRemainCount = goal.count;
-        }
+  targetBringDownCount = targetBringDownRemainCount;
+  isCollectMode = false;
+  countOfEachTargetCount.fill(0);
+  countOfEachTargetCountPreValue.fill(0);
+  if (MapData::main == nullptr) return;
+  for (const MapDataCollectBlock& goal : MapData::main->collectBlocks) {
+    if (goal.blockType.empty() || goal.count <= 0) continue;
+    const int kind = static_cast<int>(goal.GetCollectBlockType());
+    if (kind < 0 || kind >= COLLECT_KIND_COUNT) continue;
+    countOfEachTargetCount[static_cast<size_t>(kind)] = goal.count;
+    countOfEachTargetCountPreValue[static_cast<size_t>(kind)] = goal.count;
+    isCollectMode = true;
+    if (kind == static_cast<int>(CollectBlockType::BringDown) ||
+        kind == static_cast<int>(CollectBlockType::OreoCracker)) {
+      targetBringDownCount = goal.count;
+      targetBringDownRemainCount = goal.count;
     }
+  }
 }
 
 bool GameMain::IsGameSuccess(bool isPreValueCheck) {
-    reachedTheTarget = false;
-    if (!isCollectMode) return false;
-    const auto& counters = isPreValueCheck ? countOfEachTargetCountPreValue : countOfEachTargetCount;
-    for (int32_t c : counters) {
-        if (c > 0) return false;
-    }
-    reachedTheTarget = true;
-    return true;
+  reachedTheTarget = false;
+  if (!isCollectMode) return false;
+  const auto& counters = isPreValueCheck ? countOfEachTargetCountPreValue : countOfEachTargetCount;
+  for (int32_t c : counters) {
+    if (c > 0) return false;
+  }
+  reachedTheTarget = true;
+  return true;
 }
 
 void GameMain::PrevThrowCollectItem(int collectBlockType) {
-    if (collectBlockType < 0 || collectBlockType >= COLLECT_KIND_COUNT) return;
-    auto& c = countOfEachTargetCountPreValue[static_cast<size_t>(collectBlockType)];
-    if (c > 0) c -= 1;
-    if (collectBlockType == static_cast<int>(CollectBlockType::ChocolateJail)) canMakeChocolateJail = false;
+  if (collectBlockType < 0 || collectBlockType >= COLLECT_KIND_COUNT) return;
+  auto& c = countOfEachTargetCountPreValue[static_cast<size_t>(collectBlockType)];
+  if (c > 0) c -= 1;
+  if (collectBlockType == static_cast<int>(CollectBlockType::ChocolateJail))
+    canMakeChocolateJail = false;
 }
 
 void GameMain::DecreaseCollect(int collectBlockType, bool countPrevValue) {
-    if (countPrevValue) PrevThrowCollectItem(collectBlockType);
-    if (collectBlockType == static_cast<int>(CollectBlockType::RescueFriend) && BoardManager::main != nullptr) {
-        BoardManager::main->remainRescueFriendInBoard -= 1;
-    }
-    if (collectBlockType < 0 || collectBlockType >= COLLECT_KIND_COUNT) return;
-    auto& c = countOfEachTargetCount[static_cast<size_t>(collectBlockType)];
-    if (c > 0) {
-        c -= 1;
-        SetScore(Score() + ScoreManager::Instance().GetScoreUnit(ScoreType::CollectItem));
-        CPanelGameUI::Instance().UpdateCollect(collectBlockType, c);
-    } else if (collectBlockType == static_cast<int>(CollectBlockType::GlimmerwayConnect)) {
-        CPanelGameUI::Instance().UpdateCollect(collectBlockType, -1);
-    }
+  if (countPrevValue) PrevThrowCollectItem(collectBlockType);
+  if (collectBlockType == static_cast<int>(CollectBlockType::RescueFriend) &&
+      BoardManager::main != nullptr) {
+    BoardManager::main->remainRescueFriendInBoard -= 1;
+  }
+  if (collectBlockType < 0 || collectBlockType >= COLLECT_KIND_COUNT) return;
+  auto& c = countOfEachTargetCount[static_cast<size_t>(collectBlockType)];
+  if (c > 0) {
+    c -= 1;
+    SetScore(Score() + ScoreManager::Instance().GetScoreUnit(ScoreType::CollectItem));
+    CPanelGameUI::Instance().UpdateCollect(collectBlockType, c);
+  } else if (collectBlockType == static_cast<int>(CollectBlockType::GlimmerwayConnect)) {
+    CPanelGameUI::Instance().UpdateCollect(collectBlockType, -1);
+  }
 }
 
 float GameMain::CalculateThrowingTime(platform::Vec3 startPos, platform::Vec3 targetPos) {
-    const platform::Vec3 d = targetPos - startPos;
-    const float distance = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-    return std::cbrt(distance / BoardManager::slotoffset) * throwFlyingTime;
+  const platform::Vec3 d = targetPos - startPos;
+  const float distance = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+  return std::cbrt(distance / BoardManager::slotoffset) * throwFlyingTime;
 }
 
-platform::Routine GameMain::FlyToGoal(int collectBlockType, platform::Vec3 startPos, int tailEffect) {
-    throwingCollectItemCount += 1;
-    const platform::Vec3 target = CPanelGameUI::Instance().GetCollectObjectGameCameraPosition(collectBlockType);
-    const float flight = CalculateThrowingTime(startPos, target);
-    if (tailEffect >= 0 && PoolRegistry::IsEnablePoolGameEffect()) {
-        if (platform::GameObject* tail =
-                SpawnStringEffect::GetSpawnEffectObject(static_cast<SpawnStringEffectType>(tailEffect))) {
-            tail->GetTransform().SetPosition(startPos);
-            PoolRegistry::PoolGameEffect().Despawn(tail, flight);
-        }
+platform::Routine GameMain::FlyToGoal(int collectBlockType, platform::Vec3 startPos,
+                                      int tailEffect) {
+  throwingCollectItemCount += 1;
+  const platform::Vec3 target =
+      CPanelGameUI::Instance().GetCollectObjectGameCameraPosition(collectBlockType);
+  const float flight = CalculateThrowingTime(startPos, target);
+  if (tailEffect >= 0 && PoolRegistry::IsEnablePoolGameEffect()) {
+    if (platform::GameObject* tail = SpawnStringEffect::GetSpawnEffectObject(
+            static_cast<SpawnStringEffectType>(tailEffect))) {
+      tail->GetTransform().SetPosition(startPos);
+      PoolRegistry::PoolGameEffect().Despawn(tail, flight);
     }
-    co_await platform::Seconds(flight);
-    DecreaseCollect(collectBlockType, false);
-    throwingCollectItemCount -= 1;
+  }
+  co_await platform::Seconds(flight);
+  DecreaseCollect(collectBlockType, false);
+  throwingCollectItemCount -= 1;
 }
 
 void GameMain::DecreaseCollectCandy(platform::Vec3 startPos, int id) {
-    if (id < 0 || id > 5) return;
-    auto& pending = countOfEachTargetCountPreValue[static_cast<size_t>(id)];
-    if (pending <= 0) return;
-    pending -= 1;
-    StartRoutine(FlyToGoal(id, startPos, static_cast<int>(SpawnStringEffectType::CandyCollectTailBlockRed) + id));
+  if (id < 0 || id > 5) return;
+  auto& pending = countOfEachTargetCountPreValue[static_cast<size_t>(id)];
+  if (pending <= 0) return;
+  pending -= 1;
+  StartRoutine(FlyToGoal(id, startPos,
+                         static_cast<int>(SpawnStringEffectType::CandyCollectTailBlockRed) + id));
 }
 
-void GameMain::DecreaseCollectMakeSpecialBlock(int collectBlockType, platform::Vec3 startPos, int /*id*/) {
-    if (collectBlockType < 0 || collectBlockType >= COLLECT_KIND_COUNT) return;
-    auto& pending = countOfEachTargetCountPreValue[static_cast<size_t>(collectBlockType)];
-    if (pending == 0) return;
-    pending -= 1;
-    StartRoutine(FlyToGoal(collectBlockType, startPos, -1));
+void GameMain::DecreaseCollectMakeSpecialBlock(int collectBlockType, platform::Vec3 startPos,
+                                               int /*id*/) {
+  if (collectBlockType < 0 || collectBlockType >= COLLECT_KIND_COUNT) return;
+  auto& pending = countOfEachTargetCountPreValue[static_cast<size_t>(collectBlockType)];
+  if (pending == 0) return;
+  pending -= 1;
+  StartRoutine(FlyToGoal(collectBlockType, startPos, -1));
 }
 
 }  // namespace plumvale

@@ -19,7 +19,8 @@ constexpr MatchSpecial DecideMatchSpecial(int count, bool h, bool v, int hArms, 
     return MatchSpecial::None;
   }
   if (count >= 5) {
-    if (h && v) return (hArms <= 3 && vArms <= 3) ? MatchSpecial::SimpleBomb : MatchSpecial::RainbowBomb;
+    if (h && v)
+      return (hArms <= 3 && vArms <= 3) ? MatchSpecial::SimpleBomb : MatchSpecial::RainbowBomb;
     if (h || v) return MatchSpecial::RainbowBomb;
   }
   return MatchSpecial::None;
@@ -38,6 +39,8 @@ int PickHighestPotential(const std::vector<SolutionT>& list) {
 }
 
 // Sound index of the combo step whose count before the step is comboBefore: Combo_1 .. Combo_10.
-constexpr int ComboSoundIndex(int comboBefore) { return comboBefore < 9 ? (comboBefore < 0 ? 0 : comboBefore) : 9; }
+constexpr int ComboSoundIndex(int comboBefore) {
+  return comboBefore < 9 ? (comboBefore < 0 ? 0 : comboBefore) : 9;
+}
 
 }  // namespace plumvale

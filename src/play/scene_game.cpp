@@ -2,12 +2,12 @@
 
 #include "board/board_manager.h"
 #include "board/board_templates.h"
-#include "pieces/crush_templates.h"
 #include "core/global_setting.h"
 #include "core/pool_registry.h"
 #include "core/scene_control_manager.h"
 #include "core/scene_type.h"
 #include "level/map_data.h"
+#include "pieces/crush_templates.h"
 #include "platform/pool/object_pool.h"
 #include "platform/render/camera.h"
 #include "platform/render/text_mesh.h"
@@ -24,85 +24,86 @@
 namespace plumvale {
 
 platform::Routine SceneGame::OnSceneShow() {
-    platform::Time::SetTargetFrameRate(GlobalSetting::LOW_FPS);
-    if (platform::Templates::Has(PoolGamePlayingTemplate)) {
-        ObjPoolGamePlaying = platform::Instantiate(PoolGamePlayingTemplate);
+  platform::Time::SetTargetFrameRate(GlobalSetting::LOW_FPS);
+  if (platform::Templates::Has(PoolGamePlayingTemplate)) {
+    ObjPoolGamePlaying = platform::Instantiate(PoolGamePlayingTemplate);
+  }
+  GameMain* game = GameMain::main;
+  if (game != nullptr && MapData::main != nullptr) {
+    if (SceneControlManager::Instance().OldSceneType == SceneType::MapTool) {
+      game->StartProto(MapData::main);
+    } else {
+      game->StartProto(MapData::main->gid);
     }
-    GameMain* game = GameMain::main;
-    if (game != nullptr && MapData::main != nullptr) {
-        if (SceneControlManager::Instance().OldSceneType == SceneType::MapTool) {
-            game->StartProto(MapData::main);
-        } else {
-            game->StartProto(MapData::main->gid);
-        }
-    }
-    AdsManager::Instance().ShowBanner(false);
-    co_await platform::NextFrame();
+  }
+  AdsManager::Instance().ShowBanner(false);
+  co_await platform::NextFrame();
 }
 
 void SceneGame::OnSceneHideStart() {
-    if (BoardManager::main != nullptr) BoardManager::main->RemoveBoard();
-    if (PoolRegistry::IsEnablePoolGameEffect()) PoolRegistry::PoolGameEffect().DespawnAll();
-    if (PoolRegistry::IsEnablePoolGameBlocks()) PoolRegistry::PoolGameBlocks().DespawnAll();
+  if (BoardManager::main != nullptr) BoardManager::main->RemoveBoard();
+  if (PoolRegistry::IsEnablePoolGameEffect()) PoolRegistry::PoolGameEffect().DespawnAll();
+  if (PoolRegistry::IsEnablePoolGameBlocks()) PoolRegistry::PoolGameBlocks().DespawnAll();
 }
 
 void SceneGame::OnSceneHideEnd() {
-    if (ObjPoolGamePlaying) platform::Destroy(ObjPoolGamePlaying.Get());
-    if (ObjPoolGameCharacterEffectGretel) platform::Destroy(ObjPoolGameCharacterEffectGretel.Get());
-    if (ObjPoolGameCharacterEffectWitch) platform::Destroy(ObjPoolGameCharacterEffectWitch.Get());
+  if (ObjPoolGamePlaying) platform::Destroy(ObjPoolGamePlaying.Get());
+  if (ObjPoolGameCharacterEffectGretel) platform::Destroy(ObjPoolGameCharacterEffectGretel.Get());
+  if (ObjPoolGameCharacterEffectWitch) platform::Destroy(ObjPoolGameCharacterEffectWitch.Get());
 }
 
 void SceneGame::Populate(bool withCamera) {
-    BoardScene::Populate();
-    platform::GameObject* root = GameMain::main != nullptr ? GameMain::main->GetGameObject() : nullptr;
-    if (root == nullptr) root = platform::GameObject::Create("GameMain");
-    root->AddComponent<ControlAssistant>();
-    root->AddComponent<AnimationAssistant>();
-    if (withCamera) {
-        auto* cam = platform::GameObject::Create("GameCamera")->AddComponent<platform::Camera>();
-        cam->isMainCamera = true;
-        // The board of 9 cells of 68 units, with room for the display above and below.
-        cam->orthographicSize = 640.0f;
-        cam->clearFlags = platform::CameraClearFlags::SolidColor;
-    }
-    platform::GameObject::Create("CPanelGameUI")->AddComponent<CPanelGameUI>();
-    platform::GameObject::Create("SceneGame")->AddComponent<SceneGame>();
+  BoardScene::Populate();
+  platform::GameObject* root =
+      GameMain::main != nullptr ? GameMain::main->GetGameObject() : nullptr;
+  if (root == nullptr) root = platform::GameObject::Create("GameMain");
+  root->AddComponent<ControlAssistant>();
+  root->AddComponent<AnimationAssistant>();
+  if (withCamera) {
+    auto* cam = platform::GameObject::Create("GameCamera")->AddComponent<platform::Camera>();
+    cam->isMainCamera = true;
+    // The board of 9 cells of 68 units, with room for the display above and below.
+    cam->orthographicSize = 640.0f;
+    cam->clearFlags = platform::CameraClearFlags::SolidColor;
+  }
+  platform::GameObject::Create("CPanelGameUI")->AddComponent<CPanelGameUI>();
+  platform::GameObject::Create("SceneGame")->AddComponent<SceneGame>();
 }
 
 void SceneGame::RegisterTemplates() {
-    struct TextEffect {
-        const char* templateName;
-        const char* text;
-    };
-    static constexpr TextEffect TEXTS[] = {
-        {"Eff_txt_5move", "5 moves left!"},
-        {"Eff_txt_shuffle", "Shuffle!"},
-        {"Eff_txt_sweet_party", "Sweet Party!"},
-    };
-    for (const TextEffect& t : TEXTS) {
-        if (platform::Templates::Has(t.templateName)) continue;
-        const std::string name = t.templateName;
-        const std::string text = t.text;
-        platform::Templates::Register(name, [name, text] {
-            auto* go = platform::GameObject::Create(name);
-            auto* label = go->AddComponent<platform::TextMesh>();
-            label->text = text;
-            label->characterSize = 72.0f;
-            label->bold = true;
-            label->color = platform::Color{1.0f, 0.92f, 0.45f, 1.0f};
-            label->outlineWidth = 4.0f;
-            label->outlineColor = platform::Color{0.35f, 0.12f, 0.3f, 1.0f};
-            label->sortingOrder = 1000;
-            return go;
-        });
-    }
+  struct TextEffect {
+    const char* templateName;
+    const char* text;
+  };
+  static constexpr TextEffect TEXTS[] = {
+      {"Eff_txt_5move", "5 moves left!"},
+      {"Eff_txt_shuffle", "Shuffle!"},
+      {"Eff_txt_sweet_party", "Sweet Party!"},
+  };
+  for (const TextEffect& t : TEXTS) {
+    if (platform::Templates::Has(t.templateName)) continue;
+    const std::string name = t.templateName;
+    const std::string text = t.text;
+    platform::Templates::Register(name, [name, text] {
+      auto* go = platform::GameObject::Create(name);
+      auto* label = go->AddComponent<platform::TextMesh>();
+      label->text = text;
+      label->characterSize = 72.0f;
+      label->bold = true;
+      label->color = platform::Color{1.0f, 0.92f, 0.45f, 1.0f};
+      label->outlineWidth = 4.0f;
+      label->outlineColor = platform::Color{0.35f, 0.12f, 0.3f, 1.0f};
+      label->sortingOrder = 1000;
+      return go;
+    });
+  }
 }
 
 void SceneGame::RegisterScene() {
-    BoardTemplates::RegisterAll();
-    CrushTemplates::RegisterAll();
-    RegisterTemplates();
-    platform::SceneManager::Register("Game", [](platform::Scene&) { Populate(); });
+  BoardTemplates::RegisterAll();
+  CrushTemplates::RegisterAll();
+  RegisterTemplates();
+  platform::SceneManager::Register("Game", [](platform::Scene&) { Populate(); });
 }
 
 }  // namespace plumvale

@@ -13,26 +13,27 @@ namespace plumvale {
 // Root of the game scene: when the scene is shown it makes the playing pool and starts the level
 // from the current level record; when it is left it removes the board and empties the pools.
 class SceneGame : public SceneClass {
-public:
-    // Name of the playing-pool template instantiated when the scene is shown.
-    static constexpr const char* PoolGamePlayingTemplate = "PoolGamePlaying";
+ public:
+  // Name of the playing-pool template instantiated when the scene is shown.
+  static constexpr const char* PoolGamePlayingTemplate = "PoolGamePlaying";
 
-    platform::Ref<platform::GameObject> ObjPoolGamePlaying;
-    platform::Ref<platform::GameObject> ObjPoolGameCharacterEffectGretel;
-    platform::Ref<platform::GameObject> ObjPoolGameCharacterEffectWitch;
+  platform::Ref<platform::GameObject> ObjPoolGamePlaying;
+  platform::Ref<platform::GameObject> ObjPoolGameCharacterEffectGretel;
+  platform::Ref<platform::GameObject> ObjPoolGameCharacterEffectWitch;
 
-    platform::Routine OnSceneShow() override;
-    void OnSceneHideStart() override;
-    void OnSceneHideEnd() override;
+  platform::Routine OnSceneShow() override;
+  void OnSceneHideStart() override;
+  void OnSceneHideEnd() override;
 
-    // Builds the objects of the game scene: pools, level controller, board, input, swap
-    // animation, score table, in-game display, this root and, unless the caller has its own, a camera.
-    static void Populate(bool withCamera = true);
-    // Templates the level controller spawns that no other part has registered yet: the
-    // full-screen texts (five moves left, shuffle, finale).
-    static void RegisterTemplates();
-    // Registers the scene "Game" with Populate as its builder.
-    static void RegisterScene();
+  // Builds the objects of the game scene: pools, level controller, board, input, swap
+  // animation, score table, in-game display, this root and, unless the caller has its own, a
+  // camera.
+  static void Populate(bool withCamera = true);
+  // Templates the level controller spawns that no other part has registered yet: the
+  // full-screen texts (five moves left, shuffle, finale).
+  static void RegisterTemplates();
+  // Registers the scene "Game" with Populate as its builder.
+  static void RegisterScene();
 };
 
 }  // namespace plumvale

@@ -24,11 +24,20 @@ struct SwapGesture {
     if (len <= 0.0) return 180.0;
     double sx = 0, sy = 0;
     switch (side) {
-      case Side::Top: sy = 1; break;
-      case Side::Bottom: sy = -1; break;
-      case Side::Right: sx = 1; break;
-      case Side::Left: sx = -1; break;
-      default: return 180.0;
+      case Side::Top:
+        sy = 1;
+        break;
+      case Side::Bottom:
+        sy = -1;
+        break;
+      case Side::Right:
+        sx = 1;
+        break;
+      case Side::Left:
+        sx = -1;
+        break;
+      default:
+        return 180.0;
     }
     double cosine = (moveX * sx + moveY * sy) / len;
     cosine = std::fmax(-1.0, std::fmin(1.0, cosine));

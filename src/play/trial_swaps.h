@@ -13,44 +13,44 @@
 namespace plumvale {
 
 struct TrialSwap {
-    int x, y;    // the chip that moves
-    int nx, ny;  // its right or upper neighbour
+  int x, y;    // the chip that moves
+  int nx, ny;  // its right or upper neighbour
 };
 
 inline std::vector<TrialSwap> FindLineMakingSwaps() {
-    constexpr int N = 9;
-    std::vector<TrialSwap> out;
-    if (BoardManager::main == nullptr) return out;
-    std::array<std::array<int, N>, N> g{};
-    for (int x = 0; x < N; ++x) {
-        for (int y = 0; y < N; ++y) {
-            Slot* s = BoardManager::main->GetSlot(x, y);
-            Chip* c = s != nullptr ? s->GetChip() : nullptr;
-            g[x][y] = (c != nullptr && c->IsMatchable()) ? c->id : -1;
-        }
+  constexpr int N = 9;
+  std::vector<TrialSwap> out;
+  if (BoardManager::main == nullptr) return out;
+  std::array<std::array<int, N>, N> g{};
+  for (int x = 0; x < N; ++x) {
+    for (int y = 0; y < N; ++y) {
+      Slot* s = BoardManager::main->GetSlot(x, y);
+      Chip* c = s != nullptr ? s->GetChip() : nullptr;
+      g[x][y] = (c != nullptr && c->IsMatchable()) ? c->id : -1;
     }
-    auto lineThrough = [&](int x, int y) {
-        const int c = g[x][y];
-        if (c < 0) return false;
-        int h = 1, v = 1;
-        for (int i = x - 1; i >= 0 && g[i][y] == c; --i) ++h;
-        for (int i = x + 1; i < N && g[i][y] == c; ++i) ++h;
-        for (int j = y - 1; j >= 0 && g[x][j] == c; --j) ++v;
-        for (int j = y + 1; j < N && g[x][j] == c; ++j) ++v;
-        return h >= 3 || v >= 3;
-    };
-    for (int x = 0; x < N; ++x) {
-        for (int y = 0; y < N; ++y) {
-            for (int d = 0; d < 2; ++d) {
-                const int nx = x + (d == 0 ? 1 : 0), ny = y + (d == 1 ? 1 : 0);
-                if (nx >= N || ny >= N || g[x][y] < 0 || g[nx][ny] < 0) continue;
-                std::swap(g[x][y], g[nx][ny]);
-                if (lineThrough(x, y) || lineThrough(nx, ny)) out.push_back({x, y, nx, ny});
-                std::swap(g[x][y], g[nx][ny]);
-            }
-        }
+  }
+  auto lineThrough = [&](int x, int y) {
+    const int c = g[x][y];
+    if (c < 0) return false;
+    int h = 1, v = 1;
+    for (int i = x - 1; i >= 0 && g[i][y] == c; --i) ++h;
+    for (int i = x + 1; i < N && g[i][y] == c; ++i) ++h;
+    for (int j = y - 1; j >= 0 && g[x][j] == c; --j) ++v;
+    for (int j = y + 1; j < N && g[x][j] == c; ++j) ++v;
+    return h >= 3 || v >= 3;
+  };
+  for (int x = 0; x < N; ++x) {
+    for (int y = 0; y < N; ++y) {
+      for (int d = 0; d < 2; ++d) {
+        const int nx = x + (d == 0 ? 1 : 0), ny = y + (d == 1 ? 1 : 0);
+        if (nx >= N || ny >= N || g[x][y] < 0 || g[nx][ny] < 0) continue;
+        std::swap(g[x][y], g[nx][ny]);
+        if (lineThrough(x, y) || lineThrough(nx, ny)) out.push_back({x, y, nx, ny});
+        std::swap(g[x][y], g[nx][ny]);
+      }
     }
-    return out;
+  }
+  return out;
 }
 
 }  // namespace plumvale

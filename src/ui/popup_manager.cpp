@@ -24,12 +24,14 @@ void PopupManager::DropDead() {
   std::erase_if(stack_, [](const platform::Ref<Popup>& p) { return !p || p->IsDestroyPending(); });
 }
 
-Popup* PopupManager::Open(PopupType type, bool enableBackCloseButton, std::function<void()> actionCloseEvent,
-                          std::function<void()> actionEvent, std::function<void()> actionNegativeEvent,
-                          bool holdEventOK, bool holdEventNegative, bool /*isReserve*/, bool /*enableOverlapPopup*/,
+Popup* PopupManager::Open(PopupType type, bool enableBackCloseButton,
+                          std::function<void()> actionCloseEvent, std::function<void()> actionEvent,
+                          std::function<void()> actionNegativeEvent, bool holdEventOK,
+                          bool holdEventNegative, bool /*isReserve*/, bool /*enableOverlapPopup*/,
                           bool disableBackKey, bool enableBlocking) {
   const std::string name(PopupTypeName(type));
-  platform::GameObject* go = name.empty() ? nullptr : platform::Instantiate(name, &GetGameObject()->GetTransform());
+  platform::GameObject* go =
+      name.empty() ? nullptr : platform::Instantiate(name, &GetGameObject()->GetTransform());
   Popup* popup = go != nullptr ? go->GetComponent<Popup>() : nullptr;
   if (popup == nullptr) {
     Debug::LogErrorFormat("PopupManager: no popup template for {0}", name);
@@ -52,18 +54,23 @@ Popup* PopupManager::Open(PopupType type, bool enableBackCloseButton, std::funct
 }
 
 Popup* PopupManager::OpenCommonPopup(PopupType type, std::string title, std::string message,
-                                     std::function<void()> actionCloseEvent, std::function<void()> actionEvent,
-                                     std::function<void()> actionNegativeEvent, bool enableBackCloseButton,
-                                     bool disableBackKey, bool enableBlocking) {
-  Popup* popup = Open(type, enableBackCloseButton, std::move(actionCloseEvent), std::move(actionEvent),
-                      std::move(actionNegativeEvent), false, false, false, false, disableBackKey, enableBlocking);
-  if (auto* common = dynamic_cast<PopupCommon*>(popup)) common->SetText(std::move(title), std::move(message));
+                                     std::function<void()> actionCloseEvent,
+                                     std::function<void()> actionEvent,
+                                     std::function<void()> actionNegativeEvent,
+                                     bool enableBackCloseButton, bool disableBackKey,
+                                     bool enableBlocking) {
+  Popup* popup = Open(type, enableBackCloseButton, std::move(actionCloseEvent),
+                      std::move(actionEvent), std::move(actionNegativeEvent), false, false, false,
+                      false, disableBackKey, enableBlocking);
+  if (auto* common = dynamic_cast<PopupCommon*>(popup))
+    common->SetText(std::move(title), std::move(message));
   return popup;
 }
 
 void PopupManager::Close(Popup* popup, bool useCloseEvent) {
   if (popup == nullptr) return;
-  auto it = std::find_if(stack_.begin(), stack_.end(), [popup](const platform::Ref<Popup>& p) { return p == popup; });
+  auto it = std::find_if(stack_.begin(), stack_.end(),
+                         [popup](const platform::Ref<Popup>& p) { return p == popup; });
   if (it == stack_.end()) return;
   stack_.erase(it);
   popup->SoundPlayHide();

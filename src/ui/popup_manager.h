@@ -14,14 +14,18 @@ namespace plumvale {
 // the type's member ("PopupCommonAlarm").
 class PopupManager : public SceneSingleton<PopupManager> {
  public:
-  Popup* Open(PopupType type, bool enableBackCloseButton = true, std::function<void()> actionCloseEvent = {},
-              std::function<void()> actionEvent = {}, std::function<void()> actionNegativeEvent = {},
-              bool holdEventOK = false, bool holdEventNegative = false, bool isReserve = false,
-              bool enableOverlapPopup = false, bool disableBackKey = false, bool enableBlocking = false);
+  Popup* Open(PopupType type, bool enableBackCloseButton = true,
+              std::function<void()> actionCloseEvent = {}, std::function<void()> actionEvent = {},
+              std::function<void()> actionNegativeEvent = {}, bool holdEventOK = false,
+              bool holdEventNegative = false, bool isReserve = false,
+              bool enableOverlapPopup = false, bool disableBackKey = false,
+              bool enableBlocking = false);
   Popup* OpenCommonPopup(PopupType type, std::string title, std::string message,
-                         std::function<void()> actionCloseEvent = {}, std::function<void()> actionEvent = {},
-                         std::function<void()> actionNegativeEvent = {}, bool enableBackCloseButton = true,
-                         bool disableBackKey = false, bool enableBlocking = false);
+                         std::function<void()> actionCloseEvent = {},
+                         std::function<void()> actionEvent = {},
+                         std::function<void()> actionNegativeEvent = {},
+                         bool enableBackCloseButton = true, bool disableBackKey = false,
+                         bool enableBlocking = false);
 
   // Closes one popup (the top one when it is on top), running its close action when asked.
   void Close(Popup* popup, bool useCloseEvent = true);

@@ -127,121 +127,236 @@ enum class PopupType : std::int32_t {
 // The member's name; popup templates are registered under it.
 constexpr std::string_view PopupTypeName(PopupType type) {
   switch (type) {
-    case PopupType::PopupNone: return "PopupNone";
-    case PopupType::PopupCommonYesNo: return "PopupCommonYesNo";
-    case PopupType::PopupCommonInfo: return "PopupCommonInfo";
-    case PopupType::PopupCommonAlarm: return "PopupCommonAlarm";
-    case PopupType::PopupGameStart: return "PopupGameStart";
-    case PopupType::PopupInviteFriends: return "PopupInviteFriends";
-    case PopupType::PopupGameMessageStart: return "PopupGameMessageStart";
-    case PopupType::PopupInAppPurchaseFailed: return "PopupInAppPurchaseFailed";
-    case PopupType::PopupGameOver: return "PopupGameOver";
-    case PopupType::PopupGameQuit: return "PopupGameQuit";
-    case PopupType::PopupTutorial: return "PopupTutorial";
-    case PopupType::PopupShopLife: return "PopupShopLife";
-    case PopupType::PopupShopCoin: return "PopupShopCoin";
-    case PopupType::PopupInGameItemStore: return "PopupInGameItemStore";
-    case PopupType::PopupFriendPermission: return "PopupFriendPermission";
-    case PopupType::PopupUpdate: return "PopupUpdate";
-    case PopupType::PopupUpdateForce: return "PopupUpdateForce";
-    case PopupType::PopupConnectionLost: return "PopupConnectionLost";
-    case PopupType::PopupComingSoon: return "PopupComingSoon";
-    case PopupType::PopupAppQuit: return "PopupAppQuit";
-    case PopupType::PopupRequest: return "PopupRequest";
-    case PopupType::PopupEventDailyReward: return "PopupEventDailyReward";
-    case PopupType::PopupSetting: return "PopupSetting";
-    case PopupType::PopupDebugRevisionLog: return "PopupDebugRevisionLog";
-    case PopupType::PopupBonusLevel: return "PopupBonusLevel";
-    case PopupType::PopupEventSpecificLevelBonus: return "PopupEventSpecificLevelBonus";
-    case PopupType::PopupRating: return "PopupRating";
-    case PopupType::PopupRecvGetHelp: return "PopupRecvGetHelp";
-    case PopupType::PopupGetHelpFail: return "PopupGetHelpFail";
-    case PopupType::PopupBonusLevelClear: return "PopupBonusLevelClear";
-    case PopupType::PopupOneCoinChallengeEntrance: return "PopupOneCoinChallengeEntrance";
-    case PopupType::PopupOneCoinChallengeStart: return "PopupOneCoinChallengeStart";
-    case PopupType::PopupOneCoinChallengeFail: return "PopupOneCoinChallengeFail";
-    case PopupType::PopupOneCoinChallengeExit: return "PopupOneCoinChallengeExit";
-    case PopupType::PopupInductFacebookLogin: return "PopupInductFacebookLogin";
-    case PopupType::PopupStarterPack: return "PopupStarterPack";
-    case PopupType::PopupTutorialBlockerMessage: return "PopupTutorialBlockerMessage";
-    case PopupType::PopupCohortSale: return "PopupCohortSale";
-    case PopupType::PopupAskFBLoginByGetHelp: return "PopupAskFBLoginByGetHelp";
-    case PopupType::PopupStoryTellingMessage: return "PopupStoryTellingMessage";
-    case PopupType::PopupRatingReward: return "PopupRatingReward";
-    case PopupType::PopupEventDailySpinReward: return "PopupEventDailySpinReward";
-    case PopupType::PopupRewardItems: return "PopupRewardItems";
-    case PopupType::PopupGameOverCollectInfo: return "PopupGameOverCollectInfo";
-    case PopupType::PopupInviteAddressBookFriends: return "PopupInviteAddressBookFriends";
-    case PopupType::PopupVideoLife: return "PopupVideoLife";
-    case PopupType::PopupQuillonCrossPromotion: return "PopupQuillonCrossPromotion";
-    case PopupType::PopupConnectionLostRetry: return "PopupConnectionLostRetry";
-    case PopupType::PopupVideoCoin: return "PopupVideoCoin";
-    case PopupType::PopupMaintenance: return "PopupMaintenance";
-    case PopupType::PopupBonusLevelStart: return "PopupBonusLevelStart";
-    case PopupType::PopupGetWaterByTime: return "PopupGetWaterByTime";
-    case PopupType::PopupVideoPackage: return "PopupVideoPackage";
-    case PopupType::PopupLuckyLetter: return "PopupLuckyLetter";
-    case PopupType::PopupTreeList: return "PopupTreeList";
-    case PopupType::PopupOneCoinChallengeReward: return "PopupOneCoinChallengeReward";
-    case PopupType::PopupOneCoinChallengeCaution: return "PopupOneCoinChallengeCaution";
-    case PopupType::PopupFortuneCookie: return "PopupFortuneCookie";
-    case PopupType::PopupVideoOneCoin: return "PopupVideoOneCoin";
-    case PopupType::PopupVideoHelp: return "PopupVideoHelp";
-    case PopupType::PopupGacha: return "PopupGacha";
-    case PopupType::PopupEventStepSpinReward: return "PopupEventStepSpinReward";
-    case PopupType::PopupDailyBonusLevelReward: return "PopupDailyBonusLevelReward";
-    case PopupType::PopupDailyBonusLevelStart: return "PopupDailyBonusLevelStart";
-    case PopupType::PopupDailyBonusLevelSeeYouAgain: return "PopupDailyBonusLevelSeeYouAgain";
-    case PopupType::PopupUpdateNews: return "PopupUpdateNews";
-    case PopupType::PopupShopLife2: return "PopupShopLife2";
-    case PopupType::PopupBoosterPack: return "PopupBoosterPack";
-    case PopupType::PopupBuyBack: return "PopupBuyBack";
-    case PopupType::PopupDailyBonusLevelGameMessageStart: return "PopupDailyBonusLevelGameMessageStart";
-    case PopupType::PopupCSReward: return "PopupCSReward";
-    case PopupType::PopupSecretSale: return "PopupSecretSale";
-    case PopupType::PopupBoosterPack2: return "PopupBoosterPack2";
-    case PopupType::PopupCoinShop2: return "PopupCoinShop2";
-    case PopupType::PopupCoinDoubleShop: return "PopupCoinDoubleShop";
-    case PopupType::PopupLeagueRanking: return "PopupLeagueRanking";
-    case PopupType::PopupAppQuitCrossPromotion: return "PopupAppQuitCrossPromotion";
-    case PopupType::PopupLeagueStart: return "PopupLeagueStart";
-    case PopupType::PopupLeagueInfo: return "PopupLeagueInfo";
-    case PopupType::PopupRewardLeague: return "PopupRewardLeague";
-    case PopupType::PopupLeagueTutorial: return "PopupLeagueTutorial";
-    case PopupType::PopupQuestList: return "PopupQuestList";
-    case PopupType::PopupQuestReward: return "PopupQuestReward";
-    case PopupType::PopupQuestTip: return "PopupQuestTip";
-    case PopupType::PopupCoinSpinTutorial: return "PopupCoinSpinTutorial";
-    case PopupType::PopupCoinSaleShop: return "PopupCoinSaleShop";
-    case PopupType::PopupCoinSale: return "PopupCoinSale";
-    case PopupType::PopupQuestReset: return "PopupQuestReset";
-    case PopupType::PopupLiteTutorial: return "PopupLiteTutorial";
-    case PopupType::PopupLiteDailyBonusReward: return "PopupLiteDailyBonusReward";
-    case PopupType::PopupBoosterPackCandyPack: return "PopupBoosterPackCandyPack";
-    case PopupType::PopupBoosterPackHammer: return "PopupBoosterPackHammer";
-    case PopupType::PopupBoosterPackHBomb: return "PopupBoosterPackHBomb";
-    case PopupType::PopupBoosterPackVBomb: return "PopupBoosterPackVBomb";
-    case PopupType::PopupBoosterPackCandyPack2: return "PopupBoosterPackCandyPack2";
-    case PopupType::PopupBonusLevelClearReward: return "PopupBonusLevelClearReward";
-    case PopupType::PopupGameClearNew: return "PopupGameClearNew";
-    case PopupType::PopupBoosterPackCoin9: return "PopupBoosterPackCoin9";
-    case PopupType::PopupSeansonSpinEventValentine: return "PopupSeansonSpinEventValentine";
-    case PopupType::PopupSeansonSpinEventPicnic: return "PopupSeansonSpinEventPicnic";
-    case PopupType::PopupSeansonSpinEventHalloWeen: return "PopupSeansonSpinEventHalloWeen";
-    case PopupType::PopupSeansonSpinEventBlackFriday: return "PopupSeansonSpinEventBlackFriday";
-    case PopupType::PopupSeansonSpinEventChristmas: return "PopupSeansonSpinEventChristmas";
-    case PopupType::PopupBoosterChristmasPack1: return "PopupBoosterChristmasPack1";
-    case PopupType::PopupBoosterChristmasPack2: return "PopupBoosterChristmasPack2";
-    case PopupType::PopupBoosterBlackFridayPack1: return "PopupBoosterBlackFridayPack1";
-    case PopupType::PopupBoosterBlackFridayPack2: return "PopupBoosterBlackFridayPack2";
-    case PopupType::PopupBoosterValentinePack1: return "PopupBoosterValentinePack1";
-    case PopupType::PopupBoosterValentinePack2: return "PopupBoosterValentinePack2";
-    case PopupType::PopupBoosterPicnicPack1: return "PopupBoosterPicnicPack1";
-    case PopupType::PopupBoosterPicnicPack2: return "PopupBoosterPicnicPack2";
-    case PopupType::PopupBoosterHalloWeenPack1: return "PopupBoosterHalloWeenPack1";
-    case PopupType::PopupBoosterHalloWeenPack2: return "PopupBoosterHalloWeenPack2";
-    case PopupType::PopupNoAds: return "PopupNoAds";
-    case PopupType::Max: return "Max";
+    case PopupType::PopupNone:
+      return "PopupNone";
+    case PopupType::PopupCommonYesNo:
+      return "PopupCommonYesNo";
+    case PopupType::PopupCommonInfo:
+      return "PopupCommonInfo";
+    case PopupType::PopupCommonAlarm:
+      return "PopupCommonAlarm";
+    case PopupType::PopupGameStart:
+      return "PopupGameStart";
+    case PopupType::PopupInviteFriends:
+      return "PopupInviteFriends";
+    case PopupType::PopupGameMessageStart:
+      return "PopupGameMessageStart";
+    case PopupType::PopupInAppPurchaseFailed:
+      return "PopupInAppPurchaseFailed";
+    case PopupType::PopupGameOver:
+      return "PopupGameOver";
+    case PopupType::PopupGameQuit:
+      return "PopupGameQuit";
+    case PopupType::PopupTutorial:
+      return "PopupTutorial";
+    case PopupType::PopupShopLife:
+      return "PopupShopLife";
+    case PopupType::PopupShopCoin:
+      return "PopupShopCoin";
+    case PopupType::PopupInGameItemStore:
+      return "PopupInGameItemStore";
+    case PopupType::PopupFriendPermission:
+      return "PopupFriendPermission";
+    case PopupType::PopupUpdate:
+      return "PopupUpdate";
+    case PopupType::PopupUpdateForce:
+      return "PopupUpdateForce";
+    case PopupType::PopupConnectionLost:
+      return "PopupConnectionLost";
+    case PopupType::PopupComingSoon:
+      return "PopupComingSoon";
+    case PopupType::PopupAppQuit:
+      return "PopupAppQuit";
+    case PopupType::PopupRequest:
+      return "PopupRequest";
+    case PopupType::PopupEventDailyReward:
+      return "PopupEventDailyReward";
+    case PopupType::PopupSetting:
+      return "PopupSetting";
+    case PopupType::PopupDebugRevisionLog:
+      return "PopupDebugRevisionLog";
+    case PopupType::PopupBonusLevel:
+      return "PopupBonusLevel";
+    case PopupType::PopupEventSpecificLevelBonus:
+      return "PopupEventSpecificLevelBonus";
+    case PopupType::PopupRating:
+      return "PopupRating";
+    case PopupType::PopupRecvGetHelp:
+      return "PopupRecvGetHelp";
+    case PopupType::PopupGetHelpFail:
+      return "PopupGetHelpFail";
+    case PopupType::PopupBonusLevelClear:
+      return "PopupBonusLevelClear";
+    case PopupType::PopupOneCoinChallengeEntrance:
+      return "PopupOneCoinChallengeEntrance";
+    case PopupType::PopupOneCoinChallengeStart:
+      return "PopupOneCoinChallengeStart";
+    case PopupType::PopupOneCoinChallengeFail:
+      return "PopupOneCoinChallengeFail";
+    case PopupType::PopupOneCoinChallengeExit:
+      return "PopupOneCoinChallengeExit";
+    case PopupType::PopupInductFacebookLogin:
+      return "PopupInductFacebookLogin";
+    case PopupType::PopupStarterPack:
+      return "PopupStarterPack";
+    case PopupType::PopupTutorialBlockerMessage:
+      return "PopupTutorialBlockerMessage";
+    case PopupType::PopupCohortSale:
+      return "PopupCohortSale";
+    case PopupType::PopupAskFBLoginByGetHelp:
+      return "PopupAskFBLoginByGetHelp";
+    case PopupType::PopupStoryTellingMessage:
+      return "PopupStoryTellingMessage";
+    case PopupType::PopupRatingReward:
+      return "PopupRatingReward";
+    case PopupType::PopupEventDailySpinReward:
+      return "PopupEventDailySpinReward";
+    case PopupType::PopupRewardItems:
+      return "PopupRewardItems";
+    case PopupType::PopupGameOverCollectInfo:
+      return "PopupGameOverCollectInfo";
+    case PopupType::PopupInviteAddressBookFriends:
+      return "PopupInviteAddressBookFriends";
+    case PopupType::PopupVideoLife:
+      return "PopupVideoLife";
+    case PopupType::PopupQuillonCrossPromotion:
+      return "PopupQuillonCrossPromotion";
+    case PopupType::PopupConnectionLostRetry:
+      return "PopupConnectionLostRetry";
+    case PopupType::PopupVideoCoin:
+      return "PopupVideoCoin";
+    case PopupType::PopupMaintenance:
+      return "PopupMaintenance";
+    case PopupType::PopupBonusLevelStart:
+      return "PopupBonusLevelStart";
+    case PopupType::PopupGetWaterByTime:
+      return "PopupGetWaterByTime";
+    case PopupType::PopupVideoPackage:
+      return "PopupVideoPackage";
+    case PopupType::PopupLuckyLetter:
+      return "PopupLuckyLetter";
+    case PopupType::PopupTreeList:
+      return "PopupTreeList";
+    case PopupType::PopupOneCoinChallengeReward:
+      return "PopupOneCoinChallengeReward";
+    case PopupType::PopupOneCoinChallengeCaution:
+      return "PopupOneCoinChallengeCaution";
+    case PopupType::PopupFortuneCookie:
+      return "PopupFortuneCookie";
+    case PopupType::PopupVideoOneCoin:
+      return "PopupVideoOneCoin";
+    case PopupType::PopupVideoHelp:
+      return "PopupVideoHelp";
+    case PopupType::PopupGacha:
+      return "PopupGacha";
+    case PopupType::PopupEventStepSpinReward:
+      return "PopupEventStepSpinReward";
+    case PopupType::PopupDailyBonusLevelReward:
+      return "PopupDailyBonusLevelReward";
+    case PopupType::PopupDailyBonusLevelStart:
+      return "PopupDailyBonusLevelStart";
+    case PopupType::PopupDailyBonusLevelSeeYouAgain:
+      return "PopupDailyBonusLevelSeeYouAgain";
+    case PopupType::PopupUpdateNews:
+      return "PopupUpdateNews";
+    case PopupType::PopupShopLife2:
+      return "PopupShopLife2";
+    case PopupType::PopupBoosterPack:
+      return "PopupBoosterPack";
+    case PopupType::PopupBuyBack:
+      return "PopupBuyBack";
+    case PopupType::PopupDailyBonusLevelGameMessageStart:
+      return "PopupDailyBonusLevelGameMessageStart";
+    case PopupType::PopupCSReward:
+      return "PopupCSReward";
+    case PopupType::PopupSecretSale:
+      return "PopupSecretSale";
+    case PopupType::PopupBoosterPack2:
+      return "PopupBoosterPack2";
+    case PopupType::PopupCoinShop2:
+      return "PopupCoinShop2";
+    case PopupType::PopupCoinDoubleShop:
+      return "PopupCoinDoubleShop";
+    case PopupType::PopupLeagueRanking:
+      return "PopupLeagueRanking";
+    case PopupType::PopupAppQuitCrossPromotion:
+      return "PopupAppQuitCrossPromotion";
+    case PopupType::PopupLeagueStart:
+      return "PopupLeagueStart";
+    case PopupType::PopupLeagueInfo:
+      return "PopupLeagueInfo";
+    case PopupType::PopupRewardLeague:
+      return "PopupRewardLeague";
+    case PopupType::PopupLeagueTutorial:
+      return "PopupLeagueTutorial";
+    case PopupType::PopupQuestList:
+      return "PopupQuestList";
+    case PopupType::PopupQuestReward:
+      return "PopupQuestReward";
+    case PopupType::PopupQuestTip:
+      return "PopupQuestTip";
+    case PopupType::PopupCoinSpinTutorial:
+      return "PopupCoinSpinTutorial";
+    case PopupType::PopupCoinSaleShop:
+      return "PopupCoinSaleShop";
+    case PopupType::PopupCoinSale:
+      return "PopupCoinSale";
+    case PopupType::PopupQuestReset:
+      return "PopupQuestReset";
+    case PopupType::PopupLiteTutorial:
+      return "PopupLiteTutorial";
+    case PopupType::PopupLiteDailyBonusReward:
+      return "PopupLiteDailyBonusReward";
+    case PopupType::PopupBoosterPackCandyPack:
+      return "PopupBoosterPackCandyPack";
+    case PopupType::PopupBoosterPackHammer:
+      return "PopupBoosterPackHammer";
+    case PopupType::PopupBoosterPackHBomb:
+      return "PopupBoosterPackHBomb";
+    case PopupType::PopupBoosterPackVBomb:
+      return "PopupBoosterPackVBomb";
+    case PopupType::PopupBoosterPackCandyPack2:
+      return "PopupBoosterPackCandyPack2";
+    case PopupType::PopupBonusLevelClearReward:
+      return "PopupBonusLevelClearReward";
+    case PopupType::PopupGameClearNew:
+      return "PopupGameClearNew";
+    case PopupType::PopupBoosterPackCoin9:
+      return "PopupBoosterPackCoin9";
+    case PopupType::PopupSeansonSpinEventValentine:
+      return "PopupSeansonSpinEventValentine";
+    case PopupType::PopupSeansonSpinEventPicnic:
+      return "PopupSeansonSpinEventPicnic";
+    case PopupType::PopupSeansonSpinEventHalloWeen:
+      return "PopupSeansonSpinEventHalloWeen";
+    case PopupType::PopupSeansonSpinEventBlackFriday:
+      return "PopupSeansonSpinEventBlackFriday";
+    case PopupType::PopupSeansonSpinEventChristmas:
+      return "PopupSeansonSpinEventChristmas";
+    case PopupType::PopupBoosterChristmasPack1:
+      return "PopupBoosterChristmasPack1";
+    case PopupType::PopupBoosterChristmasPack2:
+      return "PopupBoosterChristmasPack2";
+    case PopupType::PopupBoosterBlackFridayPack1:
+      return "PopupBoosterBlackFridayPack1";
+    case PopupType::PopupBoosterBlackFridayPack2:
+      return "PopupBoosterBlackFridayPack2";
+    case PopupType::PopupBoosterValentinePack1:
+      return "PopupBoosterValentinePack1";
+    case PopupType::PopupBoosterValentinePack2:
+      return "PopupBoosterValentinePack2";
+    case PopupType::PopupBoosterPicnicPack1:
+      return "PopupBoosterPicnicPack1";
+    case PopupType::PopupBoosterPicnicPack2:
+      return "PopupBoosterPicnicPack2";
+    case PopupType::PopupBoosterHalloWeenPack1:
+      return "PopupBoosterHalloWeenPack1";
+    case PopupType::PopupBoosterHalloWeenPack2:
+      return "PopupBoosterHalloWeenPack2";
+    case PopupType::PopupNoAds:
+      return "PopupNoAds";
+    case PopupType::Max:
+      return "Max";
   }
   return "";
 }

@@ -13,32 +13,32 @@ class PackedLevels : public test::BoardTest {};
 
 // The first episode's levels, as packed with the app, build, fill and settle.
 TEST_F(PackedLevels, FirstLevelsBuildFillAndSettle) {
-    ASSERT_TRUE(LoadPackedLevelTables(SourceTableDir()));
-    test::LogCapture log;  // blockers whose kinds are not built yet log and stay out
-    int built = 0;
-    for (int gid = 1; gid <= 10; ++gid) {
-        std::shared_ptr<MapData> level = LoadLevelForPlay(gid);
-        if (!level) continue;
-        SCOPED_TRACE("level " + std::to_string(gid));
-        ASSERT_TRUE(Build(level, static_cast<uint32_t>(gid)));
-        ++built;
-        int cells = 0, chips = 0;
-        for (int x = 0; x < 9; ++x) {
-            for (int y = 0; y < 9; ++y) {
-                if (Slot* s = Board().GetSlot(x, y)) {
-                    ++cells;
-                    chips += s->GetChip() != nullptr ? 1 : 0;
-                }
-            }
+  ASSERT_TRUE(LoadPackedLevelTables(SourceTableDir()));
+  test::LogCapture log;  // blockers whose kinds are not built yet log and stay out
+  int built = 0;
+  for (int gid = 1; gid <= 10; ++gid) {
+    std::shared_ptr<MapData> level = LoadLevelForPlay(gid);
+    if (!level) continue;
+    SCOPED_TRACE("level " + std::to_string(gid));
+    ASSERT_TRUE(Build(level, static_cast<uint32_t>(gid)));
+    ++built;
+    int cells = 0, chips = 0;
+    for (int x = 0; x < 9; ++x) {
+      for (int y = 0; y < 9; ++y) {
+        if (Slot* s = Board().GetSlot(x, y)) {
+          ++cells;
+          chips += s->GetChip() != nullptr ? 1 : 0;
         }
-        EXPECT_GT(cells, 0);
-        EXPECT_GT(chips, 0);
-        ASSERT_TRUE(StepUntilSettled(300));
-        EXPECT_EQ(Game().gravity, 0);
-        EXPECT_EQ(Game().matching, 0);
-        EXPECT_FALSE(Game().isLockDrop);
+      }
     }
-    EXPECT_GE(built, 1);
+    EXPECT_GT(cells, 0);
+    EXPECT_GT(chips, 0);
+    ASSERT_TRUE(StepUntilSettled(300));
+    EXPECT_EQ(Game().gravity, 0);
+    EXPECT_EQ(Game().matching, 0);
+    EXPECT_FALSE(Game().isLockDrop);
+  }
+  EXPECT_GE(built, 1);
 }
 
 }  // namespace

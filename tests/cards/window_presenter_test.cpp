@@ -12,13 +12,13 @@
 #include "core/app_services.h"
 #include "core/toast_helper.h"
 #include "platform/clock/clock.h"
-#include "platform/services/platform_services.h"
 #include "platform/input/input.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/scene.h"
 #include "platform/runtime/time.h"
 #include "platform/services/ad_mediation.h"
+#include "platform/services/platform_services.h"
 #include "platform/services/store_service.h"
 #include "platform/services/window_presenter.h"
 #include "platform/ui/button.h"
@@ -74,7 +74,8 @@ TEST_F(WindowPresenterTest, ToastsFadeInAndOutAfterTheirTimeAndQueue) {
     bool isLong;
     double seconds;
   };
-  for (Case c : {Case{false, WindowPresenter::SHORT_TOAST_SECONDS}, Case{true, WindowPresenter::LONG_TOAST_SECONDS}}) {
+  for (Case c : {Case{false, WindowPresenter::SHORT_TOAST_SECONDS},
+                 Case{true, WindowPresenter::LONG_TOAST_SECONDS}}) {
     SCOPED_TRACE(c.isLong ? "long" : "short");
     presenter->ShowToast({"Saved!", c.isLong});
     presenter->ShowToast({"Second", false});
@@ -105,7 +106,8 @@ TEST_F(WindowPresenterTest, ToastsFadeInAndOutAfterTheirTimeAndQueue) {
 
 TEST_F(WindowPresenterTest, InterstitialCloseButtonWorksOnlyAfterTheCountdown) {
   std::vector<AdCardOutcome> answers;
-  presenter->ShowAdCard({AdCardKind::Interstitial, "inter", 1.0}, [&](AdCardOutcome o) { answers.push_back(o); });
+  presenter->ShowAdCard({AdCardKind::Interstitial, "inter", 1.0},
+                        [&](AdCardOutcome o) { answers.push_back(o); });
   EXPECT_TRUE(answers.empty());
   App().StepFrames(1);
   ASSERT_EQ(presenter->OpenCard(), WindowPresenter::CardKind::Ad);
@@ -152,11 +154,13 @@ TEST_F(WindowPresenterTest, PurchaseCardAnswersConfirmAndCancelOnce) {
     const char* button;
     PurchaseCardOutcome expected;
   };
-  for (Case c : {Case{"Confirm", PurchaseCardOutcome::Confirmed}, Case{"Cancel", PurchaseCardOutcome::Cancelled},
+  for (Case c : {Case{"Confirm", PurchaseCardOutcome::Confirmed},
+                 Case{"Cancel", PurchaseCardOutcome::Cancelled},
                  Case{"Decline", PurchaseCardOutcome::Declined}}) {
     SCOPED_TRACE(c.button);
     std::vector<PurchaseCardOutcome> answers;
-    presenter->ShowPurchaseCard({"coins_1200", "$4.99"}, [&](PurchaseCardOutcome o) { answers.push_back(o); });
+    presenter->ShowPurchaseCard({"coins_1200", "$4.99"},
+                                [&](PurchaseCardOutcome o) { answers.push_back(o); });
     App().StepFrames(1);
     ASSERT_EQ(presenter->OpenCard(), WindowPresenter::CardKind::Purchase);
     // A click on the dimmed screen around the card answers nothing.
@@ -273,15 +277,15 @@ TEST_F(WindowPresenterTest, RewardedAdvertAndPurchaseThroughTheServices) {
   App().StepFrames(2);
   EXPECT_EQ(events, (std::vector<std::string>{"reward 1", "hidden"}));
 
-  store = std::make_unique<StoreService>(clock, *presenter,
-                                         std::vector<StorePrice>{{"coins_500", 1.99, "$1.99", "USD", true}}, 0.0);
+  store = std::make_unique<StoreService>(
+      clock, *presenter, std::vector<StorePrice>{{"coins_500", 1.99, "$1.99", "USD", true}}, 0.0);
   store->Initialize({{"coins_500", ProductKind::Consumable}}, [] {});
   App().StepFrames(1);
   ASSERT_TRUE(store->IsReady());
   std::optional<PurchaseRecord> bought;
-  store->Purchase("coins_500", [&](const PurchaseRecord& r) { bought = r; }, [](const std::string&, PurchaseFailureReason) {
-    ADD_FAILURE() << "purchase failed";
-  });
+  store->Purchase(
+      "coins_500", [&](const PurchaseRecord& r) { bought = r; },
+      [](const std::string&, PurchaseFailureReason) { ADD_FAILURE() << "purchase failed"; });
   App().StepFrames(1);
   ClickControl("Confirm");
   App().StepFrames(2);
@@ -320,7 +324,8 @@ class WindowPresenterPixelsTest : public WindowPresenterTest {
     Bitmap frame = Frame();
     ASSERT_FALSE(frame.Empty());
     const char* dir = std::getenv("PLUMVALE_CARDS_SHOTS");
-    std::filesystem::path out = dir ? std::filesystem::path(dir) : std::filesystem::path(::testing::TempDir());
+    std::filesystem::path out =
+        dir ? std::filesystem::path(dir) : std::filesystem::path(::testing::TempDir());
     EXPECT_TRUE(frame.WritePng((out / name).string()));
   }
 };
@@ -380,7 +385,8 @@ TEST_F(WindowPresenterTest, GameToastReachesTheScreenThroughTheServices) {
   options.installSettings = false;
   platform::PlatformServices services(options);
   AppServices::Bind(&services);
-  auto hook = App().Engine().AddPhaseHook(platform::FramePhase::Input, [&services] { services.Update(); });
+  auto hook =
+      App().Engine().AddPhaseHook(platform::FramePhase::Input, [&services] { services.Update(); });
   ToastHelper::ShowToast("Level saved", true);
   App().StepFrames(Frames(3.0));
   EXPECT_EQ(presenter->ToastText(), "Level saved");

@@ -7,7 +7,9 @@ using platform::Color;
 
 TEST_F(SceneFlowTest, RequestFromAShowRoutineRunsAfterTheChange) {
   StartInLobby();
-  onShow["Game"] = [this] { Control().LoadScene(SceneType::Lobby, SceneChangeEffect::Color, Color{0, 0, 0, 0}); };
+  onShow["Game"] = [this] {
+    Control().LoadScene(SceneType::Lobby, SceneChangeEffect::Color, Color{0, 0, 0, 0});
+  };
   GoTo(SceneType::Game);
   Settle();
   EXPECT_EQ(Control().CurrentSceneType, SceneType::Lobby);

@@ -187,7 +187,9 @@ class SceneFlowTest : protected SceneFlowState, public AppTest {
 
   SceneControlManager& Control() { return SceneControlManager::Instance(); }
   bool Idle() { return !Control().IsChangeRunning() && !Control().IsLoadingScene; }
-  void Settle() { ASSERT_TRUE(app.StepUntil([this] { return Idle(); }, 2000)); }
+  void Settle() {
+    ASSERT_TRUE(app.StepUntil([this] { return Idle(); }, 2000));
+  }
   void GoTo(SceneType type, SceneChangeEffect effect = SceneChangeEffect::Color) {
     Control().LoadScene(type, effect, platform::Color{0, 0, 0, 0});
     Settle();

@@ -41,8 +41,9 @@ TEST_F(SceneFlowTest, ColourChangeRunsBehindTheFade) {
   EXPECT_FALSE(input->IsEnabled());
   Settle();
 
-  EXPECT_EQ(journal.Joined(),
-            "Lobby:hide-start Lobby:hide-end Lobby:destroyed Game:awake Game:show-start Game:show-end");
+  EXPECT_EQ(
+      journal.Joined(),
+      "Lobby:hide-start Lobby:hide-end Lobby:destroyed Game:awake Game:show-start Game:show-end");
   // Popups closed without their close action.
   EXPECT_FALSE(closed);
   EXPECT_EQ(PopupManager::Instance().CurrentPopupType(), PopupType::PopupNone);
@@ -132,12 +133,14 @@ TEST_F(SceneFlowTest, LeavingTheGameStopsTheSecondSchedulerFirstAndTheLobbyStops
   journal.moments.clear();
   Control().LoadScene(SceneType::Lobby, SceneChangeEffect::Color, Color{0, 0, 0, 0});
   ASSERT_TRUE(app.StepUntil([&] {
-    if (journal.Find("Game:hide-start") && liveAtGameHideEnd == 99) liveAtGameHideEnd = platform::RoutineRunner::Count();
+    if (journal.Find("Game:hide-start") && liveAtGameHideEnd == 99)
+      liveAtGameHideEnd = platform::RoutineRunner::Count();
     return Idle();
   }));
   EXPECT_EQ(platform::RoutineRunner::Count(), 0u);
-  EXPECT_EQ(journal.Joined(),
-            "Game:hide-start Game:hide-end Game:destroyed Lobby:awake Lobby:show-start Lobby:show-end");
+  EXPECT_EQ(
+      journal.Joined(),
+      "Game:hide-start Game:hide-end Game:destroyed Lobby:awake Lobby:show-start Lobby:show-end");
   // A looping sound of the game plays until the lobby load stops every effect.
   EXPECT_EQ(journal.Find("Game:hide-end")->soundsPlaying, 1u);
   EXPECT_EQ(journal.Find("Lobby:awake")->soundsPlaying, 0u);
@@ -173,8 +176,8 @@ TEST_F(SceneFlowTest, ReloadHidesTheGameOnceAndInputReturnsBeforeTheFinalFadeOut
   ASSERT_TRUE(app.StepUntil([&] {
     if (!input->IsEnabled()) sawInputOff = true;
     if (sawInputOff && input->IsEnabled() && !inputBackWhileOpaque) {
-      inputBackWhileOpaque = objects.fade->CurFadeState == FadeState::FadeOut &&
-                             objects.fade->CurrentAlpha() > 0.99f;
+      inputBackWhileOpaque =
+          objects.fade->CurFadeState == FadeState::FadeOut && objects.fade->CurrentAlpha() > 0.99f;
     }
     return Idle();
   }));
@@ -212,15 +215,17 @@ TEST_F(SceneFlowTest, RequestDuringAChangeWaitsForIt) {
   Control().LoadScene(SceneType::Game, SceneChangeEffect::Color, Color{0, 0, 0, 0});
   app.StepFrames(10);  // mid fade-in
   Control().LoadScene(SceneType::Lobby, SceneChangeEffect::Color, Color{0, 0, 0, 0});
-  Control().LoadScene(SceneType::Lobby, SceneChangeEffect::Color, Color{0, 0, 0, 0});  // ignored once in front
+  Control().LoadScene(SceneType::Lobby, SceneChangeEffect::Color,
+                      Color{0, 0, 0, 0});  // ignored once in front
   bool inputSeenOn = false;
   ASSERT_TRUE(app.StepUntil([&] {
     inputSeenOn = inputSeenOn || input->IsEnabled();
     return Idle();
   }));
-  EXPECT_EQ(journal.Joined(),
-            "Lobby:hide-start Lobby:hide-end Lobby:destroyed Game:awake Game:show-start Game:show-end "
-            "Game:hide-start Game:hide-end Game:destroyed Lobby:awake Lobby:show-start Lobby:show-end");
+  EXPECT_EQ(
+      journal.Joined(),
+      "Lobby:hide-start Lobby:hide-end Lobby:destroyed Game:awake Game:show-start Game:show-end "
+      "Game:hide-start Game:hide-end Game:destroyed Lobby:awake Lobby:show-start Lobby:show-end");
   EXPECT_EQ(Control().CurrentSceneType, SceneType::Lobby);
   EXPECT_EQ(builds["Lobby"], 2);
   EXPECT_TRUE(input->IsEnabled());

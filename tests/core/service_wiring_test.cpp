@@ -99,7 +99,9 @@ TEST_F(ServiceWiring, InstanceMakesOneHiddenManagerAndIsInstantiatedMakesNone) {
 
 TEST_F(ServiceWiring, InstanceFindsAPlacedManagerAndALaterOneTakesOver) {
   OtherManager* placed = nullptr;
-  app.BuildScene("First", [&](platform::Scene&) { placed = GameObject::Create("m")->AddComponent<OtherManager>(); });
+  app.BuildScene("First", [&](platform::Scene&) {
+    placed = GameObject::Create("m")->AddComponent<OtherManager>();
+  });
   EXPECT_EQ(&OtherManager::Instance(), placed);
   OtherManager* later = GameObject::Create("m2")->AddComponent<OtherManager>();
   EXPECT_EQ(&OtherManager::Instance(), later);
@@ -163,7 +165,9 @@ TEST_F(ServiceWiring, PopupInASceneWithoutContextNeverInitializes) {
     holder->AddComponent<ClockInstaller>();
   });
   TestPopup* popup = nullptr;
-  SceneManager::Register("Bare", [&](platform::Scene&) { popup = GameObject::Create("p")->AddComponent<TestPopup>(); });
+  SceneManager::Register("Bare", [&](platform::Scene&) {
+    popup = GameObject::Create("p")->AddComponent<TestPopup>();
+  });
   (void)SceneManager::LoadSceneAdditive("Bare");
   app.StepFrames(2);
   ASSERT_NE(popup, nullptr);
@@ -217,7 +221,8 @@ TEST_F(ServiceWiring, GeneralInstallerBindings) {
   EXPECT_EQ(iap->PricesInDollars().size(), 25u);
   EXPECT_FALSE(iap->BuyProduct(23, nullptr, nullptr));
   auto* profile = container.Resolve<Kestrum::Managers::IPlayerDataManager>();
-  EXPECT_EQ(profile, static_cast<Kestrum::Managers::IPlayerDataManager*>(&PlayerDataManager::Instance()));
+  EXPECT_EQ(profile,
+            static_cast<Kestrum::Managers::IPlayerDataManager*>(&PlayerDataManager::Instance()));
 
   auto* calc = container.Resolve<IAPRecommendationCalculator>();
   ASSERT_NE(calc, nullptr);

@@ -55,12 +55,14 @@ TEST(SideTable, MemberValuesAndOffsetsAgreeWithMirror) {
 }
 
 TEST(SideTable, VisitingOrders) {
-  const std::array<Side, 8> all = {Side::Top,     Side::Bottom,   Side::Right,       Side::Left,
-                                   Side::TopLeft, Side::TopRight, Side::BottomRight, Side::BottomLeft};
+  const std::array<Side, 8> all = {Side::Top,         Side::Bottom,    Side::Right,
+                                   Side::Left,        Side::TopLeft,   Side::TopRight,
+                                   Side::BottomRight, Side::BottomLeft};
   EXPECT_EQ(UtilManager::allSides, all);
-  EXPECT_EQ(UtilManager::straightSides, (std::array<Side, 4>{Side::Top, Side::Bottom, Side::Right, Side::Left}));
-  EXPECT_EQ(UtilManager::slantedSides,
-            (std::array<Side, 4>{Side::TopLeft, Side::TopRight, Side::BottomRight, Side::BottomLeft}));
+  EXPECT_EQ(UtilManager::straightSides,
+            (std::array<Side, 4>{Side::Top, Side::Bottom, Side::Right, Side::Left}));
+  EXPECT_EQ(UtilManager::slantedSides, (std::array<Side, 4>{Side::TopLeft, Side::TopRight,
+                                                            Side::BottomRight, Side::BottomLeft}));
   for (Side s : UtilManager::straightSides) EXPECT_FALSE(UtilManager::IsDiagonalSide(s));
   for (Side s : UtilManager::slantedSides) EXPECT_TRUE(UtilManager::IsDiagonalSide(s));
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <numeric>
 #include <vector>
@@ -10,9 +10,9 @@
 #include "core/util_manager.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/tween/ui_tweener.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/time.h"
+#include "platform/tween/ui_tweener.h"
 #include "support/headless_app.h"
 
 namespace plumvale {

@@ -17,8 +17,10 @@ TEST(NumberText, GroupSeparatorsAndRounding) {
   EXPECT_EQ(UtilManager::GetCurrencyNumberString(999), "999");
   EXPECT_EQ(UtilManager::GetCurrencyNumberString(1000), "1,000");
   EXPECT_EQ(UtilManager::GetCurrencyNumberString(-1234), "-1,234");
-  EXPECT_EQ(UtilManager::GetCurrencyNumberString(std::numeric_limits<std::int32_t>::min()), "-2,147,483,648");
-  EXPECT_EQ(UtilManager::GetCurrencyNumberString(std::numeric_limits<std::uint32_t>::max()), "4,294,967,295");
+  EXPECT_EQ(UtilManager::GetCurrencyNumberString(std::numeric_limits<std::int32_t>::min()),
+            "-2,147,483,648");
+  EXPECT_EQ(UtilManager::GetCurrencyNumberString(std::numeric_limits<std::uint32_t>::max()),
+            "4,294,967,295");
   EXPECT_EQ(UtilManager::GetCurrencyNumberString(1234.5), "1,235");
   EXPECT_EQ(UtilManager::GetCurrencyNumberString(-2.5), "-3");
   EXPECT_EQ(UtilManager::GetCurrencyNumberString(-0.4), "0");
@@ -38,9 +40,12 @@ TEST(TimeText, Formats) {
     int seconds;
     const char* text;
   } cases[] = {
-      {0, "00:00"},          {59, "00:59"},          {307, "05:07"},       {3599, "59:59"},
-      {3600, "01:00:00"},    {86399, "23:59:59"},    {86400, "1d:00:00:00"}, {90061, "1d:01:01:01"},
-      {93784, "1d:02:03:04"}, {1000000, "11d:13:46:40"}, {-5, "00:00"},
+      {0, "00:00"},           {59, "00:59"},
+      {307, "05:07"},         {3599, "59:59"},
+      {3600, "01:00:00"},     {86399, "23:59:59"},
+      {86400, "1d:00:00:00"}, {90061, "1d:01:01:01"},
+      {93784, "1d:02:03:04"}, {1000000, "11d:13:46:40"},
+      {-5, "00:00"},
   };
   for (const Case& c : cases) EXPECT_EQ(UtilManager::GetTimeFormat(c.seconds), c.text) << c.seconds;
 }
@@ -76,7 +81,8 @@ platform::DateTime Reading(int y, int mo, int d, int h, int mi, int s, int offse
 
 TEST(Timestamp, DateTimeReadingWhateverTheZone) {
   for (int offset : {0, 9 * 3600, -5 * 3600, 5 * 3600 + 1800}) {
-    EXPECT_EQ(UtilManager::ConvertToTimestamp(Reading(1970, 1, 2, 0, 0, 0, offset)), 86400) << offset;
+    EXPECT_EQ(UtilManager::ConvertToTimestamp(Reading(1970, 1, 2, 0, 0, 0, offset)), 86400)
+        << offset;
   }
   EXPECT_EQ(UtilManager::ConvertToTimestamp(Reading(2040, 6, 1, 12, 0, 0, 3600)), 2222164800);
   platform::DateTime withFraction = Reading(1970, 1, 1, 0, 0, 1, 0);
@@ -121,7 +127,8 @@ TEST(SmallHelpers, StringReplaceAt) {
 }
 
 TEST(SmallHelpers, JsonToDictKeepsOrderAndNulls) {
-  const JsonDict d = UtilManager::JsonToDict(R"({"zip":0,"device":"gp","signed_key":null,"order":3})");
+  const JsonDict d =
+      UtilManager::JsonToDict(R"({"zip":0,"device":"gp","signed_key":null,"order":3})");
   ASSERT_EQ(d.size(), 4u);
   auto it = d.begin();
   EXPECT_EQ(it->first, "zip");

@@ -195,7 +195,9 @@ TEST_F(LifecycleTest, UnknownTemplateLogsAndGivesNull) {
 TEST_F(LifecycleTest, SendMessageWithAndWithoutReceiver) {
   struct Answer : platform::Component {
     int hits = 0;
-    void Awake() override { AddMessageHandler("Ping", [this] { ++hits; }); }
+    void Awake() override {
+      AddMessageHandler("Ping", [this] { ++hits; });
+    }
   };
   struct Other : platform::Component {};
   auto* go = GameObject::Create("a");
@@ -240,7 +242,8 @@ TEST_F(LifecycleTest, FindObjectOfTypeSearchesLoadedScenesInOrder) {
   auto* rh = hidden->AddComponent<Recorder>(&log, "h");
   hidden->SetActive(false);
   EXPECT_EQ(platform::FindObjectOfType<Recorder>(), rb);
-  EXPECT_EQ(platform::FindObjectOfType<Recorder>(true), rh) << "a comes first when inactive ones count";
+  EXPECT_EQ(platform::FindObjectOfType<Recorder>(true), rh)
+      << "a comes first when inactive ones count";
   EXPECT_EQ(platform::FindObjectsOfType<Recorder>(true).size(), 2u);
   rb->SetEnabled(false);
   EXPECT_EQ(platform::FindObjectOfType<Recorder>(), nullptr);

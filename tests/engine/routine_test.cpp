@@ -85,8 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SecondsWaitTest,
                          ::testing::Values(SecondsCase{0.3f, 50, 15},   // exactly on a frame
                                            SecondsCase{0.31f, 50, 16},  // just past one
                                            SecondsCase{0.f, 50, 1},     // zero still yields a frame
-                                           SecondsCase{1.f, 30, 30},
-                                           SecondsCase{0.1f, 30, 3}),
+                                           SecondsCase{1.f, 30, 30}, SecondsCase{0.1f, 30, 3}),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(RoutineTest, ScaledAndRealtimeSeconds) {
@@ -140,7 +139,8 @@ TEST_F(RoutineTest, AwaitingAnotherRoutineRunsItNested) {
   auto h = host->StartRoutine(Parent(trace));
   EXPECT_EQ(trace, (std::vector<std::string>{"parent-start", "child-start"}));
   app.StepFrames(1);
-  EXPECT_EQ(trace, (std::vector<std::string>{"parent-start", "child-start", "child-end", "parent-after", "child-start"}));
+  EXPECT_EQ(trace, (std::vector<std::string>{"parent-start", "child-start", "child-end",
+                                             "parent-after", "child-start"}));
   app.StepFrames(1);
   EXPECT_EQ(trace.back(), "parent-end");
   EXPECT_FALSE(h);
@@ -218,13 +218,16 @@ TEST_P(OwnerStopTest, OwnedRoutinesStopWithTheirOwner) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, OwnerStopTest,
-    ::testing::Values(OwnerCase{"deactivate", [](Host* h) { h->GetGameObject()->SetActive(false); }, true, 0},
-                      OwnerCase{"deactivateParent", [](Host* h) { h->GetGameObject()->Parent()->SetActive(false); }, true, 0},
-                      OwnerCase{"destroy", [](Host* h) { platform::Destroy(h->GetGameObject()); }, true, 1},
-                      OwnerCase{"destroyComponent", [](Host* h) { platform::Destroy(h); }, true, 1},
-                      OwnerCase{"destroyImmediate", [](Host* h) { platform::DestroyImmediate(h->GetGameObject()); }, true, 0},
-                      OwnerCase{"disableOnly", [](Host* h) { h->SetEnabled(false); }, false, 0},
-                      OwnerCase{"stopAll", [](Host* h) { h->StopAllRoutines(); }, true, 0}),
+    ::testing::Values(
+        OwnerCase{"deactivate", [](Host* h) { h->GetGameObject()->SetActive(false); }, true, 0},
+        OwnerCase{"deactivateParent",
+                  [](Host* h) { h->GetGameObject()->Parent()->SetActive(false); }, true, 0},
+        OwnerCase{"destroy", [](Host* h) { platform::Destroy(h->GetGameObject()); }, true, 1},
+        OwnerCase{"destroyComponent", [](Host* h) { platform::Destroy(h); }, true, 1},
+        OwnerCase{"destroyImmediate",
+                  [](Host* h) { platform::DestroyImmediate(h->GetGameObject()); }, true, 0},
+        OwnerCase{"disableOnly", [](Host* h) { h->SetEnabled(false); }, false, 0},
+        OwnerCase{"stopAll", [](Host* h) { h->StopAllRoutines(); }, true, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RoutineTest, StartOnInactiveObjectIsRefused) {
@@ -301,7 +304,8 @@ TEST_F(RoutineTest, ExceptionEndsOnlyThatRoutine) {
 
 TEST_F(RoutineTest, SceneOperationsCanBeAwaited) {
   app.BuildScene("First", [](platform::Scene&) {});
-  platform::SceneManager::Register("Other", [](platform::Scene&) { GameObject::Create("otherRoot"); });
+  platform::SceneManager::Register("Other",
+                                   [](platform::Scene&) { GameObject::Create("otherRoot"); });
   platform::RoutineRunner::Start([](std::vector<std::string>& t) -> Routine {
     co_await platform::SceneManager::LoadSceneAdditive("Other");
     t.push_back(GameObject::Find("otherRoot") ? "loaded" : "missing");

@@ -59,7 +59,9 @@ TEST_P(ReparentTest, KeepsOrDropsWorldPosition) {
 INSTANTIATE_TEST_SUITE_P(Both, ReparentTest,
                          ::testing::Values(ReparentCase{true, {-2, -2, 0}, {1, 1, 0}},
                                            ReparentCase{false, {1, 1, 0}, {7, 7, 0}}),
-                         [](const auto& info) { return info.param.worldPositionStays ? "stays" : "local"; });
+                         [](const auto& info) {
+                           return info.param.worldPositionStays ? "stays" : "local";
+                         });
 
 TEST_F(TransformTest, FindPrefersDirectChildrenThenDepthFirst) {
   auto* root = GameObject::Create("root");

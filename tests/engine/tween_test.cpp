@@ -38,11 +38,16 @@ TEST_P(EaseValueTest, MidPoints) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EaseValueTest,
-                         ::testing::Values(EaseCase{Ease::Linear, 0.25f, 0.25f}, EaseCase{Ease::InQuad, 0.5f, 0.25f},
-                                           EaseCase{Ease::OutQuad, 0.5f, 0.75f}, EaseCase{Ease::InOutQuad, 0.25f, 0.125f},
-                                           EaseCase{Ease::InCubic, 0.5f, 0.125f}, EaseCase{Ease::OutCubic, 0.5f, 0.875f},
-                                           EaseCase{Ease::InOutSine, 0.5f, 0.5f}, EaseCase{Ease::OutBounce, 0.5f, 0.765625f},
-                                           EaseCase{Ease::InBack, 0.5f, -0.0876975f}, EaseCase{Ease::OutExpo, 0.5f, 0.96875f}),
+                         ::testing::Values(EaseCase{Ease::Linear, 0.25f, 0.25f},
+                                           EaseCase{Ease::InQuad, 0.5f, 0.25f},
+                                           EaseCase{Ease::OutQuad, 0.5f, 0.75f},
+                                           EaseCase{Ease::InOutQuad, 0.25f, 0.125f},
+                                           EaseCase{Ease::InCubic, 0.5f, 0.125f},
+                                           EaseCase{Ease::OutCubic, 0.5f, 0.875f},
+                                           EaseCase{Ease::InOutSine, 0.5f, 0.5f},
+                                           EaseCase{Ease::OutBounce, 0.5f, 0.765625f},
+                                           EaseCase{Ease::InBack, 0.5f, -0.0876975f},
+                                           EaseCase{Ease::OutExpo, 0.5f, 0.96875f}),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(EaseTest, NamesMapToCurves) {
@@ -83,7 +88,9 @@ TEST_F(TweenTest, StartValueIsTakenAfterTheDelay) {
 
 TEST_F(TweenTest, YoyoLoopsReturnAndRestartLoopsJump) {
   std::vector<float> yoyo;
-  Tweens::Value(0.f, 1.f, 0.1f, [&](float v) { yoyo.push_back(v); }).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo);
+  Tweens::Value(0.f, 1.f, 0.1f, [&](float v) { yoyo.push_back(v); })
+      .SetEase(Ease::Linear)
+      .SetLoops(2, LoopType::Yoyo);
   app.StepFrames(10);
   ASSERT_EQ(yoyo.size(), 10u);
   EXPECT_NEAR(yoyo[4], 1.f, 1e-4f);
@@ -93,7 +100,9 @@ TEST_F(TweenTest, YoyoLoopsReturnAndRestartLoopsJump) {
   std::vector<float> restart;
   int steps = 0;
   Tweens::Value(0.f, 1.f, 0.1f, [&](float v) { restart.push_back(v); })
-      .SetEase(Ease::Linear).SetLoops(3).OnStepComplete([&] { ++steps; });
+      .SetEase(Ease::Linear)
+      .SetLoops(3)
+      .OnStepComplete([&] { ++steps; });
   app.StepFrames(15);
   EXPECT_NEAR(restart[5], 0.2f, 1e-4f);
   EXPECT_NEAR(restart.back(), 1.f, 1e-4f);
@@ -104,7 +113,9 @@ TEST_F(TweenTest, SequenceTimingAppendJoinInsertAndCallbacks) {
   std::vector<std::string> events;
   auto* other = GameObject::Create("other");
   auto seq = Tweens::NewSequence();
-  seq.Append(Tweens::MoveLocalX(tf, 10.f, 0.1f).SetEase(Ease::Linear).OnComplete([&] { events.push_back("a"); }))
+  seq.Append(Tweens::MoveLocalX(tf, 10.f, 0.1f).SetEase(Ease::Linear).OnComplete([&] {
+       events.push_back("a");
+     }))
       .Join(Tweens::Scale(other->GetTransform(), 2.f, 0.2f).SetEase(Ease::Linear))
       .Append(Tweens::MoveLocalY(tf, 10.f, 0.1f).SetEase(Ease::Linear))
       .AppendCallback([&] { events.push_back("cb@0.3"); })
@@ -216,10 +227,11 @@ TEST_F(TweenTest, UnscaledTweensIgnoreTimeScale) {
 
 TEST_F(TweenTest, RoutineCanAwaitATweenAndDelayedCallFires) {
   std::vector<std::string> events;
-  platform::RoutineRunner::Start([](platform::Transform& t, std::vector<std::string>& ev) -> platform::Routine {
-    co_await Tweens::Scale(t, 2.f, 0.1f);
-    ev.push_back("tween done");
-  }(tf, events));
+  platform::RoutineRunner::Start(
+      [](platform::Transform& t, std::vector<std::string>& ev) -> platform::Routine {
+        co_await Tweens::Scale(t, 2.f, 0.1f);
+        ev.push_back("tween done");
+      }(tf, events));
   Tweens::DelayedCall(0.06f, [&] { events.push_back("delayed"); });
   app.StepFrames(3);
   EXPECT_EQ(events, (std::vector<std::string>{"delayed"}));
@@ -229,7 +241,10 @@ TEST_F(TweenTest, RoutineCanAwaitATweenAndDelayedCallFires) {
 
 TEST_F(TweenTest, RelativeAndIncremental) {
   tf.SetLocalPosition({1, 0, 0});
-  Tweens::MoveLocalX(tf, 2.f, 0.1f).SetRelative().SetEase(Ease::Linear).SetLoops(2, LoopType::Incremental);
+  Tweens::MoveLocalX(tf, 2.f, 0.1f)
+      .SetRelative()
+      .SetEase(Ease::Linear)
+      .SetLoops(2, LoopType::Incremental);
   app.StepFrames(10);
   EXPECT_NEAR(tf.LocalPosition().x, 5.f, 1e-4f);
 }
@@ -272,7 +287,8 @@ TEST_F(TargetTweenTest, FadeAndMinSizeDriveTheirTargetsAndStopWithThem) {
 
 TEST_F(TargetTweenTest, ColorAndGenericValues) {
   platform::Color c = platform::Color::Black();
-  Tweens::To([&] { return c; }, [&](platform::Color v) { c = v; }, platform::Color::White(), 0.1f).SetEase(Ease::Linear);
+  Tweens::To([&] { return c; }, [&](platform::Color v) { c = v; }, platform::Color::White(), 0.1f)
+      .SetEase(Ease::Linear);
   app.StepFrames(5);
   EXPECT_EQ(c, platform::Color::White());
 }

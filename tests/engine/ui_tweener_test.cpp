@@ -88,7 +88,8 @@ TEST_F(UITweenerTest, TweenAnimationRestartsFromItsRestPose) {
   auto* anim = go->AddComponent<platform::TweenAnimation>();
   anim->autoPlay = false;
   anim->build = [](platform::TweenAnimation& a) {
-    return platform::Tweens::MoveLocalX(a.GetTransform(), 10.f, 0.1f).SetEase(platform::Ease::Linear);
+    return platform::Tweens::MoveLocalX(a.GetTransform(), 10.f, 0.1f)
+        .SetEase(platform::Ease::Linear);
   };
   anim->Restart();
   app.StepFrames(3);

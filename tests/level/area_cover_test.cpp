@@ -73,9 +73,11 @@ TEST(AreaCover, TriggerLivesForOneTurn) {
 }
 
 TEST(AreaCover, HugeSizesDoNotOverflow) {
-  MapDataMovingSlot area(2, 6, 5, 6, std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
+  MapDataMovingSlot area(2, 6, 5, 6, std::numeric_limits<int>::max(),
+                         std::numeric_limits<int>::max());
   EXPECT_TRUE(area.Covers(8, 0));
-  MapDataRotationSlot turn(false, std::numeric_limits<int>::max(), 0, std::numeric_limits<int>::max(), true);
+  MapDataRotationSlot turn(false, std::numeric_limits<int>::max(), 0,
+                           std::numeric_limits<int>::max(), true);
   EXPECT_FALSE(turn.Covers(0, 0));
 }
 

@@ -59,8 +59,15 @@ TEST(BoardText, NewSubBoardDefaults) {
 }
 
 TEST(BoardText, Contents) {
-  MapBoardData board = Board(CellsWith({{0, "N-1"}, {1, "N0B"}, {2, "N0W"}, {3, "O4"}, {4, "N3H:O1"},
-                                        {5, "O13.2:1"}, {6, "N6"}, {7, "E"}, {8, "X"}}));
+  MapBoardData board = Board(CellsWith({{0, "N-1"},
+                                        {1, "N0B"},
+                                        {2, "N0W"},
+                                        {3, "O4"},
+                                        {4, "N3H:O1"},
+                                        {5, "O13.2:1"},
+                                        {6, "N6"},
+                                        {7, "E"},
+                                        {8, "X"}}));
   EXPECT_EQ(board.chips[0][0], 0);
   EXPECT_EQ(board.powerUps[0][0], 0);
   EXPECT_EQ(board.chips[1][0], 0);
@@ -84,9 +91,11 @@ TEST(BoardText, SpecialLetters) {
     const char* content;
     Powerup power;
   };
-  const Case cases[] = {{"N2H", Powerup::ColorHBomb}, {"N2V", Powerup::ColorVBomb}, {"N2B", Powerup::SimpleBomb},
-                        {"N0W", Powerup::RainbowBomb}, {"N0L", Powerup::CandyChip}, {"N0D", Powerup::BringDownObject},
-                        {"N0R", Powerup::Chameleon},   {"N0O", Powerup::OreoCracker}, {"N2X", Powerup::None}};
+  const Case cases[] = {{"N2H", Powerup::ColorHBomb}, {"N2V", Powerup::ColorVBomb},
+                        {"N2B", Powerup::SimpleBomb}, {"N0W", Powerup::RainbowBomb},
+                        {"N0L", Powerup::CandyChip},  {"N0D", Powerup::BringDownObject},
+                        {"N0R", Powerup::Chameleon},  {"N0O", Powerup::OreoCracker},
+                        {"N2X", Powerup::None}};
   for (const auto& c : cases) {
     MapBoardData board = Board(c.content);
     EXPECT_EQ(board.powerUps[0][0], static_cast<int>(c.power)) << c.content;
@@ -112,11 +121,11 @@ TEST(BoardText, CellsThatWriteBackAsRead) {
       "R:YARN",
       "R:WH:WV",
       "O2.3",
-      "O6:O6.4.2",     // a pastry bag keeps its two numbers
+      "O6:O6.4.2",  // a pastry bag keeps its two numbers
       "O6",
       "O8.G2.T1",
       "O11.4.H2",
-      "N5:G:GS",       // both kinds of generator on one cell
+      "N5:G:GS",  // both kinds of generator on one cell
       "0",
   };
   for (const char* cell : cells) EXPECT_EQ(CellRoundTrip(cell), cell) << cell;
@@ -125,7 +134,8 @@ TEST(BoardText, CellsThatWriteBackAsRead) {
 }
 
 TEST(BoardText, MarkerValues) {
-  MapBoardData board = Board(CellsWith({{CellIndex(3, 2), "R:RAIL3507:RBN05.2:YARN.4:TN7:RB42:DRL:O6.3.2:B1"}}));
+  MapBoardData board =
+      Board(CellsWith({{CellIndex(3, 2), "R:RAIL3507:RBN05.2:YARN.4:TN7:RB42:DRL:O6.3.2:B1"}}));
   EXPECT_TRUE(board.rail[3][2]);
   EXPECT_EQ(board.dicRailNextPosition.at(BoardPosition(3, 2)), BoardPosition(3, 5));
   EXPECT_EQ(board.railImage[3][2], 7);
@@ -144,15 +154,15 @@ TEST(BoardText, MarkerValues) {
 }
 
 TEST(BoardText, WhatTheFormatLoses) {
-  EXPECT_EQ(CellRoundTrip("R:DD"), "R");                    // unlocked Down writes nothing
-  EXPECT_EQ(CellRoundTrip("N4:O4"), "O4");                  // a crow is written alone
-  EXPECT_EQ(CellRoundTrip("R:BDS"), "R");                   // bring-down markers only for their goals
-  EXPECT_EQ(CellRoundTrip("R:RBN05.12"), "R:RBN05");        // a knot above 9 does not read back
-  EXPECT_EQ(CellRoundTrip("0:WH:J:B2"), "0");               // tiles of a hole are not read
-  EXPECT_EQ(CellRoundTrip("N5D"), "N0D");                   // colour forced for a bring-down object
-  EXPECT_EQ(CellRoundTrip("R:RB33"), "R");                  // no figure of that size
-  EXPECT_EQ(CellRoundTrip("R:DXL"), "R:DDL");               // lock without a known direction
-  EXPECT_EQ(CellRoundTrip("R:JUNK:GX:SAFEST:Q"), "R:J:SAFE"); // first-letter and prefix rules
+  EXPECT_EQ(CellRoundTrip("R:DD"), "R");              // unlocked Down writes nothing
+  EXPECT_EQ(CellRoundTrip("N4:O4"), "O4");            // a crow is written alone
+  EXPECT_EQ(CellRoundTrip("R:BDS"), "R");             // bring-down markers only for their goals
+  EXPECT_EQ(CellRoundTrip("R:RBN05.12"), "R:RBN05");  // a knot above 9 does not read back
+  EXPECT_EQ(CellRoundTrip("0:WH:J:B2"), "0");         // tiles of a hole are not read
+  EXPECT_EQ(CellRoundTrip("N5D"), "N0D");             // colour forced for a bring-down object
+  EXPECT_EQ(CellRoundTrip("R:RB33"), "R");            // no figure of that size
+  EXPECT_EQ(CellRoundTrip("R:DXL"), "R:DDL");         // lock without a known direction
+  EXPECT_EQ(CellRoundTrip("R:JUNK:GX:SAFEST:Q"), "R:J:SAFE");  // first-letter and prefix rules
 }
 
 TEST(BoardText, WriterForCellsTheReaderNeverMakes) {
@@ -174,8 +184,10 @@ TEST(BoardText, WriterForCellsTheReaderNeverMakes) {
 
 TEST_F(LevelTest, MalformedCellsAreSkipped) {
   const char* texts[] = {
-      "N", "N:RBN", "O", "O2.7", "O13.9:x", "R:RAIL3", "R:TN", "R:RBN5", "R:R", "R:D", "R:O6.", ":::", ",,,,",
-      "R:RAIL-1-1", "R:RBN-1", "R:RAIL35-1", "R:YARN.x", "\xff\xfe", "N\x80", "R:O6.99999999999.1",
+      "N",          "N:RBN",    "O",        "O2.7",       "O13.9:x",
+      "R:RAIL3",    "R:TN",     "R:RBN5",   "R:R",        "R:D",
+      "R:O6.",      ":::",      ",,,,",     "R:RAIL-1-1", "R:RBN-1",
+      "R:RAIL35-1", "R:YARN.x", "\xff\xfe", "N\x80",      "R:O6.99999999999.1",
   };
   for (const char* text : texts) {
     MapBoardData board = Board(text);

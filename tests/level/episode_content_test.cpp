@@ -40,7 +40,8 @@ bool HasFixedLine(const MapBoardData& board) {
     for (int y = 0; y < 9; ++y) {
       int code = board.GetChip(x, y);
       if (!board.GetSlot(x, y) || code < 1 || code > 6) continue;
-      if (ColourRun(board, x, y, 1, 0, code) >= 3 || ColourRun(board, x, y, 0, 1, code) >= 3) return true;
+      if (ColourRun(board, x, y, 1, 0, code) >= 3 || ColourRun(board, x, y, 0, 1, code) >= 3)
+        return true;
     }
   }
   return false;
@@ -75,7 +76,8 @@ TEST_F(EpisodeContent, EveryLevelCanBeWon) {
     for (int x = 0; x < 9; ++x) {
       for (int y = 8; y >= 0; --y) {
         if (!board.slots[x][y]) continue;
-        if (board.blocks[x][y] == IBlockType::None || board.blocks[x][y] == IBlockType::ChocolateJail) {
+        if (board.blocks[x][y] == IBlockType::None ||
+            board.blocks[x][y] == IBlockType::ChocolateJail) {
           EXPECT_TRUE(board.dicGeneratorDropBlock.contains(BoardPosition(x, y))) << "column " << x;
         }
         break;
@@ -112,11 +114,20 @@ TEST_F(EpisodeContent, TutorialSwapsMatch) {
     // what each early level teaches: a line bomb from four, an area bomb from a crossing, a
     // rainbow from five
     switch (gid) {
-      case 2: EXPECT_EQ(across, 4); break;
-      case 3: EXPECT_EQ(down, 4); break;
-      case 4: EXPECT_TRUE(across == 3 && down == 3); break;
-      case 5: EXPECT_EQ(across, 5); break;
-      default: break;
+      case 2:
+        EXPECT_EQ(across, 4);
+        break;
+      case 3:
+        EXPECT_EQ(down, 4);
+        break;
+      case 4:
+        EXPECT_TRUE(across == 3 && down == 3);
+        break;
+      case 5:
+        EXPECT_EQ(across, 5);
+        break;
+      default:
+        break;
     }
   }
   EXPECT_GE(tutorials, 6);

@@ -39,7 +39,8 @@ std::vector<Fixture> LoadFixtures() {
     fixture.maps = json.at("maps").get<std::vector<PacketGameMapData>>();
     fixtures.push_back(std::move(fixture));
   }
-  std::sort(fixtures.begin(), fixtures.end(), [](const Fixture& a, const Fixture& b) { return a.name < b.name; });
+  std::sort(fixtures.begin(), fixtures.end(),
+            [](const Fixture& a, const Fixture& b) { return a.name < b.name; });
   return fixtures;
 }
 
@@ -85,10 +86,12 @@ TEST_F(FixtureRoundTrip, EveryFixtureWritesBackByteForByte) {
 TEST_F(FixtureRoundTrip, RowsSurviveTheirJsonForm) {
   for (const auto& fixture : LoadFixtures()) {
     SCOPED_TRACE(fixture.name);
-    EXPECT_EQ(platform::json::ParseRecord<PacketGameLevelData>(platform::json::WriteRecord(fixture.level)),
+    EXPECT_EQ(platform::json::ParseRecord<PacketGameLevelData>(
+                  platform::json::WriteRecord(fixture.level)),
               fixture.level);
     for (const auto& map : fixture.maps) {
-      EXPECT_EQ(platform::json::ParseRecord<PacketGameMapData>(platform::json::WriteRecord(map)), map);
+      EXPECT_EQ(platform::json::ParseRecord<PacketGameMapData>(platform::json::WriteRecord(map)),
+                map);
     }
   }
 }
@@ -112,7 +115,9 @@ TEST_F(FixtureRoundTrip, PackedEpisodeLevelsLoadAndRoundTrip) {
         for (int y = 0; y < 9; ++y) slots += board.slots[x][y];
       }
       EXPECT_GE(slots, 25);
-      EXPECT_GE(std::count_if(board.dropBlockProb.begin(), board.dropBlockProb.end(), [](int w) { return w > 0; }), 3);
+      EXPECT_GE(std::count_if(board.dropBlockProb.begin(), board.dropBlockProb.end(),
+                              [](int w) { return w > 0; }),
+                3);
     }
   }
   EXPECT_EQ(MapData::MaxEpisode, 1);

@@ -22,13 +22,24 @@ TEST(ChipCodes, WriteEveryKind) {
     const char* code;
   };
   const Case cases[] = {
-      {ChipType::Empty, 3, "E"},        {ChipType::None, 2, "0"},         {ChipType::SimpleChip, 4, "N4"},
-      {ChipType::SimpleChip, 0, "N0"},  {ChipType::SimpleBomb, 2, "N2B"}, {ChipType::HBomb, 1, "N1H"},
-      {ChipType::VBomb, 6, "N6V"},      {ChipType::BringDown, 5, "N0D"},  {ChipType::RainbowBomb, 3, "N0W"},
-      {ChipType::CandyChip, 1, "N0L"},  {ChipType::ChamelonChip, 2, "N0R"}, {ChipType::OreoCracker, 4, "N0O"},
-      {ChipType::CrossBomb, 2, "N2"},   {ChipType::DiagonalRBomb, 1, "N1"}, {ChipType::NumberChocolate, 5, "N5"},
+      {ChipType::Empty, 3, "E"},
+      {ChipType::None, 2, "0"},
+      {ChipType::SimpleChip, 4, "N4"},
+      {ChipType::SimpleChip, 0, "N0"},
+      {ChipType::SimpleBomb, 2, "N2B"},
+      {ChipType::HBomb, 1, "N1H"},
+      {ChipType::VBomb, 6, "N6V"},
+      {ChipType::BringDown, 5, "N0D"},
+      {ChipType::RainbowBomb, 3, "N0W"},
+      {ChipType::CandyChip, 1, "N0L"},
+      {ChipType::ChamelonChip, 2, "N0R"},
+      {ChipType::OreoCracker, 4, "N0O"},
+      {ChipType::CrossBomb, 2, "N2"},
+      {ChipType::DiagonalRBomb, 1, "N1"},
+      {ChipType::NumberChocolate, 5, "N5"},
   };
-  for (const auto& c : cases) EXPECT_EQ(MapData::GetChipJsonFormat(c.type, c.color), c.code) << c.code;
+  for (const auto& c : cases)
+    EXPECT_EQ(MapData::GetChipJsonFormat(c.type, c.color), c.code) << c.code;
 }
 
 TEST(ChipCodes, ReadExactlyThirtyCodes) {
@@ -122,8 +133,10 @@ TEST(BlockCodes, Table) {
 }
 
 TEST(BlockCodes, MalformedCodesGiveNone) {
-  for (const char* code : {"O2", "O2.7", "O2.0", "O2.x", "O3.7", "O13", "O13.9", "O11.1", "O11.7.H1", "O11.1.H4",
-                           "O11.1.", "O8", "O8.", "O8.H", "O8.H4", "O8.Hx", "O14", "", ".", "O", "O2.99999999999"}) {
+  for (const char* code :
+       {"O2",    "O2.7",     "O2.0",     "O2.x",   "O3.7", "O13", "O13.9",
+        "O11.1", "O11.7.H1", "O11.1.H4", "O11.1.", "O8",   "O8.", "O8.H",
+        "O8.H4", "O8.Hx",    "O14",      "",       ".",    "O",   "O2.99999999999"}) {
     EXPECT_EQ(MapData::GetBlockTypeFromString(code), IBlockType::None) << code;
   }
 }
@@ -134,27 +147,44 @@ TEST(CollectKeys, Table) {
     CollectBlockType kind;
   };
   const Case cases[] = {
-      {"N1", CollectBlockType::NormalRed},          {"N6", CollectBlockType::NormalPurple},
-      {"RB", CollectBlockType::RescueGingerMan},    {"N0D", CollectBlockType::BringDown},
-      {"B", CollectBlockType::RockCandy},           {"B2", CollectBlockType::RockCandy},
-      {"O4", CollectBlockType::Crow},               {"O5", CollectBlockType::RescueFriend},
-      {"O2.3", CollectBlockType::Crunky},           {"O1", CollectBlockType::ChocolateJail},
-      {"J", CollectBlockType::Jelly},               {"N0R", CollectBlockType::Chameleon},
-      {"O6", CollectBlockType::PastryBag},          {"O7", CollectBlockType::MagicalCrow},
-      {"N0B", CollectBlockType::MakeSimpleBomb},    {"N0H", CollectBlockType::MakeHBomb},
-      {"N0V", CollectBlockType::MakeVBomb},         {"N0L", CollectBlockType::MakeCandyChip},
-      {"N0W", CollectBlockType::MakeRainbowChip},   {"O8", CollectBlockType::DiggingCandy},
-      {"O8.3", CollectBlockType::DiggingTreasure_G3}, {"O8.1", CollectBlockType::DiggingTreasure_G1},
-      {"N0O", CollectBlockType::OreoCracker},       {"O11.6", CollectBlockType::CarbonatedDrink},
-      {"N0P", CollectBlockType::PocketCandy},       {"O13.3", CollectBlockType::NumberChocolate},
-      {"O13", CollectBlockType::NumberChocolate},   {"N7", CollectBlockType::Null},
-      {"", CollectBlockType::Null},                 {"n1", CollectBlockType::Null},
-      {"O2.4", CollectBlockType::Null},             {"N1 ", CollectBlockType::Null},
+      {"N1", CollectBlockType::NormalRed},
+      {"N6", CollectBlockType::NormalPurple},
+      {"RB", CollectBlockType::RescueGingerMan},
+      {"N0D", CollectBlockType::BringDown},
+      {"B", CollectBlockType::RockCandy},
+      {"B2", CollectBlockType::RockCandy},
+      {"O4", CollectBlockType::Crow},
+      {"O5", CollectBlockType::RescueFriend},
+      {"O2.3", CollectBlockType::Crunky},
+      {"O1", CollectBlockType::ChocolateJail},
+      {"J", CollectBlockType::Jelly},
+      {"N0R", CollectBlockType::Chameleon},
+      {"O6", CollectBlockType::PastryBag},
+      {"O7", CollectBlockType::MagicalCrow},
+      {"N0B", CollectBlockType::MakeSimpleBomb},
+      {"N0H", CollectBlockType::MakeHBomb},
+      {"N0V", CollectBlockType::MakeVBomb},
+      {"N0L", CollectBlockType::MakeCandyChip},
+      {"N0W", CollectBlockType::MakeRainbowChip},
+      {"O8", CollectBlockType::DiggingCandy},
+      {"O8.3", CollectBlockType::DiggingTreasure_G3},
+      {"O8.1", CollectBlockType::DiggingTreasure_G1},
+      {"N0O", CollectBlockType::OreoCracker},
+      {"O11.6", CollectBlockType::CarbonatedDrink},
+      {"N0P", CollectBlockType::PocketCandy},
+      {"O13.3", CollectBlockType::NumberChocolate},
+      {"O13", CollectBlockType::NumberChocolate},
+      {"N7", CollectBlockType::Null},
+      {"", CollectBlockType::Null},
+      {"n1", CollectBlockType::Null},
+      {"O2.4", CollectBlockType::Null},
+      {"N1 ", CollectBlockType::Null},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(MapDataCollectBlock::GetCollectBlockTypeFromString(c.key), c.kind) << c.key;
   }
-  EXPECT_EQ(MapDataCollectBlock("O13.3", 4).GetCollectBlockType(), CollectBlockType::NumberChocolate);
+  EXPECT_EQ(MapDataCollectBlock("O13.3", 4).GetCollectBlockType(),
+            CollectBlockType::NumberChocolate);
 }
 
 TEST(SpecialDropTable, OrderAndLookup) {
@@ -182,14 +212,22 @@ TEST(PowerTables, PowerToChipAndBack) {
     ChipType chip;
   };
   const Case cases[] = {
-      {Powerup::None, ChipType::SimpleChip},        {Powerup::SimpleBomb, ChipType::SimpleBomb},
-      {Powerup::CrossBomb, ChipType::None},         {Powerup::RainbowBomb, ChipType::RainbowBomb},
-      {Powerup::ColorHBomb, ChipType::HBomb},       {Powerup::ColorVBomb, ChipType::VBomb},
-      {Powerup::ColorDiagonalRBomb, ChipType::None}, {Powerup::ColorDiagonalLBomb, ChipType::None},
-      {Powerup::ColorRandomLineBomb, ChipType::None}, {Powerup::Plus5Move, ChipType::None},
-      {Powerup::CandyChip, ChipType::CandyChip},    {Powerup::BringDownObject, ChipType::BringDown},
-      {Powerup::Chameleon, ChipType::ChamelonChip}, {Powerup::OreoCracker, ChipType::OreoCracker},
-      {static_cast<Powerup>(14), ChipType::None},   {static_cast<Powerup>(-1), ChipType::None},
+      {Powerup::None, ChipType::SimpleChip},
+      {Powerup::SimpleBomb, ChipType::SimpleBomb},
+      {Powerup::CrossBomb, ChipType::None},
+      {Powerup::RainbowBomb, ChipType::RainbowBomb},
+      {Powerup::ColorHBomb, ChipType::HBomb},
+      {Powerup::ColorVBomb, ChipType::VBomb},
+      {Powerup::ColorDiagonalRBomb, ChipType::None},
+      {Powerup::ColorDiagonalLBomb, ChipType::None},
+      {Powerup::ColorRandomLineBomb, ChipType::None},
+      {Powerup::Plus5Move, ChipType::None},
+      {Powerup::CandyChip, ChipType::CandyChip},
+      {Powerup::BringDownObject, ChipType::BringDown},
+      {Powerup::Chameleon, ChipType::ChamelonChip},
+      {Powerup::OreoCracker, ChipType::OreoCracker},
+      {static_cast<Powerup>(14), ChipType::None},
+      {static_cast<Powerup>(-1), ChipType::None},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(MapData::GetChipTypeFromPower(c.power), c.chip) << static_cast<int>(c.power);
@@ -197,8 +235,9 @@ TEST(PowerTables, PowerToChipAndBack) {
       EXPECT_EQ(MapData::ChipTypeToPowerup(c.chip), c.power);
     }
   }
-  for (ChipType other : {ChipType::SimpleChip, ChipType::CrossBomb, ChipType::DiagonalLBomb, ChipType::MouseChip,
-                         ChipType::NumberChocolate, ChipType::Empty, ChipType::None}) {
+  for (ChipType other :
+       {ChipType::SimpleChip, ChipType::CrossBomb, ChipType::DiagonalLBomb, ChipType::MouseChip,
+        ChipType::NumberChocolate, ChipType::Empty, ChipType::None}) {
     EXPECT_EQ(MapData::ChipTypeToPowerup(other), Powerup::None);
   }
 }

@@ -26,11 +26,16 @@ TEST(CellEdits, SetChipTable) {
     Powerup power;
   };
   const Case cases[] = {
-      {ChipType::None, 0, Powerup::None},         {ChipType::SimpleChip, 4, Powerup::None},
-      {ChipType::BringDown, 0, Powerup::BringDownObject}, {ChipType::SimpleBomb, 4, Powerup::SimpleBomb},
-      {ChipType::RainbowBomb, 0, Powerup::RainbowBomb}, {ChipType::HBomb, 4, Powerup::ColorHBomb},
-      {ChipType::VBomb, 4, Powerup::ColorVBomb},  {ChipType::CandyChip, 0, Powerup::CandyChip},
-      {ChipType::ChamelonChip, 0, Powerup::Chameleon}, {ChipType::OreoCracker, 0, Powerup::OreoCracker},
+      {ChipType::None, 0, Powerup::None},
+      {ChipType::SimpleChip, 4, Powerup::None},
+      {ChipType::BringDown, 0, Powerup::BringDownObject},
+      {ChipType::SimpleBomb, 4, Powerup::SimpleBomb},
+      {ChipType::RainbowBomb, 0, Powerup::RainbowBomb},
+      {ChipType::HBomb, 4, Powerup::ColorHBomb},
+      {ChipType::VBomb, 4, Powerup::ColorVBomb},
+      {ChipType::CandyChip, 0, Powerup::CandyChip},
+      {ChipType::ChamelonChip, 0, Powerup::Chameleon},
+      {ChipType::OreoCracker, 0, Powerup::OreoCracker},
       {ChipType::Empty, -1, Powerup::None},
   };
   for (const auto& c : cases) {
@@ -95,7 +100,8 @@ TEST(CellEdits, RescueRailsAndGenerators) {
   EXPECT_TRUE(board.dicRailNextPosition.contains(BoardPosition(1, 1)));
 
   board.SetGeneratorDropBlock(BoardPosition(4, 8), 2, "N3H");
-  EXPECT_EQ(board.dicGeneratorDropBlock.at(BoardPosition(4, 8)).dropBlocks[2], MapDataDropBlock(ChipType::HBomb, 3));
+  EXPECT_EQ(board.dicGeneratorDropBlock.at(BoardPosition(4, 8)).dropBlocks[2],
+            MapDataDropBlock(ChipType::HBomb, 3));
   board.AddGeneratorDropList(BoardPosition(4, 8));  // an existing generator stays as it is
   EXPECT_FALSE(board.dicGeneratorDropBlock.at(BoardPosition(4, 8)).IsAllRandomValue());
   board.SetGeneratorSpecialDropBlock(BoardPosition(5, 8), 24, "N0W", 9);
@@ -216,8 +222,8 @@ TEST_F(LevelEdits, CopyAndPasteLivesOnlyInTheEditedRecord) {
   auto source = LevelRow(2, 3, GoalTarget::Jelly);
   source.move_count = 22;
   MapData::ReceiveServerGameData({target, source});
-  MapData::ReceiveServerMapData(
-      {MapRow(1, 1, Cells("N1")), MapRow(2, 1, Cells("N2")), MapRow(2, 2, Cells("N3")), MapRow(2, 3, Cells("N4"))});
+  MapData::ReceiveServerMapData({MapRow(1, 1, Cells("N1")), MapRow(2, 1, Cells("N2")),
+                                 MapRow(2, 2, Cells("N3")), MapRow(2, 3, Cells("N4"))});
   auto tablesBefore = MapData::dicServerGameData;
   auto mapsBefore = MapData::dicArrayServerMapData;
 

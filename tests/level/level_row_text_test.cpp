@@ -115,7 +115,8 @@ TEST(MapMode, ReadsByGoal) {
 TEST(MapMode, FixedPositionsAndShortEntries) {
   MapData record = WithGoal(GoalTarget::BringDown);
   record.ReadMapMode("ReducingMoveCount,KeepShow,Prob,ReducingMoveCount=7");
-  EXPECT_EQ(record.reducingMoveCount, 7);  // the value starts at a fixed position, whatever stands before it
+  EXPECT_EQ(record.reducingMoveCount,
+            7);  // the value starts at a fixed position, whatever stands before it
   EXPECT_EQ(record.keepShowBringDownObjectCount, 3);
   EXPECT_EQ(record.dropBringDownProb, (std::array<int, 3>{33, 33, 34}));
   record.ReadMapMode("KeepShow:,Prob:");

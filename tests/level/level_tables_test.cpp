@@ -52,10 +52,10 @@ TEST_F(LevelTables, MapRowsAreFiledByMid) {
   MapData::ReceiveServerMapData({
       MapRow(1, 3, Cells("N3")),
       MapRow(1, 1, Cells("N1")),
-      late,                        // a later row of the same gid and mid replaces the earlier one
-      MapRow(1, 0, Cells("N4")),   // mid below 1: dropped
-      MapRow(1, 4, Cells("N4")),   // beyond map_count: dropped
-      MapRow(9, 1, Cells("N4")),   // no level row: dropped
+      late,                       // a later row of the same gid and mid replaces the earlier one
+      MapRow(1, 0, Cells("N4")),  // mid below 1: dropped
+      MapRow(1, 4, Cells("N4")),  // beyond map_count: dropped
+      MapRow(9, 1, Cells("N4")),  // no level row: dropped
       MapRow(2, 2, Cells("N5")),
   });
   const auto& rows = MapData::dicArrayServerMapData.at(1);
@@ -80,7 +80,8 @@ TEST_F(LevelTables, MapRowsAreFiledByMid) {
 TEST_F(LevelTables, HugeMapCountIsCapped) {
   MapData::ReceiveServerGameData({LevelRow(1, std::numeric_limits<int>::max()), LevelRow(2, -5)});
   MapData::ReceiveServerMapData({MapRow(1, 1), MapRow(1, 500), MapRow(2, 1)});
-  EXPECT_EQ(MapData::dicArrayServerMapData.at(1).size(), static_cast<size_t>(MapData::MAX_SUB_MAP_COUNT));
+  EXPECT_EQ(MapData::dicArrayServerMapData.at(1).size(),
+            static_cast<size_t>(MapData::MAX_SUB_MAP_COUNT));
   EXPECT_EQ(MapData::dicArrayServerMapData.at(2).size(), 0u);
   EXPECT_TRUE(Logged("map_count"));
 }
@@ -101,7 +102,8 @@ TEST_F(LevelTables, MapRowsWithoutLevelTableAskForTheCache) {
 }
 
 TEST_F(LevelTables, RecordFromRows) {
-  auto row = LevelRow(12, 1, GoalTarget::BringDown, "N0D:4,N2:30", "ReducingMoveCount:2,KeepShow:2,Prob:10/20/70");
+  auto row = LevelRow(12, 1, GoalTarget::BringDown, "N0D:4,N2:30",
+                      "ReducingMoveCount:2,KeepShow:2,Prob:10/20/70");
   row.move_count = 17;
   row.res_level = 3;
   row.res_star = 2;
@@ -238,11 +240,13 @@ TEST_F(LevelTables, PlayWorksOnItsOwnCopy) {
   play->listBoardData[0].dicGeneratorDropBlock[BoardPosition(0, 8)] = MapDataGeneratorDrop(0, 8);
   EXPECT_EQ(table->listBoardData[0].chips[0][0], 1);
   EXPECT_TRUE(table->listBoardData[0].dicGeneratorDropBlock.empty());
-  EXPECT_EQ(MapData(1).listBoardData[0].chips[0][0], 1);  // the tables hold rows, never a played record
+  EXPECT_EQ(MapData(1).listBoardData[0].chips[0][0],
+            1);  // the tables hold rows, never a played record
 }
 
 TEST_F(LevelTables, JsonRows) {
-  auto rows = ParseLevelRows(R"([{"gid":3,"map_count":1,"collect_data":null,"extra":1},{"gid":"x"},7,
+  auto rows =
+      ParseLevelRows(R"([{"gid":3,"map_count":1,"collect_data":null,"extra":1},{"gid":"x"},7,
                                 {"gid":4,"ab_test":"b"}])");
   ASSERT_TRUE(rows);
   ASSERT_EQ(rows->size(), 2u);

@@ -41,9 +41,7 @@ TEST(RoadText, MalformedParts) {
       {"3:78", -1, -1, 7, 8},  // one character: no gate
       {"34", 3, 4, -1, -1},    // no exit part
       {"a4:7b", 0, 4, 7, 0},   // not a digit reads as 0
-      {":", -1, -1, -1, -1},
-      {"34:78:12", 3, 4, 7, 8},
-      {"NULL", -1, -1, -1, -1},
+      {":", -1, -1, -1, -1},  {"34:78:12", 3, 4, 7, 8}, {"NULL", -1, -1, -1, -1},
   };
   for (const auto& c : cases) {
     MapBoardData board;
@@ -115,7 +113,8 @@ TEST(DropText, FixedList) {
   EXPECT_EQ(board.GetDropJsonFormat(), "48=0:N1:N1:0:0:0:0,");  // fixed lists only: trailing comma
 
   MapBoardData random = WithGenerators("R:G", 4, 8);
-  EXPECT_EQ(random.GetDropJsonFormat(), "");  // a random generator stays declared by its marker alone
+  EXPECT_EQ(random.GetDropJsonFormat(),
+            "");  // a random generator stays declared by its marker alone
 }
 
 TEST(DropText, RandomColourBombsReadBack) {
@@ -142,21 +141,23 @@ TEST(DropText, Weighted) {
   MapBoardData two;
   two.ReadBoardData(CellsWith({{CellIndex(1, 8), "R:GS"}, {CellIndex(4, 8), "R:GS"}}));
   two.ReadDrop("GS|48=N2-3");
-  EXPECT_EQ(two.GetGeneratorSpecialDropJsonFormat(), ",GS|48=N2-3");  // a weightless generator leaves an empty entry
+  EXPECT_EQ(two.GetGeneratorSpecialDropJsonFormat(),
+            ",GS|48=N2-3");  // a weightless generator leaves an empty entry
   EXPECT_EQ(empty.GetDropJsonFormat(), "");
 }
 
 TEST_F(LevelTest, DropEntriesThatDoNotFit) {
   MapBoardData board;
   board.ReadBoardData(CellsWith({{CellIndex(4, 8), "R:G:GS"}}));
-  board.ReadDrop("GS|48=N0D-5:N1-x:N2:N3-4-9,58=N1,48=N1:N2:N3:N4:N5:N6:N1:N2,GS|4,GS|48,4,48:N1,48=Q:N7");
+  board.ReadDrop(
+      "GS|48=N0D-5:N1-x:N2:N3-4-9,58=N1,48=N1:N2:N3:N4:N5:N6:N1:N2,GS|4,GS|48,4,48:N1,48=Q:N7");
   const auto& weighted = board.dicGeneratorSpecialDropBlock.at(BoardPosition(4, 8)).dropBlocks;
   EXPECT_EQ(weighted[0].prob, 0);  // "N1-x": weight 0
   EXPECT_EQ(weighted[1].prob, 0);  // "N2" lacks its weight
   EXPECT_EQ(weighted[2], MapDataDropProbBlock(ChipType::SimpleChip, 3, 4));
   const auto& fixed = board.dicGeneratorDropBlock.at(BoardPosition(4, 8)).dropBlocks;
   EXPECT_EQ(fixed[6], MapDataDropBlock(ChipType::SimpleChip, 1));  // the eighth entry is ignored
-  EXPECT_EQ(board.dicGeneratorDropBlock.size(), 1u);                 // "58=" names no generator
+  EXPECT_EQ(board.dicGeneratorDropBlock.size(), 1u);               // "58=" names no generator
   EXPECT_TRUE(Logged("more than seven"));
   EXPECT_TRUE(Logged("unknown chip code"));
 }

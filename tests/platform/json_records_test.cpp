@@ -49,21 +49,27 @@ TEST(JsonRecords, WritesBaseFieldsFirstInDeclarationOrderWithNulls) {
   ReqTable r;
   r.device_id = "d1";
   r.data_info = "\"coin,map\"";
-  EXPECT_EQ(platform::json::WriteRecord(r),
-            R"({"device":"android","device_id":"d1","signed_key":null,"order":0,"zip":0,"data_info":"\"coin,map\"","patch":1})");
+  EXPECT_EQ(
+      platform::json::WriteRecord(r),
+      R"({"device":"android","device_id":"d1","signed_key":null,"order":0,"zip":0,"data_info":"\"coin,map\"","patch":1})");
   Event e{"session_start", "u", std::nullopt, {}};
-  EXPECT_EQ(platform::json::WriteRecord(e), R"({"ev_name":"session_start","user_id":"u","params":null,"counters":{}})");
+  EXPECT_EQ(platform::json::WriteRecord(e),
+            R"({"ev_name":"session_start","user_id":"u","params":null,"counters":{}})");
   e.params = std::vector<Param>{};
-  EXPECT_EQ(platform::json::WriteRecord(e), R"({"ev_name":"session_start","user_id":"u","params":[],"counters":{}})");
+  EXPECT_EQ(platform::json::WriteRecord(e),
+            R"({"ev_name":"session_start","user_id":"u","params":[],"counters":{}})");
 }
 
 TEST(JsonRecords, ReadsDerivedRecordsArraysMapsAndBom) {
-  auto r = platform::json::ParseRecord<ReqTable>("\xEF\xBB\xBF" R"({"patch":0,"device_id":"x","zzz":[1]})");
+  auto r = platform::json::ParseRecord<ReqTable>(
+      "\xEF\xBB\xBF"
+      R"({"patch":0,"device_id":"x","zzz":[1]})");
   ASSERT_TRUE(r);
   EXPECT_EQ(r->patch, 0);
   EXPECT_EQ(r->device_id, "x");
   EXPECT_EQ(r->device, "android");  // missing: default stays
-  auto list = platform::json::Parse<std::vector<Param>>(R"([{"key":"a","numeric_value":5},{"key":"b"}])");
+  auto list =
+      platform::json::Parse<std::vector<Param>>(R"([{"key":"a","numeric_value":5},{"key":"b"}])");
   ASSERT_TRUE(list);
   ASSERT_EQ(list->size(), 2u);
   EXPECT_EQ((*list)[0].numeric_value, 5.0);
@@ -77,7 +83,9 @@ TEST(JsonRecords, ReadsDerivedRecordsArraysMapsAndBom) {
 }
 
 TEST(JsonRecords, RoundTripHelper) {
-  Event e{"level_clear", "u", std::vector<Param>{{"level", std::nullopt, 12.0}, {"price", "4.99", std::nullopt}},
+  Event e{"level_clear",
+          "u",
+          std::vector<Param>{{"level", std::nullopt, 12.0}, {"price", "4.99", std::nullopt}},
           {{"a", 1}}};
   EXPECT_EQ(platform::json::RoundTripDiff(e), "");
   ReqTable r;

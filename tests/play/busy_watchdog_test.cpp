@@ -51,7 +51,8 @@ TEST_F(BusyWatchdogTest, ReportsAStallOnceAfterTenSecondsWithoutMotion) {
 TEST_F(BusyWatchdogTest, MotionOrIdleKeepsItQuiet) {
   BusyWatchdog dog;
   const float dt = 1.0f / 30;
-  for (int i = 0; i < 2000; ++i) dog.Step(dt, true, uint64_t(i / 100), "");  // a chip moves every 3 s
+  for (int i = 0; i < 2000; ++i)
+    dog.Step(dt, true, uint64_t(i / 100), "");  // a chip moves every 3 s
   for (int i = 0; i < 2000; ++i) dog.Step(dt, false, 0, "");
   EXPECT_TRUE(reports.empty());
   EXPECT_FALSE(dog.Tripped());

@@ -25,200 +25,224 @@ using Cell = std::tuple<int, int, char>;
 
 // Filler everywhere, with the given cells set.
 std::vector<std::string> Rows(const std::vector<Cell>& cells) {
-    std::vector<std::string> rows(9, std::string(9, '.'));
-    for (const auto& [x, y, c] : cells) rows[static_cast<size_t>(8 - y)][static_cast<size_t>(x)] = c;
-    return rows;
+  std::vector<std::string> rows(9, std::string(9, '.'));
+  for (const auto& [x, y, c] : cells) rows[static_cast<size_t>(8 - y)][static_cast<size_t>(x)] = c;
+  return rows;
 }
 
 class GameMoments : public test::PlayTest {
-protected:
-    // Steps until a chip of the kind is on the board; where it was made.
-    Chip* StepUntilMade(ChipType kind, int& x, int& y) {
-        Chip* found = nullptr;
-        app.StepUntil(
-            [&] {
-                for (int cx = 0; cx < 9 && found == nullptr; ++cx) {
-                    for (int cy = 0; cy < 9 && found == nullptr; ++cy) {
-                        Chip* c = ChipAt(cx, cy);
-                        if (c != nullptr && c->chipType == kind) {
-                            found = c;
-                            x = cx;
-                            y = cy;
-                        }
-                    }
-                }
-                return found != nullptr;
-            },
-            300);
-        return found;
-    }
+ protected:
+  // Steps until a chip of the kind is on the board; where it was made.
+  Chip* StepUntilMade(ChipType kind, int& x, int& y) {
+    Chip* found = nullptr;
+    app.StepUntil(
+        [&] {
+          for (int cx = 0; cx < 9 && found == nullptr; ++cx) {
+            for (int cy = 0; cy < 9 && found == nullptr; ++cy) {
+              Chip* c = ChipAt(cx, cy);
+              if (c != nullptr && c->chipType == kind) {
+                found = c;
+                x = cx;
+                y = cy;
+              }
+            }
+          }
+          return found != nullptr;
+        },
+        300);
+    return found;
+  }
 };
 
 TEST_F(GameMoments, SwapWithoutMatchSwapsBackAndSpendsNoMove) {
-    Start(Level(Rows({})));
-    Chip* a = ChipAt(4, 4);
-    Chip* b = ChipAt(5, 4);
-    const int events = Game().eventCount;
-    const int unmatched = AppEventManager::m_TempBox.GameUnMatchedMoveBlockCount;
-    Swap(4, 4, Side::Right);
-    EXPECT_EQ(Game().eventCount, events + 1);
-    EXPECT_EQ(platform::Time::TargetFrameRate(), 50);
-    ASSERT_TRUE(StepUntilTurnEnd());
-    EXPECT_EQ(ChipAt(4, 4), a);
-    EXPECT_EQ(ChipAt(5, 4), b);
-    EXPECT_EQ(a->GetTransform().Position(), Board().GetSlotPosition(4, 4));
-    EXPECT_EQ(Game().MoveCount(), 30);
-    EXPECT_TRUE(Game().isTurnResultEnd);
-    // The turn never ended, so the rate stays up until the next turn end.
-    EXPECT_EQ(platform::Time::TargetFrameRate(), 50);
-    EXPECT_EQ(AppEventManager::m_TempBox.GameUnMatchedMoveBlockCount, unmatched + 1);
-    EXPECT_EQ(AppEventManager::m_TempBox.UsedMoveCount, 0);
+  Start(Level(Rows({})));
+  Chip* a = ChipAt(4, 4);
+  Chip* b = ChipAt(5, 4);
+  const int events = Game().eventCount;
+  const int unmatched = AppEventManager::m_TempBox.GameUnMatchedMoveBlockCount;
+  Swap(4, 4, Side::Right);
+  EXPECT_EQ(Game().eventCount, events + 1);
+  EXPECT_EQ(platform::Time::TargetFrameRate(), 50);
+  ASSERT_TRUE(StepUntilTurnEnd());
+  EXPECT_EQ(ChipAt(4, 4), a);
+  EXPECT_EQ(ChipAt(5, 4), b);
+  EXPECT_EQ(a->GetTransform().Position(), Board().GetSlotPosition(4, 4));
+  EXPECT_EQ(Game().MoveCount(), 30);
+  EXPECT_TRUE(Game().isTurnResultEnd);
+  // The turn never ended, so the rate stays up until the next turn end.
+  EXPECT_EQ(platform::Time::TargetFrameRate(), 50);
+  EXPECT_EQ(AppEventManager::m_TempBox.GameUnMatchedMoveBlockCount, unmatched + 1);
+  EXPECT_EQ(AppEventManager::m_TempBox.UsedMoveCount, 0);
 }
 
 struct SpecialCase {
-    const char* name;
-    std::vector<Cell> cells;  // purple chips; the last one is swapped toward `side`
-    Side side;
-    int specialX, specialY;
-    ChipType special;
+  const char* name;
+  std::vector<Cell> cells;  // purple chips; the last one is swapped toward `side`
+  Side side;
+  int specialX, specialY;
+  ChipType special;
 };
 
 TEST_F(GameMoments, MatchShapesLeaveTheirSpecialOnTheMovedChip) {
-    const std::vector<SpecialCase> cases = {
-        {"row of four: vertical line bomb", {{1, 4, 'P'}, {2, 4, 'P'}, {4, 4, 'P'}, {3, 5, 'P'}}, Side::Bottom, 3, 4,
-         ChipType::VBomb},
-        {"column of four: horizontal line bomb", {{4, 1, 'P'}, {4, 2, 'P'}, {4, 4, 'P'}, {5, 3, 'P'}}, Side::Left, 4, 3,
-         ChipType::HBomb},
-        {"T: bomb", {{1, 4, 'P'}, {3, 4, 'P'}, {2, 3, 'P'}, {2, 2, 'P'}, {2, 5, 'P'}}, Side::Bottom, 2, 4,
-         ChipType::SimpleBomb},
-        {"L: bomb", {{3, 4, 'P'}, {4, 4, 'P'}, {2, 3, 'P'}, {2, 2, 'P'}, {2, 5, 'P'}}, Side::Bottom, 2, 4,
-         ChipType::SimpleBomb},
-        {"five in a row: rainbow bomb", {{0, 4, 'P'}, {1, 4, 'P'}, {3, 4, 'P'}, {4, 4, 'P'}, {2, 5, 'P'}}, Side::Bottom,
-         2, 4, ChipType::RainbowBomb},
-    };
-    for (const SpecialCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        Start(Level(Rows(c.cells)));
-        const auto& [mx, my, mc] = c.cells.back();
-        (void)mc;
-        Swap(mx, my, c.side);
-        int x = -1, y = -1;
-        Chip* made = StepUntilMade(c.special, x, y);
-        ASSERT_NE(made, nullptr);
-        EXPECT_EQ(x, c.specialX);
-        EXPECT_EQ(y, c.specialY);
-        ASSERT_TRUE(StepUntilTurnEnd());
-        if (c.special != ChipType::RainbowBomb) {
-            EXPECT_EQ(made->id, 5);
-        }
-        EXPECT_EQ(Game().MoveCount(), 29);
-        EXPECT_EQ(AppEventManager::m_TempBox.UsedMoveCount, 1);
-        // No other purple is left on the board.
-        for (int x = 0; x < 9; ++x) {
-            for (int y = 0; y < 9; ++y) {
-                Chip* chip = ChipAt(x, y);
-                if (chip != nullptr && chip != made) {
-                    EXPECT_NE(chip->id, 5) << x << "," << y;
-                }
-            }
-        }
+  const std::vector<SpecialCase> cases = {
+      {"row of four: vertical line bomb",
+       {{1, 4, 'P'}, {2, 4, 'P'}, {4, 4, 'P'}, {3, 5, 'P'}},
+       Side::Bottom,
+       3,
+       4,
+       ChipType::VBomb},
+      {"column of four: horizontal line bomb",
+       {{4, 1, 'P'}, {4, 2, 'P'}, {4, 4, 'P'}, {5, 3, 'P'}},
+       Side::Left,
+       4,
+       3,
+       ChipType::HBomb},
+      {"T: bomb",
+       {{1, 4, 'P'}, {3, 4, 'P'}, {2, 3, 'P'}, {2, 2, 'P'}, {2, 5, 'P'}},
+       Side::Bottom,
+       2,
+       4,
+       ChipType::SimpleBomb},
+      {"L: bomb",
+       {{3, 4, 'P'}, {4, 4, 'P'}, {2, 3, 'P'}, {2, 2, 'P'}, {2, 5, 'P'}},
+       Side::Bottom,
+       2,
+       4,
+       ChipType::SimpleBomb},
+      {"five in a row: rainbow bomb",
+       {{0, 4, 'P'}, {1, 4, 'P'}, {3, 4, 'P'}, {4, 4, 'P'}, {2, 5, 'P'}},
+       Side::Bottom,
+       2,
+       4,
+       ChipType::RainbowBomb},
+  };
+  for (const SpecialCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(Level(Rows(c.cells)));
+    const auto& [mx, my, mc] = c.cells.back();
+    (void)mc;
+    Swap(mx, my, c.side);
+    int x = -1, y = -1;
+    Chip* made = StepUntilMade(c.special, x, y);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(x, c.specialX);
+    EXPECT_EQ(y, c.specialY);
+    ASSERT_TRUE(StepUntilTurnEnd());
+    if (c.special != ChipType::RainbowBomb) {
+      EXPECT_EQ(made->id, 5);
     }
+    EXPECT_EQ(Game().MoveCount(), 29);
+    EXPECT_EQ(AppEventManager::m_TempBox.UsedMoveCount, 1);
+    // No other purple is left on the board.
+    for (int x = 0; x < 9; ++x) {
+      for (int y = 0; y < 9; ++y) {
+        Chip* chip = ChipAt(x, y);
+        if (chip != nullptr && chip != made) {
+          EXPECT_NE(chip->id, 5) << x << "," << y;
+        }
+      }
+    }
+  }
 }
 
 TEST_F(GameMoments, CascadeRaisesTheComboAndMultipliesItsScore) {
-    // Purple column of three at the left edge; when it goes, the blue above lands between two
-    // blues on the bottom row.
-    Start(Level(Rows({{0, 0, 'P'}, {0, 1, 'P'}, {1, 2, 'P'}, {0, 3, 'B'}, {1, 0, 'B'}, {2, 0, 'B'}})));
-    Swap(1, 2, Side::Left);
-    ASSERT_TRUE(StepUntilTurnEnd());
-    EXPECT_EQ(Game().ComboCount(), 2);
-    // 60 for the first match, 60 x 2 for the second.
-    EXPECT_EQ(Game().Score(), 60 + 120);
-    EXPECT_EQ(Game().MoveCount(), 29);
+  // Purple column of three at the left edge; when it goes, the blue above lands between two
+  // blues on the bottom row.
+  Start(
+      Level(Rows({{0, 0, 'P'}, {0, 1, 'P'}, {1, 2, 'P'}, {0, 3, 'B'}, {1, 0, 'B'}, {2, 0, 'B'}})));
+  Swap(1, 2, Side::Left);
+  ASSERT_TRUE(StepUntilTurnEnd());
+  EXPECT_EQ(Game().ComboCount(), 2);
+  // 60 for the first match, 60 x 2 for the second.
+  EXPECT_EQ(Game().Score(), 60 + 120);
+  EXPECT_EQ(Game().MoveCount(), 29);
 }
 
 TEST_F(GameMoments, OneMatchPerFrameHighestPotentialFirst) {
-    // Ready matches at the start: a purple row of four and, to its left, a blue row of three.
-    auto level = Level(Rows({{0, 7, 'B'}, {1, 7, 'B'}, {2, 7, 'B'}, {4, 1, 'P'}, {5, 1, 'P'}, {6, 1, 'P'},
-                              {7, 1, 'P'}}));
-    BoardRandom::SetSeed(1);
-    Game().StartProto(level);
-    auto purpleGone = [&] { return ChipAt(4, 1) == nullptr || ChipAt(4, 1)->isCombineBomb || ChipAt(4, 1)->destroing; };
-    auto blueGone = [&] { return ChipAt(0, 7) == nullptr || ChipAt(0, 7)->destroing; };
-    ASSERT_TRUE(app.StepUntil([&] { return purpleGone() || blueGone(); }, 300));
-    EXPECT_TRUE(purpleGone());
-    EXPECT_FALSE(blueGone());
-    app.StepFrames(1);
-    EXPECT_TRUE(blueGone());
+  // Ready matches at the start: a purple row of four and, to its left, a blue row of three.
+  auto level = Level(Rows(
+      {{0, 7, 'B'}, {1, 7, 'B'}, {2, 7, 'B'}, {4, 1, 'P'}, {5, 1, 'P'}, {6, 1, 'P'}, {7, 1, 'P'}}));
+  BoardRandom::SetSeed(1);
+  Game().StartProto(level);
+  auto purpleGone = [&] {
+    return ChipAt(4, 1) == nullptr || ChipAt(4, 1)->isCombineBomb || ChipAt(4, 1)->destroing;
+  };
+  auto blueGone = [&] { return ChipAt(0, 7) == nullptr || ChipAt(0, 7)->destroing; };
+  ASSERT_TRUE(app.StepUntil([&] { return purpleGone() || blueGone(); }, 300));
+  EXPECT_TRUE(purpleGone());
+  EXPECT_FALSE(blueGone());
+  app.StepFrames(1);
+  EXPECT_TRUE(blueGone());
 }
 
 TEST_F(GameMoments, EqualPotentialsResolveLeftmostFirst) {
-    auto level = Level(Rows({{6, 2, 'B'}, {7, 2, 'B'}, {8, 2, 'B'}, {0, 6, 'P'}, {1, 6, 'P'}, {2, 6, 'P'}}));
-    BoardRandom::SetSeed(1);
-    Game().StartProto(level);
-    auto purpleGone = [&] { return ChipAt(0, 6) == nullptr || ChipAt(0, 6)->destroing; };
-    auto blueGone = [&] { return ChipAt(8, 2) == nullptr || ChipAt(8, 2)->destroing; };
-    ASSERT_TRUE(app.StepUntil([&] { return purpleGone() || blueGone(); }, 300));
-    EXPECT_TRUE(purpleGone());
-    EXPECT_FALSE(blueGone());
+  auto level =
+      Level(Rows({{6, 2, 'B'}, {7, 2, 'B'}, {8, 2, 'B'}, {0, 6, 'P'}, {1, 6, 'P'}, {2, 6, 'P'}}));
+  BoardRandom::SetSeed(1);
+  Game().StartProto(level);
+  auto purpleGone = [&] { return ChipAt(0, 6) == nullptr || ChipAt(0, 6)->destroing; };
+  auto blueGone = [&] { return ChipAt(8, 2) == nullptr || ChipAt(8, 2)->destroing; };
+  ASSERT_TRUE(app.StepUntil([&] { return purpleGone() || blueGone(); }, 300));
+  EXPECT_TRUE(purpleGone());
+  EXPECT_FALSE(blueGone());
 }
 
 TEST_F(GameMoments, TurnEndsAfterTheBoardRestsAndTheRateDrops) {
-    Start(Level(Rows({{1, 4, 'P'}, {2, 4, 'P'}, {3, 5, 'P'}})));
-    Swap(3, 5, Side::Bottom);
-    EXPECT_EQ(platform::Time::TargetFrameRate(), 50);
-    // The kept swap ends its turn when its motion is over.
-    ASSERT_TRUE(app.StepUntil([&] { return !Game().isTurnResultEnd; }, 100));
-    // Count the frames between the board's last busy frame and the end of the turn.
-    int frames = 0;
-    int lastBusy = 0;
-    while (!Game().isTurnResultEnd && frames < 600) {
-        app.StepFrames(1);
-        ++frames;
-        if (!Game().CanIWait()) lastBusy = frames;
-        if (!Game().isTurnResultEnd) {
-            EXPECT_EQ(platform::Time::TargetFrameRate(), 50);
-        }
+  Start(Level(Rows({{1, 4, 'P'}, {2, 4, 'P'}, {3, 5, 'P'}})));
+  Swap(3, 5, Side::Bottom);
+  EXPECT_EQ(platform::Time::TargetFrameRate(), 50);
+  // The kept swap ends its turn when its motion is over.
+  ASSERT_TRUE(app.StepUntil([&] { return !Game().isTurnResultEnd; }, 100));
+  // Count the frames between the board's last busy frame and the end of the turn.
+  int frames = 0;
+  int lastBusy = 0;
+  while (!Game().isTurnResultEnd && frames < 600) {
+    app.StepFrames(1);
+    ++frames;
+    if (!Game().CanIWait()) lastBusy = frames;
+    if (!Game().isTurnResultEnd) {
+      EXPECT_EQ(platform::Time::TargetFrameRate(), 50);
     }
-    ASSERT_TRUE(Game().isTurnResultEnd);
-    EXPECT_GT(Game().Score(), 0);
-    // More than 0.1 s of rest at 50 frames a second, and no longer than it takes to notice.
-    const int resting = frames - lastBusy;
-    EXPECT_GE(resting, 5);
-    EXPECT_LE(resting, 8);
-    EXPECT_EQ(platform::Time::TargetFrameRate(), 30);
+  }
+  ASSERT_TRUE(Game().isTurnResultEnd);
+  EXPECT_GT(Game().Score(), 0);
+  // More than 0.1 s of rest at 50 frames a second, and no longer than it takes to notice.
+  const int resting = frames - lastBusy;
+  EXPECT_GE(resting, 5);
+  EXPECT_LE(resting, 8);
+  EXPECT_EQ(platform::Time::TargetFrameRate(), 30);
 }
 
 TEST_F(GameMoments, JailedChipInALineOfFourStaysPut) {
-    auto level = Level(Rows({{1, 4, 'P'}, {2, 4, 'P'}, {4, 4, 'P'}, {3, 5, 'P'}}));
-    level->listBoardData[0].blocks[4][4] = IBlockType::ChocolateJail;
-    Start(level);
-    Chip* jailed = ChipAt(4, 4);
-    ASSERT_NE(jailed, nullptr);
-    ASSERT_NE(Board().GetSlot(4, 4)->GetBlock(), nullptr);
-    Swap(3, 5, Side::Bottom);
-    int x = -1, y = -1;
-    ASSERT_NE(StepUntilMade(ChipType::VBomb, x, y), nullptr);
-    EXPECT_EQ(x, 3);
-    EXPECT_EQ(y, 4);
-    ASSERT_TRUE(StepUntilTurnEnd());
-    // The jail took the hit; the chip inside did not fly into the bomb.
-    EXPECT_EQ(ChipAt(4, 4), jailed);
-    EXPECT_FALSE(jailed->isCombineBomb);
-    EXPECT_FALSE(jailed->destroing);
-    EXPECT_EQ(jailed->id, 5);
-    EXPECT_EQ(Board().GetSlot(4, 4)->GetBlock(), nullptr);
+  auto level = Level(Rows({{1, 4, 'P'}, {2, 4, 'P'}, {4, 4, 'P'}, {3, 5, 'P'}}));
+  level->listBoardData[0].blocks[4][4] = IBlockType::ChocolateJail;
+  Start(level);
+  Chip* jailed = ChipAt(4, 4);
+  ASSERT_NE(jailed, nullptr);
+  ASSERT_NE(Board().GetSlot(4, 4)->GetBlock(), nullptr);
+  Swap(3, 5, Side::Bottom);
+  int x = -1, y = -1;
+  ASSERT_NE(StepUntilMade(ChipType::VBomb, x, y), nullptr);
+  EXPECT_EQ(x, 3);
+  EXPECT_EQ(y, 4);
+  ASSERT_TRUE(StepUntilTurnEnd());
+  // The jail took the hit; the chip inside did not fly into the bomb.
+  EXPECT_EQ(ChipAt(4, 4), jailed);
+  EXPECT_FALSE(jailed->isCombineBomb);
+  EXPECT_FALSE(jailed->destroing);
+  EXPECT_EQ(jailed->id, 5);
+  EXPECT_EQ(Board().GetSlot(4, 4)->GetBlock(), nullptr);
 }
 
 TEST_F(GameMoments, FiveMovesNoticeOnlyAtExactlyFive) {
-    for (int moves : {6, 5}) {
-        SCOPED_TRACE(moves);
-        Start(Level(Rows({{1, 4, 'P'}, {2, 4, 'P'}, {3, 5, 'P'}}), moves));
-        Swap(3, 5, Side::Bottom);
-        ASSERT_TRUE(StepUntilTurnEnd());
-        EXPECT_EQ(Game().MoveCount(), moves - 1);
-        EXPECT_EQ(Game().textEffectsShown, moves == 6 ? 1 : 0);
-    }
+  for (int moves : {6, 5}) {
+    SCOPED_TRACE(moves);
+    Start(Level(Rows({{1, 4, 'P'}, {2, 4, 'P'}, {3, 5, 'P'}}), moves));
+    Swap(3, 5, Side::Bottom);
+    ASSERT_TRUE(StepUntilTurnEnd());
+    EXPECT_EQ(Game().MoveCount(), moves - 1);
+    EXPECT_EQ(Game().textEffectsShown, moves == 6 ? 1 : 0);
+  }
 }
 
 }  // namespace

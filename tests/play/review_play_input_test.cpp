@@ -20,9 +20,9 @@ namespace {
 using Cell = std::tuple<int, int, char>;
 
 std::vector<std::string> Rows(const std::vector<Cell>& cells) {
-    std::vector<std::string> rows(9, std::string(9, '.'));
-    for (const auto& [x, y, c] : cells) rows[static_cast<size_t>(8 - y)][static_cast<size_t>(x)] = c;
-    return rows;
+  std::vector<std::string> rows(9, std::string(9, '.'));
+  for (const auto& [x, y, c] : cells) rows[static_cast<size_t>(8 - y)][static_cast<size_t>(x)] = c;
+  return rows;
 }
 
 // Moving (3, 5) down lines up a row of three purples at y 4.
@@ -31,58 +31,60 @@ const std::vector<Cell> ROW_OF_THREE = {{2, 4, 'P'}, {4, 4, 'P'}, {3, 5, 'P'}};
 class ReviewPlayInput : public test::PlayTest {};
 
 TEST_F(ReviewPlayInput, JellyLevelAsFirstLevelOfARunTakesMoves) {
-    // A fresh run: no earlier level has marked the jelly layer ready.
-    Slot::isFirstJellyComplete = false;
-    auto level = Level(Rows(ROW_OF_THREE));
-    level->target = GoalTarget::Jelly;
-    Start(level);
-    pointer->Drag(3, 5, 0, -40);
-    ASSERT_TRUE(StepUntilTurnEnd());
-    EXPECT_EQ(Game().MoveCount(), 29);
+  // A fresh run: no earlier level has marked the jelly layer ready.
+  Slot::isFirstJellyComplete = false;
+  auto level = Level(Rows(ROW_OF_THREE));
+  level->target = GoalTarget::Jelly;
+  Start(level);
+  pointer->Drag(3, 5, 0, -40);
+  ASSERT_TRUE(StepUntilTurnEnd());
+  EXPECT_EQ(Game().MoveCount(), 29);
 }
 
 struct RefusedCase {
-    const char* name;
-    std::function<void(test::PlayTest&, std::shared_ptr<MapData>&)> prepare;
-    std::function<void(BoardManager&)> afterStart;
+  const char* name;
+  std::function<void(test::PlayTest&, std::shared_ptr<MapData>&)> prepare;
+  std::function<void(BoardManager&)> afterStart;
 };
 
 TEST_F(ReviewPlayInput, RefusedSwapsSpendNothingAndLeaveTheChips) {
-    const std::vector<RefusedCase> cases = {
-        {"target cell holds a blocker",
-         [](test::PlayTest&, std::shared_ptr<MapData>& l) { l->listBoardData[0].blocks[3][4] = IBlockType::ChocolateJail; },
-         [](BoardManager&) {}},
-        {"moved chip's cell is control-locked", [](test::PlayTest&, std::shared_ptr<MapData>&) {},
-         [](BoardManager& b) { b.GetSlot(3, 5)->IsControlLock = true; }},
-        {"target cell is control-locked", [](test::PlayTest&, std::shared_ptr<MapData>&) {},
-         [](BoardManager& b) { b.GetSlot(3, 4)->IsControlLock = true; }},
-    };
-    for (const RefusedCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto level = Level(Rows(ROW_OF_THREE));
-        c.prepare(*this, level);
-        Start(level);
-        c.afterStart(Board());
-        Chip* moved = ChipAt(3, 5);
-        const int events = Game().eventCount;
-        Swap(3, 5, Side::Bottom);
-        ASSERT_TRUE(StepUntilTurnEnd());
-        EXPECT_EQ(ChipAt(3, 5), moved);
-        EXPECT_EQ(Game().MoveCount(), 30);
-        EXPECT_EQ(Game().eventCount, events);
-        EXPECT_EQ(Game().animate, 0);
-    }
+  const std::vector<RefusedCase> cases = {
+      {"target cell holds a blocker",
+       [](test::PlayTest&, std::shared_ptr<MapData>& l) {
+         l->listBoardData[0].blocks[3][4] = IBlockType::ChocolateJail;
+       },
+       [](BoardManager&) {}},
+      {"moved chip's cell is control-locked", [](test::PlayTest&, std::shared_ptr<MapData>&) {},
+       [](BoardManager& b) { b.GetSlot(3, 5)->IsControlLock = true; }},
+      {"target cell is control-locked", [](test::PlayTest&, std::shared_ptr<MapData>&) {},
+       [](BoardManager& b) { b.GetSlot(3, 4)->IsControlLock = true; }},
+  };
+  for (const RefusedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto level = Level(Rows(ROW_OF_THREE));
+    c.prepare(*this, level);
+    Start(level);
+    c.afterStart(Board());
+    Chip* moved = ChipAt(3, 5);
+    const int events = Game().eventCount;
+    Swap(3, 5, Side::Bottom);
+    ASSERT_TRUE(StepUntilTurnEnd());
+    EXPECT_EQ(ChipAt(3, 5), moved);
+    EXPECT_EQ(Game().MoveCount(), 30);
+    EXPECT_EQ(Game().eventCount, events);
+    EXPECT_EQ(Game().animate, 0);
+  }
 }
 
 TEST_F(ReviewPlayInput, SecondDragDuringARunningSwapIsIgnored) {
-    Start(Level(Rows(ROW_OF_THREE)));
-    Swap(3, 5, Side::Bottom);
-    ASSERT_TRUE(AnimationAssistant::main->Swaping());
-    const int starts = AnimationAssistant::main->swapStarts;
-    pointer->Drag(6, 6, 40, 0);
-    EXPECT_EQ(AnimationAssistant::main->swapStarts, starts);
-    ASSERT_TRUE(StepUntilTurnEnd());
-    EXPECT_EQ(Game().MoveCount(), 29);
+  Start(Level(Rows(ROW_OF_THREE)));
+  Swap(3, 5, Side::Bottom);
+  ASSERT_TRUE(AnimationAssistant::main->Swaping());
+  const int starts = AnimationAssistant::main->swapStarts;
+  pointer->Drag(6, 6, 40, 0);
+  EXPECT_EQ(AnimationAssistant::main->swapStarts, starts);
+  ASSERT_TRUE(StepUntilTurnEnd());
+  EXPECT_EQ(Game().MoveCount(), 29);
 }
 
 }  // namespace
@@ -92,29 +94,29 @@ namespace plumvale {
 namespace {
 
 struct FirstScoreCase {
-    const char* name;
-    std::vector<Cell> cells;  // purples; the last one moves down
-    int score;
+  const char* name;
+  std::vector<Cell> cells;  // purples; the last one moves down
+  int score;
 };
 
 TEST_F(ReviewPlayInput, FirstMatchOfATurnScoresItsShape) {
-    const std::vector<FirstScoreCase> cases = {
-        {"three", ROW_OF_THREE, 60},
-        {"four", {{1, 4, 'P'}, {2, 4, 'P'}, {4, 4, 'P'}, {3, 5, 'P'}}, 120 + 3 * 20},
-        {"T", {{1, 4, 'P'}, {3, 4, 'P'}, {2, 3, 'P'}, {2, 2, 'P'}, {2, 5, 'P'}}, 200 + 4 * 20},
-        {"five", {{0, 4, 'P'}, {1, 4, 'P'}, {3, 4, 'P'}, {4, 4, 'P'}, {2, 5, 'P'}}, 200 + 4 * 20},
-    };
-    for (const FirstScoreCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        Start(Level(Rows(c.cells)));
-        const auto& [mx, my, mc] = c.cells.back();
-        (void)mc;
-        Swap(mx, my, Side::Bottom);
-        ASSERT_TRUE(app.StepUntil([&] { return Game().Score() > 0; }, 100));
-        EXPECT_EQ(Game().Score(), c.score);
-        EXPECT_EQ(Game().ComboCount(), 1);
-        ASSERT_TRUE(StepUntilTurnEnd());
-    }
+  const std::vector<FirstScoreCase> cases = {
+      {"three", ROW_OF_THREE, 60},
+      {"four", {{1, 4, 'P'}, {2, 4, 'P'}, {4, 4, 'P'}, {3, 5, 'P'}}, 120 + 3 * 20},
+      {"T", {{1, 4, 'P'}, {3, 4, 'P'}, {2, 3, 'P'}, {2, 2, 'P'}, {2, 5, 'P'}}, 200 + 4 * 20},
+      {"five", {{0, 4, 'P'}, {1, 4, 'P'}, {3, 4, 'P'}, {4, 4, 'P'}, {2, 5, 'P'}}, 200 + 4 * 20},
+  };
+  for (const FirstScoreCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(Level(Rows(c.cells)));
+    const auto& [mx, my, mc] = c.cells.back();
+    (void)mc;
+    Swap(mx, my, Side::Bottom);
+    ASSERT_TRUE(app.StepUntil([&] { return Game().Score() > 0; }, 100));
+    EXPECT_EQ(Game().Score(), c.score);
+    EXPECT_EQ(Game().ComboCount(), 1);
+    ASSERT_TRUE(StepUntilTurnEnd());
+  }
 }
 
 }  // namespace
@@ -124,13 +126,13 @@ namespace plumvale {
 namespace {
 
 TEST_F(ReviewPlayInput, TapThenNeighbourTapKeepsAMatchingSwap) {
-    Start(Level(Rows(ROW_OF_THREE)));
-    pointer->Tap(3, 5);
-    pointer->Hold(10);
-    pointer->Tap(3, 4);
-    ASSERT_TRUE(StepUntilTurnEnd());
-    EXPECT_EQ(Game().MoveCount(), 29);
-    EXPECT_EQ(Game().Score(), 60);
+  Start(Level(Rows(ROW_OF_THREE)));
+  pointer->Tap(3, 5);
+  pointer->Hold(10);
+  pointer->Tap(3, 4);
+  ASSERT_TRUE(StepUntilTurnEnd());
+  EXPECT_EQ(Game().MoveCount(), 29);
+  EXPECT_EQ(Game().Score(), 60);
 }
 
 }  // namespace

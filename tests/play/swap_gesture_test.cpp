@@ -15,7 +15,9 @@ struct GestureCase {
   std::vector<Side> sides;
 };
 
-std::vector<Side> SidesOf(const SwapGesture::Sides& s) { return {s.side.begin(), s.side.begin() + s.count}; }
+std::vector<Side> SidesOf(const SwapGesture::Sides& s) {
+  return {s.side.begin(), s.side.begin() + s.count};
+}
 
 float Rad(double deg) { return static_cast<float>(deg * 3.14159265358979323846 / 180.0); }
 
@@ -28,10 +30,22 @@ TEST(SwapGesture, ReadsMovementsAsClickOrSides) {
       {"up", 0, 35, false, {Side::Top}},
       {"down", 0, -35, false, {Side::Bottom}},
       {"left", -35, 0, false, {Side::Left}},
-      {"44 deg above right swaps right", r * std::cos(Rad(44)), r * std::sin(Rad(44)), false, {Side::Right}},
-      {"46 deg above right swaps up", r * std::cos(Rad(46)), r * std::sin(Rad(46)), false, {Side::Top}},
+      {"44 deg above right swaps right",
+       r * std::cos(Rad(44)),
+       r * std::sin(Rad(44)),
+       false,
+       {Side::Right}},
+      {"46 deg above right swaps up",
+       r * std::cos(Rad(46)),
+       r * std::sin(Rad(46)),
+       false,
+       {Side::Top}},
       {"exactly 45 deg reaches Top then Right", 30, 30, false, {Side::Top, Side::Right}},
-      {"exactly 45 deg down-left reaches Bottom then Left", -30, -30, false, {Side::Bottom, Side::Left}},
+      {"exactly 45 deg down-left reaches Bottom then Left",
+       -30,
+       -30,
+       false,
+       {Side::Bottom, Side::Left}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -40,7 +54,9 @@ TEST(SwapGesture, ReadsMovementsAsClickOrSides) {
   }
 }
 
-TEST(SwapGesture, NoMovementReachesNoSide) { EXPECT_EQ(SwapGesture::CandidateSides(0, 0).count, 0); }
+TEST(SwapGesture, NoMovementReachesNoSide) {
+  EXPECT_EQ(SwapGesture::CandidateSides(0, 0).count, 0);
+}
 
 }  // namespace
 }  // namespace plumvale

@@ -143,8 +143,8 @@ TEST_F(EffectsTest, WorldTextDrawsAtItsObject) {
   App().StepFrames(1);
   Bitmap f = Frame();
   int yellow = 0;
-  for (int y = 75; y < 125; ++y)       // world y 0.5 .. 1.5
-    for (int x = 125; x < 175; ++x)    // world x 0.5 .. 1.5
+  for (int y = 75; y < 125; ++y)     // world y 0.5 .. 1.5
+    for (int x = 125; x < 175; ++x)  // world x 0.5 .. 1.5
       yellow += Near(f.At(x, y), {255, 255, 0}, 40);
   EXPECT_GT(yellow, 40);
   EXPECT_TRUE(Near(f.At(40, 240), {0, 0, 0}));

@@ -25,7 +25,9 @@ TEST_F(LayoutMathTest, CameraPointConversionsRoundTrip) {
   cam->orthographicSize = 5.7f;
   struct Case {
     Vec3 world, viewport;
-  } cases[] = {{{2, 1, 0}, {0.5f, 0.5f, 10}}, {{2, 6.7f, 0}, {0.5f, 1, 10}}, {{2 - 5.7f * 0.5625f, -4.7f, 5}, {0, 0, 15}}};
+  } cases[] = {{{2, 1, 0}, {0.5f, 0.5f, 10}},
+               {{2, 6.7f, 0}, {0.5f, 1, 10}},
+               {{2 - 5.7f * 0.5625f, -4.7f, 5}, {0, 0, 15}}};
   for (const Case& c : cases) {
     Vec3 v = cam->WorldToViewportPoint(c.world);
     EXPECT_NEAR(v.x, c.viewport.x, 1e-4f);
@@ -44,11 +46,15 @@ TEST(CanvasScalerMath, MatchWidthOrHeightMixesInLogSpace) {
   s.referenceResolution = {720, 1280};
   struct Case {
     float w, h, match, scale;
-  } cases[] = {{720, 1280, 0, 1}, {540, 960, 0, 0.75f}, {1080, 2400, 0, 1.5f}, {1080, 2400, 1, 1.875f},
+  } cases[] = {{720, 1280, 0, 1},
+               {540, 960, 0, 0.75f},
+               {1080, 2400, 0, 1.5f},
+               {1080, 2400, 1, 1.875f},
                {1080, 2400, 0.5f, 1.6770510f}};
   for (const Case& c : cases) {
     s.matchWidthOrHeight = c.match;
-    EXPECT_NEAR(s.ComputeScale(c.w, c.h), c.scale, 1e-4f) << c.w << "x" << c.h << " match " << c.match;
+    EXPECT_NEAR(s.ComputeScale(c.w, c.h), c.scale, 1e-4f)
+        << c.w << "x" << c.h << " match " << c.match;
   }
 }
 

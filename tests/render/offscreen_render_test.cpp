@@ -28,7 +28,8 @@ Camera* MakeCamera(float size, Color bg, float depth = 0) {
   return cam;
 }
 
-SpriteRenderer* Square(Vec3 pos, float size, Color color, int order = 0, const char* layer = "Default") {
+SpriteRenderer* Square(Vec3 pos, float size, Color color, int order = 0,
+                       const char* layer = "Default") {
   GameObject* go = GameObject::Create("Square");
   go->GetTransform().SetPosition(pos);
   go->GetTransform().SetLocalScale({size, size, 1});
@@ -103,7 +104,8 @@ TEST_F(OffscreenRenderTest, SpriteMaskShowsInsideOrOutside) {
   maskGo->GetTransform().SetPosition({-2, -3, 0});
   maskGo->AddComponent<SpriteMask>()->sprite = maskSprite;
   SpriteRenderer* outside = Square({0, 0, 0}, 10, {1, 0, 0, 1});
-  outside->maskInteraction = SpriteMaskInteraction::VisibleOutsideMask;  // the opaque frame hides it
+  outside->maskInteraction =
+      SpriteMaskInteraction::VisibleOutsideMask;  // the opaque frame hides it
   SpriteRenderer* inside = Square({0, 0, 0}, 10, {0, 1, 0, 1}, 1);
   inside->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
   App().StepFrames(1);

@@ -35,8 +35,10 @@ class PointerProbe : public Component {
 
  protected:
   void Update() override {
-    const char* phase = Input::GetMouseButtonDown(0) ? "down" : Input::GetMouseButtonUp(0) ? "up"
-                        : Input::GetMouseButton(0)   ? "held" : nullptr;
+    const char* phase = Input::GetMouseButtonDown(0) ? "down"
+                        : Input::GetMouseButtonUp(0) ? "up"
+                        : Input::GetMouseButton(0)   ? "held"
+                                                     : nullptr;
     if (!phase) return;
     Ray ray = camera->ScreenPointToRay(Input::mousePosition());
     RaycastHit2D hit = Physics2D::Raycast(ray.origin.XY(), {0, 0});
@@ -86,8 +88,8 @@ TEST_F(PointerInputTest, ScriptedDragHitsTheCollidersUnderEachPhase) {
   Input::Feed(InputEvent::MouseUp(150, 150));
   App().StepFrames(1);
   App().StepFrames(1);
-  EXPECT_EQ(probe->log, (std::vector<std::string>{"down:ChipA", "held:none", "held:ChipB", "held:ChipB",
-                                                   "held:SlotB", "up:ChipB"}));
+  EXPECT_EQ(probe->log, (std::vector<std::string>{"down:ChipA", "held:none", "held:ChipB",
+                                                  "held:ChipB", "held:SlotB", "up:ChipB"}));
   EXPECT_FALSE(Input::GetMouseButton(0));
 }
 
@@ -253,7 +255,7 @@ TEST_F(UiEventsTest, ToggleAndSliderAnswerThePointer) {
   slider->wholeNumbers = true;
   GameObject* fill = GameObject::Create("Fill", sg);
   slider->fillRect = RectOf(fill);
-  Click(125, 50);  // three quarters along
+  Click(125, 50);                       // three quarters along
   EXPECT_FLOAT_EQ(slider->value(), 8);  // 7.5 rounds to a whole number
   EXPECT_FLOAT_EQ(slider->fillRect->anchorMax.x, 0.8f);
 }

@@ -15,9 +15,11 @@ using namespace platform;
 class SoundManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("plumvale-sound-" + std::to_string(::getpid()));
+    dir_ =
+        std::filesystem::temp_directory_path() / ("plumvale-sound-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
-    for (const char* f : {"pop.ogg", "boom.ogg", "tune.ogg", "Loose.wav"}) std::ofstream(dir_ / f) << "x";
+    for (const char* f : {"pop.ogg", "boom.ogg", "tune.ogg", "Loose.wav"})
+      std::ofstream(dir_ / f) << "x";
     std::ofstream(dir_ / "sound_bank.json") << R"({
       "clips": [{"name": "Pop", "file": "pop.ogg", "group": "block", "length": 0.2, "volume": 0.5},
                 {"name": "Boom", "file": "boom.ogg", "length": 1.0},
@@ -112,9 +114,9 @@ TEST(SoundBankOfTheGame, EveryClipNameMapsToAShippedFile) {
   auto backend = std::make_unique<NullAudioBackend>();
   NullAudioBackend* null = backend.get();
   SoundManager::Instance().Init(std::move(backend), dir);
-  for (const char* clip : {"GW_ingame_sfx_move", "GW_ingame_sfx_block_clear", "GW_ingame_sfx_combo_03",
-                           "GW_ingame_sfx_33", "GW_ingame_sfx_collect", "GW_ingame_sfx_Star_1",
-                           "GW_ingame_bgm_gameover", "GW_lobby_sfx_click"})
+  for (const char* clip : {"GW_ingame_sfx_move", "GW_ingame_sfx_block_clear",
+                           "GW_ingame_sfx_combo_03", "GW_ingame_sfx_33", "GW_ingame_sfx_collect",
+                           "GW_ingame_sfx_Star_1", "GW_ingame_bgm_gameover", "GW_lobby_sfx_click"})
     EXPECT_TRUE(SoundManager::Instance().PlaySound(clip)) << clip;
   SoundManager::Instance().PlayMusic("BGM");
   EXPECT_EQ(null->CurrentMusic(), "BGM");

@@ -25,9 +25,10 @@ TEST_F(TextTest, EveryScriptOfTheLanguageTablesDraws) {
   struct Case {
     const char* lang;
     const char* text;
-  } cases[] = {{"en", "Level"}, {"ru", "Уровень"}, {"uk", "Рівень"}, {"fr", "Niveau été"}, {"vi", "Cấp độ"},
-               {"tr", "Seviye ğş"}, {"pl", "Poziom żółć"}, {"ar", "المستوى"}, {"th", "ด่าน"}, {"ja", "レベル"},
-               {"kr", "레벨"}, {"zhcn", "关卡"}, {"zhtw", "關卡"}, {"el", "Επίπεδο"}};
+  } cases[] = {{"en", "Level"},  {"ru", "Уровень"},   {"uk", "Рівень"},      {"fr", "Niveau été"},
+               {"vi", "Cấp độ"}, {"tr", "Seviye ğş"}, {"pl", "Poziom żółć"}, {"ar", "المستوى"},
+               {"th", "ด่าน"},    {"ja", "レベル"},    {"kr", "레벨"},        {"zhcn", "关卡"},
+               {"zhtw", "關卡"}, {"el", "Επίπεδο"}};
   for (const Case& c : cases) {
     fonts.SetLanguage(c.lang);
     TextStyle style;
@@ -42,7 +43,8 @@ TEST_F(TextTest, EveryScriptOfTheLanguageTablesDraws) {
 }
 
 TEST_F(TextTest, RichTextTagsSplitRunsAndUnknownTagsStayText) {
-  auto runs = ParseRichText("a<color=#FF0000>b<b>c</b></color><x>d</color>", Color32(1, 2, 3), false, 20, true);
+  auto runs = ParseRichText("a<color=#FF0000>b<b>c</b></color><x>d</color>", Color32(1, 2, 3),
+                            false, 20, true);
   ASSERT_EQ(runs.size(), 4u);
   EXPECT_EQ(runs[0].text, "a");
   EXPECT_EQ(runs[1].text, "b");

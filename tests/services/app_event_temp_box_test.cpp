@@ -40,7 +40,8 @@ TEST(AppEventTempBox, StartValuesAndSessionId) {
   EXPECT_EQ(box.didClearLastPlayedLevel, -1);
   EXPECT_TRUE(box.firstSessionFailCheck);
   EXPECT_FALSE(box.SessionId.has_value());
-  EXPECT_EQ(AppEventTempBox::MakeSessionId(638400000000000000LL, 2147483646), "6384000000000000002147483646");
+  EXPECT_EQ(AppEventTempBox::MakeSessionId(638400000000000000LL, 2147483646),
+            "6384000000000000002147483646");
   EXPECT_EQ(AppEventTempBox::MakeSessionId(1, 0), "10");
   // Ticks of today lie well past 2020-01-01 (637134336000000000).
   EXPECT_GT(AppEventTempBox::LocalTicksNow(), 637134336000000000LL);

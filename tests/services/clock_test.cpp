@@ -15,7 +15,8 @@ TEST(DateTime, TicksAndUnixSeconds) {
   EXPECT_EQ(FromTicks(0), SysTime::min());  // clamped: a system time cannot reach year 1
   EXPECT_EQ((DateTimeFromWallTicks(0)), (DateTime{1, 1, 1, 0, 0, 0, 0, 0}));  // the earliest date
   EXPECT_EQ(WallTicks(DateTime{1, 1, 1, 0, 0, 0, 0, 0}), 0);
-  EXPECT_EQ(WallTicks(DateTimeFromWallTicks(3155378975999999999)), 3155378975999999999);  // 9999-12-31
+  EXPECT_EQ(WallTicks(DateTimeFromWallTicks(3155378975999999999)),
+            3155378975999999999);  // 9999-12-31
   DateTime dt = ToDateTime(t, 3600);
   EXPECT_EQ((DateTime{2026, 3, 4, 18, 5, 9, 0, 3600}), dt);
   EXPECT_EQ(ToSysTime(dt), t);
@@ -49,9 +50,9 @@ TEST(DateTime, ReadsOlderGeneralForms) {
       {"3/4/2026 5:05:09 PM", {2026, 3, 4, 17, 5, 9, 0, 7200}},
       {"3/4/2026 12:00:00 AM", {2026, 3, 4, 0, 0, 0, 0, 7200}},
       {"12/31/2025 12:30:00 PM", {2025, 12, 31, 12, 30, 0, 0, 7200}},
-      {"25/12/2025 08:00:00", {2025, 12, 25, 8, 0, 0, 0, 7200}},     // day first: 25 cannot be a month
-      {"03/04/2026 17:05:09", {2026, 3, 4, 17, 5, 9, 0, 7200}},      // ambiguous: month first
-      {"04.03.2026 17:05:09", {2026, 3, 4, 17, 5, 9, 0, 7200}},      // dotted: day first
+      {"25/12/2025 08:00:00", {2025, 12, 25, 8, 0, 0, 0, 7200}},  // day first: 25 cannot be a month
+      {"03/04/2026 17:05:09", {2026, 3, 4, 17, 5, 9, 0, 7200}},   // ambiguous: month first
+      {"04.03.2026 17:05:09", {2026, 3, 4, 17, 5, 9, 0, 7200}},   // dotted: day first
       {"2026/03/04 17:05:09", {2026, 3, 4, 17, 5, 9, 0, 7200}},
       {"2026-03-04 17:05:09", {2026, 3, 4, 17, 5, 9, 0, 7200}},
       {"2026-03-04T17:05:09+09:30", {2026, 3, 4, 17, 5, 9, 0, 34200}},
@@ -64,9 +65,10 @@ TEST(DateTime, ReadsOlderGeneralForms) {
     ASSERT_TRUE(got) << c.text;
     EXPECT_EQ(*got, c.expected) << c.text;
   }
-  for (const char* bad : {"", "yesterday", "2026-13-01", "2026-02-30T00:00:00", "2/30/2026 1:00:00 PM",
-                          "13/13/2026", "3/4/2026 13:00:00 PM", "2026-03-04T25:00:00", "2026-03-04Tx",
-                          "2026-03-04T17:05:09+25:00", "2026-03-04T17:05:09 junk", "1/2/26 1:00:00"}) {
+  for (const char* bad :
+       {"", "yesterday", "2026-13-01", "2026-02-30T00:00:00", "2/30/2026 1:00:00 PM", "13/13/2026",
+        "3/4/2026 13:00:00 PM", "2026-03-04T25:00:00", "2026-03-04Tx", "2026-03-04T17:05:09+25:00",
+        "2026-03-04T17:05:09 junk", "1/2/26 1:00:00"}) {
     EXPECT_FALSE(ParseDateTime(bad, clock)) << bad;
   }
 }

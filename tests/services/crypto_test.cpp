@@ -38,7 +38,8 @@ TEST(BlockCipher, AesKnownAnswersFirstBlock) {
     const char* cipher;
   } cases[] = {
       {"000102030405060708090a0b0c0d0e0f", "69c4e0d86a7b0430d8cdb78070b4c55a"},
-      {"000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f", "8ea2b7ca516745bfeafc49904b496089"},
+      {"000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f",
+       "8ea2b7ca516745bfeafc49904b496089"},
   };
   Bytes plain = Hex("00112233445566778899aabbccddeeff");
   for (const auto& c : cases) {
@@ -52,9 +53,9 @@ TEST(BlockCipher, AesKnownAnswersFirstBlock) {
 
 TEST(BlockCipher, RejectsBadInput) {
   Bytes key(32, 7);
-  EXPECT_FALSE(crypto::AesEcbEncrypt(Bytes(31, 1), Bytes{1}));      // key length
-  EXPECT_FALSE(crypto::AesEcbDecrypt(key, Bytes(15, 0)));           // not whole blocks
-  EXPECT_FALSE(crypto::AesEcbDecrypt(key, Bytes{}));                // empty
+  EXPECT_FALSE(crypto::AesEcbEncrypt(Bytes(31, 1), Bytes{1}));  // key length
+  EXPECT_FALSE(crypto::AesEcbDecrypt(key, Bytes(15, 0)));       // not whole blocks
+  EXPECT_FALSE(crypto::AesEcbDecrypt(key, Bytes{}));            // empty
   // One block whose plain text ends in 0x11: a padding length above the block size.
   Bytes plain(16, 0x11);
   auto out = crypto::AesEcbEncrypt(key, plain);
@@ -63,9 +64,13 @@ TEST(BlockCipher, RejectsBadInput) {
 }
 
 TEST(Encoding, Base64KnownAnswersAndFailures) {
-  const std::pair<const char*, const char*> known[] = {
-      {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="},
-      {"foobar", "Zm9vYmFy"}};
+  const std::pair<const char*, const char*> known[] = {{"", ""},
+                                                       {"f", "Zg=="},
+                                                       {"fo", "Zm8="},
+                                                       {"foo", "Zm9v"},
+                                                       {"foob", "Zm9vYg=="},
+                                                       {"fooba", "Zm9vYmE="},
+                                                       {"foobar", "Zm9vYmFy"}};
   for (const auto& [plain, text] : known) {
     EXPECT_EQ(crypto::Base64Encode(crypto::AsBytes(plain)), text);
     auto back = crypto::Base64Decode(text);
@@ -100,8 +105,10 @@ TEST(Gzip, RoundTripKnownStreamAndFailures) {
   EXPECT_EQ(packed[0], 0x1f);
   EXPECT_EQ(crypto::ToString(crypto::GzipDecompress(packed).value()), big);
 
-  EXPECT_FALSE(crypto::GzipDecompress(crypto::ByteView(packed.data(), packed.size() / 2)));  // truncated
-  EXPECT_FALSE(crypto::GzipDecompress(crypto::ByteView(known.data(), known.size() - 4)));    // no size trailer
+  EXPECT_FALSE(
+      crypto::GzipDecompress(crypto::ByteView(packed.data(), packed.size() / 2)));  // truncated
+  EXPECT_FALSE(
+      crypto::GzipDecompress(crypto::ByteView(known.data(), known.size() - 4)));  // no size trailer
   EXPECT_FALSE(crypto::GzipDecompress(crypto::AsBytes("not gzip at all")));
   EXPECT_FALSE(crypto::GzipDecompress(Bytes{}));
   Bytes corrupt = known;
@@ -133,7 +140,8 @@ TEST_F(CipherKeys, TableCipherFailuresStayApart) {
       {good.substr(0, 8) + "$" + good.substr(9), Status::BadCharacter},
       {"####", Status::BadCharacter},
   };
-  for (const auto& c : cases) EXPECT_EQ(quillon::DataEncryption::DecryptString(c.text).status, c.status) << c.text;
+  for (const auto& c : cases)
+    EXPECT_EQ(quillon::DataEncryption::DecryptString(c.text).status, c.status) << c.text;
 
   quillon::DataEncryption::SetKey("too short");
   EXPECT_FALSE(quillon::DataEncryption::HasKey());
@@ -155,7 +163,8 @@ TEST_F(CipherKeys, OneMegabyteTableRoundTrip) {
   std::vector<Row> rows;
   size_t size = 0;
   for (int i = 0; size < (1u << 20); ++i) {
-    Row r{i, "level_" + std::to_string(i), std::string(80, static_cast<char>('a' + i % 26)), i * 0.25};
+    Row r{i, "level_" + std::to_string(i), std::string(80, static_cast<char>('a' + i % 26)),
+          i * 0.25};
     rows.push_back(r);
     size += 130;
   }
@@ -174,15 +183,19 @@ TEST_F(CipherKeys, OneMegabyteTableRoundTrip) {
 TEST(AesWrapper, KeyShapingAndHex) {
   using quillon::AESWrapper;
   // openssl enc -aes-128-ecb with the key "abcdefghijklmnop".
-  EXPECT_EQ(AESWrapper::AESEncrypt128("hello", "abcdefghijklmnop"), "0805ffcc36ff55dbbfd3addaedf13ea9");
+  EXPECT_EQ(AESWrapper::AESEncrypt128("hello", "abcdefghijklmnop"),
+            "0805ffcc36ff55dbbfd3addaedf13ea9");
   EXPECT_EQ(AESWrapper::AESEncrypt128("", "abcdefghijklmnop"), "8e64ce873f174dbb2423fcd814580e15");
-  EXPECT_EQ(AESWrapper::AESEncrypt128("hello", "abcdefghijklmnopEXTRA"), "0805ffcc36ff55dbbfd3addaedf13ea9");
+  EXPECT_EQ(AESWrapper::AESEncrypt128("hello", "abcdefghijklmnopEXTRA"),
+            "0805ffcc36ff55dbbfd3addaedf13ea9");
   EXPECT_EQ(AESWrapper::AESEncrypt128("hello", "abc"),
             AESWrapper::AESEncrypt128("hello", std::string("abc") + std::string(13, '\0')));
-  auto plain = AESWrapper::AESDecrypt128("  0805FFCC36FF55DBBFD3ADDAEDF13EA9\n", "abcdefghijklmnop");
+  auto plain =
+      AESWrapper::AESDecrypt128("  0805FFCC36FF55DBBFD3ADDAEDF13EA9\n", "abcdefghijklmnop");
   ASSERT_TRUE(plain);
   EXPECT_EQ(crypto::ToString(*plain), "hello");
-  EXPECT_EQ(AESWrapper::AESEncryptByte128("hello", "abcdefghijklmnop"), Hex("0805ffcc36ff55dbbfd3addaedf13ea9"));
+  EXPECT_EQ(AESWrapper::AESEncryptByte128("hello", "abcdefghijklmnop"),
+            Hex("0805ffcc36ff55dbbfd3addaedf13ea9"));
   EXPECT_EQ(AESWrapper::toByteArray("0aFf1"), (Bytes{0x0a, 0xff}));
   EXPECT_EQ(AESWrapper::GetHexVal('B'), 11);
   EXPECT_FALSE(AESWrapper::AESDecrypt128("00", "abcdefghijklmnop"));

@@ -36,14 +36,22 @@ TEST(Device, LanguageFromLocale) {
     const char* locale;
     SystemLanguage language;
   } cases[] = {
-      {"de_DE.UTF-8", SystemLanguage::German}, {"ko_KR", SystemLanguage::Korean},
-      {"zh_TW.UTF-8", SystemLanguage::ChineseTraditional}, {"zh_CN", SystemLanguage::ChineseSimplified},
-      {"zh-Hant-HK", SystemLanguage::ChineseTraditional}, {"zh", SystemLanguage::Chinese},
-      {"pt_BR.UTF-8@x", SystemLanguage::Portuguese}, {"C", SystemLanguage::English},
-      {"POSIX", SystemLanguage::English}, {"", SystemLanguage::English}, {"xx_YY", SystemLanguage::Unknown},
-      {"uk_UA", SystemLanguage::Ukrainian}, {"in_ID", SystemLanguage::Indonesian},
+      {"de_DE.UTF-8", SystemLanguage::German},
+      {"ko_KR", SystemLanguage::Korean},
+      {"zh_TW.UTF-8", SystemLanguage::ChineseTraditional},
+      {"zh_CN", SystemLanguage::ChineseSimplified},
+      {"zh-Hant-HK", SystemLanguage::ChineseTraditional},
+      {"zh", SystemLanguage::Chinese},
+      {"pt_BR.UTF-8@x", SystemLanguage::Portuguese},
+      {"C", SystemLanguage::English},
+      {"POSIX", SystemLanguage::English},
+      {"", SystemLanguage::English},
+      {"xx_YY", SystemLanguage::Unknown},
+      {"uk_UA", SystemLanguage::Ukrainian},
+      {"in_ID", SystemLanguage::Indonesian},
   };
-  for (const auto& c : cases) EXPECT_EQ(platform::LanguageFromLocale(c.locale), c.language) << c.locale;
+  for (const auto& c : cases)
+    EXPECT_EQ(platform::LanguageFromLocale(c.locale), c.language) << c.locale;
 
   auto env = [](std::map<std::string, std::string> m) {
     return [m](const std::string& n) -> std::optional<std::string> {
@@ -52,8 +60,12 @@ TEST(Device, LanguageFromLocale) {
       return it->second;
     };
   };
-  EXPECT_EQ(platform::SystemLanguageFromEnvironment(env({{"LANGUAGE", "fr:en"}, {"LANG", "de_DE"}})), SystemLanguage::French);
-  EXPECT_EQ(platform::SystemLanguageFromEnvironment(env({{"LC_ALL", "ja_JP.UTF-8"}, {"LANG", "de_DE"}})), SystemLanguage::Japanese);
+  EXPECT_EQ(
+      platform::SystemLanguageFromEnvironment(env({{"LANGUAGE", "fr:en"}, {"LANG", "de_DE"}})),
+      SystemLanguage::French);
+  EXPECT_EQ(
+      platform::SystemLanguageFromEnvironment(env({{"LC_ALL", "ja_JP.UTF-8"}, {"LANG", "de_DE"}})),
+      SystemLanguage::Japanese);
   EXPECT_EQ(platform::SystemLanguageFromEnvironment(env({})), SystemLanguage::English);
 }
 
@@ -68,7 +80,8 @@ TEST(Device, OpensOnlyWebPagesAndToastsThroughThePresenter) {
     return true;
   });
   EXPECT_TRUE(d.OpenUrl("https://example.org/store/apps/details?id=a.b"));
-  for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "--help", "https://x y", "http://a\nb", ""}) {
+  for (const char* bad :
+       {"file:///etc/passwd", "javascript:alert(1)", "--help", "https://x y", "http://a\nb", ""}) {
     EXPECT_FALSE(d.OpenUrl(bad)) << bad;
   }
   EXPECT_EQ(opened.size(), 1u);

@@ -71,10 +71,19 @@ TEST(DataLocations, ResolutionOrder) {
   } cases[] = {
       {"/arg", {{"PLUMVALE_DATA_DIR", "/env"}}, "/arg", "/arg/cache"},
       {std::nullopt, {{"PLUMVALE_DATA_DIR", "/env"}, {"HOME", "/h"}}, "/env", "/env/cache"},
-      {std::nullopt, {{"XDG_DATA_HOME", "/xd"}, {"XDG_CACHE_HOME", "/xc"}, {"HOME", "/h"}}, "/xd/plumvale", "/xc/plumvale"},
+      {std::nullopt,
+       {{"XDG_DATA_HOME", "/xd"}, {"XDG_CACHE_HOME", "/xc"}, {"HOME", "/h"}},
+       "/xd/plumvale",
+       "/xc/plumvale"},
       {std::nullopt, {{"HOME", "/h"}}, "/h/.local/share/plumvale", "/h/.cache/plumvale"},
-      {std::nullopt, {{"HOME", "/h"}, {"XDG_DATA_HOME", "relative"}}, "/h/.local/share/plumvale", "/h/.cache/plumvale"},
-      {"", {{"PLUMVALE_DATA_DIR", ""}, {"HOME", "/h"}}, "/h/.local/share/plumvale", "/h/.cache/plumvale"},
+      {std::nullopt,
+       {{"HOME", "/h"}, {"XDG_DATA_HOME", "relative"}},
+       "/h/.local/share/plumvale",
+       "/h/.cache/plumvale"},
+      {"",
+       {{"PLUMVALE_DATA_DIR", ""}, {"HOME", "/h"}},
+       "/h/.local/share/plumvale",
+       "/h/.cache/plumvale"},
   };
   for (const auto& c : cases) {
     auto env = [&](const std::string& name) -> std::optional<std::string> {

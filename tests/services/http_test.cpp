@@ -40,12 +40,14 @@ class Http : public ::testing::Test {
       res.set_content(out, "text/plain");
     });
     s.Post("/json", [](const httplib::Request& req, httplib::Response& res) {
-      res.set_content(req.get_header_value("Content-Type") + "|" + req.get_header_value("X-Key") + "|" + req.body,
+      res.set_content(req.get_header_value("Content-Type") + "|" + req.get_header_value("X-Key") +
+                          "|" + req.body,
                       "application/json");
     });
     s.Put("/put", [](const httplib::Request& req, httplib::Response& res) {
       res.status = 201;
-      res.set_content(std::to_string(req.body.size()) + "|" + req.get_header_value("x-api-key"), "text/plain");
+      res.set_content(std::to_string(req.body.size()) + "|" + req.get_header_value("x-api-key"),
+                      "text/plain");
     });
     s.Get("/status/404", [](const httplib::Request&, httplib::Response& res) {
       res.status = 404;
@@ -95,22 +97,32 @@ class Http : public ::testing::Test {
 }  // namespace
 
 TEST_F(Http, EveryRequestShape) {
-  auto r = Run([&](auto cb) { http.Get(server.Url("/echo"), {{"fields", "49155"}, {"q", "a b&c"}}, cb); });
+  auto r = Run([&](auto cb) {
+    http.Get(server.Url("/echo"), {{"fields", "49155"}, {"q", "a b&c"}}, cb);
+  });
   EXPECT_EQ(r.result, HttpResult::Finished);
   EXPECT_EQ(r.status, 200);
   EXPECT_EQ(r.body, "GET fields=49155 q=a b&c");
   EXPECT_EQ(r.Header("content-type"), "text/plain");
 
-  r = Run([&](auto cb) { http.PostForm(server.Url("/form"), {{"device", "android"}, {"zip", "0"}, {"txt", "é+&="}}, cb); });
+  r = Run([&](auto cb) {
+    http.PostForm(server.Url("/form"), {{"device", "android"}, {"zip", "0"}, {"txt", "é+&="}}, cb);
+  });
   EXPECT_EQ(r.body, "application/x-www-f|device=android;txt=é+&=;zip=0;|expect=");
 
-  r = Run([&](auto cb) { http.PostForm(server.Url("/form"), {{"user_data", std::string(300, 'u')}}, cb, true); });
+  r = Run([&](auto cb) {
+    http.PostForm(server.Url("/form"), {{"user_data", std::string(300, 'u')}}, cb, true);
+  });
   EXPECT_EQ(r.body, "multipart/form-data|user_data=" + std::string(300, 'u') + ";|expect=");
 
-  r = Run([&](auto cb) { http.PostJson(server.Url("/json"), R"({"a":1})", {{"X-Key", "k1"}}, cb); });
+  r = Run([&](auto cb) {
+    http.PostJson(server.Url("/json"), R"({"a":1})", {{"X-Key", "k1"}}, cb);
+  });
   EXPECT_EQ(r.body, R"(application/json|k1|{"a":1})");
 
-  r = Run([&](auto cb) { http.Put(server.Url("/put"), std::string(5000, 'p'), {{"x-api-key", "abc"}}, cb); });
+  r = Run([&](auto cb) {
+    http.Put(server.Url("/put"), std::string(5000, 'p'), {{"x-api-key", "abc"}}, cb);
+  });
   EXPECT_EQ(r.status, 201);
   EXPECT_EQ(r.body, "5000|abc");
   EXPECT_TRUE(r.ok());
@@ -165,7 +177,8 @@ TEST_F(Http, AbortAndCallbackThreadAndReentrancy) {
   http.Get(server.Url("/echo"), {{"n", "1"}}, [&](const HttpResponse& r) {
     EXPECT_EQ(std::this_thread::get_id(), mainThread);
     bodies.push_back(r.body);
-    http.Get(server.Url("/echo"), {{"n", "2"}}, [&](const HttpResponse& r2) { bodies.push_back(r2.body); });
+    http.Get(server.Url("/echo"), {{"n", "2"}},
+             [&](const HttpResponse& r2) { bodies.push_back(r2.body); });
   });
   EXPECT_TRUE(http.RunUntilIdle(10.0));
   EXPECT_EQ(bodies, (std::vector<std::string>{"GET n=1", "GET n=2"}));
@@ -209,8 +222,9 @@ TEST_F(Http, ReachabilityFollowsTheServer) {
   monitor.SetStatus(platform::NetStatus::Error);
   monitor.SetStatus(platform::NetStatus::Error);  // no change, no call
   using S = platform::NetStatus;
-  EXPECT_EQ(seen, (std::vector<S>{S::PendingVerification, S::Verified, S::PendingVerification, S::Offline,
-                                  S::PendingVerification, S::Mismatch, S::Offline, S::Error}));
+  EXPECT_EQ(seen,
+            (std::vector<S>{S::PendingVerification, S::Verified, S::PendingVerification, S::Offline,
+                            S::PendingVerification, S::Mismatch, S::Offline, S::Error}));
 }
 
 TEST_F(Http, ReachabilityProbesAgainAfterTheInterval) {

@@ -19,14 +19,17 @@ TEST(Log, SubscribersGetTextStackAndKind) {
   Log::SetEcho(true);
   ASSERT_EQ(got.size(), 2u);
   EXPECT_EQ(got[0], std::make_tuple(std::string("w"), std::string(), LogType::Warning));
-  EXPECT_EQ(got[1], std::make_tuple(std::string("boom"), std::string("at Frame()"), LogType::Exception));
+  EXPECT_EQ(got[1],
+            std::make_tuple(std::string("boom"), std::string("at Frame()"), LogType::Exception));
 }
 
 TEST(Log, EngineLevelsAndSinkShareTheOneLog) {
   std::vector<std::pair<platform::LogLevel, std::string>> sunk;
-  auto previous = Log::SetSink([&](platform::LogLevel level, std::string_view m) { sunk.emplace_back(level, m); });
+  auto previous = Log::SetSink(
+      [&](platform::LogLevel level, std::string_view m) { sunk.emplace_back(level, m); });
   std::vector<LogType> kinds;
-  int id = Log::Subscribe([&](const std::string&, const std::string&, LogType type) { kinds.push_back(type); });
+  int id = Log::Subscribe(
+      [&](const std::string&, const std::string&, LogType type) { kinds.push_back(type); });
   Log::Write(platform::LogLevel::Info, "scene loaded");
   Log::Exception("boom");
   Log::Unsubscribe(id);

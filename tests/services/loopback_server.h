@@ -3,8 +3,8 @@
 
 #include <httplib.h>
 
-#include <sys/socket.h>
 #include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -28,7 +28,9 @@ class LoopbackServer {
     if (thread_.joinable()) thread_.join();
   }
   int Port() const { return port_; }
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  std::string Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
 
   // A port nothing listens on (bound once, then released).
   static int ClosedPort() {

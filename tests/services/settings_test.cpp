@@ -27,9 +27,11 @@ TEST(Settings, LayersPackedUserEnvironment) {
   platform::Files::WriteAtomic(assets / "settings.json", std::string_view(R"({
     "server": {"game_url": "http://packed/plum_vale/", "reachability_interval_seconds": 30},
     "ads": {"sim": {"fill_rate": 0.5}}, "flag": true, "list": [1, 2]})"));
-  platform::Files::WriteAtomic(data / "settings.json", std::string_view(R"({"ads": {"sim": {"fill_rate": 0.25}}})"));
-  auto s = Settings::Load(platform::Resources(assets.path()), platform::DataLocations::At(data.path()),
-                          EnvOf({{"PLUMVALE_SERVER_GAME_URL", "http://env/plum_vale/"}, {"PLUMVALE_FLAG", "off"}}));
+  platform::Files::WriteAtomic(data / "settings.json",
+                               std::string_view(R"({"ads": {"sim": {"fill_rate": 0.25}}})"));
+  auto s = Settings::Load(
+      platform::Resources(assets.path()), platform::DataLocations::At(data.path()),
+      EnvOf({{"PLUMVALE_SERVER_GAME_URL", "http://env/plum_vale/"}, {"PLUMVALE_FLAG", "off"}}));
   EXPECT_EQ(s.GetString("server.game_url"), "http://env/plum_vale/");
   EXPECT_DOUBLE_EQ(s.GetDouble("ads.sim.fill_rate"), 0.25);
   EXPECT_EQ(s.GetInt("server.reachability_interval_seconds"), 30);
@@ -43,9 +45,11 @@ TEST(Settings, BadValuesFallBackAndBadUserFileIsIgnored) {
   platform::Log::SetEcho(false);
   servicestest::TempDir assets;
   servicestest::TempDir data;
-  platform::Files::WriteAtomic(assets / "settings.json", std::string_view(R"({"n": "12x", "b": "maybe", "d": "1.5"})"));
+  platform::Files::WriteAtomic(assets / "settings.json",
+                               std::string_view(R"({"n": "12x", "b": "maybe", "d": "1.5"})"));
   platform::Files::WriteAtomic(data / "settings.json", std::string_view("{ not json"));
-  auto s = Settings::Load(platform::Resources(assets.path()), platform::DataLocations::At(data.path()), EnvOf({}));
+  auto s = Settings::Load(platform::Resources(assets.path()),
+                          platform::DataLocations::At(data.path()), EnvOf({}));
   EXPECT_EQ(s.GetInt("n", 7), 7);
   EXPECT_TRUE(s.GetBool("b", true));
   EXPECT_DOUBLE_EQ(s.GetDouble("d"), 1.5);

@@ -30,15 +30,23 @@ class Ads : public ::testing::Test {
   void SetUp() override {
     AdMediation::InterstitialEvents ie;
     ie.loaded = [this](const std::string& u) { events.push_back("i.loaded " + u); };
-    ie.loadFailed = [this](const std::string& u, int c) { events.push_back("i.loadFailed " + u + " " + std::to_string(c)); };
-    ie.displayFailed = [this](const std::string& u, int c) { events.push_back("i.displayFailed " + u + " " + std::to_string(c)); };
+    ie.loadFailed = [this](const std::string& u, int c) {
+      events.push_back("i.loadFailed " + u + " " + std::to_string(c));
+    };
+    ie.displayFailed = [this](const std::string& u, int c) {
+      events.push_back("i.displayFailed " + u + " " + std::to_string(c));
+    };
     ie.displayed = [this](const std::string& u) { events.push_back("i.displayed " + u); };
     ie.hidden = [this](const std::string& u) { events.push_back("i.hidden " + u); };
     ads.SetInterstitialEvents(ie);
     AdMediation::RewardedEvents re;
     re.loaded = [this](const std::string& u) { events.push_back("r.loaded " + u); };
-    re.loadFailed = [this](const std::string& u, int c) { events.push_back("r.loadFailed " + u + " " + std::to_string(c)); };
-    re.displayFailed = [this](const std::string& u, int c) { events.push_back("r.displayFailed " + u + " " + std::to_string(c)); };
+    re.loadFailed = [this](const std::string& u, int c) {
+      events.push_back("r.loadFailed " + u + " " + std::to_string(c));
+    };
+    re.displayFailed = [this](const std::string& u, int c) {
+      events.push_back("r.displayFailed " + u + " " + std::to_string(c));
+    };
     re.displayed = [this](const std::string& u) { events.push_back("r.displayed " + u); };
     re.hidden = [this](const std::string& u) { events.push_back("r.hidden " + u); };
     re.receivedReward = [this](const std::string& u, const std::string&, int n) {
@@ -99,8 +107,9 @@ TEST_F(Ads, InterstitialLoadsShowsAndHides) {
   EXPECT_FALSE(ads.IsInterstitialReady("i1"));  // used up
   ads.ShowInterstitial("i1");                   // not ready now
   Frames(clock, presenter, ads, 3);
-  EXPECT_EQ(events, (std::vector<std::string>{"i.loadFailed i1 204", "i.loaded i1", "i.displayed i1", "i.hidden i1",
-                                              "i.displayFailed i1 -24"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"i.loadFailed i1 204", "i.loaded i1", "i.displayed i1",
+                                      "i.hidden i1", "i.displayFailed i1 -24"}));
   ASSERT_EQ(presenter.AdCardsShown().size(), 1u);
   EXPECT_EQ(presenter.AdCardsShown()[0].kind, AdCardKind::Interstitial);
   EXPECT_DOUBLE_EQ(presenter.AdCardsShown()[0].countdownSeconds, 5.0);
@@ -174,23 +183,32 @@ namespace {
 class Store : public ::testing::Test {
  protected:
   void Start() {
-    store.Initialize({{"coin_1", ProductKind::Consumable}, {"no_ads", ProductKind::NonConsumable},
-                      {"unpriced", ProductKind::Consumable}, {"soldout", ProductKind::Consumable}},
+    store.Initialize({{"coin_1", ProductKind::Consumable},
+                      {"no_ads", ProductKind::NonConsumable},
+                      {"unpriced", ProductKind::Consumable},
+                      {"soldout", ProductKind::Consumable}},
                      [this] { ready = true; });
     Frames(clock, presenter, store, 20);
   }
   std::string Buy(const std::string& id) {
     std::string out;
     store.Purchase(
-        id, [&](const PurchaseRecord& r) { out = "ok " + r.productId + " " + r.storeId + " " + r.transactionId; },
-        [&](const std::string& p, PurchaseFailureReason why) { out = "fail " + p + " " + PurchaseFailureReasonName(why); });
+        id,
+        [&](const PurchaseRecord& r) {
+          out = "ok " + r.productId + " " + r.storeId + " " + r.transactionId;
+        },
+        [&](const std::string& p, PurchaseFailureReason why) {
+          out = "fail " + p + " " + PurchaseFailureReasonName(why);
+        });
     Frames(clock, presenter, store, 3);
     return out;
   }
   FakeClock clock;
   HeadlessPresenter presenter;
-  StoreService store{clock, presenter,
-                     {{"coin_1", 5.99, "$5.99", "USD", true}, {"no_ads", 4.99, "4,99 €", "EUR", true},
+  StoreService store{clock,
+                     presenter,
+                     {{"coin_1", 5.99, "$5.99", "USD", true},
+                      {"no_ads", 4.99, "4,99 €", "EUR", true},
                       {"soldout", 1.0, "$1.00", "USD", false}},
                      0.1};
   bool ready = false;
@@ -227,9 +245,11 @@ TEST_F(Store, CatalogueAndPurchases) {
   // One purchase at a time.
   std::string first;
   std::string second;
-  store.Purchase("coin_1", [&](const PurchaseRecord&) { first = "ok"; }, [&](auto&, auto) { first = "fail"; });
-  store.Purchase("coin_1", [&](const PurchaseRecord&) { second = "ok"; },
-                 [&](auto&, PurchaseFailureReason r) { second = PurchaseFailureReasonName(r); });
+  store.Purchase(
+      "coin_1", [&](const PurchaseRecord&) { first = "ok"; }, [&](auto&, auto) { first = "fail"; });
+  store.Purchase(
+      "coin_1", [&](const PurchaseRecord&) { second = "ok"; },
+      [&](auto&, PurchaseFailureReason r) { second = PurchaseFailureReasonName(r); });
   Frames(clock, presenter, store, 3);
   EXPECT_EQ(first, "ok");
   EXPECT_EQ(second, "ExistingPurchasePending");
@@ -247,8 +267,10 @@ TEST(Attribution, EventsGoToTheLogFileWithoutTheAppToken) {
   ASSERT_TRUE(text);
   EXPECT_EQ(text->find("ailJ5gZadyJn"), std::string::npos);
   EXPECT_NE(text->find(R"("environment":"production")"), std::string::npos);
-  EXPECT_NE(text->find(R"("event_token":"NYt2DO","revenue":4.99,"currency":"USD","transaction_id":"SIM.1")"),
-            std::string::npos);
+  EXPECT_NE(
+      text->find(
+          R"("event_token":"NYt2DO","revenue":4.99,"currency":"USD","transaction_id":"SIM.1")"),
+      std::string::npos);
   EXPECT_NE(text->find(R"("event_token":"abc123"})"), std::string::npos);
   EXPECT_EQ(std::count(text->begin(), text->end(), '\n'), 3);
   EXPECT_EQ(attribution.Tracked().size(), 2u);

@@ -21,23 +21,23 @@
 namespace plumvale::test {
 
 class BoardTest : public ::testing::Test {
-public:
-    // A level of one open 9 x 9 sub-board with the default colour weights.
-    static std::shared_ptr<MapData> OpenLevel();
+ public:
+  // A level of one open 9 x 9 sub-board with the default colour weights.
+  static std::shared_ptr<MapData> OpenLevel();
 
-protected:
-    void SetUp() override;
-    void TearDown() override;
-    // Makes the level current and builds its first sub-board.
-    bool Build(const std::shared_ptr<MapData>& level, uint32_t seed = 1);
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // Makes the level current and builds its first sub-board.
+  bool Build(const std::shared_ptr<MapData>& level, uint32_t seed = 1);
 
-    BoardManager& Board() { return *BoardManager::main; }
-    GameMain& Game() { return *GameMain::main; }
-    MapBoardData& Data() { return *BoardManager::main->boardData; }
-    // Steps until no chip moves or is being destroyed; false when it never settles.
-    bool StepUntilSettled(int maxFrames = 500);
+  BoardManager& Board() { return *BoardManager::main; }
+  GameMain& Game() { return *GameMain::main; }
+  MapBoardData& Data() { return *BoardManager::main->boardData; }
+  // Steps until no chip moves or is being destroyed; false when it never settles.
+  bool StepUntilSettled(int maxFrames = 500);
 
-    HeadlessApp app;
+  HeadlessApp app;
 };
 
 }  // namespace plumvale::test

@@ -16,7 +16,8 @@ std::filesystem::path MakeTempDir() {
   static std::atomic<int> counter{0};
   const auto base = std::filesystem::temp_directory_path();
   for (;;) {
-    auto dir = base / ("plumvale-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    auto dir =
+        base / ("plumvale-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::error_code ec;
     if (std::filesystem::create_directory(dir, ec)) return dir;
     if (ec) throw std::filesystem::filesystem_error("cannot make a temp data folder", dir, ec);
@@ -37,8 +38,10 @@ HeadlessApp::HeadlessApp(Options options) : dataDir_(MakeTempDir()) {
 
 HeadlessApp::~HeadlessApp() {
   engine_.reset();
-  if (hadDataDir_) ::setenv("PLUMVALE_DATA_DIR", previousDataDir_.c_str(), 1);
-  else ::unsetenv("PLUMVALE_DATA_DIR");
+  if (hadDataDir_)
+    ::setenv("PLUMVALE_DATA_DIR", previousDataDir_.c_str(), 1);
+  else
+    ::unsetenv("PLUMVALE_DATA_DIR");
   std::error_code ec;
   std::filesystem::remove_all(dataDir_, ec);
 }
@@ -66,7 +69,8 @@ bool HeadlessApp::StepUntil(const std::function<bool()>& pred, int maxFrames) {
   return pred();
 }
 
-platform::Scene* HeadlessApp::BuildScene(const std::string& name, std::function<void(platform::Scene&)> builder) {
+platform::Scene* HeadlessApp::BuildScene(const std::string& name,
+                                         std::function<void(platform::Scene&)> builder) {
   platform::SceneManager::Register(name, std::move(builder));
   return platform::SceneManager::LoadSceneAdditive(name).GetScene();
 }

@@ -43,7 +43,8 @@ class HeadlessApp {
   bool StepUntil(const std::function<bool()>& pred, int maxFrames = 1000);
 
   // Registers a scene under `name` and loads it additively. The first one loaded stays loaded.
-  platform::Scene* BuildScene(const std::string& name, std::function<void(platform::Scene&)> builder);
+  platform::Scene* BuildScene(const std::string& name,
+                              std::function<void(platform::Scene&)> builder);
 
  private:
   std::filesystem::path dataDir_;

@@ -13,7 +13,9 @@ class LogCapture {
  public:
   LogCapture() {
     previous_ = platform::Log::SetSink([this](platform::LogLevel level, std::string_view m) {
-      (level == platform::LogLevel::Error ? errors : level == platform::LogLevel::Warning ? warnings : infos)
+      (level == platform::LogLevel::Error     ? errors
+       : level == platform::LogLevel::Warning ? warnings
+                                              : infos)
           .emplace_back(m);
     });
   }

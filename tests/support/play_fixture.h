@@ -31,30 +31,30 @@ class Chip;
 namespace plumvale::test {
 
 class PlayTest : public ::testing::Test {
-protected:
-    void SetUp() override;
-    void TearDown() override;
+ protected:
+  void SetUp() override;
+  void TearDown() override;
 
-    // One 9 x 9 sub-board from 9 rows, top (y = 8) first. Colours: R 0, O 1, Y 2, G 3, B 4, P 5.
-    static std::shared_ptr<MapData> Level(const std::vector<std::string>& rows, int moves = 30);
-    // The filler colour of a cell: four colours that never line up three.
-    static int FillerColor(int x, int y) { return (x + 2 * y) % 4; }
-    static int ColorOf(char c);
+  // One 9 x 9 sub-board from 9 rows, top (y = 8) first. Colours: R 0, O 1, Y 2, G 3, B 4, P 5.
+  static std::shared_ptr<MapData> Level(const std::vector<std::string>& rows, int moves = 30);
+  // The filler colour of a cell: four colours that never line up three.
+  static int FillerColor(int x, int y) { return (x + 2 * y) % 4; }
+  static int ColorOf(char c);
 
-    // Starts the level as a player does (no start popup yet: play begins at once) and steps
-    // until the first board step has settled.
-    void Start(const std::shared_ptr<MapData>& level, uint32_t seed = 1);
-    // Swaps the chip at (x, y) toward a side, as a drag does.
-    void Swap(int x, int y, Side side);
-    // Steps until the turn has ended and the board rests; false when it never does.
-    bool StepUntilTurnEnd(int maxFrames = 1500);
+  // Starts the level as a player does (no start popup yet: play begins at once) and steps
+  // until the first board step has settled.
+  void Start(const std::shared_ptr<MapData>& level, uint32_t seed = 1);
+  // Swaps the chip at (x, y) toward a side, as a drag does.
+  void Swap(int x, int y, Side side);
+  // Steps until the turn has ended and the board rests; false when it never does.
+  bool StepUntilTurnEnd(int maxFrames = 1500);
 
-    BoardManager& Board() { return *BoardManager::main; }
-    GameMain& Game() { return *GameMain::main; }
-    Chip* ChipAt(int x, int y);
+  BoardManager& Board() { return *BoardManager::main; }
+  GameMain& Game() { return *GameMain::main; }
+  Chip* ChipAt(int x, int y);
 
-    HeadlessApp app;
-    std::unique_ptr<ScriptedPointer> pointer;
+  HeadlessApp app;
+  std::unique_ptr<ScriptedPointer> pointer;
 };
 
 }  // namespace plumvale::test

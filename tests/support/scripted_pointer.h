@@ -13,33 +13,33 @@
 namespace plumvale::test {
 
 class ScriptedPointer {
-public:
-    explicit ScriptedPointer(HeadlessApp& app);
-    ~ScriptedPointer();
-    ScriptedPointer(const ScriptedPointer&) = delete;
-    ScriptedPointer& operator=(const ScriptedPointer&) = delete;
+ public:
+  explicit ScriptedPointer(HeadlessApp& app);
+  ~ScriptedPointer();
+  ScriptedPointer(const ScriptedPointer&) = delete;
+  ScriptedPointer& operator=(const ScriptedPointer&) = delete;
 
-    // Screen pixels (origin bottom left) of the centre of a board cell.
-    static platform::Vec2 CellPoint(int x, int y);
+  // Screen pixels (origin bottom left) of the centre of a board cell.
+  static platform::Vec2 CellPoint(int x, int y);
 
-    // Press at a point and step one frame.
-    void PressAt(platform::Vec2 point);
-    void Press(int x, int y) { PressAt(CellPoint(x, y)); }
-    // Move the held pointer and step one frame.
-    void MoveTo(platform::Vec2 point);
-    // Keep the pointer where it is for some frames.
-    void Hold(int frames);
-    void Release();
-    // Press on a cell, move by (dx, dy) pixels, step, release.
-    void Drag(int x, int y, float dx, float dy);
-    void Tap(int x, int y);
+  // Press at a point and step one frame.
+  void PressAt(platform::Vec2 point);
+  void Press(int x, int y) { PressAt(CellPoint(x, y)); }
+  // Move the held pointer and step one frame.
+  void MoveTo(platform::Vec2 point);
+  // Keep the pointer where it is for some frames.
+  void Hold(int frames);
+  void Release();
+  // Press on a cell, move by (dx, dy) pixels, step, release.
+  void Drag(int x, int y, float dx, float dy);
+  void Tap(int x, int y);
 
-    platform::Vec2 Point() const { return point_; }
+  platform::Vec2 Point() const { return point_; }
 
-private:
-    HeadlessApp& app_;
-    platform::Engine::HookId hook_ = 0;
-    platform::Vec2 point_{};
+ private:
+  HeadlessApp& app_;
+  platform::Engine::HookId hook_ = 0;
+  platform::Vec2 point_{};
 };
 
 }  // namespace plumvale::test

@@ -29,8 +29,10 @@ AESWrapper::Bytes AESWrapper::AESEncryptByte128(std::string_view Input, std::str
 
 std::optional<AESWrapper::Bytes> AESWrapper::AESDecrypt128(std::string_view Input,
                                                            std::string_view key) {
-  while (!Input.empty() && std::isspace(static_cast<unsigned char>(Input.front()))) Input.remove_prefix(1);
-  while (!Input.empty() && std::isspace(static_cast<unsigned char>(Input.back()))) Input.remove_suffix(1);
+  while (!Input.empty() && std::isspace(static_cast<unsigned char>(Input.front())))
+    Input.remove_prefix(1);
+  while (!Input.empty() && std::isspace(static_cast<unsigned char>(Input.back())))
+    Input.remove_suffix(1);
   return platform::crypto::AesEcbDecrypt(MakeKey(key), toByteArray(Input));
 }
 

@@ -34,7 +34,8 @@ void DataEncryption::SetKey(std::string_view key) {
   std::lock_guard lock(s.mutex);
   if (key.size() != 32) {
     // The key itself never goes to the log.
-    platform::Log::Error("table cache key must be 32 bytes; cached tables cannot be read or written");
+    platform::Log::Error(
+        "table cache key must be 32 bytes; cached tables cannot be read or written");
     s.key.clear();
     return;
   }

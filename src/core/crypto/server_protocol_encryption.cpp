@@ -31,7 +31,8 @@ void ServerProtocolEncryption::SetKey(std::string_view key) {
   auto& s = State();
   std::lock_guard lock(s.mutex);
   if (key.size() != 24) {
-    platform::Log::Error("server protocol key must be 24 bytes; protocol fields cannot be encrypted");
+    platform::Log::Error(
+        "server protocol key must be 24 bytes; protocol fields cannot be encrypted");
     s.key.clear();
     return;
   }

@@ -33,7 +33,8 @@ std::string FormatComposite(std::string_view format, const std::vector<std::stri
       while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
       std::size_t index = 0;
       auto r = std::from_chars(field.data(), field.data() + field.size(), index);
-      if (field.empty() || r.ec != std::errc() || r.ptr != field.data() + field.size() || index >= args.size()) {
+      if (field.empty() || r.ec != std::errc() || r.ptr != field.data() + field.size() ||
+          index >= args.size()) {
         return std::string(format);
       }
       const std::string& text = args[index];
@@ -78,7 +79,9 @@ LogSink SetLogSink(LogSink sink) {
   return old;
 }
 
-void Write(LogType type, std::string_view text, std::string_view contextName) { g_sink(type, text, contextName); }
+void Write(LogType type, std::string_view text, std::string_view contextName) {
+  g_sink(type, text, contextName);
+}
 #endif
 
 }  // namespace plumvale::debug

@@ -16,16 +16,26 @@ inline namespace plumvale_log_off {
 
 struct Debug {
   static constexpr bool isDebugBuild() { return false; }
-  template <typename... A> static constexpr void Log(A&&...) noexcept {}
-  template <typename... A> static constexpr void LogFormat(A&&...) noexcept {}
-  template <typename... A> static constexpr void LogWarning(A&&...) noexcept {}
-  template <typename... A> static constexpr void LogWarningFormat(A&&...) noexcept {}
-  template <typename... A> static constexpr void LogError(A&&...) noexcept {}
-  template <typename... A> static constexpr void LogErrorFormat(A&&...) noexcept {}
-  template <typename... A> static constexpr void LogException(A&&...) noexcept {}
-  template <typename... A> static constexpr void DrawLine(A&&...) noexcept {}
-  template <typename... A> static constexpr void DrawRay(A&&...) noexcept {}
-  template <typename... A> static constexpr void Assert(A&&...) noexcept {}
+  template <typename... A>
+  static constexpr void Log(A&&...) noexcept {}
+  template <typename... A>
+  static constexpr void LogFormat(A&&...) noexcept {}
+  template <typename... A>
+  static constexpr void LogWarning(A&&...) noexcept {}
+  template <typename... A>
+  static constexpr void LogWarningFormat(A&&...) noexcept {}
+  template <typename... A>
+  static constexpr void LogError(A&&...) noexcept {}
+  template <typename... A>
+  static constexpr void LogErrorFormat(A&&...) noexcept {}
+  template <typename... A>
+  static constexpr void LogException(A&&...) noexcept {}
+  template <typename... A>
+  static constexpr void DrawLine(A&&...) noexcept {}
+  template <typename... A>
+  static constexpr void DrawRay(A&&...) noexcept {}
+  template <typename... A>
+  static constexpr void Assert(A&&...) noexcept {}
   static constexpr void Break() noexcept {}
 };
 
@@ -79,8 +89,8 @@ struct Debug {
   }
   // The form with the scene object first.
   template <typename C, typename... A>
-    requires(!std::is_convertible_v<const C&, std::string_view>)
-  static void LogErrorFormat(const C& context, std::string_view format, const A&... args) {
+  requires(!std::is_convertible_v<const C&, std::string_view>) static void LogErrorFormat(
+      const C& context, std::string_view format, const A&... args) {
     plumvale::debug::Write(plumvale::debug::LogType::Error, Format(format, args...),
                            plumvale::debug::ContextName(context));
   }

@@ -30,7 +30,9 @@ concept HasToString = requires(const T& v) {
   { v.ToString() } -> std::convertible_to<std::string>;
 };
 template <typename T>
-concept Streamable = requires(std::ostream& os, const T& v) { os << v; };
+concept Streamable = requires(std::ostream& os, const T& v) {
+  os << v;
+};
 
 // The text of a message, the way an object's ToString would give it; null is the empty text.
 template <typename T>
@@ -38,7 +40,8 @@ std::string ToText(const T& value) {
   using D = std::decay_t<T>;
   if constexpr (std::is_same_v<D, std::nullptr_t>) {
     return {};
-  } else if constexpr (std::is_array_v<T> && std::is_same_v<std::remove_cv_t<std::remove_extent_t<T>>, char>) {
+  } else if constexpr (std::is_array_v<T> &&
+                       std::is_same_v<std::remove_cv_t<std::remove_extent_t<T>>, char>) {
     return std::string(value);
   } else if constexpr (std::is_same_v<D, const char*> || std::is_same_v<D, char*>) {
     return value == nullptr ? std::string() : std::string(value);

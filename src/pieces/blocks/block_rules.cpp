@@ -38,17 +38,17 @@ constexpr std::array<BlockRules::Rule, 19> RULES = {{
 std::span<const BlockRules::Rule> BlockRules::All() { return RULES; }
 
 const BlockRules::Rule* BlockRules::ForKind(int32_t kind) {
-    for (const Rule& r : RULES) {
-        if (kind >= r.firstKind && kind <= r.lastKind) return &r;
-    }
-    return nullptr;
+  for (const Rule& r : RULES) {
+    if (kind >= r.firstKind && kind <= r.lastKind) return &r;
+  }
+  return nullptr;
 }
 
 const BlockRules::Rule* BlockRules::ForClass(std::string_view className) {
-    for (const Rule& r : RULES) {
-        if (r.className == className) return &r;
-    }
-    return nullptr;
+  for (const Rule& r : RULES) {
+    if (r.className == className) return &r;
+  }
+  return nullptr;
 }
 
 }  // namespace plumvale

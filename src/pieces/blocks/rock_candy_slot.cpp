@@ -11,28 +11,30 @@ namespace plumvale {
 RockCandy* Slot::GetRockCandy() const { return rockCandy.Get(); }
 
 void Slot::GenerateRockCandy(int level) {
-    platform::GameObject* go = ContentAssistant::main != nullptr ? ContentAssistant::main->GetItem(RockCandy::TEMPLATE_NAME)
-                                                                 : platform::Instantiate(RockCandy::TEMPLATE_NAME);
-    if (go == nullptr) return;
-    go->GetTransform().SetParent(&GetTransform(), false);
-    go->GetTransform().SetLocalPosition({0.0f, 0.0f, 0.0f});
-    rockCandy = go->GetComponent<RockCandy>();
-    if (RockCandy* rc = rockCandy.Get()) rc->SetLevel(level);
+  platform::GameObject* go = ContentAssistant::main != nullptr
+                                 ? ContentAssistant::main->GetItem(RockCandy::TEMPLATE_NAME)
+                                 : platform::Instantiate(RockCandy::TEMPLATE_NAME);
+  if (go == nullptr) return;
+  go->GetTransform().SetParent(&GetTransform(), false);
+  go->GetTransform().SetLocalPosition({0.0f, 0.0f, 0.0f});
+  rockCandy = go->GetComponent<RockCandy>();
+  if (RockCandy* rc = rockCandy.Get()) rc->SetLevel(level);
 }
 
 void Slot::RockCandyCrush() {
-    RockCandy* rc = rockCandy.Get();
-    if (rc != nullptr && rc->Crush() && GameMain::main != nullptr) GameMain::main->CheckRescueGingerMan(x, y);
+  RockCandy* rc = rockCandy.Get();
+  if (rc != nullptr && rc->Crush() && GameMain::main != nullptr)
+    GameMain::main->CheckRescueGingerMan(x, y);
 }
 
 void Slot::RockCandyRemove() {
-    RockCandy* rc = rockCandy.Get();
-    if (rc != nullptr && rc->Level() > 0) rc->SetLevel(0);
+  RockCandy* rc = rockCandy.Get();
+  if (rc != nullptr && rc->Level() > 0) rc->SetLevel(0);
 }
 
 bool Slot::IsExistRockCandy() const {
-    RockCandy* rc = rockCandy.Get();
-    return rc != nullptr && rc->Level() > 0;
+  RockCandy* rc = rockCandy.Get();
+  return rc != nullptr && rc->Level() > 0;
 }
 
 }  // namespace plumvale

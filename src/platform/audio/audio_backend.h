@@ -8,7 +8,8 @@ namespace platform {
 
 using VoiceId = uint32_t;  // 0 is "none"
 
-// The device side of the sound manager: loads clips, starts and stops voices, plays one music track.
+// The device side of the sound manager: loads clips, starts and stops voices, plays one music
+// track.
 class AudioBackend {
  public:
   virtual ~AudioBackend() = default;
@@ -20,7 +21,8 @@ class AudioBackend {
   virtual void Stop(VoiceId voice) = 0;
   virtual void SetVolume(VoiceId voice, float volume) = 0;
 
-  virtual void PlayMusic(const std::string& name, const std::string& path, bool loop, float volume) = 0;
+  virtual void PlayMusic(const std::string& name, const std::string& path, bool loop,
+                         float volume) = 0;
   virtual void StopMusic() = 0;
   virtual void SetMusicVolume(float volume) = 0;
 

@@ -27,7 +27,8 @@ void NullAudioBackend::Stop(VoiceId voice) {
 
 void NullAudioBackend::SetVolume(VoiceId, float) {}
 
-void NullAudioBackend::PlayMusic(const std::string& name, const std::string&, bool loop, float volume) {
+void NullAudioBackend::PlayMusic(const std::string& name, const std::string&, bool loop,
+                                 float volume) {
   music_ = name;
   played_.push_back({name, loop, volume, 1, true, now_});
 }

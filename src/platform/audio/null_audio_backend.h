@@ -15,7 +15,7 @@ struct AudioRecord {
   float volume = 1;
   float pitch = 1;
   bool music = false;
-  double time = 0;   // backend clock at the start
+  double time = 0;  // backend clock at the start
 };
 
 class NullAudioBackend : public AudioBackend {
@@ -25,7 +25,8 @@ class NullAudioBackend : public AudioBackend {
   VoiceId Play(const std::string& clip, bool loop, float volume, float pitch) override;
   void Stop(VoiceId voice) override;
   void SetVolume(VoiceId voice, float volume) override;
-  void PlayMusic(const std::string& name, const std::string& path, bool loop, float volume) override;
+  void PlayMusic(const std::string& name, const std::string& path, bool loop,
+                 float volume) override;
   void StopMusic() override { music_.clear(); }
   void SetMusicVolume(float volume) override { musicVolume_ = volume; }
   std::vector<VoiceId> Update(float seconds) override;

@@ -13,7 +13,9 @@ namespace platform {
 
 namespace {
 constexpr int kChannels = 32;
-int ToMixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int ToMixVolume(float v) {
+  return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 }  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
@@ -87,7 +89,8 @@ Mix_Chunk* SdlAudioBackend::PitchedChunk(const std::string& clip, float pitch) {
       out[f * channels_ + c] = static_cast<int16_t>(v);
     }
   }
-  Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(out), static_cast<Uint32>(outFrames * channels_ * 2));
+  Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(out),
+                                       static_cast<Uint32>(outFrames * channels_ * 2));
   if (chunk) chunk->allocated = 1;  // the mixer frees the buffer with the chunk
   pitched_[key] = chunk;
   return chunk;
@@ -100,7 +103,8 @@ VoiceId SdlAudioBackend::Play(const std::string& clip, bool loop, float volume, 
   if (channel < 0 || channel >= kChannels) return 0;
   Mix_Volume(channel, ToMixVolume(volume));
   VoiceId id = next_++;
-  if (channelVoice_[channel]) endedEarly_.push_back(channelVoice_[channel]);  // its end was not read yet
+  if (channelVoice_[channel])
+    endedEarly_.push_back(channelVoice_[channel]);  // its end was not read yet
   channelVoice_[channel] = id;
   return id;
 }
@@ -115,7 +119,8 @@ void SdlAudioBackend::SetVolume(VoiceId voice, float volume) {
     if (channelVoice_[c] == voice) Mix_Volume(c, ToMixVolume(volume));
 }
 
-void SdlAudioBackend::PlayMusic(const std::string& name, const std::string& path, bool loop, float volume) {
+void SdlAudioBackend::PlayMusic(const std::string& name, const std::string& path, bool loop,
+                                float volume) {
   if (music_ && name == musicName_ && Mix_PlayingMusic()) {
     Mix_VolumeMusic(ToMixVolume(volume));
     return;

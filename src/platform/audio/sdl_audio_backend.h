@@ -25,7 +25,8 @@ class SdlAudioBackend : public AudioBackend {
   VoiceId Play(const std::string& clip, bool loop, float volume, float pitch) override;
   void Stop(VoiceId voice) override;
   void SetVolume(VoiceId voice, float volume) override;
-  void PlayMusic(const std::string& name, const std::string& path, bool loop, float volume) override;
+  void PlayMusic(const std::string& name, const std::string& path, bool loop,
+                 float volume) override;
   void StopMusic() override;
   void SetMusicVolume(float volume) override;
   std::vector<VoiceId> Update(float seconds) override;

@@ -13,8 +13,8 @@ namespace {
 constexpr int kDefaultGroupLimit = 3;
 
 bool SafeName(const std::string& name) {
-  return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
-         name.find("..") == std::string::npos;
+  return !name.empty() && name.find('/') == std::string::npos &&
+         name.find('\\') == std::string::npos && name.find("..") == std::string::npos;
 }
 }  // namespace
 
@@ -68,8 +68,8 @@ void SoundManager::LoadBank() {
       if (SafeName(music.file)) musics_[m.value("name", "")] = music;
     }
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "[audio] %s is not a readable sound bank (%s); using clip files by name\n", path.c_str(),
-                 e.what());
+    std::fprintf(stderr, "[audio] %s is not a readable sound bank (%s); using clip files by name\n",
+                 path.c_str(), e.what());
     clips_.clear();
     musics_.clear();
     groupLimits_.clear();
@@ -90,7 +90,8 @@ SoundManager::Clip* SoundManager::FindClip(const std::string& name) {
     }
   }
   if (it == clips_.end()) {
-    if (reportedMissing_.insert(name).second) std::fprintf(stderr, "[audio] no clip \"%s\"\n", name.c_str());
+    if (reportedMissing_.insert(name).second)
+      std::fprintf(stderr, "[audio] no clip \"%s\"\n", name.c_str());
     return nullptr;
   }
   Clip& clip = it->second;
@@ -99,7 +100,8 @@ SoundManager::Clip* SoundManager::FindClip(const std::string& name) {
     clip.loaded = backend_->LoadClip(name, file, clip.length);
     clip.failed = !clip.loaded;
     if (clip.failed && reportedMissing_.insert(name).second)
-      std::fprintf(stderr, "[audio] clip \"%s\" has no readable file %s\n", name.c_str(), file.c_str());
+      std::fprintf(stderr, "[audio] clip \"%s\" has no readable file %s\n", name.c_str(),
+                   file.c_str());
   }
   return clip.loaded ? &clip : nullptr;
 }
@@ -118,8 +120,9 @@ int SoundManager::GroupCount(const std::string& group) const {
   return n;
 }
 
-SoundHandle SoundManager::Start(const std::string& name, bool loop, float delay, float volume, float pitch,
-                                std::function<void()> onEnd, const std::string& group) {
+SoundHandle SoundManager::Start(const std::string& name, bool loop, float delay, float volume,
+                                float pitch, std::function<void()> onEnd,
+                                const std::string& group) {
   Clip* clip = FindClip(name);
   if (!clip) return {};
   Sound s;
@@ -139,13 +142,13 @@ SoundHandle SoundManager::Start(const std::string& name, bool loop, float delay,
   return SoundHandle(id);
 }
 
-SoundHandle SoundManager::PlaySound(const std::string& clip, bool loop, float delay, float volume, float pitch,
-                                    std::function<void()> onEnd, bool) {
+SoundHandle SoundManager::PlaySound(const std::string& clip, bool loop, float delay, float volume,
+                                    float pitch, std::function<void()> onEnd, bool) {
   return Start(clip, loop, delay, volume, pitch, std::move(onEnd), {});
 }
 
-SoundHandle SoundManager::PlayCappedSFX(const std::string& clip, const std::string& cappedId, float volume,
-                                        float pitch) {
+SoundHandle SoundManager::PlayCappedSFX(const std::string& clip, const std::string& cappedId,
+                                        float volume, float pitch) {
   std::string group = cappedId.empty() ? GetClipGroup(clip) : cappedId;
   if (!group.empty()) {
     auto lim = groupLimits_.find(group);
@@ -155,7 +158,9 @@ SoundHandle SoundManager::PlayCappedSFX(const std::string& clip, const std::stri
   return Start(clip, false, 0, volume, pitch, {}, group);
 }
 
-bool SoundManager::IsPlaying(SoundHandle handle) const { return handle && sounds_.count(handle.Id()); }
+bool SoundManager::IsPlaying(SoundHandle handle) const {
+  return handle && sounds_.count(handle.Id());
+}
 
 void SoundManager::Finish(uint32_t id) {
   auto it = sounds_.find(id);
@@ -191,7 +196,8 @@ void SoundManager::PlayMusic(const std::string& connection) {
     loop = it->second.loop;
   } else if (SafeName(connection)) {
     for (const char* ext : {".ogg", ".wav"})
-      if (std::filesystem::exists(std::filesystem::path(dir_) / (connection + ext))) file = connection + ext;
+      if (std::filesystem::exists(std::filesystem::path(dir_) / (connection + ext)))
+        file = connection + ext;
   }
   if (file.empty()) {
     if (reportedMissing_.insert("music:" + connection).second)
@@ -199,7 +205,8 @@ void SoundManager::PlayMusic(const std::string& connection) {
     return;
   }
   music_ = connection;
-  backend_->PlayMusic(connection, (std::filesystem::path(dir_) / file).string(), loop, volume * musicVolume_);
+  backend_->PlayMusic(connection, (std::filesystem::path(dir_) / file).string(), loop,
+                      volume * musicVolume_);
 }
 
 void SoundManager::StopMusic() {

@@ -44,11 +44,13 @@ class SoundManager {
 
   // Plays a sound effect. `delay` in seconds (unscaled time); the end callback runs on the main
   // thread when the sound ends or is stopped; ducking is accepted and has no effect.
-  SoundHandle PlaySound(const std::string& clip, bool loop = false, float delay = 0, float volume = 1,
-                        float pitch = 1, std::function<void()> onEnd = {}, bool duckOthers = false);
+  SoundHandle PlaySound(const std::string& clip, bool loop = false, float delay = 0,
+                        float volume = 1, float pitch = 1, std::function<void()> onEnd = {},
+                        bool duckOthers = false);
   // Plays the clip as a member of a capped group (the clip's own group when `cappedId` is empty);
   // an empty handle when the group already plays its maximum.
-  SoundHandle PlayCappedSFX(const std::string& clip, const std::string& cappedId, float volume = 1, float pitch = 1);
+  SoundHandle PlayCappedSFX(const std::string& clip, const std::string& cappedId, float volume = 1,
+                            float pitch = 1);
   std::string GetClipGroup(const std::string& clip) const;
   bool HasClip(const std::string& clip);
   void StopSound(SoundHandle handle);

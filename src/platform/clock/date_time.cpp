@@ -223,7 +223,8 @@ int64_t Ticks(SysTime t) {
 
 SysTime FromTicks(int64_t ticks) {
   using Rep = SysTime::duration::rep;
-  constexpr int64_t PER_TICK = SysTime::duration::period::den / (TICKS_PER_SECOND * SysTime::duration::period::num);
+  constexpr int64_t PER_TICK =
+      SysTime::duration::period::den / (TICKS_PER_SECOND * SysTime::duration::period::num);
   static_assert(PER_TICK >= 1, "system clock coarser than 100 ns");
   int64_t sinceEpoch = ticks - UNIX_EPOCH_TICKS;
   if (sinceEpoch > std::numeric_limits<Rep>::max() / PER_TICK) return SysTime::max();
@@ -247,7 +248,8 @@ DateTime DateTimeFromWallTicks(int64_t ticks, int utcOffsetSeconds) {
 }
 
 DateTime ToDateTime(SysTime t, int utcOffsetSeconds) {
-  return DateTimeFromWallTicks(Ticks(t) + int64_t{utcOffsetSeconds} * TICKS_PER_SECOND, utcOffsetSeconds);
+  return DateTimeFromWallTicks(Ticks(t) + int64_t{utcOffsetSeconds} * TICKS_PER_SECOND,
+                               utcOffsetSeconds);
 }
 
 int64_t WallTicks(const DateTime& dt) {
@@ -294,8 +296,10 @@ std::string FormatLocalNow(const Clock& clock) {
 }
 
 std::optional<DateTime> ParseDateTime(std::string_view text, const Clock& clock) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+    text.remove_prefix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+    text.remove_suffix(1);
   if (text.empty()) return std::nullopt;
   bool hasOffset = false;
   int offset = 0;

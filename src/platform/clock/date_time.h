@@ -3,8 +3,8 @@
 //
 // Stored date-times are ISO 8601 with the UTC offset ("2026-03-04T17:05:09+01:00"), whatever the
 // user's locale: locale-dependent date text reads back wrong when day and month swap. Reading also
-// takes the older general forms ("3/4/2026 5:05:09 PM", "04/03/2026 17:05:09", "2026-03-04 17:05:09")
-// so values stored before the switch keep working.
+// takes the older general forms ("3/4/2026 5:05:09 PM", "04/03/2026 17:05:09", "2026-03-04
+// 17:05:09") so values stored before the switch keep working.
 
 #include <cstdint>
 #include <optional>

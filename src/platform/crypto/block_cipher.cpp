@@ -15,7 +15,8 @@ std::optional<Bytes> Run(const EVP_CIPHER* cipher, ByteView key, ByteView input,
   if (cipher == nullptr) return std::nullopt;
   if (key.size() != static_cast<size_t>(EVP_CIPHER_get_key_length(cipher))) return std::nullopt;
   const int block = EVP_CIPHER_get_block_size(cipher);
-  if (!encrypt && (input.empty() || input.size() % static_cast<size_t>(block) != 0)) return std::nullopt;
+  if (!encrypt && (input.empty() || input.size() % static_cast<size_t>(block) != 0))
+    return std::nullopt;
   std::unique_ptr<EVP_CIPHER_CTX, CtxDeleter> ctx(EVP_CIPHER_CTX_new());
   if (!ctx) return std::nullopt;
   if (EVP_CipherInit_ex(ctx.get(), cipher, nullptr, key.data(), nullptr, encrypt ? 1 : 0) != 1) {
@@ -45,10 +46,14 @@ std::optional<Bytes> Run(const EVP_CIPHER* cipher, ByteView key, ByteView input,
 
 const EVP_CIPHER* AesFor(size_t keyLength) {
   switch (keyLength) {
-    case 16: return EVP_aes_128_ecb();
-    case 24: return EVP_aes_192_ecb();
-    case 32: return EVP_aes_256_ecb();
-    default: return nullptr;
+    case 16:
+      return EVP_aes_128_ecb();
+    case 24:
+      return EVP_aes_192_ecb();
+    case 32:
+      return EVP_aes_256_ecb();
+    default:
+      return nullptr;
   }
 }
 

@@ -10,7 +10,8 @@ constexpr char ALPHABET[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxy
 constexpr std::array<int8_t, 256> MakeReverse() {
   std::array<int8_t, 256> table{};
   for (auto& v : table) v = -1;
-  for (int i = 0; i < 64; ++i) table[static_cast<unsigned char>(ALPHABET[i])] = static_cast<int8_t>(i);
+  for (int i = 0; i < 64; ++i)
+    table[static_cast<unsigned char>(ALPHABET[i])] = static_cast<int8_t>(i);
   return table;
 }
 constexpr auto REVERSE = MakeReverse();
@@ -72,7 +73,8 @@ Base64Result Base64Decode(std::string_view text) {
     return result;
   }
   size_t pad = 0;
-  if (!clean.empty() && clean.back() == '=') pad = (clean.size() >= 2 && clean[clean.size() - 2] == '=') ? 2 : 1;
+  if (!clean.empty() && clean.back() == '=')
+    pad = (clean.size() >= 2 && clean[clean.size() - 2] == '=') ? 2 : 1;
   for (size_t i = 0; i < clean.size() - pad; ++i) {
     if (clean[i] == '=') {
       result.status = Base64Status::BadLength;

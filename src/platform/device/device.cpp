@@ -22,7 +22,9 @@ namespace {
 bool IsDeviceId(const std::string& text) {
   if (text.size() != 32) return false;
   for (char c : text) {
-    if (!std::isxdigit(static_cast<unsigned char>(c)) || std::isupper(static_cast<unsigned char>(c))) return false;
+    if (!std::isxdigit(static_cast<unsigned char>(c)) ||
+        std::isupper(static_cast<unsigned char>(c)))
+      return false;
   }
   return true;
 }
@@ -80,8 +82,10 @@ std::string Device::OperatingSystem() const {
     auto pos = release->find("PRETTY_NAME=");
     if (pos != std::string::npos) {
       auto end = release->find('\n', pos);
-      std::string name = release->substr(pos + 12, end == std::string::npos ? std::string::npos : end - pos - 12);
-      if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
+      std::string name =
+          release->substr(pos + 12, end == std::string::npos ? std::string::npos : end - pos - 12);
+      if (name.size() >= 2 && name.front() == '"' && name.back() == '"')
+        name = name.substr(1, name.size() - 2);
       out += out.empty() ? name : " (" + name + ")";
     }
   }

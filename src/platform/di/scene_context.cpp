@@ -13,7 +13,8 @@ void SceneContext::Awake() {
 void SceneContext::Install() {
   if (installed_ || installing_) return;
   installing_ = true;
-  for (Installer* installer : GetGameObject()->GetComponents<Installer>()) installer->InstallBindings(container_);
+  for (Installer* installer : GetGameObject()->GetComponents<Installer>())
+    installer->InstallBindings(container_);
   installing_ = false;
   installed_ = true;
   postInstall_.Invoke();

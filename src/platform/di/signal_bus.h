@@ -30,7 +30,8 @@ class SignalBus {
   }
   template <class S>
   Id Subscribe(std::function<void(const S&)> handler) {
-    return Slot(typeid(S)).Subscribe([h = std::move(handler)](const void* p) { h(*static_cast<const S*>(p)); });
+    return Slot(typeid(S)).Subscribe(
+        [h = std::move(handler)](const void* p) { h(*static_cast<const S*>(p)); });
   }
   template <class S>
   bool Unsubscribe(Id id) {

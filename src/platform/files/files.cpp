@@ -9,8 +9,8 @@
 #include <fstream>
 #include <system_error>
 
-#include "platform/crypto/random.h"
 #include "platform/crypto/encoding.h"
+#include "platform/crypto/random.h"
 #include "platform/log/log.h"
 
 namespace platform {
@@ -56,14 +56,16 @@ std::optional<crypto::Bytes> Files::ReadBytes(const Path& path) {
 }
 
 bool Files::WriteAtomic(const Path& path, crypto::ByteView bytes) {
-  return WriteAtomic(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  return WriteAtomic(path,
+                     std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 bool Files::WriteAtomic(const Path& path, std::string_view bytes) {
   Path dir = path.parent_path();
   if (dir.empty()) dir = ".";
   // A random suffix keeps two writers of the same file from sharing a temp file.
-  Path temp = dir / ("." + path.filename().string() + ".tmp-" + crypto::HexEncode(crypto::RandomBytes(6)));
+  Path temp =
+      dir / ("." + path.filename().string() + ".tmp-" + crypto::HexEncode(crypto::RandomBytes(6)));
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) {
     Log::Error("cannot write " + path.string() + ": " + Why());

@@ -55,8 +55,10 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
   if (colon != std::string_view::npos) {
     auto name = line.substr(0, colon);
     auto value = line.substr(colon + 1);
-    while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
-    while (!value.empty() && (value.back() == '\r' || value.back() == '\n' || value.back() == ' ')) value.remove_suffix(1);
+    while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
+      value.remove_prefix(1);
+    while (!value.empty() && (value.back() == '\r' || value.back() == '\n' || value.back() == ' '))
+      value.remove_suffix(1);
     headers->emplace_back(std::string(name), std::string(value));
   }
   return size * count;
@@ -66,7 +68,8 @@ bool HasHeader(const HttpHeaders& headers, std::string_view name) {
   return std::any_of(headers.begin(), headers.end(), [&](const auto& h) {
     return h.first.size() == name.size() &&
            std::equal(h.first.begin(), h.first.end(), name.begin(), [](char a, char b) {
-             return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+             return std::tolower(static_cast<unsigned char>(a)) ==
+                    std::tolower(static_cast<unsigned char>(b));
            });
   });
 }
@@ -86,10 +89,14 @@ std::string EncodeForm(const HttpFields& fields) {
 
 const char* HttpResultName(HttpResult result) {
   switch (result) {
-    case HttpResult::Finished: return "finished";
-    case HttpResult::Error: return "error";
-    case HttpResult::Aborted: return "aborted";
-    case HttpResult::TimedOut: return "timed out";
+    case HttpResult::Finished:
+      return "finished";
+    case HttpResult::Error:
+      return "error";
+    case HttpResult::Aborted:
+      return "aborted";
+    case HttpResult::TimedOut:
+      return "timed out";
   }
   return "error";
 }
@@ -213,7 +220,8 @@ HttpRequestId HttpClient::Send(HttpRequest request, HttpCallback callback) {
     }
     if (method != "POST") curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, method.c_str());
     curl_easy_setopt(e, CURLOPT_POST, 1L);
-    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->requestBody.size()));
+    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
+                     static_cast<curl_off_t>(t->requestBody.size()));
     curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->requestBody.data());
   }
   for (const auto& [k, v] : headers) {
@@ -224,13 +232,14 @@ HttpRequestId HttpClient::Send(HttpRequest request, HttpCallback callback) {
   }
   curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headerList);
 
-  if (curl_multi_add_handle(static_cast<CURLM*>(multi_), e) != CURLM_OK) return fail("cannot queue a transfer");
+  if (curl_multi_add_handle(static_cast<CURLM*>(multi_), e) != CURLM_OK)
+    return fail("cannot queue a transfer");
   active_.emplace(id, std::move(t));
   return id;
 }
 
-HttpRequestId HttpClient::PostForm(const std::string& url, const HttpFields& fields, HttpCallback callback,
-                                   bool multipart) {
+HttpRequestId HttpClient::PostForm(const std::string& url, const HttpFields& fields,
+                                   HttpCallback callback, bool multipart) {
   HttpRequest r;
   r.method = "POST";
   r.url = url;
@@ -239,19 +248,21 @@ HttpRequestId HttpClient::PostForm(const std::string& url, const HttpFields& fie
   return Send(std::move(r), std::move(callback));
 }
 
-HttpRequestId HttpClient::PostJson(const std::string& url, std::string json, const HttpHeaders& headers,
-                                   HttpCallback callback) {
+HttpRequestId HttpClient::PostJson(const std::string& url, std::string json,
+                                   const HttpHeaders& headers, HttpCallback callback) {
   HttpRequest r;
   r.method = "POST";
   r.url = url;
   r.headers = headers;
-  if (!HasHeader(r.headers, "Content-Type")) r.headers.emplace_back("Content-Type", "application/json");
+  if (!HasHeader(r.headers, "Content-Type"))
+    r.headers.emplace_back("Content-Type", "application/json");
   r.body = std::move(json);
   r.hasBody = true;
   return Send(std::move(r), std::move(callback));
 }
 
-HttpRequestId HttpClient::Get(const std::string& url, const HttpFields& query, HttpCallback callback) {
+HttpRequestId HttpClient::Get(const std::string& url, const HttpFields& query,
+                              HttpCallback callback) {
   HttpRequest r;
   r.url = WithQuery(url, query);
   return Send(std::move(r), std::move(callback));
@@ -349,7 +360,8 @@ void HttpClient::Poll() {
 void HttpClient::Wait(double maxSeconds) {
   if (!active_.empty() && multi_ != nullptr) {
     int numfds = 0;
-    curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, std::max(0, static_cast<int>(maxSeconds * 1000)), &numfds);
+    curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0,
+                    std::max(0, static_cast<int>(maxSeconds * 1000)), &numfds);
   }
   Poll();
 }

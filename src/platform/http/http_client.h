@@ -35,11 +35,11 @@ using HttpFields = std::vector<std::pair<std::string, std::string>>;
 
 struct HttpResponse {
   HttpResult result = HttpResult::Error;
-  long status = 0;          // 0 unless Finished
-  std::string body;         // bytes as received (empty for a download to file)
-  HttpHeaders headers;      // reply headers, names as sent
-  std::string error;        // what went wrong, for the log
-  bool unreachable = false; // Error because the host did not resolve or refused the connection
+  long status = 0;           // 0 unless Finished
+  std::string body;          // bytes as received (empty for a download to file)
+  HttpHeaders headers;       // reply headers, names as sent
+  std::string error;         // what went wrong, for the log
+  bool unreachable = false;  // Error because the host did not resolve or refused the connection
   bool ok() const { return result == HttpResult::Finished && status >= 200 && status < 300; }
   std::optional<std::string> Header(std::string_view name) const;  // case-insensitive
 };
@@ -48,10 +48,10 @@ struct HttpRequest {
   std::string method = "GET";
   std::string url;
   HttpHeaders headers;
-  std::string body;                 // sent as is for POST and PUT
+  std::string body;  // sent as is for POST and PUT
   bool hasBody = false;
-  HttpFields formFields;            // POST form fields; used when hasBody is false
-  bool multipart = false;           // form as multipart/form-data instead of urlencoded
+  HttpFields formFields;   // POST form fields; used when hasBody is false
+  bool multipart = false;  // form as multipart/form-data instead of urlencoded
   std::optional<double> timeoutSeconds;
   std::optional<std::filesystem::path> downloadTo;  // write the body to this file instead
 };

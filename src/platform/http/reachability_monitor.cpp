@@ -10,11 +10,16 @@ namespace platform {
 
 const char* NetStatusName(NetStatus status) {
   switch (status) {
-    case NetStatus::Offline: return "offline";
-    case NetStatus::PendingVerification: return "pending verification";
-    case NetStatus::Error: return "error";
-    case NetStatus::Mismatch: return "mismatch";
-    case NetStatus::Verified: return "verified";
+    case NetStatus::Offline:
+      return "offline";
+    case NetStatus::PendingVerification:
+      return "pending verification";
+    case NetStatus::Error:
+      return "error";
+    case NetStatus::Mismatch:
+      return "mismatch";
+    case NetStatus::Verified:
+      return "verified";
   }
   return "offline";
 }

@@ -49,7 +49,9 @@ void Input::BeginFrame() {
   s.text.clear();
   s.wheel = 0;
   // Touches that ended last frame leave; the rest stand still until an event moves them.
-  std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+  std::erase_if(s.touches, [](const Touch& t) {
+    return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+  });
   for (Touch& t : s.touches) {
     t.phase = TouchPhase::Stationary;
     t.deltaPosition = {};
@@ -91,8 +93,10 @@ void Input::BeginFrame() {
           Vec2 p{e.x, e.y};
           t.deltaPosition += p - t.position;
           t.position = p;
-          if (e.type == InputEvent::Type::TouchUp) t.phase = TouchPhase::Ended;
-          else if (t.phase != TouchPhase::Began) t.phase = TouchPhase::Moved;
+          if (e.type == InputEvent::Type::TouchUp)
+            t.phase = TouchPhase::Ended;
+          else if (t.phase != TouchPhase::Began)
+            t.phase = TouchPhase::Moved;
         }
         break;
       case InputEvent::Type::KeyDown: {

@@ -45,11 +45,14 @@ bool CircleCollider2D::OverlapPoint(Vec2 world) const {
   return p.x * p.x + p.y * p.y <= radius * radius + 1e-6f;
 }
 
-Transform* RaycastHit2D::transform() const { return collider ? &collider->GetTransform() : nullptr; }
+Transform* RaycastHit2D::transform() const {
+  return collider ? &collider->GetTransform() : nullptr;
+}
 
 void Physics2D::Register(Collider2D* c) {
   ColliderList* list = List(true);
-  if (list && std::find(list->items.begin(), list->items.end(), c) == list->items.end()) list->items.push_back(c);
+  if (list && std::find(list->items.begin(), list->items.end(), c) == list->items.end())
+    list->items.push_back(c);
 }
 
 void Physics2D::Unregister(Collider2D* c) {

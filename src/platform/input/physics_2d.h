@@ -29,7 +29,8 @@ class Physics2D {
   static std::vector<Collider2D*> OverlapPointAll(Vec2 point, uint32_t layerMask = ALL_LAYERS);
   // A zero direction tests the origin only; otherwise the first collider along the ray, sampled
   // finely up to `distance`.
-  static RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance = 1e6f, uint32_t layerMask = ALL_LAYERS);
+  static RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance = 1e6f,
+                              uint32_t layerMask = ALL_LAYERS);
 
   static void Register(Collider2D* collider);
   static void Unregister(Collider2D* collider);

@@ -11,7 +11,7 @@ namespace platform {
 struct ScreenMapping {
   float scaleX = 1, scaleY = 1;  // output pixels per window coordinate (high-DPI screens)
   int windowWidth = 0, windowHeight = 0;
-  RectInt viewport;              // game screen in output pixels, top-left origin
+  RectInt viewport;  // game screen in output pixels, top-left origin
 };
 
 // Turns an SDL mouse, touch, key or text event into ours; false for anything else.

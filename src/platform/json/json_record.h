@@ -70,8 +70,10 @@ bool NumberFits(const J& value) {
   }
   if (value.is_number_integer()) {
     std::int64_t n = value.template get<std::int64_t>();
-    if constexpr (std::is_unsigned_v<T>) return n >= 0 && static_cast<std::uint64_t>(n) <= Limits::max();
-    return n >= static_cast<std::int64_t>(Limits::min()) && n <= static_cast<std::int64_t>(Limits::max());
+    if constexpr (std::is_unsigned_v<T>)
+      return n >= 0 && static_cast<std::uint64_t>(n) <= Limits::max();
+    return n >= static_cast<std::int64_t>(Limits::min()) &&
+           n <= static_cast<std::int64_t>(Limits::max());
   }
   return true;
 }
@@ -170,33 +172,33 @@ std::string WritePretty(const T& record) {
 
 // Defines to_json/from_json for a record type; call it in the record's namespace. A record
 // without fields of its own is allowed: PLATFORM_JSON_RECORD(PacketBase).
-#define PLATFORM_JSON_RECORD(Type, ...)                                                         \
-  template <typename BasicJsonType,                                                             \
-            std::enable_if_t<::platform::json::IS_JSON<BasicJsonType>, int> = 0>                \
-  inline void to_json(BasicJsonType& j, const Type& record) {                                   \
-    j = BasicJsonType::object();                                                                \
-    (void)record;                                                                               \
-    PLATFORM_JSON_TO_FIELDS_(__VA_ARGS__)                                                       \
-  }                                                                                             \
-  template <typename BasicJsonType,                                                             \
-            std::enable_if_t<::platform::json::IS_JSON<BasicJsonType>, int> = 0>                \
-  inline void from_json(const BasicJsonType& j, Type& record) {                                 \
-    if (!j.is_object()) throw ::nlohmann::json::type_error::create(302, "not an object", &j);   \
-    (void)record;                                                                               \
-    PLATFORM_JSON_FROM_FIELDS_(__VA_ARGS__)                                                     \
+#define PLATFORM_JSON_RECORD(Type, ...)                                                       \
+  template <typename BasicJsonType,                                                           \
+            std::enable_if_t<::platform::json::IS_JSON<BasicJsonType>, int> = 0>              \
+  inline void to_json(BasicJsonType& j, const Type& record) {                                 \
+    j = BasicJsonType::object();                                                              \
+    (void)record;                                                                             \
+    PLATFORM_JSON_TO_FIELDS_(__VA_ARGS__)                                                     \
+  }                                                                                           \
+  template <typename BasicJsonType,                                                           \
+            std::enable_if_t<::platform::json::IS_JSON<BasicJsonType>, int> = 0>              \
+  inline void from_json(const BasicJsonType& j, Type& record) {                               \
+    if (!j.is_object()) throw ::nlohmann::json::type_error::create(302, "not an object", &j); \
+    (void)record;                                                                             \
+    PLATFORM_JSON_FROM_FIELDS_(__VA_ARGS__)                                                   \
   }
 
 // A record that extends another record: the base's keys come first, then its own.
-#define PLATFORM_JSON_RECORD_DERIVED(Type, Base, ...)                                           \
-  template <typename BasicJsonType,                                                             \
-            std::enable_if_t<::platform::json::IS_JSON<BasicJsonType>, int> = 0>                \
-  inline void to_json(BasicJsonType& j, const Type& record) {                                   \
-    to_json(j, static_cast<const Base&>(record));                                               \
-    PLATFORM_JSON_TO_FIELDS_(__VA_ARGS__)                                                       \
-  }                                                                                             \
-  template <typename BasicJsonType,                                                             \
-            std::enable_if_t<::platform::json::IS_JSON<BasicJsonType>, int> = 0>                \
-  inline void from_json(const BasicJsonType& j, Type& record) {                                 \
-    from_json(j, static_cast<Base&>(record));                                                   \
-    PLATFORM_JSON_FROM_FIELDS_(__VA_ARGS__)                                                     \
+#define PLATFORM_JSON_RECORD_DERIVED(Type, Base, ...)                            \
+  template <typename BasicJsonType,                                              \
+            std::enable_if_t<::platform::json::IS_JSON<BasicJsonType>, int> = 0> \
+  inline void to_json(BasicJsonType& j, const Type& record) {                    \
+    to_json(j, static_cast<const Base&>(record));                                \
+    PLATFORM_JSON_TO_FIELDS_(__VA_ARGS__)                                        \
+  }                                                                              \
+  template <typename BasicJsonType,                                              \
+            std::enable_if_t<::platform::json::IS_JSON<BasicJsonType>, int> = 0> \
+  inline void from_json(const BasicJsonType& j, Type& record) {                  \
+    from_json(j, static_cast<Base&>(record));                                    \
+    PLATFORM_JSON_FROM_FIELDS_(__VA_ARGS__)                                      \
   }

@@ -35,20 +35,26 @@ thread_local int deliveryDepth = 0;
 
 LogLevel LevelOf(LogType type) {
   switch (type) {
-    case LogType::Warning: return LogLevel::Warning;
-    case LogType::Log: return LogLevel::Info;
+    case LogType::Warning:
+      return LogLevel::Warning;
+    case LogType::Log:
+      return LogLevel::Info;
     case LogType::Error:
     case LogType::Assert:
-    case LogType::Exception: return LogLevel::Error;
+    case LogType::Exception:
+      return LogLevel::Error;
   }
   return LogLevel::Error;
 }
 
 LogType TypeOf(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return LogType::Log;
-    case LogLevel::Warning: return LogType::Warning;
-    case LogLevel::Error: return LogType::Error;
+    case LogLevel::Info:
+      return LogType::Log;
+    case LogLevel::Warning:
+      return LogType::Warning;
+    case LogLevel::Error:
+      return LogType::Error;
   }
   return LogType::Error;
 }
@@ -105,8 +111,8 @@ void Log::Write(LogType type, std::string_view text, std::string_view stackTrace
   if (sink) {
     sink(level, text);
   } else if (echo && (level != LogLevel::Info || verbose)) {
-    const char* tag = type == LogType::Exception ? "exception"
-                      : level == LogLevel::Error ? "error"
+    const char* tag = type == LogType::Exception   ? "exception"
+                      : level == LogLevel::Error   ? "error"
                       : level == LogLevel::Warning ? "warning"
                                                    : "info";
     std::fprintf(stderr, "[%s] %.*s\n", tag, static_cast<int>(text.size()), text.data());

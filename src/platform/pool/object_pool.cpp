@@ -118,12 +118,15 @@ void ObjectPool::Prune() {
   for (auto& [name, list] : free_) std::erase_if(list, [](auto& r) { return !r; });
 }
 
-GameObject* ObjectPool::Create(std::string_view templateName, Transform* parent, const Vec3* position, float rotation) {
+GameObject* ObjectPool::Create(std::string_view templateName, Transform* parent,
+                               const Vec3* position, float rotation) {
   const Template* t = nullptr;
-  if (auto it = ownTemplates_.find(std::string(templateName)); it != ownTemplates_.end()) t = it->second.get();
+  if (auto it = ownTemplates_.find(std::string(templateName)); it != ownTemplates_.end())
+    t = it->second.get();
   if (!t) t = Templates::Get(templateName);
   if (!t) {
-    Log::Error("pool '" + registeredName_ + "': no template named '" + std::string(templateName) + "'");
+    Log::Error("pool '" + registeredName_ + "': no template named '" + std::string(templateName) +
+               "'");
     return nullptr;
   }
   Transform* under = parent ? parent : &GetTransform();
@@ -134,11 +137,13 @@ GameObject* ObjectPool::Spawn(std::string_view templateName, Transform* parent) 
   return SpawnImpl(templateName, parent, nullptr, 0.f);
 }
 
-GameObject* ObjectPool::Spawn(std::string_view templateName, Vec3 worldPosition, float rotation, Transform* parent) {
+GameObject* ObjectPool::Spawn(std::string_view templateName, Vec3 worldPosition, float rotation,
+                              Transform* parent) {
   return SpawnImpl(templateName, parent, &worldPosition, rotation);
 }
 
-GameObject* ObjectPool::SpawnImpl(std::string_view templateName, Transform* parent, const Vec3* position, float rotation) {
+GameObject* ObjectPool::SpawnImpl(std::string_view templateName, Transform* parent,
+                                  const Vec3* position, float rotation) {
   GameObject* go = nullptr;
   if (auto it = free_.find(std::string(templateName)); it != free_.end()) {
     auto& list = it->second;
@@ -174,7 +179,8 @@ void ObjectPool::Despawn(GameObject* instance) {
   if (!instance) return;
   Instance* inst = Find(instance);
   if (!inst) {
-    Log::Warning("pool '" + registeredName_ + "': '" + instance->GetName() + "' is not one of its instances");
+    Log::Warning("pool '" + registeredName_ + "': '" + instance->GetName() +
+                 "' is not one of its instances");
     return;
   }
   if (!inst->spawned) return;
@@ -195,7 +201,8 @@ void ObjectPool::Despawn(GameObject* instance, float delaySeconds) {
   if (!instance) return;
   Instance* inst = Find(instance);
   if (!inst || !inst->spawned) {
-    Log::Warning("pool '" + registeredName_ + "': delayed despawn of an object that is not spawned from it");
+    Log::Warning("pool '" + registeredName_ +
+                 "': delayed despawn of an object that is not spawned from it");
     return;
   }
   if (delaySeconds <= 0.f) {
@@ -228,7 +235,8 @@ bool ObjectPool::IsSpawned(const GameObject* instance) const {
   return inst && inst->spawned;
 }
 
-void ObjectPool::Add(GameObject* instance, std::string_view templateName, bool despawn, bool parent) {
+void ObjectPool::Add(GameObject* instance, std::string_view templateName, bool despawn,
+                     bool parent) {
   if (!instance) return;
   Instance& inst = Record(instance);
   inst.templateName = std::string(templateName);

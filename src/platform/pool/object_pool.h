@@ -43,7 +43,8 @@ class ObjectPool : public Component {
   // An active instance of the template: under `parent` when given, else under the pool.
   // Components (the whole tree, inactive parts included) get OnSpawned before this returns.
   GameObject* Spawn(std::string_view templateName, Transform* parent = nullptr);
-  GameObject* Spawn(std::string_view templateName, Vec3 worldPosition, float rotation, Transform* parent = nullptr);
+  GameObject* Spawn(std::string_view templateName, Vec3 worldPosition, float rotation,
+                    Transform* parent = nullptr);
   template <class T>
   T* Spawn(std::string_view templateName, Transform* parent = nullptr) {
     GameObject* go = Spawn(templateName, parent);
@@ -78,8 +79,10 @@ class ObjectPool : public Component {
   };
   Instance* Find(const GameObject* go);
   const Instance* Find(const GameObject* go) const;
-  GameObject* Create(std::string_view templateName, Transform* parent, const Vec3* position, float rotation);
-  GameObject* SpawnImpl(std::string_view templateName, Transform* parent, const Vec3* position, float rotation);
+  GameObject* Create(std::string_view templateName, Transform* parent, const Vec3* position,
+                     float rotation);
+  GameObject* SpawnImpl(std::string_view templateName, Transform* parent, const Vec3* position,
+                        float rotation);
   Routine DespawnLater(Ref<GameObject> instance, std::uint32_t serial, float delay);
   void Prune();
 

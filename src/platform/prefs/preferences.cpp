@@ -9,7 +9,9 @@ namespace {
 class MemoryBackend final : public PreferenceBackend {
  public:
   std::map<std::string, PreferenceValue> Load() override { return {}; }
-  bool Save(const std::map<std::string, std::optional<PreferenceValue>>&, bool) override { return true; }
+  bool Save(const std::map<std::string, std::optional<PreferenceValue>>&, bool) override {
+    return true;
+  }
 };
 
 template <typename T>
@@ -21,7 +23,8 @@ std::optional<T> As(const PreferenceValue* v) {
 
 }  // namespace
 
-Preferences::Preferences(std::unique_ptr<PreferenceBackend> backend) : backend_(std::move(backend)) {
+Preferences::Preferences(std::unique_ptr<PreferenceBackend> backend)
+    : backend_(std::move(backend)) {
   for (auto& [key, value] : backend_->Load()) values_.emplace(key, std::move(value));
 }
 
@@ -63,10 +66,18 @@ void Preferences::Put(std::string_view key, PreferenceValue value) {
   values_.insert_or_assign(std::move(k), std::move(value));
 }
 
-std::optional<std::int32_t> Preferences::TryGetInt(std::string_view key) const { return As<std::int32_t>(Find(key)); }
-std::optional<float> Preferences::TryGetFloat(std::string_view key) const { return As<float>(Find(key)); }
-std::optional<std::string> Preferences::TryGetString(std::string_view key) const { return As<std::string>(Find(key)); }
-std::optional<bool> Preferences::TryGetBool(std::string_view key) const { return As<bool>(Find(key)); }
+std::optional<std::int32_t> Preferences::TryGetInt(std::string_view key) const {
+  return As<std::int32_t>(Find(key));
+}
+std::optional<float> Preferences::TryGetFloat(std::string_view key) const {
+  return As<float>(Find(key));
+}
+std::optional<std::string> Preferences::TryGetString(std::string_view key) const {
+  return As<std::string>(Find(key));
+}
+std::optional<bool> Preferences::TryGetBool(std::string_view key) const {
+  return As<bool>(Find(key));
+}
 
 std::int32_t Preferences::GetInt(std::string_view key, std::int32_t defaultValue) const {
   return TryGetInt(key).value_or(defaultValue);
@@ -84,7 +95,9 @@ bool Preferences::GetBool(std::string_view key, bool defaultValue) const {
 
 void Preferences::SetInt(std::string_view key, std::int32_t value) { Put(key, value); }
 void Preferences::SetFloat(std::string_view key, float value) { Put(key, value); }
-void Preferences::SetString(std::string_view key, std::string_view value) { Put(key, std::string(value)); }
+void Preferences::SetString(std::string_view key, std::string_view value) {
+  Put(key, std::string(value));
+}
 void Preferences::SetBool(std::string_view key, bool value) { Put(key, value); }
 
 bool Preferences::Flush() {

@@ -36,7 +36,8 @@ SqlitePreferenceBackend::SqlitePreferenceBackend(std::string path) : path_(std::
       if (!Open()) Close();
     }
   }
-  if (db_ == nullptr) Log::Error("preference file " + path_ + " cannot be opened; changes stay in memory");
+  if (db_ == nullptr)
+    Log::Error("preference file " + path_ + " cannot be opened; changes stay in memory");
 }
 
 SqlitePreferenceBackend::~SqlitePreferenceBackend() { Close(); }
@@ -58,14 +59,17 @@ bool SqlitePreferenceBackend::Exec(const char* sql) {
 }
 
 bool SqlitePreferenceBackend::Open() {
-  if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+  if (sqlite3_open_v2(path_.c_str(), &db_,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                       nullptr) != SQLITE_OK) {
     return false;
   }
   sqlite3_busy_timeout(db_, 2000);
   // WAL with FULL sync: a finished flush is on disk, an interrupted one is rolled back.
   return Exec("PRAGMA journal_mode=WAL;") && Exec("PRAGMA synchronous=FULL;") &&
-         Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);") &&
+         Exec(
+             "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT "
+             "NULL, value);") &&
          Exec("SELECT count(*) FROM prefs;");
 }
 
@@ -73,7 +77,8 @@ std::map<std::string, PreferenceValue> SqlitePreferenceBackend::Load() {
   std::map<std::string, PreferenceValue> out;
   if (db_ == nullptr) return out;
   Statement s;
-  if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs;", -1, &s.stmt, nullptr) != SQLITE_OK) {
+  if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs;", -1, &s.stmt, nullptr) !=
+      SQLITE_OK) {
     return out;
   }
   while (sqlite3_step(s.stmt) == SQLITE_ROW) {
@@ -81,31 +86,42 @@ std::map<std::string, PreferenceValue> SqlitePreferenceBackend::Load() {
     if (key == nullptr) continue;
     std::string k(reinterpret_cast<const char*>(key));
     switch (sqlite3_column_int(s.stmt, 1)) {
-      case KIND_INT: out.emplace(k, static_cast<std::int32_t>(sqlite3_column_int(s.stmt, 2))); break;
-      case KIND_FLOAT: out.emplace(k, static_cast<float>(sqlite3_column_double(s.stmt, 2))); break;
-      case KIND_BOOL: out.emplace(k, sqlite3_column_int(s.stmt, 2) != 0); break;
+      case KIND_INT:
+        out.emplace(k, static_cast<std::int32_t>(sqlite3_column_int(s.stmt, 2)));
+        break;
+      case KIND_FLOAT:
+        out.emplace(k, static_cast<float>(sqlite3_column_double(s.stmt, 2)));
+        break;
+      case KIND_BOOL:
+        out.emplace(k, sqlite3_column_int(s.stmt, 2) != 0);
+        break;
       case KIND_STRING: {
         const void* blob = sqlite3_column_blob(s.stmt, 2);
         int n = sqlite3_column_bytes(s.stmt, 2);
-        out.emplace(k, std::string(static_cast<const char*>(blob), blob ? static_cast<size_t>(n) : 0));
+        out.emplace(k,
+                    std::string(static_cast<const char*>(blob), blob ? static_cast<size_t>(n) : 0));
         break;
       }
-      default: Log::Warning("preference " + k + " has an unknown kind; ignored"); break;
+      default:
+        Log::Warning("preference " + k + " has an unknown kind; ignored");
+        break;
     }
   }
   return out;
 }
 
-bool SqlitePreferenceBackend::Save(const std::map<std::string, std::optional<PreferenceValue>>& changes,
-                                   bool deleteAllFirst) {
+bool SqlitePreferenceBackend::Save(
+    const std::map<std::string, std::optional<PreferenceValue>>& changes, bool deleteAllFirst) {
   if (db_ == nullptr) return false;
   if (!Exec("BEGIN IMMEDIATE;")) return false;
   bool ok = !deleteAllFirst || Exec("DELETE FROM prefs;");
   Statement put;
   Statement del;
-  ok = ok && sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3);", -1,
-                                &put.stmt, nullptr) == SQLITE_OK;
-  ok = ok && sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1;", -1, &del.stmt, nullptr) == SQLITE_OK;
+  ok = ok && sqlite3_prepare_v2(
+                 db_, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3);", -1,
+                 &put.stmt, nullptr) == SQLITE_OK;
+  ok = ok && sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1;", -1, &del.stmt, nullptr) ==
+                 SQLITE_OK;
   for (auto it = changes.begin(); ok && it != changes.end(); ++it) {
     const auto& [key, value] = *it;
     sqlite3_stmt* st = value ? put.stmt : del.stmt;

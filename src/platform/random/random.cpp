@@ -22,7 +22,8 @@ std::uint32_t RandomSource::NextU32() {
 
 int RandomSource::Range(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;
-  const auto span = static_cast<std::uint32_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
+  const auto span =
+      static_cast<std::uint32_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
   // Rejection keeps the draw unbiased for spans that do not divide 2^32.
   const std::uint32_t limit = static_cast<std::uint32_t>(-span) % span;
   std::uint32_t r;
@@ -65,8 +66,12 @@ int RandomSource::WeightedPick(std::span<const int> weights) { return Pick(*this
 
 RandomSource& Random::Source() { return Engine::Current().Service<EngineRandom>().source; }
 void Random::SetSeed(std::uint64_t seed) { Source().Seed(seed); }
-int Random::Range(int minInclusive, int maxExclusive) { return Source().Range(minInclusive, maxExclusive); }
-float Random::Range(float minInclusive, float maxInclusive) { return Source().Range(minInclusive, maxInclusive); }
+int Random::Range(int minInclusive, int maxExclusive) {
+  return Source().Range(minInclusive, maxExclusive);
+}
+float Random::Range(float minInclusive, float maxInclusive) {
+  return Source().Range(minInclusive, maxInclusive);
+}
 float Random::Value() { return Source().Value(); }
 int Random::WeightedPick(std::span<const float> weights) { return Source().WeightedPick(weights); }
 int Random::WeightedPick(std::span<const int> weights) { return Source().WeightedPick(weights); }

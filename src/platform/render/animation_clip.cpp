@@ -39,7 +39,8 @@ void AnimationClip::Evaluate(float time, Values& out) const {
   for (const AnimationCurve& c : curves) out[{c.path, c.property}] = c.Evaluate(time);
 }
 
-void AnimationClip::Apply(GameObject* root, const Values& values, const AnimationClip* spriteSource) {
+void AnimationClip::Apply(GameObject* root, const Values& values,
+                          const AnimationClip* spriteSource) {
   for (const auto& [key, value] : values) {
     const auto& [path, prop] = key;
     const auto v = value;  // clang 14 cannot capture a structured binding in a lambda
@@ -56,29 +57,58 @@ void AnimationClip::Apply(GameObject* root, const Values& values, const Animatio
         float* f[] = {&c.r, &c.g, &c.b, &c.a};
         *f[channel] = v;
       };
-      if (auto* r = go->GetComponent<SpriteRenderer>()) set(r->color);
-      else if (auto* g = go->GetComponent<Graphic>()) set(g->color);
-      else if (auto* cg = go->GetComponent<CanvasGroup>(); cg && channel == 3) cg->alpha = v;
+      if (auto* r = go->GetComponent<SpriteRenderer>())
+        set(r->color);
+      else if (auto* g = go->GetComponent<Graphic>())
+        set(g->color);
+      else if (auto* cg = go->GetComponent<CanvasGroup>(); cg && channel == 3)
+        cg->alpha = v;
     };
     switch (prop) {
-      case AnimProperty::PositionX: tr.SetLocalPosition({v, p.y, p.z}); break;
-      case AnimProperty::PositionY: tr.SetLocalPosition({p.x, v, p.z}); break;
-      case AnimProperty::PositionZ: tr.SetLocalPosition({p.x, p.y, v}); break;
-      case AnimProperty::ScaleX: tr.SetLocalScale({v, s.y, s.z}); break;
-      case AnimProperty::ScaleY: tr.SetLocalScale({s.x, v, s.z}); break;
-      case AnimProperty::ScaleZ: tr.SetLocalScale({s.x, s.y, v}); break;
-      case AnimProperty::Rotation: tr.SetLocalRotation(v); break;
-      case AnimProperty::ColorR: color(0); break;
-      case AnimProperty::ColorG: color(1); break;
-      case AnimProperty::ColorB: color(2); break;
-      case AnimProperty::Alpha: color(3); break;
-      case AnimProperty::Active: go->SetActive(v >= 0.5f); break;
+      case AnimProperty::PositionX:
+        tr.SetLocalPosition({v, p.y, p.z});
+        break;
+      case AnimProperty::PositionY:
+        tr.SetLocalPosition({p.x, v, p.z});
+        break;
+      case AnimProperty::PositionZ:
+        tr.SetLocalPosition({p.x, p.y, v});
+        break;
+      case AnimProperty::ScaleX:
+        tr.SetLocalScale({v, s.y, s.z});
+        break;
+      case AnimProperty::ScaleY:
+        tr.SetLocalScale({s.x, v, s.z});
+        break;
+      case AnimProperty::ScaleZ:
+        tr.SetLocalScale({s.x, s.y, v});
+        break;
+      case AnimProperty::Rotation:
+        tr.SetLocalRotation(v);
+        break;
+      case AnimProperty::ColorR:
+        color(0);
+        break;
+      case AnimProperty::ColorG:
+        color(1);
+        break;
+      case AnimProperty::ColorB:
+        color(2);
+        break;
+      case AnimProperty::Alpha:
+        color(3);
+        break;
+      case AnimProperty::Active:
+        go->SetActive(v >= 0.5f);
+        break;
       case AnimProperty::SpriteIndex: {
         if (!spriteSource) break;
         int i = static_cast<int>(v);
         if (i < 0 || i >= static_cast<int>(spriteSource->sprites.size())) break;
-        if (auto* r = go->GetComponent<SpriteRenderer>()) r->sprite = spriteSource->sprites[i];
-        else if (auto* img = go->GetComponent<Image>()) img->sprite = spriteSource->sprites[i];
+        if (auto* r = go->GetComponent<SpriteRenderer>())
+          r->sprite = spriteSource->sprites[i];
+        else if (auto* img = go->GetComponent<Image>())
+          img->sprite = spriteSource->sprites[i];
         break;
       }
     }

@@ -11,7 +11,21 @@ namespace platform {
 
 class GameObject;
 
-enum class AnimProperty { PositionX, PositionY, PositionZ, ScaleX, ScaleY, ScaleZ, Rotation, ColorR, ColorG, ColorB, Alpha, Active, SpriteIndex };
+enum class AnimProperty {
+  PositionX,
+  PositionY,
+  PositionZ,
+  ScaleX,
+  ScaleY,
+  ScaleZ,
+  Rotation,
+  ColorR,
+  ColorG,
+  ColorB,
+  Alpha,
+  Active,
+  SpriteIndex
+};
 
 struct Keyframe {
   float time = 0;

@@ -8,13 +8,15 @@
 
 namespace platform {
 
-AnimatorController::State& AnimatorController::AddState(const std::string& name, std::shared_ptr<AnimationClip> clip) {
+AnimatorController::State& AnimatorController::AddState(const std::string& name,
+                                                        std::shared_ptr<AnimationClip> clip) {
   states.push_back({name, std::move(clip), 1});
   if (defaultState.empty()) defaultState = name;
   return states.back();
 }
 
-AnimatorController::Transition& AnimatorController::AddTransition(const std::string& from, const std::string& to) {
+AnimatorController::Transition& AnimatorController::AddTransition(const std::string& from,
+                                                                  const std::string& to) {
   transitions.push_back({from, to, {}, false, 1, 0.1f});
   return transitions.back();
 }
@@ -121,7 +123,8 @@ void Animator::Apply() {
     prev->clip->Evaluate(clipTime(*prev->clip, previousTime_), from);
     for (auto& [k, v] : values) {
       auto it = from.find(k);
-      if (it != from.end() && k.second != AnimProperty::Active && k.second != AnimProperty::SpriteIndex)
+      if (it != from.end() && k.second != AnimProperty::Active &&
+          k.second != AnimProperty::SpriteIndex)
         v = it->second + (v - it->second) * w;
     }
     for (auto& [k, v] : from)

@@ -80,7 +80,9 @@ class Animation : public Component {
   AnimationClip* GetClip(const std::string& name) const;
   bool Play(const std::string& name);
   void Stop() { playing_.clear(); }
-  bool IsPlaying(const std::string& name = "") const { return !playing_.empty() && (name.empty() || name == playing_); }
+  bool IsPlaying(const std::string& name = "") const {
+    return !playing_.empty() && (name.empty() || name == playing_);
+  }
   // Applies a clip at a chosen time without playing it.
   void Sample(const std::string& name, float time);
   float time = 0;

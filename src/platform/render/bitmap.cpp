@@ -45,7 +45,8 @@ bool Bitmap::WritePng(const std::string& path) const {
   cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
   cairo_surface_destroy(surface);
   if (status != CAIRO_STATUS_SUCCESS) {
-    std::fprintf(stderr, "[render] cannot write %s: %s\n", path.c_str(), cairo_status_to_string(status));
+    std::fprintf(stderr, "[render] cannot write %s: %s\n", path.c_str(),
+                 cairo_status_to_string(status));
     return false;
   }
   return true;
@@ -67,7 +68,9 @@ Bitmap Bitmap::ReadPng(const std::string& path) {
         uint32_t v = row[x];
         uint32_t a = v >> 24;
         auto un = [a](uint32_t c) { return static_cast<uint8_t>(a ? (c * 255 + a / 2) / a : 0); };
-        out.Set(x, y, Color32(un((v >> 16) & 255), un((v >> 8) & 255), un(v & 255), static_cast<uint8_t>(a)));
+        out.Set(
+            x, y,
+            Color32(un((v >> 16) & 255), un((v >> 8) & 255), un(v & 255), static_cast<uint8_t>(a)));
       }
     }
   }

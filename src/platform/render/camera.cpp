@@ -27,13 +27,17 @@ std::vector<Camera*> Camera::allCameras() {
   return world ? world->Cameras() : std::vector<Camera*>{};
 }
 
-int Camera::pixelWidth() const { return std::max(1, static_cast<int>(rect.width * Screen::width() + 0.5f)); }
-int Camera::pixelHeight() const { return std::max(1, static_cast<int>(rect.height * Screen::height() + 0.5f)); }
+int Camera::pixelWidth() const {
+  return std::max(1, static_cast<int>(rect.width * Screen::width() + 0.5f));
+}
+int Camera::pixelHeight() const {
+  return std::max(1, static_cast<int>(rect.height * Screen::height() + 0.5f));
+}
 float Camera::aspect() const { return static_cast<float>(pixelWidth()) / pixelHeight(); }
 
 RectInt Camera::pixelRect() const {
-  return {static_cast<int>(rect.x * Screen::width() + 0.5f), static_cast<int>(rect.y * Screen::height() + 0.5f),
-          pixelWidth(), pixelHeight()};
+  return {static_cast<int>(rect.x * Screen::width() + 0.5f),
+          static_cast<int>(rect.y * Screen::height() + 0.5f), pixelWidth(), pixelHeight()};
 }
 
 float Camera::PixelsPerUnit() const {
@@ -63,8 +67,12 @@ Vec3 Camera::ScreenToViewportPoint(Vec3 s) const {
   return {(s.x - r.x) / r.width, (s.y - r.y) / r.height, s.z};
 }
 
-Vec3 Camera::WorldToScreenPoint(Vec3 w) const { return ViewportToScreenPoint(WorldToViewportPoint(w)); }
-Vec3 Camera::ScreenToWorldPoint(Vec3 s) const { return ViewportToWorldPoint(ScreenToViewportPoint(s)); }
+Vec3 Camera::WorldToScreenPoint(Vec3 w) const {
+  return ViewportToScreenPoint(WorldToViewportPoint(w));
+}
+Vec3 Camera::ScreenToWorldPoint(Vec3 s) const {
+  return ViewportToWorldPoint(ScreenToViewportPoint(s));
+}
 
 Ray Camera::ScreenPointToRay(Vec3 s) const {
   Vec3 p = ScreenToWorldPoint({s.x, s.y, 0});

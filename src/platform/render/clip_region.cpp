@@ -10,7 +10,8 @@ namespace {
 // Sweeps horizontal bands between all y edges; `inside(count)` says whether a point covered by
 // `count` of the inputs belongs to the result.
 template <class Inside>
-std::vector<RectInt> Sweep(const std::vector<RectInt>& rects, const RectInt* bounds, Inside inside) {
+std::vector<RectInt> Sweep(const std::vector<RectInt>& rects, const RectInt* bounds,
+                           Inside inside) {
   std::vector<int> ys;
   for (const RectInt& r : rects) {
     if (r.Empty()) continue;

@@ -12,7 +12,8 @@ struct Color32 {
   uint8_t r = 255, g = 255, b = 255, a = 255;
 
   constexpr Color32() = default;
-  constexpr Color32(uint8_t r_, uint8_t g_, uint8_t b_, uint8_t a_ = 255) : r(r_), g(g_), b(b_), a(a_) {}
+  constexpr Color32(uint8_t r_, uint8_t g_, uint8_t b_, uint8_t a_ = 255)
+      : r(r_), g(g_), b(b_), a(a_) {}
   explicit Color32(const Color& c)
       : r(ToByte(c.r)), g(ToByte(c.g)), b(ToByte(c.b)), a(ToByte(c.a)) {}
 

@@ -14,11 +14,11 @@ class GameObject;
 // What one camera pass hands to the things it draws.
 struct RenderContext {
   RenderBackend* backend = nullptr;
-  Camera* camera = nullptr;   // null for screen overlays
-  Affine2D worldToScreen;     // world units to backend pixels (top-left origin)
+  Camera* camera = nullptr;  // null for screen overlays
+  Affine2D worldToScreen;    // world units to backend pixels (top-left origin)
   float pixelsPerUnit = 1;
-  RectInt viewport;           // backend pixels, top-left origin
-  ClipRegion insideMasks;     // what the sprite masks of this pass let through
+  RectInt viewport;        // backend pixels, top-left origin
+  ClipRegion insideMasks;  // what the sprite masks of this pass let through
   bool hasMasks = false;
 };
 

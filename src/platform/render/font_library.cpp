@@ -10,12 +10,14 @@ namespace platform {
 
 Script ScriptOf(char32_t ch) {
   if ((ch >= 0x0660 && ch <= 0x0669) || (ch >= 0x06F0 && ch <= 0x06F9)) return Script::ArabicNumber;
-  if ((ch >= 0x0600 && ch <= 0x06FF) || (ch >= 0x0750 && ch <= 0x077F) || (ch >= 0x08A0 && ch <= 0x08FF) ||
-      (ch >= 0xFB50 && ch <= 0xFDFF) || (ch >= 0xFE70 && ch <= 0xFEFF))
+  if ((ch >= 0x0600 && ch <= 0x06FF) || (ch >= 0x0750 && ch <= 0x077F) ||
+      (ch >= 0x08A0 && ch <= 0x08FF) || (ch >= 0xFB50 && ch <= 0xFDFF) ||
+      (ch >= 0xFE70 && ch <= 0xFEFF))
     return Script::Arabic;
   if (ch >= 0x0E00 && ch <= 0x0E7F) return Script::Thai;
-  if ((ch >= 0x1100 && ch <= 0x11FF) || (ch >= 0x2E80 && ch <= 0x9FFF) || (ch >= 0xAC00 && ch <= 0xD7AF) ||
-      (ch >= 0xF900 && ch <= 0xFAFF) || (ch >= 0xFF00 && ch <= 0xFFEF) || (ch >= 0x20000 && ch <= 0x2FFFF) ||
+  if ((ch >= 0x1100 && ch <= 0x11FF) || (ch >= 0x2E80 && ch <= 0x9FFF) ||
+      (ch >= 0xAC00 && ch <= 0xD7AF) || (ch >= 0xF900 && ch <= 0xFAFF) ||
+      (ch >= 0xFF00 && ch <= 0xFFEF) || (ch >= 0x20000 && ch <= 0x2FFFF) ||
       (ch >= 0x3130 && ch <= 0x318F))
     return Script::Cjk;
   return Script::Common;
@@ -60,24 +62,35 @@ FontLibrary::FileChoice FontLibrary::Find(Script script, bool bold) {
   switch (script) {
     case Script::Arabic:
     case Script::ArabicNumber:
-      return {bold ? first({"NotoSansArabic-Bold.ttf", "NotoSansArabic-Regular.ttf", "NotoNaskhArabic-Regular.ttf"})
-                   : first({"NotoSansArabic-Regular.ttf", "NotoNaskhArabic-Regular.ttf"}), 0};
+      return {bold ? first({"NotoSansArabic-Bold.ttf", "NotoSansArabic-Regular.ttf",
+                            "NotoNaskhArabic-Regular.ttf"})
+                   : first({"NotoSansArabic-Regular.ttf", "NotoNaskhArabic-Regular.ttf"}),
+              0};
     case Script::Thai:
-      return {bold ? first({"NotoSansThai-Bold.ttf", "NotoSansThai-Regular.ttf", "Loma-Bold.ttf", "Loma.ttf"})
-                   : first({"NotoSansThai-Regular.ttf", "Loma.ttf", "Garuda.ttf"}), 0};
+      return {bold ? first({"NotoSansThai-Bold.ttf", "NotoSansThai-Regular.ttf", "Loma-Bold.ttf",
+                            "Loma.ttf"})
+                   : first({"NotoSansThai-Regular.ttf", "Loma.ttf", "Garuda.ttf"}),
+              0};
     case Script::Cjk: {
-      // Face order inside the collection: Japanese, Korean, simplified Chinese, traditional Chinese.
+      // Face order inside the collection: Japanese, Korean, simplified Chinese, traditional
+      // Chinese.
       long index = 0;
-      if (language_ == "kr" || language_ == "ko") index = 1;
-      else if (language_ == "zhcn") index = 2;
-      else if (language_ == "zhtw") index = 3;
-      return {bold ? first({"NotoSansCJK-Bold.ttc", "NotoSansCJK-Regular.ttc"}) : first({"NotoSansCJK-Regular.ttc"}),
+      if (language_ == "kr" || language_ == "ko")
+        index = 1;
+      else if (language_ == "zhcn")
+        index = 2;
+      else if (language_ == "zhtw")
+        index = 3;
+      return {bold ? first({"NotoSansCJK-Bold.ttc", "NotoSansCJK-Regular.ttc"})
+                   : first({"NotoSansCJK-Regular.ttc"}),
               index};
     }
-    case Script::Common: break;
+    case Script::Common:
+      break;
   }
   return {bold ? first({"DejaVuSans-Bold.ttf", "DejaVuSans.ttf", "NotoSans-Bold.ttf"})
-               : first({"DejaVuSans.ttf", "NotoSans-Regular.ttf"}), 0};
+               : first({"DejaVuSans.ttf", "NotoSans-Regular.ttf"}),
+          0};
 }
 
 bool FontLibrary::Available(Script script) { return !Find(script, false).path.empty(); }

@@ -43,7 +43,8 @@ class FontLibrary {
 
   std::string root_ = "/usr/share/fonts";
   std::string language_ = "en";
-  std::map<std::tuple<int, int, bool, int, int>, TTF_Font*> fonts_;  // script, cjk face, bold, size, outline
+  std::map<std::tuple<int, int, bool, int, int>, TTF_Font*>
+      fonts_;  // script, cjk face, bold, size, outline
   std::map<std::string, std::string> located_;
   bool ttfStarted_ = false;
 };

@@ -7,8 +7,9 @@
 
 namespace platform {
 
-void DrawStrip(RenderBackend& backend, const Affine2D& m, const std::vector<Vec2>& pts, const std::vector<float>& widths,
-               const std::vector<Color32>& colors, BlendMode blend) {
+void DrawStrip(RenderBackend& backend, const Affine2D& m, const std::vector<Vec2>& pts,
+               const std::vector<float>& widths, const std::vector<Color32>& colors,
+               BlendMode blend) {
   size_t n = pts.size();
   if (n < 2) return;
   std::vector<Vertex2D> v;
@@ -28,13 +29,15 @@ void DrawStrip(RenderBackend& backend, const Affine2D& m, const std::vector<Vec2
       idx.insert(idx.end(), {k - 2, k - 1, k, k - 1, k + 1, k});
     }
   }
-  backend.DrawTriangles(0, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()), blend);
+  backend.DrawTriangles(0, v.data(), static_cast<int>(v.size()), idx.data(),
+                        static_cast<int>(idx.size()), blend);
 }
 
 void LineRenderer::DrawContent(RenderContext& ctx) {
   size_t n = positions.size();
   if (n < 2) return;
-  Affine2D m = useWorldSpace ? ctx.worldToScreen : ctx.worldToScreen * GetTransform().LocalToWorld();
+  Affine2D m =
+      useWorldSpace ? ctx.worldToScreen : ctx.worldToScreen * GetTransform().LocalToWorld();
   std::vector<Vec2> pts;
   for (const Vec3& p : positions) pts.push_back(p.XY());
   if (loop) pts.push_back(pts.front());
@@ -53,8 +56,10 @@ void TrailRenderer::LateUpdate() {
   std::erase_if(points_, [&](const Point& p) { return now - p.time > time; });
   if (!emitting || time <= 0) return;
   Vec2 here = GetTransform().Position().XY();
-  if (points_.empty() || (points_.back().position - here).Length() >= minVertexDistance) points_.push_back({here, now});
-  else points_.back().time = now;
+  if (points_.empty() || (points_.back().position - here).Length() >= minVertexDistance)
+    points_.push_back({here, now});
+  else
+    points_.back().time = now;
 }
 
 void TrailRenderer::DrawContent(RenderContext& ctx) {

@@ -24,7 +24,9 @@ class LineRenderer : public Renderer {
   void SetPosition(int index, Vec3 p) {
     if (index >= 0 && index < positionCount()) positions[index] = p;
   }
-  Vec3 GetPosition(int index) const { return index >= 0 && index < positionCount() ? positions[index] : Vec3{}; }
+  Vec3 GetPosition(int index) const {
+    return index >= 0 && index < positionCount() ? positions[index] : Vec3{};
+  }
 
  protected:
   void DrawContent(RenderContext& ctx) override;
@@ -32,7 +34,8 @@ class LineRenderer : public Renderer {
 
 // Draws a strip through world points with per-point width and colour (lines and trails share it).
 void DrawStrip(RenderBackend& backend, const Affine2D& toScreen, const std::vector<Vec2>& points,
-               const std::vector<float>& widths, const std::vector<Color32>& colors, BlendMode blend);
+               const std::vector<float>& widths, const std::vector<Color32>& colors,
+               BlendMode blend);
 
 // A fading strip behind a moving object: points older than `time` seconds drop off.
 class TrailRenderer : public Renderer {

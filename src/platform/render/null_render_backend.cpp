@@ -22,7 +22,8 @@ void NullRenderBackend::DrawQuad(const QuadCommand& quad) {
   lastFrame_.push_back(quad);
 }
 
-void NullRenderBackend::DrawTriangles(TextureId, const Vertex2D*, int, const int*, int indexCount, BlendMode) {
+void NullRenderBackend::DrawTriangles(TextureId, const Vertex2D*, int, const int*, int indexCount,
+                                      BlendMode) {
   stats_.drawCalls++;
   stats_.triangles += indexCount / 3;
 }

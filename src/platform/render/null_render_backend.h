@@ -28,7 +28,8 @@ class NullRenderBackend : public RenderBackend {
   void BeginFrame(Color32) override { lastFrame_.clear(); }
   void SetClip(const RectInt*) override {}
   void DrawQuad(const QuadCommand& quad) override;
-  void DrawTriangles(TextureId, const Vertex2D*, int, const int*, int indexCount, BlendMode) override;
+  void DrawTriangles(TextureId, const Vertex2D*, int, const int*, int indexCount,
+                     BlendMode) override;
   void EndFrame() override { stats_.frames++; }
   Bitmap ReadPixels() override { return Bitmap(width_, height_); }
 

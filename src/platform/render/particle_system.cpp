@@ -27,7 +27,8 @@ void ParticleSystem::Play() {
     emitCarry_ = 0;
   }
   playing_ = emitting_ = true;
-  std::stable_sort(bursts.begin(), bursts.end(), [](const Burst& a, const Burst& b) { return a.time < b.time; });
+  std::stable_sort(bursts.begin(), bursts.end(),
+                   [](const Burst& a, const Burst& b) { return a.time < b.time; });
   // Bursts at time 0 come out at once, as the player expects from "play".
   Simulate(0);
 }
@@ -48,8 +49,10 @@ void ParticleSystem::Spawn() {
   if (static_cast<int>(particles_.size()) >= maxParticles) return;
   Particle p;
   float angle = 0;
-  if (shape == Shape::Cone) angle = 90 + Range(-coneAngle, coneAngle);
-  else angle = Range(0, 360);
+  if (shape == Shape::Cone)
+    angle = 90 + Range(-coneAngle, coneAngle);
+  else
+    angle = Range(0, 360);
   float rad = angle * 3.14159265f / 180;
   Vec3 dir{std::cos(rad), std::sin(rad), 0};
   float r = shape == Shape::Point ? 0 : radius * std::sqrt(Range(0, 1));
@@ -114,8 +117,9 @@ void ParticleSystem::DrawContent(RenderContext& ctx) {
   if (!sprite) sprite = Graphics::Sprites().Get("UI/Particle");
   std::shared_ptr<Sprite> s = sprite ? sprite : Graphics::Sprites().White();
   if (!s) return;
-  Affine2D base = simulationSpace == SimulationSpace::World ? ctx.worldToScreen
-                                                             : ctx.worldToScreen * GetTransform().LocalToWorld();
+  Affine2D base = simulationSpace == SimulationSpace::World
+                      ? ctx.worldToScreen
+                      : ctx.worldToScreen * GetTransform().LocalToWorld();
   for (const Particle& p : particles_) {
     float life = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
     Color c = p.color;

@@ -30,8 +30,8 @@ class ParticleSystem : public Renderer {
   bool loop = false;
   float startLifetimeMin = 1, startLifetimeMax = 1;
   float startSpeedMin = 1, startSpeedMax = 1;
-  float startSizeMin = 0.2f, startSizeMax = 0.2f;  // world units
-  float startRotationMin = 0, startRotationMax = 0; // degrees
+  float startSizeMin = 0.2f, startSizeMax = 0.2f;    // world units
+  float startRotationMin = 0, startRotationMax = 0;  // degrees
   float angularVelocity = 0;                         // degrees per second
   Color startColor = Color::White();
   float gravity = 0;  // world units per second squared, downward

@@ -14,7 +14,8 @@ void Presentation::Install(Engine& engine, RenderBackend* backend) {
     Input::BeginFrame();
     if (EventSystem* es = EventSystem::current()) es->Process();
   });
-  engine.AddPhaseHook(FramePhase::EndOfFrame, [] { SoundManager::Instance().Update(Time::UnscaledDeltaTime()); });
+  engine.AddPhaseHook(FramePhase::EndOfFrame,
+                      [] { SoundManager::Instance().Update(Time::UnscaledDeltaTime()); });
   if (backend) {
     engine.AddPhaseHook(FramePhase::Render, [backend] { RenderWorld::Get().Render(*backend); });
   }

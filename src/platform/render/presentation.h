@@ -11,10 +11,10 @@
 //   RaycastHit2D hit = Physics2D::Raycast(ray.origin.XY(), {0, 0});
 //
 //   GameObject* ui = GameObject::Create("Canvas");
-//   auto* canvas = ui->AddComponent<Canvas>();        // overlay, or ScreenSpaceCamera + worldCamera
-//   ui->AddComponent<CanvasScaler>()->referenceResolution = {720, 1280};
-//   RectTransform* rt = RectOf(GameObject::Create("Play", ui));
-//   rt->anchorMin = rt->anchorMax = {0.5f, 0}; rt->sizeDelta = {320, 110}; rt->SetAnchoredPosition({0, 110});
+//   auto* canvas = ui->AddComponent<Canvas>();        // overlay, or ScreenSpaceCamera +
+//   worldCamera ui->AddComponent<CanvasScaler>()->referenceResolution = {720, 1280}; RectTransform*
+//   rt = RectOf(GameObject::Create("Play", ui)); rt->anchorMin = rt->anchorMax = {0.5f, 0};
+//   rt->sizeDelta = {320, 110}; rt->SetAnchoredPosition({0, 110});
 //   rt->GetGameObject()->AddComponent<Image>()->SetSprite("UI/Button");
 //   rt->GetGameObject()->AddComponent<Button>()->onClick.AddListener([] { ... });
 //   auto* label = GameObject::Create("Label", rt->GetGameObject())->AddComponent<Text>();

@@ -8,7 +8,9 @@ namespace platform {
 struct RectInt {
   int x = 0, y = 0, width = 0, height = 0;
   bool Empty() const { return width <= 0 || height <= 0; }
-  bool Contains(int px, int py) const { return px >= x && py >= y && px < x + width && py < y + height; }
+  bool Contains(int px, int py) const {
+    return px >= x && py >= y && px < x + width && py < y + height;
+  }
   RectInt Intersect(const RectInt& o) const {
     int x0 = std::max(x, o.x), y0 = std::max(y, o.y);
     int x1 = std::min(x + width, o.x + o.width), y1 = std::min(y + height, o.y + o.height);
@@ -26,7 +28,9 @@ struct Rect {
   float yMax() const { return y + height; }
   float centerX() const { return x + width * 0.5f; }
   float centerY() const { return y + height * 0.5f; }
-  bool Contains(float px, float py) const { return px >= x && py >= y && px <= x + width && py <= y + height; }
+  bool Contains(float px, float py) const {
+    return px >= x && py >= y && px <= x + width && py <= y + height;
+  }
   bool operator==(const Rect&) const = default;
 };
 

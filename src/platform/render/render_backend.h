@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/render/color.h"
 #include "platform/render/bitmap.h"
+#include "platform/render/color.h"
 #include "platform/render/rect.h"
 
 namespace platform {
@@ -24,8 +24,8 @@ struct Vertex2D {
 struct QuadCommand {
   TextureId texture = 0;  // 0 fills dst with tint
   RectInt src;
-  Rect dst;               // screen pixels, top-left origin
-  float angle = 0;        // degrees, clockwise on screen
+  Rect dst;         // screen pixels, top-left origin
+  float angle = 0;  // degrees, clockwise on screen
   float centerX = 0, centerY = 0;
   bool flipX = false, flipY = false;
   Color32 tint;
@@ -39,7 +39,8 @@ struct RenderStats {
   int frames = 0;
 };
 
-// The one drawing path: the window, the offscreen surface and the null backend all take these calls.
+// The one drawing path: the window, the offscreen surface and the null backend all take these
+// calls.
 class RenderBackend {
  public:
   virtual ~RenderBackend() = default;
@@ -50,7 +51,8 @@ class RenderBackend {
 
   // Texture pixels are bytes r, g, b, a; `rgba` may be null for a transparent texture.
   virtual TextureId CreateTexture(int width, int height, const uint8_t* rgba) = 0;
-  virtual void UpdateTexture(TextureId texture, const RectInt& area, const uint8_t* rgba, int pitch) = 0;
+  virtual void UpdateTexture(TextureId texture, const RectInt& area, const uint8_t* rgba,
+                             int pitch) = 0;
   virtual void DestroyTexture(TextureId texture) = 0;
   virtual bool TextureSize(TextureId texture, int& width, int& height) const = 0;
 

@@ -18,14 +18,16 @@ RenderWorld* RenderWorld::Find() {
 }
 
 void RenderWorld::AddCamera(Camera* camera) {
-  if (std::find(cameras_.begin(), cameras_.end(), camera) == cameras_.end()) cameras_.push_back(camera);
+  if (std::find(cameras_.begin(), cameras_.end(), camera) == cameras_.end())
+    cameras_.push_back(camera);
 }
 
 void RenderWorld::RemoveCamera(Camera* camera) { std::erase(cameras_, camera); }
 
 std::vector<Camera*> RenderWorld::Cameras() const {
   std::vector<Camera*> out = cameras_;
-  std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](Camera* a, Camera* b) { return a->depth < b->depth; });
   return out;
 }
 

@@ -62,8 +62,8 @@ bool NamedColor(const std::string& name, Color32& out) {
   static const struct {
     const char* name;
     Color32 color;
-  } table[] = {{"white", {255, 255, 255}}, {"black", {0, 0, 0}},     {"red", {255, 0, 0}},
-               {"green", {0, 128, 0}},     {"blue", {0, 0, 255}},    {"yellow", {255, 255, 0}},
+  } table[] = {{"white", {255, 255, 255}}, {"black", {0, 0, 0}},      {"red", {255, 0, 0}},
+               {"green", {0, 128, 0}},     {"blue", {0, 0, 255}},     {"yellow", {255, 255, 0}},
                {"orange", {255, 165, 0}},  {"purple", {128, 0, 128}}, {"grey", {128, 128, 128}},
                {"gray", {128, 128, 128}}};
   for (const auto& e : table) {
@@ -84,8 +84,8 @@ struct Style {
 
 }  // namespace
 
-std::vector<TextRun> ParseRichText(const std::string& text, Color32 baseColor, bool baseBold, float baseSize,
-                                   bool richText) {
+std::vector<TextRun> ParseRichText(const std::string& text, Color32 baseColor, bool baseBold,
+                                   float baseSize, bool richText) {
   std::vector<TextRun> runs;
   if (!richText) {
     runs.push_back({text, baseColor, baseBold, 1});
@@ -108,7 +108,8 @@ std::vector<TextRun> ParseRichText(const std::string& text, Color32 baseColor, b
         bool handled = false;
         if (!tag.empty() && tag[0] == '/') {
           std::string name = tag.substr(1);
-          if ((name == "color" || name == "b" || name == "size") && stack.size() > 1 && stack.back().tag == name) {
+          if ((name == "color" || name == "b" || name == "size") && stack.size() > 1 &&
+              stack.back().tag == name) {
             flush();
             stack.pop_back();
             handled = true;
@@ -121,7 +122,8 @@ std::vector<TextRun> ParseRichText(const std::string& text, Color32 baseColor, b
             handled = true;
           } else if (tag.rfind("color=", 0) == 0) {
             std::string value = tag.substr(6);
-            if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+            if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+              value = value.substr(1, value.size() - 2);
             Color32 c;
             if (Color32::Parse(value.c_str(), c) || NamedColor(value, c)) {
               next.color = c;

@@ -16,9 +16,10 @@ struct TextRun {
 };
 
 // Reads <color=#RRGGBB[AA]> / <color=name>, <b>, <size=N> (N in text units or N%) and </...>; other
-// text, including a tag we do not know, is kept as written. Without rich text the whole string is one run.
-std::vector<TextRun> ParseRichText(const std::string& text, Color32 baseColor, bool baseBold, float baseSize,
-                                   bool richText);
+// text, including a tag we do not know, is kept as written. Without rich text the whole string is
+// one run.
+std::vector<TextRun> ParseRichText(const std::string& text, Color32 baseColor, bool baseBold,
+                                   float baseSize, bool richText);
 
 // UTF-8 to code points and back; malformed bytes read as U+FFFD.
 std::u32string DecodeUtf8(const std::string& text);

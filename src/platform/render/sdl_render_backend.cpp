@@ -12,9 +12,12 @@ namespace {
 
 SDL_BlendMode ToSdl(BlendMode blend) {
   switch (blend) {
-    case BlendMode::Additive: return SDL_BLENDMODE_ADD;
-    case BlendMode::Multiply: return SDL_BLENDMODE_MOD;
-    case BlendMode::Alpha: break;
+    case BlendMode::Additive:
+      return SDL_BLENDMODE_ADD;
+    case BlendMode::Multiply:
+      return SDL_BLENDMODE_MOD;
+    case BlendMode::Alpha:
+      break;
   }
   return SDL_BLENDMODE_BLEND;
 }
@@ -31,9 +34,11 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface,
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateOffscreen(int width, int height) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
   if (!surface) {
-    std::fprintf(stderr, "[render] cannot make a %dx%d surface: %s\n", width, height, SDL_GetError());
+    std::fprintf(stderr, "[render] cannot make a %dx%d surface: %s\n", width, height,
+                 SDL_GetError());
     return nullptr;
   }
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
@@ -45,7 +50,8 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateOffscreen(int width, i
   return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(renderer, surface, false));
 }
 
-std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateForWindow(SDL_Window* window, bool vsync) {
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateForWindow(SDL_Window* window,
+                                                                    bool vsync) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
@@ -73,9 +79,11 @@ void SdlRenderBackend::OutputSize(int& width, int& height) const {
 }
 
 TextureId SdlRenderBackend::CreateTexture(int width, int height, const uint8_t* rgba) {
-  SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+  SDL_Texture* tex =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
   if (!tex) {
-    std::fprintf(stderr, "[render] cannot make a %dx%d texture: %s\n", width, height, SDL_GetError());
+    std::fprintf(stderr, "[render] cannot make a %dx%d texture: %s\n", width, height,
+                 SDL_GetError());
     return 0;
   }
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
@@ -90,7 +98,8 @@ TextureId SdlRenderBackend::CreateTexture(int width, int height, const uint8_t* 
   return id;
 }
 
-void SdlRenderBackend::UpdateTexture(TextureId texture, const RectInt& area, const uint8_t* rgba, int pitch) {
+void SdlRenderBackend::UpdateTexture(TextureId texture, const RectInt& area, const uint8_t* rgba,
+                                     int pitch) {
   SDL_Texture* tex = Find(texture);
   if (!tex || area.Empty()) return;
   SDL_Rect r{area.x, area.y, area.width, area.height};
@@ -120,7 +129,8 @@ void SdlRenderBackend::BeginFrame(Color32 clear) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   int ow = 0, oh = 0;
   OutputSize(ow, oh);
-  bool letterbox = viewport_.x != 0 || viewport_.y != 0 || viewport_.width != ow || viewport_.height != oh;
+  bool letterbox =
+      viewport_.x != 0 || viewport_.y != 0 || viewport_.width != ow || viewport_.height != oh;
   // The bars round a letterboxed screen are black; a screen that fills the output is cleared once.
   Color32 c = letterbox ? Color32(0, 0, 0, 255) : clear;
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -200,8 +210,10 @@ void SdlRenderBackend::DrawClippedQuad(SDL_Texture* tex, const QuadCommand& q) {
     return (q.src.y + f * q.src.height) / th;
   };
   SDL_Color c{q.tint.r, q.tint.g, q.tint.b, q.tint.a};
-  SDL_Vertex vert[4] = {{{x0, y0}, c, {u(x0), v(y0)}}, {{x1, y0}, c, {u(x1), v(y0)}},
-                        {{x1, y1}, c, {u(x1), v(y1)}}, {{x0, y1}, c, {u(x0), v(y1)}}};
+  SDL_Vertex vert[4] = {{{x0, y0}, c, {u(x0), v(y0)}},
+                        {{x1, y0}, c, {u(x1), v(y0)}},
+                        {{x1, y1}, c, {u(x1), v(y1)}},
+                        {{x0, y1}, c, {u(x0), v(y1)}}};
   static const int idx[6] = {0, 1, 2, 0, 2, 3};
   SDL_SetTextureColorMod(tex, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex, 255);
@@ -222,8 +234,8 @@ void SdlRenderBackend::DrawTriangles(TextureId texture, const Vertex2D* vertices
     SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
   }
   static_assert(sizeof(Vertex2D) == sizeof(SDL_Vertex));
-  SDL_RenderGeometry(renderer_, tex, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, indices,
-                     indices ? indexCount : 0);
+  SDL_RenderGeometry(renderer_, tex, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount,
+                     indices, indices ? indexCount : 0);
 }
 
 void SdlRenderBackend::EndFrame() {
@@ -244,7 +256,8 @@ Bitmap SdlRenderBackend::ReadCurrent() {
     for (int y = 0; y < viewport_.height; ++y) {
       const uint8_t* row = static_cast<const uint8_t*>(surface_->pixels) +
                            static_cast<size_t>(y + viewport_.y) * surface_->pitch + viewport_.x * 4;
-      std::copy(row, row + viewport_.width * 4, img.pixels.begin() + static_cast<size_t>(y) * viewport_.width * 4);
+      std::copy(row, row + viewport_.width * 4,
+                img.pixels.begin() + static_cast<size_t>(y) * viewport_.width * 4);
     }
     SDL_UnlockSurface(surface_);
   } else if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, img.pixels.data(),

@@ -30,15 +30,16 @@ class SdlRenderBackend : public RenderBackend {
   void OutputSize(int& width, int& height) const;
 
   TextureId CreateTexture(int width, int height, const uint8_t* rgba) override;
-  void UpdateTexture(TextureId texture, const RectInt& area, const uint8_t* rgba, int pitch) override;
+  void UpdateTexture(TextureId texture, const RectInt& area, const uint8_t* rgba,
+                     int pitch) override;
   void DestroyTexture(TextureId texture) override;
   bool TextureSize(TextureId texture, int& width, int& height) const override;
 
   void BeginFrame(Color32 clear) override;
   void SetClip(const RectInt* clip) override;
   void DrawQuad(const QuadCommand& quad) override;
-  void DrawTriangles(TextureId texture, const Vertex2D* vertices, int vertexCount, const int* indices,
-                     int indexCount, BlendMode blend) override;
+  void DrawTriangles(TextureId texture, const Vertex2D* vertices, int vertexCount,
+                     const int* indices, int indexCount, BlendMode blend) override;
   void EndFrame() override;
   Bitmap ReadPixels() override;
 

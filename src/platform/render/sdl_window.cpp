@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "platform/input/input.h"
-#include "platform/runtime/application.h"
 #include "platform/render/screen.h"
+#include "platform/runtime/application.h"
 
 namespace platform {
 
@@ -16,8 +16,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, int width
     return nullptr;
   }
   auto w = std::unique_ptr<SdlWindow>(new SdlWindow());
-  w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!w->window_) {
     std::fprintf(stderr, "[window] cannot open a window: %s\n", SDL_GetError());
     return nullptr;
@@ -71,13 +71,22 @@ bool SdlWindow::PumpEvents() {
     }
     if (e.type == SDL_WINDOWEVENT) {
       switch (e.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: open_ = false; break;
+        case SDL_WINDOWEVENT_CLOSE:
+          open_ = false;
+          break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED: UpdateLayout(); break;
-        case SDL_WINDOWEVENT_MINIMIZED: ReportPause(true); break;
+        case SDL_WINDOWEVENT_RESIZED:
+          UpdateLayout();
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          ReportPause(true);
+          break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED: ReportPause(false); break;
-        default: break;
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          ReportPause(false);
+          break;
+        default:
+          break;
       }
       continue;
     }

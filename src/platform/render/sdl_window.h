@@ -25,7 +25,9 @@ class SdlWindow {
   void UpdateLayout();
   SDL_Window* Handle() const { return window_; }
   // Besides the scene components (Application::NotifyPause), this hears minimise and restore.
-  void SetPauseCallback(std::function<void(bool paused)> callback) { onPause_ = std::move(callback); }
+  void SetPauseCallback(std::function<void(bool paused)> callback) {
+    onPause_ = std::move(callback);
+  }
 
  private:
   SdlWindow() = default;

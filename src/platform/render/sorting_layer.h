@@ -9,7 +9,7 @@ namespace platform {
 // interface layers; a name not yet known is added at the front-most end when first used.
 class SortingLayer {
  public:
-  static int NameToID(const std::string& name);   // its place in the order
+  static int NameToID(const std::string& name);  // its place in the order
   static std::string IDToName(int id);
   static const std::vector<std::string>& Layers();
   // Replaces the order (tests, or a game that wants its own set).

@@ -5,8 +5,8 @@
 
 namespace platform {
 
-std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, const Rect& rect, float pivotX,
-                                       float pivotY, float pixelsPerUnit) {
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, const Rect& rect,
+                                       float pivotX, float pivotY, float pixelsPerUnit) {
   auto s = std::make_shared<Sprite>();
   if (!texture) return s;
   int x = static_cast<int>(rect.x), y = static_cast<int>(rect.y);
@@ -44,7 +44,8 @@ std::vector<Rect> OpaqueRectangles(const Texture2D& texture, const Rect& area, u
         next[key] = r;
         open.erase(it);
       } else {
-        next[key] = Rect{static_cast<float>(start), static_cast<float>(y), static_cast<float>(x - start), 1};
+        next[key] = Rect{static_cast<float>(start), static_cast<float>(y),
+                         static_cast<float>(x - start), 1};
       }
     }
     for (auto& [k, r] : open) done.push_back(r);

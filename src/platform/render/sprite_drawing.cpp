@@ -4,8 +4,9 @@
 
 namespace platform {
 
-void DrawTextureRect(RenderBackend& backend, const Affine2D& m, const Rect& local, TextureId texture, int texW,
-                     int texH, const RectInt& region, Color32 tint, bool flipX, bool flipY, BlendMode blend) {
+void DrawTextureRect(RenderBackend& backend, const Affine2D& m, const Rect& local,
+                     TextureId texture, int texW, int texH, const RectInt& region, Color32 tint,
+                     bool flipX, bool flipY, BlendMode blend) {
   if (local.width == 0 || local.height == 0 || tint.a == 0) return;
   float sx = std::sqrt(m.a * m.a + m.b * m.b);
   float sy = std::sqrt(m.c * m.c + m.d * m.d);
@@ -38,14 +39,18 @@ void DrawTextureRect(RenderBackend& backend, const Affine2D& m, const Rect& loca
     backend.DrawQuad(q);
     return;
   }
-  float u0 = texW ? static_cast<float>(region.x) / texW : 0, u1 = texW ? static_cast<float>(region.x + region.width) / texW : 1;
-  float v0 = texH ? static_cast<float>(region.y) / texH : 0, v1 = texH ? static_cast<float>(region.y + region.height) / texH : 1;
+  float u0 = texW ? static_cast<float>(region.x) / texW : 0,
+        u1 = texW ? static_cast<float>(region.x + region.width) / texW : 1;
+  float v0 = texH ? static_cast<float>(region.y) / texH : 0,
+        v1 = texH ? static_cast<float>(region.y + region.height) / texH : 1;
   if (flipX) std::swap(u0, u1);
   if (flipY) std::swap(v0, v1);
   Vec2 p[4] = {m.Apply({local.x, local.yMax()}), m.Apply({local.xMax(), local.yMax()}),
                m.Apply({local.xMax(), local.y}), m.Apply({local.x, local.y})};
-  Vertex2D v[4] = {{p[0].x, p[0].y, tint, u0, v0}, {p[1].x, p[1].y, tint, u1, v0},
-                   {p[2].x, p[2].y, tint, u1, v1}, {p[3].x, p[3].y, tint, u0, v1}};
+  Vertex2D v[4] = {{p[0].x, p[0].y, tint, u0, v0},
+                   {p[1].x, p[1].y, tint, u1, v0},
+                   {p[2].x, p[2].y, tint, u1, v1},
+                   {p[3].x, p[3].y, tint, u0, v1}};
   static const int idx[6] = {0, 1, 2, 0, 2, 3};
   backend.DrawTriangles(texture, v, 4, idx, 6, blend);
 }
@@ -62,21 +67,23 @@ int TexH(const Sprite& s) { return s.texture ? s.texture->height() : 0; }
 
 }  // namespace
 
-void DrawSprite(RenderBackend& backend, const Affine2D& m, const Sprite& s, const Rect& local, Color32 tint, bool flipX,
-                bool flipY, BlendMode blend) {
+void DrawSprite(RenderBackend& backend, const Affine2D& m, const Sprite& s, const Rect& local,
+                Color32 tint, bool flipX, bool flipY, BlendMode blend) {
   if (!s.texture) return;
-  DrawTextureRect(backend, m, local, s.texture->id(), TexW(s), TexH(s), s.textureRect, tint, flipX, flipY, blend);
+  DrawTextureRect(backend, m, local, s.texture->id(), TexW(s), TexH(s), s.textureRect, tint, flipX,
+                  flipY, blend);
 }
 
-void DrawSlicedSprite(RenderBackend& backend, const Affine2D& m, const Sprite& s, const Rect& local, float borderScale,
-                      Color32 tint, BlendMode blend) {
+void DrawSlicedSprite(RenderBackend& backend, const Affine2D& m, const Sprite& s, const Rect& local,
+                      float borderScale, Color32 tint, BlendMode blend) {
   if (!s.texture) return;
   if (!s.HasBorder() || s.width <= 0 || s.height <= 0) {
     DrawSprite(backend, m, s, local, tint, false, false, blend);
     return;
   }
   TextureId tex = s.texture->id();
-  float kx = s.textureRect.width / s.width, ky = s.textureRect.height / s.height;  // texture px per art px
+  float kx = s.textureRect.width / s.width,
+        ky = s.textureRect.height / s.height;  // texture px per art px
   // Local widths of the border, shrunk together when the rectangle is smaller than both borders.
   float l = s.border[0] * borderScale, b = s.border[1] * borderScale;
   float r = s.border[2] * borderScale, t = s.border[3] * borderScale;
@@ -93,11 +100,14 @@ void DrawSlicedSprite(RenderBackend& backend, const Affine2D& m, const Sprite& s
   float xs[4] = {local.x, local.x + l, local.xMax() - r, local.xMax()};
   float ys[4] = {local.y, local.y + b, local.yMax() - t, local.yMax()};
   // Texture columns and rows (top-left origin): left border, middle, right border.
-  int tx[4] = {s.textureRect.x, s.textureRect.x + static_cast<int>(std::lround(s.border[0] * kx)),
-               s.textureRect.x + s.textureRect.width - static_cast<int>(std::lround(s.border[2] * kx)),
-               s.textureRect.x + s.textureRect.width};
-  int ty[4] = {s.textureRect.y + s.textureRect.height, s.textureRect.y + s.textureRect.height - static_cast<int>(std::lround(s.border[1] * ky)),
-               s.textureRect.y + static_cast<int>(std::lround(s.border[3] * ky)), s.textureRect.y};
+  int tx[4] = {
+      s.textureRect.x, s.textureRect.x + static_cast<int>(std::lround(s.border[0] * kx)),
+      s.textureRect.x + s.textureRect.width - static_cast<int>(std::lround(s.border[2] * kx)),
+      s.textureRect.x + s.textureRect.width};
+  int ty[4] = {
+      s.textureRect.y + s.textureRect.height,
+      s.textureRect.y + s.textureRect.height - static_cast<int>(std::lround(s.border[1] * ky)),
+      s.textureRect.y + static_cast<int>(std::lround(s.border[3] * ky)), s.textureRect.y};
   for (int j = 0; j < 3; ++j) {
     for (int i = 0; i < 3; ++i) {
       Rect cell{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
@@ -108,8 +118,8 @@ void DrawSlicedSprite(RenderBackend& backend, const Affine2D& m, const Sprite& s
   }
 }
 
-void DrawFilledSprite(RenderBackend& backend, const Affine2D& m, const Sprite& s, const Rect& local, float amount,
-                      bool vertical, bool fromEnd, Color32 tint, BlendMode blend) {
+void DrawFilledSprite(RenderBackend& backend, const Affine2D& m, const Sprite& s, const Rect& local,
+                      float amount, bool vertical, bool fromEnd, Color32 tint, BlendMode blend) {
   if (!s.texture) return;
   amount = std::clamp(amount, 0.0f, 1.0f);
   if (amount <= 0) return;
@@ -126,12 +136,15 @@ void DrawFilledSprite(RenderBackend& backend, const Affine2D& m, const Sprite& s
   } else {
     cell.height = local.height * amount;
     int h = static_cast<int>(std::lround(region.height * amount));
-    if (fromEnd) cell.y = local.yMax() - cell.height;
-    else region.y += region.height - h;
+    if (fromEnd)
+      cell.y = local.yMax() - cell.height;
+    else
+      region.y += region.height - h;
     region.height = h;
   }
   if (region.width <= 0 || region.height <= 0) return;
-  DrawTextureRect(backend, m, cell, s.texture->id(), TexW(s), TexH(s), region, tint, false, false, blend);
+  DrawTextureRect(backend, m, cell, s.texture->id(), TexW(s), TexH(s), region, tint, false, false,
+                  blend);
 }
 
 }  // namespace platform

@@ -20,8 +20,10 @@ void SpriteMask::AppendScreenRects(const Affine2D& worldToScreen, std::vector<Re
   for (const Rect& r : sprite->opaqueRects) {
     Vec2 a = m.Apply({(r.x + ox) / ppu, (r.y + oy) / ppu});
     Vec2 b = m.Apply({(r.xMax() + ox) / ppu, (r.yMax() + oy) / ppu});
-    int x0 = static_cast<int>(std::lround(std::min(a.x, b.x))), x1 = static_cast<int>(std::lround(std::max(a.x, b.x)));
-    int y0 = static_cast<int>(std::lround(std::min(a.y, b.y))), y1 = static_cast<int>(std::lround(std::max(a.y, b.y)));
+    int x0 = static_cast<int>(std::lround(std::min(a.x, b.x))),
+        x1 = static_cast<int>(std::lround(std::max(a.x, b.x)));
+    int y0 = static_cast<int>(std::lround(std::min(a.y, b.y))),
+        y1 = static_cast<int>(std::lround(std::max(a.y, b.y)));
     if (x1 > x0 && y1 > y0) out.push_back({x0, y0, x1 - x0, y1 - y0});
   }
 }

@@ -26,7 +26,8 @@ std::vector<Rect> ImageOpaqueRects(const Bitmap& img, float scale) {
     for (int x = 0; x < img.width; ++x)
       alpha[static_cast<size_t>(img.height - 1 - y) * img.width + x] = img.At(x, y).a;
   probe.LoadRawTextureData(alpha);
-  auto rects = OpaqueRectangles(probe, {0, 0, static_cast<float>(img.width), static_cast<float>(img.height)}, 128);
+  auto rects = OpaqueRectangles(
+      probe, {0, 0, static_cast<float>(img.width), static_cast<float>(img.height)}, 128);
   for (Rect& r : rects) {
     r.x /= scale;
     r.y /= scale;
@@ -61,7 +62,8 @@ std::shared_ptr<Sprite> SpriteRegistry::Get(const std::string& path) {
     img = SvgRasterizer::Rasterize(file, scale_, &info);
   } else if (SvgRasterizer::ReadInfo(file, info)) {
     // Tests without pixels still need the sizes; a 1 x 1 stand-in keeps the atlas honest.
-    img = Bitmap(std::max(1, static_cast<int>(info.width * scale_)), std::max(1, static_cast<int>(info.height * scale_)));
+    img = Bitmap(std::max(1, static_cast<int>(info.width * scale_)),
+                 std::max(1, static_cast<int>(info.height * scale_)));
   }
   if (img.Empty()) {
     missing_.insert(path);
@@ -78,8 +80,10 @@ std::shared_ptr<Sprite> SpriteRegistry::Get(const std::string& path) {
   sprite->pivotY = info.pivotY;
   sprite->pixelsPerUnit = info.pixelsPerUnit;
   for (int i = 0; i < 4; ++i) sprite->border[i] = info.border[i];
-  if (backend && !backend->IsNull()) sprite->opaqueRects = ImageOpaqueRects(img, scale_);
-  else sprite->opaqueRects = {Rect{0, 0, info.width, info.height}};
+  if (backend && !backend->IsNull())
+    sprite->opaqueRects = ImageOpaqueRects(img, scale_);
+  else
+    sprite->opaqueRects = {Rect{0, 0, info.width, info.height}};
   sprites_[path] = sprite;
   return sprite;
 }

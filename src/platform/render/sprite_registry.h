@@ -24,7 +24,9 @@ class SpriteRegistry {
   std::shared_ptr<Sprite> Get(const std::string& path);
   bool Exists(const std::string& path) const;
   // Registers a sprite the game made (a generated mask, a solid square) under a path.
-  void Add(const std::string& path, std::shared_ptr<Sprite> sprite) { sprites_[path] = std::move(sprite); }
+  void Add(const std::string& path, std::shared_ptr<Sprite> sprite) {
+    sprites_[path] = std::move(sprite);
+  }
   // A white square of 4 x 4 art pixels: solid colour images and particles use it.
   std::shared_ptr<Sprite> White();
   void Clear();

@@ -15,7 +15,8 @@ namespace {
 
 Rect LocalRectOf(const SpriteRenderer& r) {
   const Sprite& s = *r.sprite;
-  if (r.drawMode == SpriteDrawMode::Sliced) return {-s.pivotX * r.size.x, -s.pivotY * r.size.y, r.size.x, r.size.y};
+  if (r.drawMode == SpriteDrawMode::Sliced)
+    return {-s.pivotX * r.size.x, -s.pivotY * r.size.y, r.size.x, r.size.y};
   return SpriteLocalRect(s);
 }
 
@@ -25,7 +26,8 @@ Rect SpriteRenderer::WorldBounds() const {
   if (!sprite) return {};
   Rect l = LocalRectOf(*this);
   Affine2D m = GetTransform().LocalToWorld();
-  Vec2 p[4] = {m.Apply({l.x, l.y}), m.Apply({l.xMax(), l.y}), m.Apply({l.x, l.yMax()}), m.Apply({l.xMax(), l.yMax()})};
+  Vec2 p[4] = {m.Apply({l.x, l.y}), m.Apply({l.xMax(), l.y}), m.Apply({l.x, l.yMax()}),
+               m.Apply({l.xMax(), l.yMax()})};
   float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
   for (const Vec2& q : p) {
     x0 = std::min(x0, q.x);

@@ -21,7 +21,8 @@ void ReadAttributes(const std::string& path, SvgInfo& info) {
   size_t open = text.find("<svg");
   if (open == std::string::npos) return;
   size_t close = text.find('>', open);
-  std::string tag = text.substr(open, close == std::string::npos ? std::string::npos : close - open);
+  std::string tag =
+      text.substr(open, close == std::string::npos ? std::string::npos : close - open);
   auto attr = [&](const char* name) -> std::string {
     std::regex re(std::string(name) + "\\s*=\\s*\"([^\"]*)\"");
     std::smatch m;
@@ -34,14 +35,16 @@ void ReadAttributes(const std::string& path, SvgInfo& info) {
   if (!ppu.empty()) info.pixelsPerUnit = std::max(0.001f, std::stof(ppu));
   std::string border = attr("data-border");
   if (!border.empty())
-    std::sscanf(border.c_str(), "%f %f %f %f", &info.border[0], &info.border[1], &info.border[2], &info.border[3]);
+    std::sscanf(border.c_str(), "%f %f %f %f", &info.border[0], &info.border[1], &info.border[2],
+                &info.border[3]);
 }
 
 RsvgHandle* Open(const std::string& path, SvgInfo& info) {
   GError* err = nullptr;
   RsvgHandle* handle = rsvg_handle_new_from_file(path.c_str(), &err);
   if (!handle) {
-    std::fprintf(stderr, "[render] cannot read SVG %s: %s\n", path.c_str(), err ? err->message : "?");
+    std::fprintf(stderr, "[render] cannot read SVG %s: %s\n", path.c_str(),
+                 err ? err->message : "?");
     if (err) g_error_free(err);
     return nullptr;
   }
@@ -80,7 +83,8 @@ Bitmap SvgRasterizer::Rasterize(const std::string& path, float scale, SvgInfo* i
   GError* err = nullptr;
   bool ok = rsvg_handle_render_document(handle, cr, &viewport, &err);
   if (!ok) {
-    std::fprintf(stderr, "[render] cannot draw SVG %s: %s\n", path.c_str(), err ? err->message : "?");
+    std::fprintf(stderr, "[render] cannot draw SVG %s: %s\n", path.c_str(),
+                 err ? err->message : "?");
     if (err) g_error_free(err);
   }
   cairo_destroy(cr);
@@ -93,8 +97,12 @@ Bitmap SvgRasterizer::Rasterize(const std::string& path, float scale, SvgInfo* i
     for (int x = 0; x < w; ++x) {
       uint32_t v = row[x];
       uint32_t a = v >> 24;
-      auto un = [a](uint32_t c) { return static_cast<uint8_t>(a ? std::min<uint32_t>(255, (c * 255 + a / 2) / a) : 0); };
-      img.Set(x, y, Color32(un((v >> 16) & 255), un((v >> 8) & 255), un(v & 255), static_cast<uint8_t>(a)));
+      auto un = [a](uint32_t c) {
+        return static_cast<uint8_t>(a ? std::min<uint32_t>(255, (c * 255 + a / 2) / a) : 0);
+      };
+      img.Set(
+          x, y,
+          Color32(un((v >> 16) & 255), un((v >> 8) & 255), un(v & 255), static_cast<uint8_t>(a)));
     }
   }
   cairo_surface_destroy(surface);

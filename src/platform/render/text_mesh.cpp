@@ -26,10 +26,10 @@ void TextMesh::DrawContent(RenderContext& ctx) {
   s.outlineColor = Color32(outlineColor);
   if (Gradient* g = GetComponent<Gradient>(); g && g->IsEnabled()) s.gradient = g->ToTextGradient();
   std::ostringstream key;
-  key << text << '|' << characterSize << '|' << bold << richText << static_cast<int>(anchor) << '|' << ppu << '|'
-      << outlineWidth << '|' << s.gradient.enabled << int(s.gradient.topColor.r) << int(s.gradient.topColor.g)
-      << int(s.gradient.topColor.b) << int(s.gradient.bottomColor.r) << int(s.gradient.bottomColor.g)
-      << int(s.gradient.bottomColor.b) << s.gradient.offset;
+  key << text << '|' << characterSize << '|' << bold << richText << static_cast<int>(anchor) << '|'
+      << ppu << '|' << outlineWidth << '|' << s.gradient.enabled << int(s.gradient.topColor.r)
+      << int(s.gradient.topColor.g) << int(s.gradient.topColor.b) << int(s.gradient.bottomColor.r)
+      << int(s.gradient.bottomColor.g) << int(s.gradient.bottomColor.b) << s.gradient.offset;
   if (key.str() != key_ || !texture_) {
     key_ = key.str();
     texture_.reset();
@@ -37,7 +37,8 @@ void TextMesh::DrawContent(RenderContext& ctx) {
     width_ = img.width;
     height_ = img.height;
     if (!img.image.Empty()) {
-      TextureId id = ctx.backend->CreateTexture(img.image.width, img.image.height, img.image.pixels.data());
+      TextureId id =
+          ctx.backend->CreateTexture(img.image.width, img.image.height, img.image.pixels.data());
       texture_ = Texture2D::Adopt(id, img.image.width, img.image.height);
     }
   }
@@ -45,8 +46,9 @@ void TextMesh::DrawContent(RenderContext& ctx) {
   int h = HorizontalOf(anchor), v = VerticalOf(anchor);
   float x = h == 0 ? 0 : h == 1 ? -width_ * 0.5f : -width_;
   float y = v == 0 ? -height_ : v == 1 ? -height_ * 0.5f : 0;
-  DrawTextureRect(*ctx.backend, m, {x, y, width_, height_}, texture_->id(), texture_->width(), texture_->height(),
-                  {0, 0, texture_->width(), texture_->height()}, Color32(color), false, false, BlendMode::Alpha);
+  DrawTextureRect(*ctx.backend, m, {x, y, width_, height_}, texture_->id(), texture_->width(),
+                  texture_->height(), {0, 0, texture_->width(), texture_->height()}, Color32(color),
+                  false, false, BlendMode::Alpha);
 }
 
 }  // namespace platform

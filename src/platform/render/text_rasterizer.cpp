@@ -11,8 +11,12 @@
 
 namespace platform {
 
-Color32 TextGradient::TopCorner() const { return Color32::Lerp(bottomColor, topColor, std::clamp(offset + 0.5f, 0.0f, 1.0f)); }
-Color32 TextGradient::BottomCorner() const { return Color32::Lerp(topColor, bottomColor, std::clamp(1.5f - offset, 0.0f, 1.0f)); }
+Color32 TextGradient::TopCorner() const {
+  return Color32::Lerp(bottomColor, topColor, std::clamp(offset + 0.5f, 0.0f, 1.0f));
+}
+Color32 TextGradient::BottomCorner() const {
+  return Color32::Lerp(topColor, bottomColor, std::clamp(1.5f - offset, 0.0f, 1.0f));
+}
 
 namespace {
 
@@ -47,7 +51,8 @@ struct Layout {
 };
 
 TTF_Font* FontFor(FontLibrary& fonts, const Piece& p, const TextStyle& style, int outline) {
-  int px = std::max(1, static_cast<int>(std::lround(style.fontSize * p.sizeScale * style.pixelsPerUnit)));
+  int px = std::max(
+      1, static_cast<int>(std::lround(style.fontSize * p.sizeScale * style.pixelsPerUnit)));
   TTF_Font* f = fonts.Get(p.script, px, p.bold, outline);
   if (!f && p.script != Script::Common) f = fonts.Get(Script::Common, px, p.bold, outline);
   return f;
@@ -88,12 +93,17 @@ std::vector<Token> Tokenize(const std::vector<TextRun>& runs, bool& rtl) {
       // Marks keep the font of the letters they sit on; punctuation too, except next to Arabic,
       // where blanks and punctuation stay neutral so the right-to-left words can be reordered.
       bool punct = c < 128 && std::ispunct(static_cast<int>(c));
-      if (IsCombiningMark(c)) s = last;
-      else if (IsSpace(c)) s = Script::Common;
-      else if (s == Script::Common && punct && last != Script::Arabic && last != Script::ArabicNumber) s = last;
+      if (IsCombiningMark(c))
+        s = last;
+      else if (IsSpace(c))
+        s = Script::Common;
+      else if (s == Script::Common && punct && last != Script::Arabic &&
+               last != Script::ArabicNumber)
+        s = last;
       bool space = IsSpace(c);
       bool startNew = tokens.empty() || tokens.back().newline || tokens.back().space != space ||
-                      (s == Script::Cjk && !space) || (last == Script::Cjk && !space && !tokens.back().space);
+                      (s == Script::Cjk && !space) ||
+                      (last == Script::Cjk && !space && !tokens.back().space);
       if (IsCombiningMark(c) && !tokens.empty() && !tokens.back().newline) startNew = false;
       if (startNew) {
         Token t;
@@ -101,8 +111,9 @@ std::vector<Token> Tokenize(const std::vector<TextRun>& runs, bool& rtl) {
         tokens.push_back(t);
       }
       Token& tok = tokens.back();
-      if (tok.pieces.empty() || tok.pieces.back().script != s || !(tok.pieces.back().color == run.color) ||
-          tok.pieces.back().bold != run.bold || tok.pieces.back().sizeScale != run.sizeScale) {
+      if (tok.pieces.empty() || tok.pieces.back().script != s ||
+          !(tok.pieces.back().color == run.color) || tok.pieces.back().bold != run.bold ||
+          tok.pieces.back().sizeScale != run.sizeScale) {
         Piece p;
         p.script = s;
         p.color = run.color;
@@ -121,7 +132,8 @@ void AppendPieces(Line& line, const std::vector<Piece>& pieces) {
   for (const Piece& p : pieces) {
     if (!line.pieces.empty()) {
       Piece& b = line.pieces.back();
-      if (b.script == p.script && b.color == p.color && b.bold == p.bold && b.sizeScale == p.sizeScale) {
+      if (b.script == p.script && b.color == p.color && b.bold == p.bold &&
+          b.sizeScale == p.sizeScale) {
         b.text += p.text;
         continue;
       }
@@ -134,7 +146,8 @@ Layout DoLayout(FontLibrary& fonts, const std::string& text, const TextStyle& st
   Layout layout;
   auto runs = ParseRichText(text, style.color, style.bold, style.fontSize, style.richText);
   auto tokens = Tokenize(runs, layout.rtl);
-  int maxWidth = style.maxWidth > 0 ? static_cast<int>(std::floor(style.maxWidth * style.pixelsPerUnit)) : 0;
+  int maxWidth =
+      style.maxWidth > 0 ? static_cast<int>(std::floor(style.maxWidth * style.pixelsPerUnit)) : 0;
   for (Token& t : tokens)
     for (const Piece& p : t.pieces) t.width += PieceWidth(fonts, p, style);
 
@@ -151,7 +164,8 @@ Layout DoLayout(FontLibrary& fonts, const std::string& text, const TextStyle& st
       lines.emplace_back();
       x = 0;
     }
-    if (t.space && x == 0 && lines.size() > 1) continue;  // no blanks at the start of a wrapped line
+    if (t.space && x == 0 && lines.size() > 1)
+      continue;  // no blanks at the start of a wrapped line
     lines.back().push_back(&t);
     x += t.width;
   }
@@ -170,7 +184,8 @@ Layout DoLayout(FontLibrary& fonts, const std::string& text, const TextStyle& st
       TTF_Font* f = FontFor(fonts, p, style, 0);
       if (!f) continue;
       line.ascent = std::max(line.ascent, TTF_FontAscent(f));
-      line.height = std::max(line.height, static_cast<int>(std::lround(TTF_FontLineSkip(f) * style.lineSpacing)));
+      line.height = std::max(
+          line.height, static_cast<int>(std::lround(TTF_FontLineSkip(f) * style.lineSpacing)));
     }
     layout.width = std::max(layout.width, line.width);
     layout.height += line.height;
@@ -187,7 +202,8 @@ void Composite(Bitmap& dst, SDL_Surface* src, int ox, int oy) {
   for (int y = 0; y < conv->h; ++y) {
     int dy = oy + y;
     if (dy < 0 || dy >= dst.height) continue;
-    const uint8_t* row = static_cast<const uint8_t*>(conv->pixels) + static_cast<size_t>(y) * conv->pitch;
+    const uint8_t* row =
+        static_cast<const uint8_t*>(conv->pixels) + static_cast<size_t>(y) * conv->pitch;
     for (int x = 0; x < conv->w; ++x) {
       int dx = ox + x;
       if (dx < 0 || dx >= dst.width) continue;
@@ -207,10 +223,14 @@ void Composite(Bitmap& dst, SDL_Surface* src, int ox, int oy) {
   SDL_FreeSurface(conv);
 }
 
-bool IsRtlPiece(const Piece& p) { return p.script == Script::Arabic || p.script == Script::ArabicNumber; }
+bool IsRtlPiece(const Piece& p) {
+  return p.script == Script::Arabic || p.script == Script::ArabicNumber;
+}
 bool IsNeutralPiece(const Piece& p) {
   for (char32_t c : p.text)
-    if (!(IsSpace(c) || (c < 128 && std::ispunct(static_cast<int>(c))) || c == 0x00B7 || c == 0x2022)) return false;
+    if (!(IsSpace(c) || (c < 128 && std::ispunct(static_cast<int>(c))) || c == 0x00B7 ||
+          c == 0x2022))
+      return false;
   return true;
 }
 
@@ -220,7 +240,9 @@ std::vector<const Piece*> VisualOrder(const Line& line, bool rtlBase) {
   std::vector<const Piece*> order;
   for (const Piece& p : line.pieces) order.push_back(&p);
   if (rtlBase) std::reverse(order.begin(), order.end());
-  auto strong = [&](const Piece* p) { return rtlBase ? !IsRtlPiece(*p) && !IsNeutralPiece(*p) : IsRtlPiece(*p); };
+  auto strong = [&](const Piece* p) {
+    return rtlBase ? !IsRtlPiece(*p) && !IsNeutralPiece(*p) : IsRtlPiece(*p);
+  };
   size_t i = 0;
   while (i < order.size()) {
     if (!strong(order[i])) {
@@ -238,12 +260,14 @@ std::vector<const Piece*> VisualOrder(const Line& line, bool rtlBase) {
   return order;
 }
 
-void DrawLayer(FontLibrary& fonts, const Layout& layout, const TextStyle& style, Bitmap& layer, int outline,
-               int margin, bool outlinePass) {
+void DrawLayer(FontLibrary& fonts, const Layout& layout, const TextStyle& style, Bitmap& layer,
+               int outline, int margin, bool outlinePass) {
   int y = margin;
   for (const Line& line : layout.lines) {
     int h = HorizontalOf(style.alignment);
-    int x = margin + (h == 0 ? 0 : h == 1 ? (layout.width - line.width) / 2 : layout.width - line.width);
+    int x = margin + (h == 0   ? 0
+                      : h == 1 ? (layout.width - line.width) / 2
+                               : layout.width - line.width);
     std::vector<const Piece*> order = VisualOrder(line, layout.rtl);
     for (const Piece* p : order) {
       TTF_Font* f = FontFor(fonts, *p, style, 0);
@@ -256,7 +280,8 @@ void DrawLayer(FontLibrary& fonts, const Layout& layout, const TextStyle& style,
         int top = y + line.ascent - TTF_FontAscent(f);
         if (outlinePass) {
           TTF_Font* of = FontFor(fonts, *p, style, outline);
-          SDL_Color c{style.outlineColor.r, style.outlineColor.g, style.outlineColor.b, style.outlineColor.a};
+          SDL_Color c{style.outlineColor.r, style.outlineColor.g, style.outlineColor.b,
+                      style.outlineColor.a};
           if (SDL_Surface* s = of ? TTF_RenderUTF8_Blended(of, utf8.c_str(), c) : nullptr) {
             Composite(layer, s, x - outline, top - outline);
             SDL_FreeSurface(s);
@@ -277,8 +302,8 @@ void DrawLayer(FontLibrary& fonts, const Layout& layout, const TextStyle& style,
 
 }  // namespace
 
-void TextRasterizer::Measure(FontLibrary& fonts, const std::string& text, const TextStyle& style, float& width,
-                             float& height, int* lines) {
+void TextRasterizer::Measure(FontLibrary& fonts, const std::string& text, const TextStyle& style,
+                             float& width, float& height, int* lines) {
   Layout layout = DoLayout(fonts, text, style);
   float ppu = style.pixelsPerUnit > 0 ? style.pixelsPerUnit : 1;
   width = layout.width / ppu;
@@ -286,11 +311,14 @@ void TextRasterizer::Measure(FontLibrary& fonts, const std::string& text, const 
   if (lines) *lines = static_cast<int>(layout.lines.size());
 }
 
-TextImage TextRasterizer::Render(FontLibrary& fonts, const std::string& text, const TextStyle& style) {
+TextImage TextRasterizer::Render(FontLibrary& fonts, const std::string& text,
+                                 const TextStyle& style) {
   TextImage out;
   float ppu = style.pixelsPerUnit > 0 ? style.pixelsPerUnit : 1;
   Layout layout = DoLayout(fonts, text, style);
-  int outline = style.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(style.outlineWidth * ppu))) : 0;
+  int outline = style.outlineWidth > 0
+                    ? std::max(1, static_cast<int>(std::lround(style.outlineWidth * ppu)))
+                    : 0;
   int margin = outline;
   out.lineCount = static_cast<int>(layout.lines.size());
   for (const Line& l : layout.lines) out.lineWidths.push_back(l.width / ppu);
@@ -333,7 +361,8 @@ TextImage TextRasterizer::Render(FontLibrary& fonts, const std::string& text, co
       float sa = s[3] / 255.0f, da = d[3] / 255.0f;
       float oa = sa + da * (1 - sa);
       if (oa <= 0) continue;
-      for (int k = 0; k < 3; ++k) d[k] = static_cast<uint8_t>((s[k] * sa + d[k] * da * (1 - sa)) / oa);
+      for (int k = 0; k < 3; ++k)
+        d[k] = static_cast<uint8_t>((s[k] * sa + d[k] * da * (1 - sa)) / oa);
       d[3] = static_cast<uint8_t>(oa * 255.0f + 0.5f);
     }
     out.image = std::move(layer);

@@ -26,7 +26,9 @@ class Texture2D {
   // Bytes in the texture's format, rows bottom to top like the game's own coordinates.
   // Fewer bytes than the texture holds fill what they can; the rest stays as it was.
   void LoadRawTextureData(const uint8_t* data, size_t size);
-  void LoadRawTextureData(const std::vector<uint8_t>& data) { LoadRawTextureData(data.data(), data.size()); }
+  void LoadRawTextureData(const std::vector<uint8_t>& data) {
+    LoadRawTextureData(data.data(), data.size());
+  }
   uint8_t AlphaAt(int x, int y) const;  // bottom-left origin
   void Apply();
 

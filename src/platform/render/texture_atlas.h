@@ -12,7 +12,8 @@ namespace platform {
 // sprites draws from one or two textures.
 class TextureAtlas {
  public:
-  explicit TextureAtlas(int pageSize = 2048, int padding = 2) : pageSize_(pageSize), padding_(padding) {}
+  explicit TextureAtlas(int pageSize = 2048, int padding = 2)
+      : pageSize_(pageSize), padding_(padding) {}
 
   struct Slot {
     std::shared_ptr<Texture2D> texture;

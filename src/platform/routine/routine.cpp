@@ -14,7 +14,9 @@ namespace {
 // reach 0.3 s even though the float sum lands a hair below it.
 constexpr double TIME_EPSILON = 1e-6;
 
-detail::RoutineTask& TaskOf(std::coroutine_handle<detail::RoutinePromise> h) { return *h.promise().task; }
+detail::RoutineTask& TaskOf(std::coroutine_handle<detail::RoutinePromise> h) {
+  return *h.promise().task;
+}
 
 void SetWait(detail::RoutineTask& t, WaitKind kind) {
   t.wait = kind;
@@ -36,7 +38,8 @@ void Routine::Reset() {
   handle_ = {};
 }
 
-std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<promise_type> parent) noexcept {
+std::coroutine_handle<> Routine::await_suspend(
+    std::coroutine_handle<promise_type> parent) noexcept {
   auto& child = handle_.promise();
   child.task = parent.promise().task;
   child.continuation = parent;
@@ -81,7 +84,8 @@ void EndOfFrame::await_suspend(std::coroutine_handle<detail::RoutinePromise> h) 
 
 namespace detail {
 
-std::coroutine_handle<> RoutinePromise::FinalAwaiter::await_suspend(std::coroutine_handle<RoutinePromise> h) noexcept {
+std::coroutine_handle<> RoutinePromise::FinalAwaiter::await_suspend(
+    std::coroutine_handle<RoutinePromise> h) noexcept {
   auto& p = h.promise();
   RoutineTask* task = p.task;
   if (p.continuation && !task->stopRequested) {

@@ -44,7 +44,8 @@ class RoutineHandle {
  private:
   friend class RoutineScheduler;
   friend struct detail::RoutinePromise;
-  RoutineHandle(detail::RoutineTask* task, std::uint32_t generation) : task_(task), generation_(generation) {}
+  RoutineHandle(detail::RoutineTask* task, std::uint32_t generation)
+      : task_(task), generation_(generation) {}
   detail::RoutineTask* task_ = nullptr;
   std::uint32_t generation_ = 0;
 
@@ -90,7 +91,16 @@ class [[nodiscard]] Routine {
 
 // --- waits -------------------------------------------------------------------------------------
 
-enum class WaitKind : std::uint8_t { None, NextFrame, ScaledUntil, UnscaledUntil, Until, While, Task, EndOfFrame };
+enum class WaitKind : std::uint8_t {
+  None,
+  NextFrame,
+  ScaledUntil,
+  UnscaledUntil,
+  Until,
+  While,
+  Task,
+  EndOfFrame
+};
 
 namespace detail {
 // Common shape of the built-in waits: fill the task's wait state and suspend.

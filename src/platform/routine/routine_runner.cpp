@@ -16,6 +16,8 @@ void RoutineRunner::Stop(RoutineHandle handle) { Engine::Current().Routines().St
 
 void RoutineRunner::StopAll() { Engine::Current().Routines().StopScheduler(RUNNER_SCHEDULER); }
 
-std::size_t RoutineRunner::Count() { return Engine::Current().Routines().LiveCount(RUNNER_SCHEDULER); }
+std::size_t RoutineRunner::Count() {
+  return Engine::Current().Routines().LiveCount(RUNNER_SCHEDULER);
+}
 
 }  // namespace platform

@@ -66,8 +66,10 @@ void RoutineScheduler::Finish(RoutineTask* t) {
   ++t->generation;
   --liveCount_;
   if (t->owner) {
-    if (t->ownerPrev) t->ownerPrev->ownerNext = t->ownerNext;
-    else t->owner->ownedRoutines_ = t->ownerNext;
+    if (t->ownerPrev)
+      t->ownerPrev->ownerNext = t->ownerNext;
+    else
+      t->owner->ownedRoutines_ = t->ownerNext;
     if (t->ownerNext) t->ownerNext->ownerPrev = t->ownerPrev;
     t->owner = nullptr;
     t->ownerPrev = t->ownerNext = nullptr;
@@ -161,7 +163,8 @@ void RoutineScheduler::StepEndOfFrame() {
   ++eofStamp_;
   for (std::size_t i = 0; i < active_.size(); ++i) {
     RoutineTask* t = active_[i];
-    if (t->live && !t->running && t->wait == WaitKind::EndOfFrame && t->eofStamp != eofStamp_) Resume(t);
+    if (t->live && !t->running && t->wait == WaitKind::EndOfFrame && t->eofStamp != eofStamp_)
+      Resume(t);
   }
   inEndOfFrame_ = false;
   Compact();
@@ -172,8 +175,10 @@ void RoutineScheduler::Compact() {
   needsCompact_ = false;
   std::size_t w = 0;
   for (RoutineTask* t : active_) {
-    if (t->live) active_[w++] = t;
-    else free_.push_back(t);
+    if (t->live)
+      active_[w++] = t;
+    else
+      free_.push_back(t);
   }
   active_.resize(w);
 }

@@ -17,15 +17,19 @@ const std::string& Component::GetName() const { return gameObject_->GetName(); }
 void Component::Update() { noUpdate_ = true; }
 void Component::LateUpdate() { noLateUpdate_ = true; }
 
-bool Component::IsActiveAndEnabled() const { return enabled_ && !destroyed_ && gameObject_->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+  return enabled_ && !destroyed_ && gameObject_->ActiveInHierarchy();
+}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled || destroyed_) return;
   enabled_ = enabled;
   if (building_ || !awoken_ || !gameObject_->ActiveInHierarchy()) return;
   Engine& e = Engine::Current();
-  if (enabled) e.MakeLive(this);
-  else e.MakeNotLive(this);
+  if (enabled)
+    e.MakeLive(this);
+  else
+    e.MakeNotLive(this);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
@@ -43,7 +47,8 @@ void Component::StopAllRoutines() {
 }
 
 void Component::AddMessageHandler(std::string name, std::function<void()> handler) {
-  if (!messages_) messages_ = std::make_unique<std::vector<std::pair<std::string, std::function<void()>>>>();
+  if (!messages_)
+    messages_ = std::make_unique<std::vector<std::pair<std::string, std::function<void()>>>>();
   for (auto& [n, h] : *messages_)
     if (n == name) {
       h = std::move(handler);

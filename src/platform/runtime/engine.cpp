@@ -60,7 +60,9 @@ Engine& Engine::Current() {
 
 Engine* Engine::CurrentOrNull() { return currentEngine; }
 
-void Engine::AddStartupHook(std::function<void(Engine&)> hook) { StartupHooks().push_back(std::move(hook)); }
+void Engine::AddStartupHook(std::function<void(Engine&)> hook) {
+  StartupHooks().push_back(std::move(hook));
+}
 
 Engine::HookId Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
   const HookId id = nextHook_++;
@@ -81,7 +83,8 @@ void Engine::RunHooks(FramePhase phase) {
     auto fn = list[i].fn;  // the hook may add hooks (and so move the list)
     fn();
   }
-  list.erase(std::remove_if(list.begin(), list.end(), [](const Hook& h) { return !h.fn; }), list.end());
+  list.erase(std::remove_if(list.begin(), list.end(), [](const Hook& h) { return !h.fn; }),
+             list.end());
 }
 
 // --- frame loop ---------------------------------------------------------------------------------
@@ -92,7 +95,8 @@ void Engine::StepFrame() {
 }
 
 void Engine::StepFrame(double realSeconds) {
-  RunFrame(static_cast<float>(std::clamp(realSeconds, 0.0, static_cast<double>(time_.maximumDeltaTime))));
+  RunFrame(static_cast<float>(
+      std::clamp(realSeconds, 0.0, static_cast<double>(time_.maximumDeltaTime))));
 }
 
 void Engine::RunPaced(const std::function<bool()>& keepRunning) {
@@ -200,8 +204,10 @@ void Engine::ProcessDestroys() {
     std::vector<Delayed> keep;
     for (auto& d : delayed_) {
       if (!d.target) continue;
-      if (time_.time + TIME_EPSILON >= d.due) QueueDestroy(d.target.Get());
-      else keep.push_back(std::move(d));
+      if (time_.time + TIME_EPSILON >= d.due)
+        QueueDestroy(d.target.Get());
+      else
+        keep.push_back(std::move(d));
     }
     delayed_.swap(keep);
   }
@@ -213,7 +219,8 @@ void Engine::ProcessDestroys() {
   }
   for (std::size_t i = 0; i < pendingUnloads_.size(); ++i) {
     auto& u = pendingUnloads_[i];
-    auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& s) { return s.get() == u.scene; });
+    auto it =
+        std::find_if(scenes_.begin(), scenes_.end(), [&](auto& s) { return s.get() == u.scene; });
     if (it != scenes_.end()) {
       // Objects parented into the scene after the unload began go now as well.
       while (!(*it)->roots_.empty()) DestroyGameObjectNow((*it)->roots_.back());
@@ -336,8 +343,10 @@ void Engine::QueueDestroy(Object* o) {
 }
 
 void Engine::DestroyNow(Object* o) {
-  if (auto* go = dynamic_cast<GameObject*>(o)) DestroyGameObjectNow(go);
-  else if (auto* c = dynamic_cast<Component*>(o)) DestroyComponentNow(c);
+  if (auto* go = dynamic_cast<GameObject*>(o))
+    DestroyGameObjectNow(go);
+  else if (auto* c = dynamic_cast<Component*>(o))
+    DestroyComponentNow(c);
 }
 
 void Engine::RunDestroyHooks(GameObject* go) {
@@ -377,8 +386,11 @@ void Engine::DeleteTree(GameObject* go) {
   for (Component* c : go->components_) {
     // Hooks that ran during teardown may have left routines owned by it.
     c->destroyed_ = true;
-    if (c->updateSlot_ >= 0) updaters_[static_cast<std::size_t>(c->updateSlot_)] = nullptr, updatersDirty_ = true;
-    if (c->lateUpdateSlot_ >= 0) lateUpdaters_[static_cast<std::size_t>(c->lateUpdateSlot_)] = nullptr, lateUpdatersDirty_ = true;
+    if (c->updateSlot_ >= 0)
+      updaters_[static_cast<std::size_t>(c->updateSlot_)] = nullptr, updatersDirty_ = true;
+    if (c->lateUpdateSlot_ >= 0)
+      lateUpdaters_[static_cast<std::size_t>(c->lateUpdateSlot_)] = nullptr,
+      lateUpdatersDirty_ = true;
     c->updateSlot_ = c->lateUpdateSlot_ = -1;
     c->StopAllRoutines();
   }
@@ -395,8 +407,11 @@ void Engine::DestroyComponentNow(Component* c) {
     if (c->awoken_) c->OnDestroy();
   }
   c->StopAllRoutines();
-  if (c->updateSlot_ >= 0) updaters_[static_cast<std::size_t>(c->updateSlot_)] = nullptr, updatersDirty_ = true;
-  if (c->lateUpdateSlot_ >= 0) lateUpdaters_[static_cast<std::size_t>(c->lateUpdateSlot_)] = nullptr, lateUpdatersDirty_ = true;
+  if (c->updateSlot_ >= 0)
+    updaters_[static_cast<std::size_t>(c->updateSlot_)] = nullptr, updatersDirty_ = true;
+  if (c->lateUpdateSlot_ >= 0)
+    lateUpdaters_[static_cast<std::size_t>(c->lateUpdateSlot_)] = nullptr,
+    lateUpdatersDirty_ = true;
   auto& list = c->gameObject_->components_;
   list.erase(std::remove(list.begin(), list.end(), c), list.end());
   delete c;

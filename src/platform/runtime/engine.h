@@ -8,7 +8,8 @@
 //   platform::Engine engine;              // headless: fixed 1 / targetFrameRate steps
 //   engine.StepFrame();
 //   engine.AddPhaseHook(platform::FramePhase::Render, [] { draw(); });
-//   auto& pools = engine.Service<MyPerEngineThing>();   // made on first use, dropped with the engine
+//   auto& pools = engine.Service<MyPerEngineThing>();   // made on first use, dropped with the
+//   engine
 #pragma once
 
 #include <cstdint>
@@ -31,7 +32,16 @@ namespace platform {
 class Component;
 class GameObject;
 
-enum class FramePhase : std::uint8_t { Input, Update, Routines, Tweens, LateUpdate, EndOfFrame, Render, Count };
+enum class FramePhase : std::uint8_t {
+  Input,
+  Update,
+  Routines,
+  Tweens,
+  LateUpdate,
+  EndOfFrame,
+  Render,
+  Count
+};
 
 class Engine {
  public:
@@ -137,7 +147,7 @@ class Engine {
 
   // Lifecycle plumbing used by GameObject and Component.
   void OnComponentAttached(Component* c);
-  void Activate(Component* c);        // Awake if needed, OnEnable if enabled
+  void Activate(Component* c);  // Awake if needed, OnEnable if enabled
   void MakeLive(Component* c);
   void MakeNotLive(Component* c);
   void PropagateActive(GameObject* go, bool active);

@@ -119,7 +119,8 @@ bool Visit(GameObject* go, const std::function<bool(GameObject*)>& visit, bool i
 }
 bool VisitScene(Scene* scene, const std::function<bool(GameObject*)>& visit, bool includeInactive) {
   if (!scene || !scene->IsLoaded()) return true;
-  std::vector<Ref<GameObject>> roots(scene->GetRootGameObjects().begin(), scene->GetRootGameObjects().end());
+  std::vector<Ref<GameObject>> roots(scene->GetRootGameObjects().begin(),
+                                     scene->GetRootGameObjects().end());
   for (auto& r : roots)
     if (GameObject* go = r.Get())
       if (!Visit(go, visit, includeInactive)) return false;

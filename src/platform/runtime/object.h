@@ -43,10 +43,12 @@ template <class T>
 class Ref {
  public:
   Ref() = default;
-  Ref(std::nullptr_t) {}  // NOLINT
+  Ref(std::nullptr_t) {}                                                                // NOLINT
   Ref(T* target) { Attach(target ? static_cast<Object*>(target)->Token() : nullptr); }  // NOLINT
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-  Ref(const Ref<U>& other) { Attach(other.token_); }  // NOLINT
+  Ref(const Ref<U>& other) {
+    Attach(other.token_);
+  }  // NOLINT
   Ref(const Ref& other) { Attach(other.token_); }
   Ref(Ref&& other) noexcept : token_(other.token_) { other.token_ = nullptr; }
   Ref& operator=(const Ref& other) {
@@ -67,7 +69,10 @@ class Ref {
   Ref& operator=(T* target) { return *this = Ref(target); }
   ~Ref() { Release(); }
 
-  T* Get() const { return token_ && token_->target ? static_cast<T*>(static_cast<Object*>(token_->target)) : nullptr; }
+  T* Get() const {
+    return token_ && token_->target ? static_cast<T*>(static_cast<Object*>(token_->target))
+                                    : nullptr;
+  }
   T* operator->() const { return Get(); }
   T& operator*() const { return *Get(); }
   explicit operator bool() const { return Get() != nullptr; }

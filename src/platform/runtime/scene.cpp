@@ -9,7 +9,9 @@
 
 namespace platform {
 
-void Scene::RemoveRoot(GameObject* go) { roots_.erase(std::remove(roots_.begin(), roots_.end(), go), roots_.end()); }
+void Scene::RemoveRoot(GameObject* go) {
+  roots_.erase(std::remove(roots_.begin(), roots_.end(), go), roots_.end());
+}
 
 void SceneOperation::await_suspend(std::coroutine_handle<detail::RoutinePromise> h) const {
   Until wait([s = state_] { return s->done; });

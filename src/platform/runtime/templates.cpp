@@ -53,7 +53,8 @@ GameObject* Instantiate(std::string_view templateName, Transform* parent) {
   return t->Instantiate(parent);
 }
 
-GameObject* Instantiate(std::string_view templateName, Vec3 worldPosition, float rotation, Transform* parent) {
+GameObject* Instantiate(std::string_view templateName, Vec3 worldPosition, float rotation,
+                        Transform* parent) {
   const Template* t = Templates::Get(templateName);
   if (!t) {
     Log::Error("no template named '" + std::string(templateName) + "'");

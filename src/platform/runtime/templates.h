@@ -26,7 +26,8 @@ using TemplateBuilder = std::function<GameObject*()>;
 class Template {
  public:
   Template() = default;
-  Template(std::string name, TemplateBuilder builder) : name_(std::move(name)), builder_(std::move(builder)) {}
+  Template(std::string name, TemplateBuilder builder)
+      : name_(std::move(name)), builder_(std::move(builder)) {}
   const std::string& GetName() const { return name_; }
   GameObject* Instantiate(Transform* parent = nullptr) const;
   // Placed at a world position and rotation before any of its hooks run.

@@ -10,8 +10,8 @@
 namespace platform {
 
 struct TimeState {
-  double time = 0.0;           // scaled seconds since the engine started
-  double unscaledTime = 0.0;   // real seconds since the engine started
+  double time = 0.0;          // scaled seconds since the engine started
+  double unscaledTime = 0.0;  // real seconds since the engine started
   float deltaTime = 0.f;
   float unscaledDeltaTime = 0.f;
   float timeScale = 1.f;
@@ -25,8 +25,8 @@ class Time {
  public:
   static float DeltaTime();
   static float UnscaledDeltaTime();
-  static double Elapsed();           // scaled time since start (the game's `time`)
-  static double UnscaledElapsed();   // real time since start
+  static double Elapsed();          // scaled time since start (the game's `time`)
+  static double UnscaledElapsed();  // real time since start
   static std::uint64_t FrameCount();
   static float TimeScale();
   static void SetTimeScale(float scale);

@@ -22,8 +22,8 @@ float SafeDiv(float a, float b) { return b == 0.f ? 0.f : a / b; }
 }  // namespace
 
 Affine2D Affine2D::operator*(const Affine2D& o) const {
-  return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-          a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+  return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+          b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
 Affine2D Affine2D::Inverse() const {
@@ -38,7 +38,8 @@ Affine2D Affine2D::Inverse() const {
 
 Affine2D Transform::LocalToWorld() const {
   Affine2D m = LocalMatrix(localPosition_, localScale_, localRotation_);
-  for (const Transform* p = parent_; p; p = p->parent_) m = LocalMatrix(p->localPosition_, p->localScale_, p->localRotation_) * m;
+  for (const Transform* p = parent_; p; p = p->parent_)
+    m = LocalMatrix(p->localPosition_, p->localScale_, p->localRotation_) * m;
   return m;
 }
 
@@ -131,7 +132,10 @@ Transform* Transform::Find(std::string_view name) const {
       const std::string_view part = name.substr(0, cut);
       const Transform* next = nullptr;
       for (Transform* c : t->children_)
-        if (c->gameObject_->GetName() == part) { next = c; break; }
+        if (c->gameObject_->GetName() == part) {
+          next = c;
+          break;
+        }
       if (!next || cut == std::string_view::npos) return const_cast<Transform*>(next);
       name.remove_prefix(cut + 1);
       t = next;
@@ -159,7 +163,8 @@ void Transform::DetachFromParent() {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_ && (parent || gameObject_->scene_)) return;
   if (parent && parent->IsChildOf(this)) {
-    Log::Error("SetParent refused: '" + parent->gameObject_->GetName() + "' is inside '" + gameObject_->GetName() + "'");
+    Log::Error("SetParent refused: '" + parent->gameObject_->GetName() + "' is inside '" +
+               gameObject_->GetName() + "'");
     return;
   }
   const Vec3 worldPos = Position();
@@ -172,20 +177,24 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     parent_ = parent;
     parent->children_.push_back(this);
   } else {
-    Engine::Current().AddRoot(gameObject_, oldScene ? oldScene : Engine::Current().DefaultSceneForNewRoots());
+    Engine::Current().AddRoot(gameObject_,
+                              oldScene ? oldScene : Engine::Current().DefaultSceneForNewRoots());
   }
   if (worldPositionStays) {
     if (parent_) {
       const Vec3 ps = parent_->LossyScale();
-      localScale_ = {SafeDiv(worldScale.x, ps.x), SafeDiv(worldScale.y, ps.y), SafeDiv(worldScale.z, ps.z)};
+      localScale_ = {SafeDiv(worldScale.x, ps.x), SafeDiv(worldScale.y, ps.y),
+                     SafeDiv(worldScale.z, ps.z)};
     } else {
       localScale_ = worldScale;
     }
     SetRotation(worldRot);
     SetPosition(worldPos);
   }
-  const bool shouldBeActive = gameObject_->activeSelf_ && (!parent_ || parent_->gameObject_->activeInHierarchy_);
-  if (shouldBeActive != gameObject_->activeInHierarchy_) Engine::Current().PropagateActive(gameObject_, shouldBeActive);
+  const bool shouldBeActive =
+      gameObject_->activeSelf_ && (!parent_ || parent_->gameObject_->activeInHierarchy_);
+  if (shouldBeActive != gameObject_->activeInHierarchy_)
+    Engine::Current().PropagateActive(gameObject_, shouldBeActive);
 }
 
 }  // namespace platform

@@ -14,7 +14,8 @@ class GameObject;
 
 // 2D affine part of a local-to-world mapping (z is carried separately: offsets add up, scaled).
 struct Affine2D {
-  float a = 1.f, b = 0.f, c = 0.f, d = 1.f, tx = 0.f, ty = 0.f;  // x' = a x + c y + tx; y' = b x + d y + ty
+  float a = 1.f, b = 0.f, c = 0.f, d = 1.f, tx = 0.f,
+        ty = 0.f;  // x' = a x + c y + tx; y' = b x + d y + ty
   Affine2D operator*(const Affine2D& o) const;
   Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   Affine2D Inverse() const;

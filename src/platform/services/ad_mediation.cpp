@@ -15,7 +15,8 @@ AdSimulation AdSimulation::FromSettings(const Settings& settings) {
   s.loadSeconds = settings.GetDouble(settings_keys::ADS_LOAD_SECONDS, s.loadSeconds);
   s.fillRate = std::clamp(settings.GetDouble(settings_keys::ADS_FILL_RATE, s.fillRate), 0.0, 1.0);
   s.countdownSeconds = settings.GetDouble(settings_keys::ADS_COUNTDOWN_SECONDS, s.countdownSeconds);
-  s.seed = static_cast<std::uint32_t>(settings.GetInt(settings_keys::ADS_SEED, static_cast<int>(s.seed)));
+  s.seed = static_cast<std::uint32_t>(
+      settings.GetInt(settings_keys::ADS_SEED, static_cast<int>(s.seed)));
   return s;
 }
 
@@ -103,7 +104,9 @@ void AdMediation::Show(const std::string& unit, bool rewarded) {
     if (cb) cb(name, code);
   };
   if (!IsReady(unit) || showing_) {
-    At(0, [displayFailed, unit, this] { displayFailed(unit, showing_ ? ERROR_DISPLAY : ERROR_NOT_READY); });
+    At(0, [displayFailed, unit, this] {
+      displayFailed(unit, showing_ ? ERROR_DISPLAY : ERROR_NOT_READY);
+    });
     return;
   }
   units_[unit].state = UnitState::Showing;

@@ -46,7 +46,8 @@ class AdMediation {
 
   using UnitEvent = std::function<void(const std::string& unit)>;
   using UnitErrorEvent = std::function<void(const std::string& unit, int errorCode)>;
-  using RewardEvent = std::function<void(const std::string& unit, const std::string& label, int amount)>;
+  using RewardEvent =
+      std::function<void(const std::string& unit, const std::string& label, int amount)>;
 
   struct InterstitialEvents {
     UnitEvent loaded;

@@ -25,17 +25,20 @@ HeadlessPresenter::HeadlessPresenter(const Settings& settings) {
   if (auto o = ParseAdOutcome(ad)) {
     defaultAd_ = *o;
   } else {
-    Log::Warning("unknown " + std::string(settings_keys::ADS_HEADLESS_OUTCOME) + " '" + ad + "'; adverts are watched");
+    Log::Warning("unknown " + std::string(settings_keys::ADS_HEADLESS_OUTCOME) + " '" + ad +
+                 "'; adverts are watched");
   }
   std::string buy = settings.GetString(settings_keys::STORE_HEADLESS_OUTCOME, "success");
   if (auto o = ParsePurchaseOutcome(buy)) {
     defaultPurchase_ = *o;
   } else {
-    Log::Warning("unknown " + std::string(settings_keys::STORE_HEADLESS_OUTCOME) + " '" + buy + "'; purchases succeed");
+    Log::Warning("unknown " + std::string(settings_keys::STORE_HEADLESS_OUTCOME) + " '" + buy +
+                 "'; purchases succeed");
   }
 }
 
-void HeadlessPresenter::ShowAdCard(const AdCardRequest& request, std::function<void(AdCardOutcome)> done) {
+void HeadlessPresenter::ShowAdCard(const AdCardRequest& request,
+                                   std::function<void(AdCardOutcome)> done) {
   adsShown_.push_back(request);
   openAds_.push_back(std::move(done));
 }

@@ -11,7 +11,8 @@ namespace platform {
 InstallAttribution::InstallAttribution(const Clock& clock, std::filesystem::path logFile)
     : clock_(clock), logFile_(std::move(logFile)) {}
 
-std::optional<AttributionEnvironment> InstallAttribution::ParseEnvironment(const std::string& text) {
+std::optional<AttributionEnvironment> InstallAttribution::ParseEnvironment(
+    const std::string& text) {
   if (text == "production") return AttributionEnvironment::Production;
   if (text == "sandbox") return AttributionEnvironment::Sandbox;
   return std::nullopt;
@@ -31,7 +32,8 @@ void InstallAttribution::Start(const std::string& appToken, AttributionEnvironme
   nlohmann::ordered_json line;
   line["time"] = FormatIso8601(UtcNow(clock_));
   line["kind"] = "start";
-  line["environment"] = environment == AttributionEnvironment::Production ? "production" : "sandbox";
+  line["environment"] =
+      environment == AttributionEnvironment::Production ? "production" : "sandbox";
   line["app_token_length"] = appToken.size();
   Files::Append(logFile_, line.dump() + "\n");
   for (const auto& e : waiting_) Write(e);
@@ -57,7 +59,8 @@ void InstallAttribution::Write(const AttributionEvent& event) {
     line["currency"] = event.currency;
   }
   if (!event.transactionId.empty()) line["transaction_id"] = event.transactionId;
-  Files::Append(logFile_, line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n");
+  Files::Append(logFile_,
+                line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n");
 }
 
 }  // namespace platform

@@ -8,7 +8,8 @@ namespace platform {
 
 PlatformServices::PlatformServices(PlatformServicesOptions options)
     : locations_(DataLocations::Resolve(options.dataDirArgument, options.env)),
-      resources_(std::make_unique<Resources>(options.assetsRoot.value_or(Resources::DefaultRoot()))),
+      resources_(
+          std::make_unique<Resources>(options.assetsRoot.value_or(Resources::DefaultRoot()))),
       clock_(options.clock ? options.clock : &SystemClock::Instance()) {
   locations_.Ensure();
   settings_ = Settings::Load(*resources_, locations_, options.env);
@@ -21,19 +22,23 @@ PlatformServices::PlatformServices(PlatformServicesOptions options)
     ownedPresenter_ = std::make_unique<HeadlessPresenter>(settings_);
     presenter_ = ownedPresenter_.get();
   }
-  prefs_ = options.inMemoryPreferences ? Preferences::InMemory()
-                                       : Preferences::OpenFile((locations_.dataFolder / "prefs.sqlite").string());
+  prefs_ = options.inMemoryPreferences
+               ? Preferences::InMemory()
+               : Preferences::OpenFile((locations_.dataFolder / "prefs.sqlite").string());
   http_ = std::make_unique<HttpClient>(settings_.GetDouble(settings_keys::HTTP_TIMEOUT, 60.0));
   reachability_ = std::make_unique<ReachabilityMonitor>();
   if (options.probeServer) {
-    reachability_->StartProbing(*http_, *clock_, settings_.GetString(settings_keys::GAME_SERVER_URL),
+    reachability_->StartProbing(*http_, *clock_,
+                                settings_.GetString(settings_keys::GAME_SERVER_URL),
                                 settings_.GetDouble(settings_keys::REACHABILITY_INTERVAL, 30.0));
   }
   device_ = std::make_unique<Device>(locations_, presenter_, options.env);
   ads_ = std::make_unique<AdMediation>(*clock_, *presenter_, AdSimulation::FromSettings(settings_));
-  store_ = std::make_unique<StoreService>(*clock_, *presenter_, StoreService::PricesFromSettings(settings_),
-                                          settings_.GetDouble(settings_keys::STORE_INIT_SECONDS, 0.2));
-  attribution_ = std::make_unique<InstallAttribution>(*clock_, locations_.dataFolder / "attribution.log");
+  store_ = std::make_unique<StoreService>(
+      *clock_, *presenter_, StoreService::PricesFromSettings(settings_),
+      settings_.GetDouble(settings_keys::STORE_INIT_SECONDS, 0.2));
+  attribution_ =
+      std::make_unique<InstallAttribution>(*clock_, locations_.dataFolder / "attribution.log");
 }
 
 PlatformServices::~PlatformServices() {

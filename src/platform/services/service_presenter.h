@@ -23,9 +23,9 @@ struct AdCardRequest {
 };
 
 enum class AdCardOutcome {
-  Watched,      // the countdown ran out and the player closed the card
-  ClosedEarly,  // closed before the countdown ran out (no reward)
-  FailedToShow, // the card could not be shown
+  Watched,       // the countdown ran out and the player closed the card
+  ClosedEarly,   // closed before the countdown ran out (no reward)
+  FailedToShow,  // the card could not be shown
 };
 
 struct PurchaseCardRequest {
@@ -51,7 +51,8 @@ class ServicePresenter {
   virtual ~ServicePresenter() = default;
   virtual void ShowToast(const ToastRequest& request) = 0;
   // done runs exactly once, from a later Update() of the presenter (never inside this call).
-  virtual void ShowAdCard(const AdCardRequest& request, std::function<void(AdCardOutcome)> done) = 0;
+  virtual void ShowAdCard(const AdCardRequest& request,
+                          std::function<void(AdCardOutcome)> done) = 0;
   virtual void ShowPurchaseCard(const PurchaseCardRequest& request,
                                 std::function<void(PurchaseCardOutcome)> done) = 0;
   // Shows or hides a banner strip; the ad service calls it when a banner's visibility or look

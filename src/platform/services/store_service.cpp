@@ -11,13 +11,20 @@ namespace platform {
 
 const char* PurchaseFailureReasonName(PurchaseFailureReason reason) {
   switch (reason) {
-    case PurchaseFailureReason::PurchasingUnavailable: return "PurchasingUnavailable";
-    case PurchaseFailureReason::ExistingPurchasePending: return "ExistingPurchasePending";
-    case PurchaseFailureReason::ProductUnavailable: return "ProductUnavailable";
-    case PurchaseFailureReason::PaymentDeclined: return "PaymentDeclined";
-    case PurchaseFailureReason::UserCancelled: return "UserCancelled";
-    case PurchaseFailureReason::DuplicateTransaction: return "DuplicateTransaction";
-    case PurchaseFailureReason::Unknown: return "Unknown";
+    case PurchaseFailureReason::PurchasingUnavailable:
+      return "PurchasingUnavailable";
+    case PurchaseFailureReason::ExistingPurchasePending:
+      return "ExistingPurchasePending";
+    case PurchaseFailureReason::ProductUnavailable:
+      return "ProductUnavailable";
+    case PurchaseFailureReason::PaymentDeclined:
+      return "PaymentDeclined";
+    case PurchaseFailureReason::UserCancelled:
+      return "UserCancelled";
+    case PurchaseFailureReason::DuplicateTransaction:
+      return "DuplicateTransaction";
+    case PurchaseFailureReason::Unknown:
+      return "Unknown";
   }
   return "Unknown";
 }
@@ -48,8 +55,8 @@ std::vector<StorePrice> StoreService::PricesFromSettings(const Settings& setting
   return out;
 }
 
-StoreService::StoreService(const Clock& clock, ServicePresenter& presenter, std::vector<StorePrice> prices,
-                           double initSeconds)
+StoreService::StoreService(const Clock& clock, ServicePresenter& presenter,
+                           std::vector<StorePrice> prices, double initSeconds)
     : clock_(clock), presenter_(presenter), initSeconds_(initSeconds) {
   for (auto& p : prices) prices_[p.id] = std::move(p);
 }
@@ -58,7 +65,8 @@ void StoreService::Later(std::function<void()> action, double delay) {
   timers_.push_back({clock_.RealtimeSinceStartup() + delay, std::move(action)});
 }
 
-void StoreService::Initialize(std::vector<ProductDefinition> products, std::function<void()> onReady,
+void StoreService::Initialize(std::vector<ProductDefinition> products,
+                              std::function<void()> onReady,
                               std::function<void(const std::string&)> onFailed) {
   if (ready_ || starting_) {
     Log::Warning("store: already started");
@@ -66,7 +74,8 @@ void StoreService::Initialize(std::vector<ProductDefinition> products, std::func
   }
   starting_ = true;
   Later(
-      [this, products = std::move(products), onReady = std::move(onReady), onFailed = std::move(onFailed)] {
+      [this, products = std::move(products), onReady = std::move(onReady),
+       onFailed = std::move(onFailed)] {
         starting_ = false;
         products_.clear();
         for (const auto& def : products) {
@@ -111,7 +120,8 @@ bool StoreService::Owns(const std::string& productId) const {
   return it != owned_.end() && it->second;
 }
 
-void StoreService::Purchase(const std::string& productId, SuccessCallback onSuccess, FailureCallback onFailure) {
+void StoreService::Purchase(const std::string& productId, SuccessCallback onSuccess,
+                            FailureCallback onFailure) {
   auto fail = [this, productId, onFailure](PurchaseFailureReason reason) {
     Later([productId, onFailure, reason] {
       if (onFailure) onFailure(productId, reason);
@@ -120,17 +130,20 @@ void StoreService::Purchase(const std::string& productId, SuccessCallback onSucc
   if (!ready_) return fail(PurchaseFailureReason::PurchasingUnavailable);
   if (purchasing_) return fail(PurchaseFailureReason::ExistingPurchasePending);
   const StoreProduct* product = GetProduct(productId);
-  if (product == nullptr || !product->availableToPurchase) return fail(PurchaseFailureReason::ProductUnavailable);
+  if (product == nullptr || !product->availableToPurchase)
+    return fail(PurchaseFailureReason::ProductUnavailable);
   if (product->kind == ProductKind::NonConsumable && Owns(productId)) {
     return fail(PurchaseFailureReason::DuplicateTransaction);
   }
   purchasing_ = true;
   PurchaseCardRequest card{productId, product->localizedPriceString};
-  presenter_.ShowPurchaseCard(card, [this, productId, onSuccess, onFailure](PurchaseCardOutcome outcome) {
+  presenter_.ShowPurchaseCard(card, [this, productId, onSuccess,
+                                     onFailure](PurchaseCardOutcome outcome) {
     purchasing_ = false;
     if (outcome != PurchaseCardOutcome::Confirmed) {
-      auto reason = outcome == PurchaseCardOutcome::Cancelled ? PurchaseFailureReason::UserCancelled
-                                                               : PurchaseFailureReason::PaymentDeclined;
+      auto reason = outcome == PurchaseCardOutcome::Cancelled
+                        ? PurchaseFailureReason::UserCancelled
+                        : PurchaseFailureReason::PaymentDeclined;
       Later([productId, onFailure, reason] {
         if (onFailure) onFailure(productId, reason);
       });
@@ -141,7 +154,8 @@ void StoreService::Purchase(const std::string& productId, SuccessCallback onSucc
     std::snprintf(tx, sizeof tx, "SIM.%08llu", static_cast<unsigned long long>(nextTransaction_++));
     p.transactionId = tx;
     if (p.kind == ProductKind::NonConsumable) owned_[productId] = true;
-    PurchaseRecord record{productId, STORE_ID, p.transactionId, p.localizedPrice, p.isoCurrencyCode};
+    PurchaseRecord record{productId, STORE_ID, p.transactionId, p.localizedPrice,
+                          p.isoCurrencyCode};
     Later([record, onSuccess] {
       if (onSuccess) onSuccess(record);
     });

@@ -34,7 +34,7 @@ struct StoreProduct {
   double localizedPrice = 0.0;       // 4.99
   std::string isoCurrencyCode;       // "USD"
   bool availableToPurchase = false;
-  std::string transactionId;         // of the last purchase, empty before
+  std::string transactionId;  // of the last purchase, empty before
 };
 
 struct PurchaseRecord {

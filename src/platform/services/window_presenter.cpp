@@ -59,8 +59,8 @@ Image* AddImage(GameObject* go, const char* sprite, bool sliced, bool raycast = 
   return img;
 }
 
-Text* Label(const char* name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size, const std::string& text,
-            int fontSize, Color color, bool bold = false) {
+Text* Label(const char* name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+            const std::string& text, int fontSize, Color color, bool bold = false) {
   RectTransform* rt = Node(name, parent, anchor, pos, size);
   auto* t = rt->GetGameObject()->AddComponent<Text>();
   t->text = text;
@@ -72,8 +72,8 @@ Text* Label(const char* name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 si
   return t;
 }
 
-Button* MakeButton(const char* name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size, const char* sprite,
-                   const std::string& caption, Color outline) {
+Button* MakeButton(const char* name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+                   const char* sprite, const std::string& caption, Color outline) {
   RectTransform* rt = Node(name, parent, anchor, pos, size);
   GameObject* go = rt->GetGameObject();
   Image* img = AddImage(go, sprite, !caption.empty(), true);
@@ -83,7 +83,8 @@ Button* MakeButton(const char* name, GameObject* parent, Vec2 anchor, Vec2 pos, 
   b->colors.pressedColor = {0.78f, 0.78f, 0.78f, 1};
   b->colors.disabledColor = {0.62f, 0.6f, 0.66f, 0.45f};
   if (!caption.empty()) {
-    Text* t = Label("Label", go, {0.5f, 0.5f}, {0, 4}, {size.x - 20, size.y - 12}, caption, 38, Color::White(), true);
+    Text* t = Label("Label", go, {0.5f, 0.5f}, {0, 4}, {size.x - 20, size.y - 12}, caption, 38,
+                    Color::White(), true);
     auto* o = t->GetGameObject()->AddComponent<Outline>();
     o->effectColor = outline;
     o->effectDistance = {2.5f, -2.5f};
@@ -111,7 +112,8 @@ void WindowPresenter::ShowToast(const ToastRequest& request) {
   toasts_.push_back({request, 0});
 }
 
-void WindowPresenter::ShowAdCard(const AdCardRequest& request, std::function<void(AdCardOutcome)> done) {
+void WindowPresenter::ShowAdCard(const AdCardRequest& request,
+                                 std::function<void(AdCardOutcome)> done) {
   Card card;
   card.kind = CardKind::Ad;
   card.ad = request;
@@ -161,7 +163,9 @@ std::optional<std::string> WindowPresenter::ToastText() const {
   return toasts_.front().request.text;
 }
 
-float WindowPresenter::ToastAlpha() const { return ToastText() && toastGroup_ ? toastGroup_->alpha : 0.0f; }
+float WindowPresenter::ToastAlpha() const {
+  return ToastText() && toastGroup_ ? toastGroup_->alpha : 0.0f;
+}
 
 bool WindowPresenter::IsBannerShown(const std::string& unit) const {
   auto it = banners_.find(unit);
@@ -169,8 +173,11 @@ bool WindowPresenter::IsBannerShown(const std::string& unit) const {
 }
 
 std::optional<Vec2> WindowPresenter::ControlCenter(std::string_view name) const {
-  Button* b = name == "Close" ? closeButton_.Get() : name == "Confirm" ? confirmButton_.Get()
-              : name == "Cancel" ? cancelButton_.Get() : name == "Decline" ? declineButton_.Get() : nullptr;
+  Button* b = name == "Close"     ? closeButton_.Get()
+              : name == "Confirm" ? confirmButton_.Get()
+              : name == "Cancel"  ? cancelButton_.Get()
+              : name == "Decline" ? declineButton_.Get()
+                                  : nullptr;
   if (!b || !b->GetGameObject()->ActiveInHierarchy() || !root_) return std::nullopt;
   if (Canvas* canvas = root_->GetComponent<Canvas>()) canvas->UpdateLayout();
   Vec3 corners[4];
@@ -216,7 +223,8 @@ void WindowPresenter::Update() {
       cards_.pop_front();
       Log::Warning("window presenter: no engine running; the card is not shown");
       if (card.kind == CardKind::Ad && card.adDone) card.adDone(AdCardOutcome::FailedToShow);
-      if (card.kind == CardKind::Purchase && card.purchaseDone) card.purchaseDone(PurchaseCardOutcome::Cancelled);
+      if (card.kind == CardKind::Purchase && card.purchaseDone)
+        card.purchaseDone(PurchaseCardOutcome::Cancelled);
     }
     toasts_.clear();
     return;
@@ -237,7 +245,8 @@ void WindowPresenter::Update() {
     Card card = std::move(cards_.front());
     cards_.pop_front();
     CloseCard();
-    if (card.kind == CardKind::Ad && card.adDone) card.adDone(static_cast<AdCardOutcome>(card.answer));
+    if (card.kind == CardKind::Ad && card.adDone)
+      card.adDone(static_cast<AdCardOutcome>(card.answer));
     if (card.kind == CardKind::Purchase && card.purchaseDone)
       card.purchaseDone(static_cast<PurchaseCardOutcome>(card.answer));
   }
@@ -248,8 +257,10 @@ void WindowPresenter::Update() {
     } else {
       card.elapsed += dt;
     }
-    if (card.kind == CardKind::Ad) RefreshAdCard(card);
-    else if (cardGroup_) cardGroup_->alpha = static_cast<float>(std::min(1.0, card.elapsed / CARD_FADE_SECONDS));
+    if (card.kind == CardKind::Ad)
+      RefreshAdCard(card);
+    else if (cardGroup_)
+      cardGroup_->alpha = static_cast<float>(std::min(1.0, card.elapsed / CARD_FADE_SECONDS));
   }
 
   if (!toasts_.empty()) {
@@ -269,8 +280,10 @@ void WindowPresenter::Update() {
       float height = toastLabel_->preferredHeight();
       labelRt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, height + 4);
       RectTransform* panel = RectOf(toastObject_.Get());
-      panel->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, width + 2 * TOAST_PADDING_X);
-      panel->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, std::max(84.0f, height + 2 * TOAST_PADDING_Y));
+      panel->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal,
+                                       width + 2 * TOAST_PADDING_X);
+      panel->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical,
+                                       std::max(84.0f, height + 2 * TOAST_PADDING_Y));
       toastObject_->SetActive(true);
     }
     toast.elapsed += dt;
@@ -279,7 +292,8 @@ void WindowPresenter::Update() {
       toasts_.pop_front();
       toastObject_->SetActive(false);
     } else {
-      double a = std::min({1.0, toast.elapsed / TOAST_FADE_SECONDS, (total - toast.elapsed) / TOAST_FADE_SECONDS});
+      double a = std::min(
+          {1.0, toast.elapsed / TOAST_FADE_SECONDS, (total - toast.elapsed) / TOAST_FADE_SECONDS});
       toastGroup_->alpha = static_cast<float>(std::clamp(a, 0.0, 1.0));
     }
   }
@@ -304,7 +318,8 @@ void WindowPresenter::CloseCard() {
 }
 
 void WindowPresenter::BuildCard(Card& card) {
-  GameObject* cardGo = Stretched(card.kind == CardKind::Ad ? "AdCard" : "PurchaseCard", root_.Get())->GetGameObject();
+  GameObject* cardGo = Stretched(card.kind == CardKind::Ad ? "AdCard" : "PurchaseCard", root_.Get())
+                           ->GetGameObject();
   // Cards sit above the banners and below the toast.
   cardGo->GetTransform().SetSiblingIndex(1);
   cardObject_ = cardGo;
@@ -328,12 +343,13 @@ void WindowPresenter::BuildAdCard(Card& card, GameObject* panel) {
   bool rewarded = card.ad.kind == AdCardKind::Rewarded;
   Label("Title", panel, {0.5f, 1}, {0, -70}, {440, 64}, "Advertisement", 44, INK, true);
   Label("Kind", panel, {0.5f, 1}, {0, -120}, {520, 34},
-        std::string(rewarded ? "Rewarded video" : "Interstitial") + (card.ad.unit.empty() ? "" : " · " + card.ad.unit), 22,
-        SOFT_INK);
+        std::string(rewarded ? "Rewarded video" : "Interstitial") +
+            (card.ad.unit.empty() ? "" : " · " + card.ad.unit),
+        22, SOFT_INK);
   RectTransform* creative = Node("Creative", panel, {0.5f, 1}, {0, -380}, {540, 440});
   AddImage(creative->GetGameObject(), "UI/AdCreative", false);
-  Text* headline = Label("Headline", creative->GetGameObject(), {0.5f, 0}, {0, 50}, {500, 60}, "Your advert here", 40,
-                         Color::White(), true);
+  Text* headline = Label("Headline", creative->GetGameObject(), {0.5f, 0}, {0, 50}, {500, 60},
+                         "Your advert here", 40, Color::White(), true);
   auto* o = headline->GetGameObject()->AddComponent<Outline>();
   o->effectColor = {0.16f, 0.35f, 0.14f, 1};
   o->effectDistance = {2.5f, -2.5f};
@@ -350,7 +366,8 @@ void WindowPresenter::BuildAdCard(Card& card, GameObject* panel) {
   countdownLabel_ = Label("Countdown", panel, {0.5f, 1}, {0, -704}, {520, 48}, "", 32, INK, true);
   notice_ = Label("Notice", panel, {0.5f, 1}, {0, -784}, {560, 80}, "", 26, SOFT_INK);
 
-  Button* close = MakeButton("Close", panel, {1, 1}, {-20, -20}, {84, 84}, "UI/ButtonClose", "", {});
+  Button* close =
+      MakeButton("Close", panel, {1, 1}, {-20, -20}, {84, 84}, "UI/ButtonClose", "", {});
   closeButton_ = close;
   close->onClick.AddListener([this] {
     if (cards_.empty() || cards_.front().kind != CardKind::Ad) return;
@@ -369,17 +386,22 @@ void WindowPresenter::RefreshAdCard(const Card& card) {
   double total = card.ad.countdownSeconds;
   double left = std::max(0.0, total - card.elapsed);
   bool over = left <= TIME_SLACK;
-  if (progressFill_) progressFill_->fillAmount = total > 0 ? static_cast<float>(std::min(1.0, card.elapsed / total)) : 1;
+  if (progressFill_)
+    progressFill_->fillAmount =
+        total > 0 ? static_cast<float>(std::min(1.0, card.elapsed / total)) : 1;
   if (rewarded) {
     countdownLabel_->text = over ? "Reward earned!" : "Reward in " + WholeSeconds(left);
-    notice_->text = over ? "Close the advert to collect your reward." : "Watch to the end to earn your reward.\nClosing now forfeits it.";
+    notice_->text = over ? "Close the advert to collect your reward."
+                         : "Watch to the end to earn your reward.\nClosing now forfeits it.";
     countdownLabel_->color = over ? Color{0.2f, 0.55f, 0.22f, 1} : INK;
   } else {
     countdownLabel_->text = over ? "Advert finished" : "Close in " + WholeSeconds(left);
-    notice_->text = over ? "Close the advert to go back to the game." : "The close button unlocks when the\ncountdown ends.";
+    notice_->text = over ? "Close the advert to go back to the game."
+                         : "The close button unlocks when the\ncountdown ends.";
   }
   if (closeButton_) closeButton_->SetInteractable(over || rewarded);
-  if (cardGroup_) cardGroup_->alpha = static_cast<float>(std::min(1.0, card.elapsed / CARD_FADE_SECONDS));
+  if (cardGroup_)
+    cardGroup_->alpha = static_cast<float>(std::min(1.0, card.elapsed / CARD_FADE_SECONDS));
 }
 
 void WindowPresenter::BuildPurchaseCard(Card& card, GameObject* panel) {
@@ -387,15 +409,18 @@ void WindowPresenter::BuildPurchaseCard(Card& card, GameObject* panel) {
   RectTransform* coin = Node("Coin", panel, {0.5f, 1}, {0, -170}, {96, 96});
   AddImage(coin->GetGameObject(), "UI/Coin", false);
   Label("Product", panel, {0.5f, 1}, {0, -252}, {560, 44}, card.purchase.productId, 28, SOFT_INK);
-  Text* price = Label("Price", panel, {0.5f, 1}, {0, -314}, {560, 72},
-                      card.purchase.priceText.empty() ? "-" : card.purchase.priceText, 56, INK, true);
-  price->GetGameObject()->AddComponent<Gradient>()->ChangeColor({150, 84, 200, 255}, {82, 36, 124, 255});
-  Label("Note", panel, {0.5f, 0}, {0, 206}, {540, 36}, "Simulated store: nothing is charged.", 22, SOFT_INK);
+  Text* price =
+      Label("Price", panel, {0.5f, 1}, {0, -314}, {560, 72},
+            card.purchase.priceText.empty() ? "-" : card.purchase.priceText, 56, INK, true);
+  price->GetGameObject()->AddComponent<Gradient>()->ChangeColor({150, 84, 200, 255},
+                                                                {82, 36, 124, 255});
+  Label("Note", panel, {0.5f, 0}, {0, 206}, {540, 36}, "Simulated store: nothing is charged.", 22,
+        SOFT_INK);
 
-  Button* cancel = MakeButton("Cancel", panel, {0.5f, 0}, {-140, 124}, {250, 100}, "UI/ButtonPlum", "Cancel",
-                              {0.27f, 0.12f, 0.37f, 1});
-  Button* confirm = MakeButton("Confirm", panel, {0.5f, 0}, {140, 124}, {250, 100}, "UI/Button", "Confirm",
-                               {0.12f, 0.35f, 0.15f, 1});
+  Button* cancel = MakeButton("Cancel", panel, {0.5f, 0}, {-140, 124}, {250, 100}, "UI/ButtonPlum",
+                              "Cancel", {0.27f, 0.12f, 0.37f, 1});
+  Button* confirm = MakeButton("Confirm", panel, {0.5f, 0}, {140, 124}, {250, 100}, "UI/Button",
+                               "Confirm", {0.12f, 0.35f, 0.15f, 1});
   // A quiet way to try the refused-payment path by hand.
   RectTransform* declineRt = Node("Decline", panel, {0.5f, 0}, {0, 46}, {420, 44});
   auto* decline = declineRt->GetGameObject()->AddComponent<Button>();
@@ -408,18 +433,21 @@ void WindowPresenter::BuildPurchaseCard(Card& card, GameObject* panel) {
   confirmButton_ = confirm;
   declineButton_ = decline;
   cancel->onClick.AddListener([this] { Answer(static_cast<int>(PurchaseCardOutcome::Cancelled)); });
-  confirm->onClick.AddListener([this] { Answer(static_cast<int>(PurchaseCardOutcome::Confirmed)); });
+  confirm->onClick.AddListener(
+      [this] { Answer(static_cast<int>(PurchaseCardOutcome::Confirmed)); });
   decline->onClick.AddListener([this] { Answer(static_cast<int>(PurchaseCardOutcome::Declined)); });
 }
 
 void WindowPresenter::BuildToast() {
-  GameObject* go = Node("Toast", root_.Get(), {0.5f, 0}, {0, TOAST_BOTTOM}, {200, 84})->GetGameObject();
+  GameObject* go =
+      Node("Toast", root_.Get(), {0.5f, 0}, {0, TOAST_BOTTOM}, {200, 84})->GetGameObject();
   toastGroup_ = go->AddComponent<CanvasGroup>();
   toastGroup_->blocksRaycasts = false;
   toastGroup_->interactable = false;
   toastGroup_->alpha = 0;
   toastPanel_ = AddImage(go, "UI/Toast", true);
-  Text* label = Label("Text", go, {0.5f, 0.5f}, {0, 0}, {TOAST_MAX_WIDTH, 40}, "", 30, {1, 0.97f, 1, 1});
+  Text* label =
+      Label("Text", go, {0.5f, 0.5f}, {0, 0}, {TOAST_MAX_WIDTH, 40}, "", 30, {1, 0.97f, 1, 1});
   label->lineSpacing = 1.05f;
   toastLabel_ = label;
   toastObject_ = go;
@@ -429,8 +457,8 @@ void WindowPresenter::BuildToast() {
 void WindowPresenter::BuildBanner(Banner& banner) {
   const BannerRequest& r = banner.request;
   Vec2 anchor{0.5f, r.top ? 1.0f : 0.0f};
-  RectTransform* rt = Node("Banner", bannerLayer_.Get(), anchor, {0, r.top ? -BANNER_HEIGHT / 2 : BANNER_HEIGHT / 2},
-                          {0, BANNER_HEIGHT});
+  RectTransform* rt = Node("Banner", bannerLayer_.Get(), anchor,
+                           {0, r.top ? -BANNER_HEIGHT / 2 : BANNER_HEIGHT / 2}, {0, BANNER_HEIGHT});
   rt->anchorMin = {0, anchor.y};
   rt->anchorMax = {1, anchor.y};
   GameObject* go = rt->GetGameObject();

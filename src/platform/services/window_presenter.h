@@ -77,7 +77,7 @@ class WindowPresenter final : public ServicePresenter {
     std::function<void(AdCardOutcome)> adDone;
     std::function<void(PurchaseCardOutcome)> purchaseDone;
     double elapsed = 0;
-    int answer = -1;           // the outcome picked by the player, delivered at the next Update
+    int answer = -1;  // the outcome picked by the player, delivered at the next Update
   };
   struct Toast {
     ToastRequest request;

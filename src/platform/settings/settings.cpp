@@ -30,7 +30,9 @@ std::string ScalarText(const nlohmann::json& v) {
 std::string Settings::EnvironmentName(std::string_view key) {
   std::string out = "PLUMVALE_";
   for (char c : key) {
-    out += std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : '_';
+    out += std::isalnum(static_cast<unsigned char>(c))
+               ? static_cast<char>(std::toupper(static_cast<unsigned char>(c)))
+               : '_';
   }
   return out;
 }
@@ -67,7 +69,8 @@ std::optional<Settings> Settings::FromJsonText(std::string_view text) {
   return s;
 }
 
-Settings Settings::Load(const Resources& packed, const DataLocations& locations, const EnvReader& env) {
+Settings Settings::Load(const Resources& packed, const DataLocations& locations,
+                        const EnvReader& env) {
   Settings s;
   std::string text = packed.LoadText("settings");
   if (text.empty()) {
@@ -78,7 +81,8 @@ Settings Settings::Load(const Resources& packed, const DataLocations& locations,
   auto userFile = locations.dataFolder / "settings.json";
   if (Files::Exists(userFile)) {
     auto user = Files::ReadText(userFile);
-    if (!user || !s.Merge(*user)) Log::Error("user settings " + userFile.string() + " do not read as a JSON object; ignored");
+    if (!user || !s.Merge(*user))
+      Log::Error("user settings " + userFile.string() + " do not read as a JSON object; ignored");
   }
   s.env_ = env;
   return s;
@@ -86,7 +90,8 @@ Settings Settings::Load(const Resources& packed, const DataLocations& locations,
 
 std::optional<nlohmann::json> Settings::Raw(std::string_view key) const {
   if (env_) {
-    if (auto v = env_(EnvironmentName(key))) return std::optional<nlohmann::json>(std::in_place, *v);
+    if (auto v = env_(EnvironmentName(key)))
+      return std::optional<nlohmann::json>(std::in_place, *v);
   }
   auto it = values_.find(key);
   if (it == values_.end()) return std::nullopt;
@@ -153,12 +158,15 @@ std::optional<nlohmann::json> Settings::GetJson(std::string_view key) const {
   if (!v) return std::nullopt;
   if (v->is_string()) {
     // Environment values arrive as text.
-    if (auto parsed = json::ParseJson(v->get<std::string>()); parsed && parsed->is_structured()) return parsed;
+    if (auto parsed = json::ParseJson(v->get<std::string>()); parsed && parsed->is_structured())
+      return parsed;
   }
   return v;
 }
 
-void Settings::Set(std::string_view key, nlohmann::json value) { values_[std::string(key)] = std::move(value); }
+void Settings::Set(std::string_view key, nlohmann::json value) {
+  values_[std::string(key)] = std::move(value);
+}
 
 std::string Settings::Describe() const {
   std::string out;

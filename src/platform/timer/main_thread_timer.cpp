@@ -42,7 +42,8 @@ TimerService& Service() {
   if (!s.hooked) {
     s.hooked = true;
     Engine* engine = &e;
-    e.AddPhaseHook(FramePhase::Routines, [engine] { engine->Service<TimerService>().Fire(*engine); });
+    e.AddPhaseHook(FramePhase::Routines,
+                   [engine] { engine->Service<TimerService>().Fire(*engine); });
   }
   return s;
 }
@@ -51,7 +52,8 @@ TimerService& Service() {
 MainThreadTimer::Id MainThreadTimer::After(float seconds, std::function<void()> callback) {
   auto& s = Service();
   const Id id = s.nextId++;
-  s.entries.push_back({id, Engine::Current().GetTime().unscaledTime + seconds, std::move(callback)});
+  s.entries.push_back(
+      {id, Engine::Current().GetTime().unscaledTime + seconds, std::move(callback)});
   return id;
 }
 

@@ -20,12 +20,26 @@ constexpr float PI = std::numbers::pi_v<float>;
 
 enum class Kind : std::uint8_t {
   None,
-  Position, LocalPosition, PositionX, PositionY, LocalPositionX, LocalPositionY,
-  LocalScale, Rotation, LocalRotation,
-  Alpha, MinSize,
-  PunchPosition, PunchScale, PunchRotation,
-  ShakePosition, ShakeRotation,
-  Float, Vector, Colour, Value,
+  Position,
+  LocalPosition,
+  PositionX,
+  PositionY,
+  LocalPositionX,
+  LocalPositionY,
+  LocalScale,
+  Rotation,
+  LocalRotation,
+  Alpha,
+  MinSize,
+  PunchPosition,
+  PunchScale,
+  PunchRotation,
+  ShakePosition,
+  ShakeRotation,
+  Float,
+  Vector,
+  Colour,
+  Value,
   Sequence,
 };
 
@@ -162,54 +176,95 @@ struct TweenSystem {
         for (int i = 0; i < n; ++i) r.to[i] += r.from[i];
     };
     switch (r.kind) {
-      case Kind::Position: case Kind::PunchPosition: case Kind::ShakePosition: {
+      case Kind::Position:
+      case Kind::PunchPosition:
+      case Kind::ShakePosition: {
         const Vec3 p = r.tf->Position();
-        r.from[0] = p.x; r.from[1] = p.y; r.from[2] = p.z;
+        r.from[0] = p.x;
+        r.from[1] = p.y;
+        r.from[2] = p.z;
         if (r.kind == Kind::Position) lerpEnd(3);
         break;
       }
       case Kind::LocalPosition: {
         const Vec3 p = r.tf->LocalPosition();
-        r.from[0] = p.x; r.from[1] = p.y; r.from[2] = p.z;
+        r.from[0] = p.x;
+        r.from[1] = p.y;
+        r.from[2] = p.z;
         lerpEnd(3);
         break;
       }
-      case Kind::PositionX: r.from[0] = r.tf->Position().x; lerpEnd(1); break;
-      case Kind::PositionY: r.from[0] = r.tf->Position().y; lerpEnd(1); break;
-      case Kind::LocalPositionX: r.from[0] = r.tf->LocalPosition().x; lerpEnd(1); break;
-      case Kind::LocalPositionY: r.from[0] = r.tf->LocalPosition().y; lerpEnd(1); break;
-      case Kind::LocalScale: case Kind::PunchScale: {
+      case Kind::PositionX:
+        r.from[0] = r.tf->Position().x;
+        lerpEnd(1);
+        break;
+      case Kind::PositionY:
+        r.from[0] = r.tf->Position().y;
+        lerpEnd(1);
+        break;
+      case Kind::LocalPositionX:
+        r.from[0] = r.tf->LocalPosition().x;
+        lerpEnd(1);
+        break;
+      case Kind::LocalPositionY:
+        r.from[0] = r.tf->LocalPosition().y;
+        lerpEnd(1);
+        break;
+      case Kind::LocalScale:
+      case Kind::PunchScale: {
         const Vec3 s = r.tf->LocalScale();
-        r.from[0] = s.x; r.from[1] = s.y; r.from[2] = s.z;
+        r.from[0] = s.x;
+        r.from[1] = s.y;
+        r.from[2] = s.z;
         if (r.kind == Kind::LocalScale) lerpEnd(3);
         break;
       }
-      case Kind::Rotation: r.from[0] = r.tf->Rotation(); lerpEnd(1); break;
-      case Kind::LocalRotation: case Kind::PunchRotation: case Kind::ShakeRotation:
+      case Kind::Rotation:
+        r.from[0] = r.tf->Rotation();
+        lerpEnd(1);
+        break;
+      case Kind::LocalRotation:
+      case Kind::PunchRotation:
+      case Kind::ShakeRotation:
         r.from[0] = r.tf->LocalRotation();
         if (r.kind == Kind::LocalRotation) lerpEnd(1);
         break;
-      case Kind::Alpha: r.from[0] = r.alpha->GetAlpha(); lerpEnd(1); break;
+      case Kind::Alpha:
+        r.from[0] = r.alpha->GetAlpha();
+        lerpEnd(1);
+        break;
       case Kind::MinSize: {
         const Vec2 s = r.minSize->GetMinSize();
-        r.from[0] = s.x; r.from[1] = s.y;
+        r.from[0] = s.x;
+        r.from[1] = s.y;
         lerpEnd(2);
         break;
       }
-      case Kind::Float: r.from[0] = r.getF(); lerpEnd(1); break;
+      case Kind::Float:
+        r.from[0] = r.getF();
+        lerpEnd(1);
+        break;
       case Kind::Vector: {
         const Vec3 v = r.getV();
-        r.from[0] = v.x; r.from[1] = v.y; r.from[2] = v.z;
+        r.from[0] = v.x;
+        r.from[1] = v.y;
+        r.from[2] = v.z;
         lerpEnd(3);
         break;
       }
       case Kind::Colour: {
         const Color c = r.getC();
-        r.from[0] = c.r; r.from[1] = c.g; r.from[2] = c.b; r.from[3] = c.a;
+        r.from[0] = c.r;
+        r.from[1] = c.g;
+        r.from[2] = c.b;
+        r.from[3] = c.a;
         lerpEnd(4);
         break;
       }
-      case Kind::Value: case Kind::None: case Kind::Sequence: break;
+      case Kind::Value:
+      case Kind::None:
+      case Kind::Sequence:
+        break;
     }
     if (r.kind == Kind::ShakePosition || r.kind == Kind::ShakeRotation) BuildShake(r);
   }
@@ -223,10 +278,12 @@ struct TweenSystem {
       const float fade = r.fadeOut ? 1.f - static_cast<float>(k) / static_cast<float>(n) : 1.f;
       if (r.kind == Kind::ShakeRotation) {
         const float sign = (k % 2 == 0) ? 1.f : -1.f;
-        r.shakeKeys[static_cast<std::size_t>(k)] = {sign * r.to[0] * fade * rng.Range(0.5f, 1.f), 0.f, 0.f};
+        r.shakeKeys[static_cast<std::size_t>(k)] = {sign * r.to[0] * fade * rng.Range(0.5f, 1.f),
+                                                    0.f, 0.f};
       } else {
         const float rad = angle * PI / 180.f;
-        r.shakeKeys[static_cast<std::size_t>(k)] = {std::cos(rad) * r.to[0] * fade, std::sin(rad) * r.to[1] * fade, 0.f};
+        r.shakeKeys[static_cast<std::size_t>(k)] = {std::cos(rad) * r.to[0] * fade,
+                                                    std::sin(rad) * r.to[1] * fade, 0.f};
         angle += 180.f + rng.Range(-r.randomness, r.randomness);
       }
     }
@@ -242,7 +299,9 @@ struct TweenSystem {
     return Vec3::Lerp(r.shakeKeys[i], r.shakeKeys[std::min(i + 1, r.shakeKeys.size() - 1)], f);
   }
 
-  float Eased(const TweenRec& r, float p) const { return r.curve ? r.curve(p) : EaseValue(r.ease, p); }
+  float Eased(const TweenRec& r, float p) const {
+    return r.curve ? r.curve(p) : EaseValue(r.ease, p);
+  }
 
   void Apply(TweenRec& r, float p, int loopIndex) {
     const float e = Eased(r, p);
@@ -256,37 +315,89 @@ struct TweenSystem {
     auto one = [&] { return r.snapping ? Snap(lerp(0)) : lerp(0); };
     const Vec3 base{r.from[0], r.from[1], r.from[2]};
     switch (r.kind) {
-      case Kind::Position: r.tf->SetPosition(vec()); break;
-      case Kind::LocalPosition: r.tf->SetLocalPosition(vec()); break;
-      case Kind::PositionX: { Vec3 p = r.tf->Position(); p.x = one(); r.tf->SetPosition(p); break; }
-      case Kind::PositionY: { Vec3 p = r.tf->Position(); p.y = one(); r.tf->SetPosition(p); break; }
-      case Kind::LocalPositionX: { Vec3 p = r.tf->LocalPosition(); p.x = one(); r.tf->SetLocalPosition(p); break; }
-      case Kind::LocalPositionY: { Vec3 p = r.tf->LocalPosition(); p.y = one(); r.tf->SetLocalPosition(p); break; }
-      case Kind::LocalScale: r.tf->SetLocalScale(vec()); break;
-      case Kind::Rotation: r.tf->SetRotation(one()); break;
-      case Kind::LocalRotation: r.tf->SetLocalRotation(one()); break;
-      case Kind::Alpha: r.alpha->SetAlpha(lerp(0)); break;
-      case Kind::MinSize: r.minSize->SetMinSize(r.snapping ? Vec2{Snap(lerp(0)), Snap(lerp(1))} : Vec2{lerp(0), lerp(1)}); break;
-      case Kind::PunchPosition: case Kind::PunchScale: {
+      case Kind::Position:
+        r.tf->SetPosition(vec());
+        break;
+      case Kind::LocalPosition:
+        r.tf->SetLocalPosition(vec());
+        break;
+      case Kind::PositionX: {
+        Vec3 p = r.tf->Position();
+        p.x = one();
+        r.tf->SetPosition(p);
+        break;
+      }
+      case Kind::PositionY: {
+        Vec3 p = r.tf->Position();
+        p.y = one();
+        r.tf->SetPosition(p);
+        break;
+      }
+      case Kind::LocalPositionX: {
+        Vec3 p = r.tf->LocalPosition();
+        p.x = one();
+        r.tf->SetLocalPosition(p);
+        break;
+      }
+      case Kind::LocalPositionY: {
+        Vec3 p = r.tf->LocalPosition();
+        p.y = one();
+        r.tf->SetLocalPosition(p);
+        break;
+      }
+      case Kind::LocalScale:
+        r.tf->SetLocalScale(vec());
+        break;
+      case Kind::Rotation:
+        r.tf->SetRotation(one());
+        break;
+      case Kind::LocalRotation:
+        r.tf->SetLocalRotation(one());
+        break;
+      case Kind::Alpha:
+        r.alpha->SetAlpha(lerp(0));
+        break;
+      case Kind::MinSize:
+        r.minSize->SetMinSize(r.snapping ? Vec2{Snap(lerp(0)), Snap(lerp(1))}
+                                         : Vec2{lerp(0), lerp(1)});
+        break;
+      case Kind::PunchPosition:
+      case Kind::PunchScale: {
         const float k = PunchCurve(e, r.vibrato, r.elasticity);
         Vec3 v = base + Vec3{r.to[0], r.to[1], r.to[2]} * k;
         if (r.snapping) v = Snap(v);
-        if (r.kind == Kind::PunchPosition) r.tf->SetPosition(v);
-        else r.tf->SetLocalScale(v);
+        if (r.kind == Kind::PunchPosition)
+          r.tf->SetPosition(v);
+        else
+          r.tf->SetLocalScale(v);
         break;
       }
-      case Kind::PunchRotation: r.tf->SetLocalRotation(r.from[0] + r.to[0] * PunchCurve(e, r.vibrato, r.elasticity)); break;
+      case Kind::PunchRotation:
+        r.tf->SetLocalRotation(r.from[0] + r.to[0] * PunchCurve(e, r.vibrato, r.elasticity));
+        break;
       case Kind::ShakePosition: {
         Vec3 v = base + ShakeOffset(r, e);
         r.tf->SetPosition(r.snapping ? Snap(v) : v);
         break;
       }
-      case Kind::ShakeRotation: r.tf->SetLocalRotation(r.from[0] + ShakeOffset(r, e).x); break;
-      case Kind::Float: r.setF(one()); break;
-      case Kind::Vector: r.setV(vec()); break;
-      case Kind::Colour: r.setC(Color{lerp(0), lerp(1), lerp(2), lerp(3)}); break;
-      case Kind::Value: if (r.setF) r.setF(one()); break;
-      case Kind::None: case Kind::Sequence: break;
+      case Kind::ShakeRotation:
+        r.tf->SetLocalRotation(r.from[0] + ShakeOffset(r, e).x);
+        break;
+      case Kind::Float:
+        r.setF(one());
+        break;
+      case Kind::Vector:
+        r.setV(vec());
+        break;
+      case Kind::Colour:
+        r.setC(Color{lerp(0), lerp(1), lerp(2), lerp(3)});
+        break;
+      case Kind::Value:
+        if (r.setF) r.setF(one());
+        break;
+      case Kind::None:
+      case Kind::Sequence:
+        break;
     }
   }
 
@@ -432,7 +543,12 @@ struct TweenSystem {
       if (e.child)
         if (TweenRec* c = Find(e.child->index, e.childGeneration)) KillRec(*c, false);
     r.entries.clear();
-    r.getF = nullptr; r.setF = nullptr; r.getV = nullptr; r.setV = nullptr; r.getC = nullptr; r.setC = nullptr;
+    r.getF = nullptr;
+    r.setF = nullptr;
+    r.getV = nullptr;
+    r.setV = nullptr;
+    r.getC = nullptr;
+    r.setC = nullptr;
     r.onStart = r.onUpdate = r.onStepComplete = r.onComplete = nullptr;
     r.curve = nullptr;
     r.target.Reset();
@@ -455,8 +571,10 @@ struct TweenSystem {
       dirty = false;
       std::size_t w = 0;
       for (TweenRec* r : active) {
-        if (r->live) active[w++] = r;
-        else freeList.push_back(r);
+        if (r->live)
+          active[w++] = r;
+        else
+          freeList.push_back(r);
       }
       active.resize(w);
     }
@@ -501,13 +619,21 @@ bool TweenHandle::IsPlaying() const {
   return r && !r->paused;
 }
 
-#define PLATFORM_TWEEN_SET(stmt)                         \
-  if (TweenRec* r = RecOf(index_, generation_)) { stmt; } \
+#define PLATFORM_TWEEN_SET(stmt)                  \
+  if (TweenRec* r = RecOf(index_, generation_)) { \
+    stmt;                                         \
+  }                                               \
   return *this
 
-TweenHandle& TweenHandle::SetEase(Ease ease) { PLATFORM_TWEEN_SET(r->ease = ease; r->curve = nullptr); }
-TweenHandle& TweenHandle::SetEase(std::function<float(float)> curve) { PLATFORM_TWEEN_SET(r->curve = std::move(curve)); }
-TweenHandle& TweenHandle::SetDelay(float seconds) { PLATFORM_TWEEN_SET(r->delay = std::max(0.f, seconds)); }
+TweenHandle& TweenHandle::SetEase(Ease ease) {
+  PLATFORM_TWEEN_SET(r->ease = ease; r->curve = nullptr);
+}
+TweenHandle& TweenHandle::SetEase(std::function<float(float)> curve) {
+  PLATFORM_TWEEN_SET(r->curve = std::move(curve));
+}
+TweenHandle& TweenHandle::SetDelay(float seconds) {
+  PLATFORM_TWEEN_SET(r->delay = std::max(0.f, seconds));
+}
 TweenHandle& TweenHandle::SetLoops(int loops, LoopType type) {
   PLATFORM_TWEEN_SET(r->loops = loops == 0 ? 1 : loops; r->loopType = type);
 }
@@ -517,11 +643,21 @@ TweenHandle& TweenHandle::SetRelative(bool relative) { PLATFORM_TWEEN_SET(r->rel
 TweenHandle& TweenHandle::SetTarget(Object* target) {
   PLATFORM_TWEEN_SET(r->target = target; r->hasTarget = target != nullptr);
 }
-TweenHandle& TweenHandle::OnStart(std::function<void()> cb) { PLATFORM_TWEEN_SET(r->onStart = std::move(cb)); }
-TweenHandle& TweenHandle::OnUpdate(std::function<void()> cb) { PLATFORM_TWEEN_SET(r->onUpdate = std::move(cb)); }
-TweenHandle& TweenHandle::OnStepComplete(std::function<void()> cb) { PLATFORM_TWEEN_SET(r->onStepComplete = std::move(cb)); }
-TweenHandle& TweenHandle::OnComplete(std::function<void()> cb) { PLATFORM_TWEEN_SET(r->onComplete = std::move(cb)); }
-TweenHandle& TweenHandle::OnKill(std::function<void()> cb) { PLATFORM_TWEEN_SET(r->onKill = std::move(cb)); }
+TweenHandle& TweenHandle::OnStart(std::function<void()> cb) {
+  PLATFORM_TWEEN_SET(r->onStart = std::move(cb));
+}
+TweenHandle& TweenHandle::OnUpdate(std::function<void()> cb) {
+  PLATFORM_TWEEN_SET(r->onUpdate = std::move(cb));
+}
+TweenHandle& TweenHandle::OnStepComplete(std::function<void()> cb) {
+  PLATFORM_TWEEN_SET(r->onStepComplete = std::move(cb));
+}
+TweenHandle& TweenHandle::OnComplete(std::function<void()> cb) {
+  PLATFORM_TWEEN_SET(r->onComplete = std::move(cb));
+}
+TweenHandle& TweenHandle::OnKill(std::function<void()> cb) {
+  PLATFORM_TWEEN_SET(r->onKill = std::move(cb));
+}
 #undef PLATFORM_TWEEN_SET
 
 void TweenHandle::Kill(bool complete) {
@@ -657,7 +793,9 @@ TweenHandle Tweens::Scale(Transform& t, Vec3 end, float duration) {
   SetTo(r, end);
   return PLATFORM_TWEEN_HANDLE(r);
 }
-TweenHandle Tweens::Scale(Transform& t, float end, float duration) { return Scale(t, Vec3{end, end, end}, duration); }
+TweenHandle Tweens::Scale(Transform& t, float end, float duration) {
+  return Scale(t, Vec3{end, end, end}, duration);
+}
 TweenHandle Tweens::Rotate(Transform& t, float end, float duration) {
   TweenRec* r = TransformTween(Kind::Rotation, t, duration);
   r->to[0] = end;
@@ -684,7 +822,8 @@ TweenHandle Tweens::MinSizeImpl(Object* owner, MinSizeTarget* target, Vec2 end, 
 }
 
 namespace {
-TweenRec* Punch(Kind kind, Transform& t, Vec3 punch, float duration, int vibrato, float elasticity) {
+TweenRec* Punch(Kind kind, Transform& t, Vec3 punch, float duration, int vibrato,
+                float elasticity) {
   TweenRec* r = TransformTween(kind, t, duration);
   SetTo(r, punch);
   r->vibrato = vibrato;
@@ -694,22 +833,27 @@ TweenRec* Punch(Kind kind, Transform& t, Vec3 punch, float duration, int vibrato
 }
 }  // namespace
 
-TweenHandle Tweens::PunchPosition(Transform& t, Vec3 punch, float duration, int vibrato, float elasticity) {
+TweenHandle Tweens::PunchPosition(Transform& t, Vec3 punch, float duration, int vibrato,
+                                  float elasticity) {
   return PLATFORM_TWEEN_HANDLE(Punch(Kind::PunchPosition, t, punch, duration, vibrato, elasticity));
 }
-TweenHandle Tweens::PunchScale(Transform& t, Vec3 punch, float duration, int vibrato, float elasticity) {
+TweenHandle Tweens::PunchScale(Transform& t, Vec3 punch, float duration, int vibrato,
+                               float elasticity) {
   return PLATFORM_TWEEN_HANDLE(Punch(Kind::PunchScale, t, punch, duration, vibrato, elasticity));
 }
-TweenHandle Tweens::PunchRotation(Transform& t, float punch, float duration, int vibrato, float elasticity) {
-  return PLATFORM_TWEEN_HANDLE(Punch(Kind::PunchRotation, t, Vec3{punch, 0, 0}, duration, vibrato, elasticity));
+TweenHandle Tweens::PunchRotation(Transform& t, float punch, float duration, int vibrato,
+                                  float elasticity) {
+  return PLATFORM_TWEEN_HANDLE(
+      Punch(Kind::PunchRotation, t, Vec3{punch, 0, 0}, duration, vibrato, elasticity));
 }
 
-TweenHandle Tweens::ShakePosition(Transform& t, float duration, float strength, int vibrato, float randomness,
-                                  bool snapping, bool fadeOut) {
-  return ShakePosition(t, duration, Vec3{strength, strength, 0.f}, vibrato, randomness, snapping, fadeOut);
+TweenHandle Tweens::ShakePosition(Transform& t, float duration, float strength, int vibrato,
+                                  float randomness, bool snapping, bool fadeOut) {
+  return ShakePosition(t, duration, Vec3{strength, strength, 0.f}, vibrato, randomness, snapping,
+                       fadeOut);
 }
-TweenHandle Tweens::ShakePosition(Transform& t, float duration, Vec3 strength, int vibrato, float randomness,
-                                  bool snapping, bool fadeOut) {
+TweenHandle Tweens::ShakePosition(Transform& t, float duration, Vec3 strength, int vibrato,
+                                  float randomness, bool snapping, bool fadeOut) {
   TweenRec* r = TransformTween(Kind::ShakePosition, t, duration);
   SetTo(r, strength);
   r->vibrato = vibrato;
@@ -719,8 +863,8 @@ TweenHandle Tweens::ShakePosition(Transform& t, float duration, Vec3 strength, i
   r->ease = Ease::Linear;
   return PLATFORM_TWEEN_HANDLE(r);
 }
-TweenHandle Tweens::ShakeRotation(Transform& t, float duration, float strength, int vibrato, float randomness,
-                                  bool fadeOut) {
+TweenHandle Tweens::ShakeRotation(Transform& t, float duration, float strength, int vibrato,
+                                  float randomness, bool fadeOut) {
   TweenRec* r = TransformTween(Kind::ShakeRotation, t, duration);
   r->to[0] = strength;
   r->vibrato = vibrato;
@@ -730,24 +874,24 @@ TweenHandle Tweens::ShakeRotation(Transform& t, float duration, float strength, 
   return PLATFORM_TWEEN_HANDLE(r);
 }
 
-TweenHandle Tweens::To(std::function<float()> get, std::function<void(float)> set, float end, float duration,
-                       Object* target) {
+TweenHandle Tweens::To(std::function<float()> get, std::function<void(float)> set, float end,
+                       float duration, Object* target) {
   TweenRec* r = TweenSystem::Get().New(Kind::Float, duration, target);
   r->getF = std::move(get);
   r->setF = std::move(set);
   r->to[0] = end;
   return PLATFORM_TWEEN_HANDLE(r);
 }
-TweenHandle Tweens::To(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end, float duration,
-                       Object* target) {
+TweenHandle Tweens::To(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end,
+                       float duration, Object* target) {
   TweenRec* r = TweenSystem::Get().New(Kind::Vector, duration, target);
   r->getV = std::move(get);
   r->setV = std::move(set);
   SetTo(r, end);
   return PLATFORM_TWEEN_HANDLE(r);
 }
-TweenHandle Tweens::To(std::function<Color()> get, std::function<void(Color)> set, Color end, float duration,
-                       Object* target) {
+TweenHandle Tweens::To(std::function<Color()> get, std::function<void(Color)> set, Color end,
+                       float duration, Object* target) {
   TweenRec* r = TweenSystem::Get().New(Kind::Colour, duration, target);
   r->getC = std::move(get);
   r->setC = std::move(set);
@@ -757,7 +901,8 @@ TweenHandle Tweens::To(std::function<Color()> get, std::function<void(Color)> se
   r->to[3] = end.a;
   return PLATFORM_TWEEN_HANDLE(r);
 }
-TweenHandle Tweens::Value(float from, float to, float duration, std::function<void(float)> onValue, Object* target) {
+TweenHandle Tweens::Value(float from, float to, float duration, std::function<void(float)> onValue,
+                          Object* target) {
   TweenRec* r = TweenSystem::Get().New(Kind::Value, duration, target);
   r->from[0] = from;
   r->to[0] = to;

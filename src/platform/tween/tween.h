@@ -81,7 +81,8 @@ class TweenHandle {
   friend class Tweens;
   friend struct TweenSystem;
   friend class Sequence;
-  TweenHandle(std::uint32_t index, std::uint32_t generation) : index_(index), generation_(generation) {}
+  TweenHandle(std::uint32_t index, std::uint32_t generation)
+      : index_(index), generation_(generation) {}
   std::uint32_t index_ = 0;
   std::uint32_t generation_ = 0;
 };
@@ -122,42 +123,50 @@ class Tweens {
   static TweenHandle Fade(T* target, float endAlpha, float duration) {
     static_assert(std::is_base_of_v<AlphaTarget, T> && std::is_base_of_v<Object, T>,
                   "fade targets are objects that implement AlphaTarget");
-    return FadeImpl(static_cast<Object*>(target), static_cast<AlphaTarget*>(target), endAlpha, duration);
+    return FadeImpl(static_cast<Object*>(target), static_cast<AlphaTarget*>(target), endAlpha,
+                    duration);
   }
   template <class T>
   static TweenHandle MinSize(T* target, Vec2 endSize, float duration) {
     static_assert(std::is_base_of_v<MinSizeTarget, T> && std::is_base_of_v<Object, T>,
                   "min-size targets are objects that implement MinSizeTarget");
-    return MinSizeImpl(static_cast<Object*>(target), static_cast<MinSizeTarget*>(target), endSize, duration);
+    return MinSizeImpl(static_cast<Object*>(target), static_cast<MinSizeTarget*>(target), endSize,
+                       duration);
   }
 
   // Swings out along `punch` and back, vibrato swings, the back swings scaled by elasticity
   // (0..1); ends where it started.
-  static TweenHandle PunchPosition(Transform& t, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1.f);
-  static TweenHandle PunchScale(Transform& t, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1.f);
-  static TweenHandle PunchRotation(Transform& t, float punchDegrees, float duration, int vibrato = 10, float elasticity = 1.f);
+  static TweenHandle PunchPosition(Transform& t, Vec3 punch, float duration, int vibrato = 10,
+                                   float elasticity = 1.f);
+  static TweenHandle PunchScale(Transform& t, Vec3 punch, float duration, int vibrato = 10,
+                                float elasticity = 1.f);
+  static TweenHandle PunchRotation(Transform& t, float punchDegrees, float duration,
+                                   int vibrato = 10, float elasticity = 1.f);
   // Random jolts (vibrato per second, direction changes within `randomness` degrees of a
   // reversal), fading out when asked; ends where it started. Draws from platform::Random.
-  static TweenHandle ShakePosition(Transform& t, float duration, float strength = 1.f, int vibrato = 10,
-                                   float randomness = 90.f, bool snapping = false, bool fadeOut = true);
+  static TweenHandle ShakePosition(Transform& t, float duration, float strength = 1.f,
+                                   int vibrato = 10, float randomness = 90.f, bool snapping = false,
+                                   bool fadeOut = true);
   static TweenHandle ShakePosition(Transform& t, float duration, Vec3 strength, int vibrato = 10,
-                                   float randomness = 90.f, bool snapping = false, bool fadeOut = true);
-  static TweenHandle ShakeRotation(Transform& t, float duration, float strengthDegrees = 90.f, int vibrato = 10,
-                                   float randomness = 90.f, bool fadeOut = true);
+                                   float randomness = 90.f, bool snapping = false,
+                                   bool fadeOut = true);
+  static TweenHandle ShakeRotation(Transform& t, float duration, float strengthDegrees = 90.f,
+                                   int vibrato = 10, float randomness = 90.f, bool fadeOut = true);
 
   // Generic values through a getter and a setter; pass the owner as `target` so the tween
   // stops with it.
-  static TweenHandle To(std::function<float()> get, std::function<void(float)> set, float end, float duration,
-                        Object* target = nullptr);
-  static TweenHandle To(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end, float duration,
-                        Object* target = nullptr);
-  static TweenHandle To(std::function<Color()> get, std::function<void(Color)> set, Color end, float duration,
-                        Object* target = nullptr);
+  static TweenHandle To(std::function<float()> get, std::function<void(float)> set, float end,
+                        float duration, Object* target = nullptr);
+  static TweenHandle To(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end,
+                        float duration, Object* target = nullptr);
+  static TweenHandle To(std::function<Color()> get, std::function<void(Color)> set, Color end,
+                        float duration, Object* target = nullptr);
   // A value from `from` to `to`, handed to `onValue` each step.
   static TweenHandle Value(float from, float to, float duration, std::function<void(float)> onValue,
                            Object* target = nullptr);
   // Runs `callback` after `delay` seconds (scaled unless SetUnscaled).
-  static TweenHandle DelayedCall(float delay, std::function<void()> callback, Object* target = nullptr);
+  static TweenHandle DelayedCall(float delay, std::function<void()> callback,
+                                 Object* target = nullptr);
 
   static Sequence NewSequence();
 

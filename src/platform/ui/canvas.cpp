@@ -39,7 +39,8 @@ void LayoutTree(GameObject* go) {
 }
 
 RectInt Bounds(const Affine2D& m, const Rect& r) {
-  Vec2 p[4] = {m.Apply({r.x, r.y}), m.Apply({r.xMax(), r.y}), m.Apply({r.x, r.yMax()}), m.Apply({r.xMax(), r.yMax()})};
+  Vec2 p[4] = {m.Apply({r.x, r.y}), m.Apply({r.xMax(), r.y}), m.Apply({r.x, r.yMax()}),
+               m.Apply({r.xMax(), r.yMax()})};
   float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
   for (const Vec2& q : p) {
     x0 = std::min(x0, q.x);
@@ -48,7 +49,8 @@ RectInt Bounds(const Affine2D& m, const Rect& r) {
     y1 = std::max(y1, q.y);
   }
   int ix0 = static_cast<int>(std::lround(x0)), iy0 = static_cast<int>(std::lround(y0));
-  return {ix0, iy0, static_cast<int>(std::lround(x1)) - ix0, static_cast<int>(std::lround(y1)) - iy0};
+  return {ix0, iy0, static_cast<int>(std::lround(x1)) - ix0,
+          static_cast<int>(std::lround(y1)) - iy0};
 }
 
 bool IsSeparateCanvas(GameObject* go) {
@@ -103,7 +105,8 @@ Canvas* Canvas::rootCanvas() {
 }
 
 int Canvas::SortingLayerID() const {
-  if (!isRootCanvas() && !overrideSorting) return const_cast<Canvas*>(this)->rootCanvas()->SortingLayerID();
+  if (!isRootCanvas() && !overrideSorting)
+    return const_cast<Canvas*>(this)->rootCanvas()->SortingLayerID();
   return sortingLayerID_ < 0 ? SortingLayer::NameToID(sortingLayerName_) : sortingLayerID_;
 }
 
@@ -157,7 +160,8 @@ void Canvas::UpdateLayout() {
   }
 }
 
-ClipRegion Canvas::ClipOf(GameObject* go, const Affine2D& worldToScreen, const ClipRegion* parent, bool& has) const {
+ClipRegion Canvas::ClipOf(GameObject* go, const Affine2D& worldToScreen, const ClipRegion* parent,
+                          bool& has) const {
   has = false;
   std::vector<RectInt> rects;
   Affine2D m = worldToScreen * go->GetTransform().LocalToWorld();
@@ -173,8 +177,8 @@ ClipRegion Canvas::ClipOf(GameObject* go, const Affine2D& worldToScreen, const C
     if (img && img->sprite && img->sprite->width > 0 && img->sprite->height > 0) {
       const Sprite& s = *img->sprite;
       for (const Rect& o : s.opaqueRects) {
-        Rect lr{r.x + o.x / s.width * r.width, r.y + o.y / s.height * r.height, o.width / s.width * r.width,
-                o.height / s.height * r.height};
+        Rect lr{r.x + o.x / s.width * r.width, r.y + o.y / s.height * r.height,
+                o.width / s.width * r.width, o.height / s.height * r.height};
         rects.push_back(Bounds(m, lr));
       }
     } else {
@@ -193,7 +197,8 @@ void Canvas::Draw(RenderContext& ctx) {
   DrawTree(go, ctx, alpha, nullptr, true);
 }
 
-void Canvas::DrawTree(GameObject* go, RenderContext& ctx, float alpha, const ClipRegion* clip, bool top) {
+void Canvas::DrawTree(GameObject* go, RenderContext& ctx, float alpha, const ClipRegion* clip,
+                      bool top) {
   if (!go->ActiveInHierarchy()) return;
   if (!top && IsSeparateCanvas(go)) return;
   for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
@@ -263,7 +268,8 @@ void Canvas::RaycastTree(GameObject* go, Vec2 world, Vec2 bp, const ClipRegion* 
     if (inside && g->HitTest(world)) out.push_back({g, order});
   }
   const ClipRegion* next = hasClip ? &childClip : clip;
-  for (Transform* child : go->GetTransform().Children()) RaycastTree(child->GetGameObject(), world, bp, next, order, out, false);
+  for (Transform* child : go->GetTransform().Children())
+    RaycastTree(child->GetGameObject(), world, bp, next, order, out, false);
 }
 
 }  // namespace platform

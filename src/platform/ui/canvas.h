@@ -62,7 +62,8 @@ class Canvas : public Component, public Drawable {
   void DrawTree(GameObject* go, RenderContext& ctx, float alpha, const ClipRegion* clip, bool top);
   void RaycastTree(GameObject* go, Vec2 world, Vec2 screen, const ClipRegion* clip, int& order,
                    std::vector<Hit>& out, bool top);
-  ClipRegion ClipOf(GameObject* go, const Affine2D& worldToScreen, const ClipRegion* parent, bool& has) const;
+  ClipRegion ClipOf(GameObject* go, const Affine2D& worldToScreen, const ClipRegion* parent,
+                    bool& has) const;
 
   std::string sortingLayerName_ = "UI";
   int sortingLayerID_ = -1;

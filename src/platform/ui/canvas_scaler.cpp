@@ -11,9 +11,12 @@ float CanvasScaler::ComputeScale(float w, float h) const {
   float rh = referenceResolution.y > 0 ? referenceResolution.y : 1;
   if (w <= 0 || h <= 0) return 1;
   switch (screenMatchMode) {
-    case ScreenMatchMode::Expand: return std::min(w / rw, h / rh);
-    case ScreenMatchMode::Shrink: return std::max(w / rw, h / rh);
-    case ScreenMatchMode::MatchWidthOrHeight: break;
+    case ScreenMatchMode::Expand:
+      return std::min(w / rw, h / rh);
+    case ScreenMatchMode::Shrink:
+      return std::max(w / rw, h / rh);
+    case ScreenMatchMode::MatchWidthOrHeight:
+      break;
   }
   float lw = std::log2(w / rw), lh = std::log2(h / rh);
   float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);

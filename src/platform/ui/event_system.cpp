@@ -39,9 +39,11 @@ bool CanvasAbove(Canvas* a, Canvas* b) {
   bool oa = a->IsScreenOverlay(), ob = b->IsScreenOverlay();
   if (oa != ob) return oa;
   if (!oa) {
-    float da = a->TargetCamera() ? a->TargetCamera()->depth : 0, db = b->TargetCamera() ? b->TargetCamera()->depth : 0;
+    float da = a->TargetCamera() ? a->TargetCamera()->depth : 0,
+          db = b->TargetCamera() ? b->TargetCamera()->depth : 0;
     if (da != db) return da > db;
-    if (a->SortingLayerID() != b->SortingLayerID()) return a->SortingLayerID() > b->SortingLayerID();
+    if (a->SortingLayerID() != b->SortingLayerID())
+      return a->SortingLayerID() > b->SortingLayerID();
   }
   if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() > b->SortingOrder();
   return a->drawSequence > b->drawSequence;
@@ -58,7 +60,8 @@ void EventSystem::OnEnable() { Systems(true)->list.push_back(this); }
 void EventSystem::OnDisable() {
   if (pressed_) Release(false);
   if (data_.pointerEnter) {
-    Send<IPointerExitHandler>(data_.pointerEnter.Get(), [&](IPointerExitHandler& h) { h.OnPointerExit(data_); });
+    Send<IPointerExitHandler>(data_.pointerEnter.Get(),
+                              [&](IPointerExitHandler& h) { h.OnPointerExit(data_); });
     data_.pointerEnter = nullptr;
   }
   if (EventSystems* s = Systems(false)) std::erase(s->list, this);
@@ -87,7 +90,8 @@ void EventSystem::Release(bool over) {
   if (data_.pointerPress) {
     GameObject* press = data_.pointerPress.Get();
     Send<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data_); });
-    GameObject* clickTarget = over && under ? GetEventHandler<IPointerClickHandler>(under) : nullptr;
+    GameObject* clickTarget =
+        over && under ? GetEventHandler<IPointerClickHandler>(under) : nullptr;
     if (clickTarget && clickTarget == press && data_.eligibleForClick) {
       data_.clickCount++;
       Send<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(data_); });
@@ -126,9 +130,11 @@ void EventSystem::Process() {
   // Enter / exit when the front-most object changes.
   if (over != data_.pointerEnter.Get()) {
     if (data_.pointerEnter)
-      Send<IPointerExitHandler>(data_.pointerEnter.Get(), [&](IPointerExitHandler& h) { h.OnPointerExit(data_); });
+      Send<IPointerExitHandler>(data_.pointerEnter.Get(),
+                                [&](IPointerExitHandler& h) { h.OnPointerExit(data_); });
     data_.pointerEnter = over;
-    if (over) Send<IPointerEnterHandler>(over, [&](IPointerEnterHandler& h) { h.OnPointerEnter(data_); });
+    if (over)
+      Send<IPointerEnterHandler>(over, [&](IPointerEnterHandler& h) { h.OnPointerEnter(data_); });
   }
   if (down) {
     pressed_ = true;
@@ -138,17 +144,20 @@ void EventSystem::Process() {
     GameObject* press = over ? GetEventHandler<IPointerDownHandler>(over) : nullptr;
     if (!press && over) press = GetEventHandler<IPointerClickHandler>(over);
     data_.pointerPress = press;
-    if (press) Send<IPointerDownHandler>(press, [&](IPointerDownHandler& h) { h.OnPointerDown(data_); });
+    if (press)
+      Send<IPointerDownHandler>(press, [&](IPointerDownHandler& h) { h.OnPointerDown(data_); });
     data_.pointerDrag = over ? GetEventHandler<IDragHandler>(over) : nullptr;
   }
   if (pressed_ && held && !down && data_.pointerDrag) {
     Vec2 moved = pos - data_.pressPosition;
     if (!data_.dragging && moved.Length() >= dragThreshold) {
       data_.dragging = true;
-      Send<IBeginDragHandler>(data_.pointerDrag.Get(), [&](IBeginDragHandler& h) { h.OnBeginDrag(data_); });
+      Send<IBeginDragHandler>(data_.pointerDrag.Get(),
+                              [&](IBeginDragHandler& h) { h.OnBeginDrag(data_); });
       if (data_.pointerPress.Get() != data_.pointerDrag.Get()) {
         if (data_.pointerPress)
-          Send<IPointerUpHandler>(data_.pointerPress.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(data_); });
+          Send<IPointerUpHandler>(data_.pointerPress.Get(),
+                                  [&](IPointerUpHandler& h) { h.OnPointerUp(data_); });
         data_.eligibleForClick = false;
         data_.pointerPress = nullptr;
       }

@@ -46,11 +46,12 @@ void Image::DrawGraphic(RenderBackend& backend, const Affine2D& m, float alpha) 
   }
   switch (type) {
     case Type::Sliced:
-      DrawSlicedSprite(backend, m, *sprite, r, kReferencePixelsPerUnit / sprite->pixelsPerUnit, tint, BlendMode::Alpha);
+      DrawSlicedSprite(backend, m, *sprite, r, kReferencePixelsPerUnit / sprite->pixelsPerUnit,
+                       tint, BlendMode::Alpha);
       break;
     case Type::Filled:
-      DrawFilledSprite(backend, m, *sprite, r, fillAmount, fillMethod == FillMethod::Vertical, fillOrigin == 1, tint,
-                       BlendMode::Alpha);
+      DrawFilledSprite(backend, m, *sprite, r, fillAmount, fillMethod == FillMethod::Vertical,
+                       fillOrigin == 1, tint, BlendMode::Alpha);
       break;
     case Type::Simple:
       DrawSprite(backend, m, *sprite, r, tint, false, false, BlendMode::Alpha);

@@ -7,7 +7,8 @@
 namespace platform {
 
 // Size wishes of one child of a layout group (negative: no wish). A group that controls its
-// children's size gives each at least its minimum and, when not stretching them, its preferred size.
+// children's size gives each at least its minimum and, when not stretching them, its preferred
+// size.
 class LayoutElement : public Component, public MinSizeTarget {
  public:
   bool ignoreLayout = false;

@@ -14,7 +14,8 @@ std::vector<RectTransform*> LayoutGroup::Children() const {
   for (Transform* t : GetTransform().Children()) {
     GameObject* go = t->GetGameObject();
     if (!go->ActiveSelf()) continue;
-    if (auto* le = go->GetComponent<LayoutElement>(); le && le->IsEnabled() && le->ignoreLayout) continue;
+    if (auto* le = go->GetComponent<LayoutElement>(); le && le->IsEnabled() && le->ignoreLayout)
+      continue;
     out.push_back(RectOf(go));
   }
   return out;
@@ -90,7 +91,8 @@ void GridLayoutGroup::Arrange() {
   } else if (constraint == Constraint::FixedRowCount) {
     cols = std::max(1, (n + std::max(1, constraintCount) - 1) / std::max(1, constraintCount));
   } else {
-    cols = std::max(1, static_cast<int>(std::floor((innerW + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
+    cols = std::max(
+        1, static_cast<int>(std::floor((innerW + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
   }
   int rows = (n + cols - 1) / cols;
   int usedCols = std::min(cols, n);
@@ -100,7 +102,8 @@ void GridLayoutGroup::Arrange() {
   float y0 = padding.top + (innerH - blockH) * VerticalOf(childAlignment) * 0.5f;
   for (int i = 0; i < n; ++i) {
     int c = i % cols, row = i / cols;
-    Place(kids[i], x0 + c * (cellSize.x + spacing.x), y0 + row * (cellSize.y + spacing.y), cellSize.x, cellSize.y);
+    Place(kids[i], x0 + c * (cellSize.x + spacing.x), y0 + row * (cellSize.y + spacing.y),
+          cellSize.x, cellSize.y);
   }
 }
 

@@ -18,7 +18,8 @@ RectTransform* RectTransform::ParentRect() const {
 Vec2 RectTransform::size() const {
   Vec2 parent{0, 0};
   if (RectTransform* p = ParentRect()) parent = p->size();
-  return {parent.x * (anchorMax.x - anchorMin.x) + sizeDelta.x, parent.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+  return {parent.x * (anchorMax.x - anchorMin.x) + sizeDelta.x,
+          parent.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
 }
 
 Rect RectTransform::rect() const {
@@ -68,8 +69,10 @@ void RectTransform::ApplyLayout() {
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float s) {
   Vec2 parent{0, 0};
   if (RectTransform* p = ParentRect()) parent = p->size();
-  if (axis == Axis::Horizontal) sizeDelta.x = s - parent.x * (anchorMax.x - anchorMin.x);
-  else sizeDelta.y = s - parent.y * (anchorMax.y - anchorMin.y);
+  if (axis == Axis::Horizontal)
+    sizeDelta.x = s - parent.x * (anchorMax.x - anchorMin.x);
+  else
+    sizeDelta.y = s - parent.y * (anchorMax.y - anchorMin.y);
 }
 
 void RectTransform::Stretch() {

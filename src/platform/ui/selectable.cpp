@@ -21,7 +21,9 @@ void Selectable::SetInteractable(bool value) {
   Refresh();
 }
 
-bool Selectable::IsInteractable() const { return interactable_ && GroupInteractable(GetGameObject()); }
+bool Selectable::IsInteractable() const {
+  return interactable_ && GroupInteractable(GetGameObject());
+}
 
 void Selectable::OnPointerEnter(PointerEventData&) {
   hovered_ = true;
@@ -61,13 +63,23 @@ void Selectable::DoStateTransition(SelectionState s) {
   if (transition != Transition::ColorTint || !targetGraphic) return;
   Color c = colors.normalColor;
   switch (s) {
-    case SelectionState::Highlighted: c = colors.highlightedColor; break;
-    case SelectionState::Pressed: c = colors.pressedColor; break;
-    case SelectionState::Selected: c = colors.selectedColor; break;
-    case SelectionState::Disabled: c = colors.disabledColor; break;
-    case SelectionState::Normal: break;
+    case SelectionState::Highlighted:
+      c = colors.highlightedColor;
+      break;
+    case SelectionState::Pressed:
+      c = colors.pressedColor;
+      break;
+    case SelectionState::Selected:
+      c = colors.selectedColor;
+      break;
+    case SelectionState::Disabled:
+      c = colors.disabledColor;
+      break;
+    case SelectionState::Normal:
+      break;
   }
-  Color m{c.r * colors.colorMultiplier, c.g * colors.colorMultiplier, c.b * colors.colorMultiplier, c.a};
+  Color m{c.r * colors.colorMultiplier, c.g * colors.colorMultiplier, c.b * colors.colorMultiplier,
+          c.a};
   targetGraphic->CrossFadeColor(m);
 }
 

@@ -78,7 +78,8 @@ void Slider::SetFromPointer(const PointerEventData& e) {
   Rect r = rt->rect();
   bool vertical = direction == Direction::BottomToTop || direction == Direction::TopToBottom;
   bool reverse = direction == Direction::RightToLeft || direction == Direction::TopToBottom;
-  float n = vertical ? (local.y - r.y) / std::max(1e-6f, r.height) : (local.x - r.x) / std::max(1e-6f, r.width);
+  float n = vertical ? (local.y - r.y) / std::max(1e-6f, r.height)
+                     : (local.x - r.x) / std::max(1e-6f, r.width);
   n = std::clamp(n, 0.0f, 1.0f);
   SetNormalizedValue(reverse ? 1 - n : n);
 }

@@ -26,8 +26,10 @@ TextStyle Text::StyleFor(float ppu) {
     s.outlineWidth = std::max(std::fabs(o->effectDistance.x), std::fabs(o->effectDistance.y));
     s.outlineColor = Color32(o->effectColor);
   }
-  if (Gradient* g = GetComponent<Gradient>(); g && g->IsEnabled()) s.gradient = g->ToTextGradient();
-  else s.gradient = colorGradient;
+  if (Gradient* g = GetComponent<Gradient>(); g && g->IsEnabled())
+    s.gradient = g->ToTextGradient();
+  else
+    s.gradient = colorGradient;
   return s;
 }
 
@@ -55,13 +57,16 @@ void Text::DrawGraphic(RenderBackend& backend, const Affine2D& m, float alpha) {
   ppu = std::max(0.05f, std::round(ppu * 8) / 8);
   TextStyle style = StyleFor(ppu);
   std::ostringstream key;
-  key << text << '|' << style.fontSize << '|' << style.bold << style.richText << '|' << static_cast<int>(style.alignment)
-      << '|' << style.maxWidth << '|' << style.lineSpacing << '|' << ppu << '|' << style.outlineWidth << ','
-      << int(style.outlineColor.r) << ',' << int(style.outlineColor.g) << ',' << int(style.outlineColor.b) << ','
-      << int(style.outlineColor.a) << '|' << style.gradient.enabled << ',' << int(style.gradient.topColor.r) << ','
-      << int(style.gradient.topColor.g) << ',' << int(style.gradient.topColor.b) << ',' << int(style.gradient.topColor.a)
-      << ',' << int(style.gradient.bottomColor.r) << ',' << int(style.gradient.bottomColor.g) << ','
-      << int(style.gradient.bottomColor.b) << ',' << int(style.gradient.bottomColor.a) << ',' << style.gradient.offset;
+  key << text << '|' << style.fontSize << '|' << style.bold << style.richText << '|'
+      << static_cast<int>(style.alignment) << '|' << style.maxWidth << '|' << style.lineSpacing
+      << '|' << ppu << '|' << style.outlineWidth << ',' << int(style.outlineColor.r) << ','
+      << int(style.outlineColor.g) << ',' << int(style.outlineColor.b) << ','
+      << int(style.outlineColor.a) << '|' << style.gradient.enabled << ','
+      << int(style.gradient.topColor.r) << ',' << int(style.gradient.topColor.g) << ','
+      << int(style.gradient.topColor.b) << ',' << int(style.gradient.topColor.a) << ','
+      << int(style.gradient.bottomColor.r) << ',' << int(style.gradient.bottomColor.g) << ','
+      << int(style.gradient.bottomColor.b) << ',' << int(style.gradient.bottomColor.a) << ','
+      << style.gradient.offset;
   if (key.str() != key_ || !texture_) {
     key_ = key.str();
     texture_.reset();
@@ -70,7 +75,8 @@ void Text::DrawGraphic(RenderBackend& backend, const Affine2D& m, float alpha) {
     imageHeight_ = img.height;
     lastLines_ = img.lineCount;
     if (!img.image.Empty()) {
-      TextureId id = backend.CreateTexture(img.image.width, img.image.height, img.image.pixels.data());
+      TextureId id =
+          backend.CreateTexture(img.image.width, img.image.height, img.image.pixels.data());
       texture_ = Texture2D::Adopt(id, img.image.width, img.image.height);
     }
   }
@@ -81,7 +87,8 @@ void Text::DrawGraphic(RenderBackend& backend, const Affine2D& m, float alpha) {
   float y = v == 0 ? r.yMax() - imageHeight_ : v == 1 ? r.centerY() - imageHeight_ * 0.5f : r.y;
   Rect local{x, y, imageWidth_, imageHeight_};
   DrawTextureRect(backend, m, local, texture_->id(), texture_->width(), texture_->height(),
-                  {0, 0, texture_->width(), texture_->height()}, Color32(c), false, false, BlendMode::Alpha);
+                  {0, 0, texture_->width(), texture_->height()}, Color32(c), false, false,
+                  BlendMode::Alpha);
 }
 
 }  // namespace platform

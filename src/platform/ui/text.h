@@ -13,8 +13,9 @@ enum class HorizontalWrapMode { Wrap, Overflow };
 enum class FontStyle { Normal, Bold };
 
 // A text label: drawn with the installed fonts (the script of each stretch of text picks its font),
-// aligned in its rectangle, wrapped at its width when asked, with rich-text colour tags, an optional
-// Outline and Gradient on the same object. The picture is redrawn only when something changes.
+// aligned in its rectangle, wrapped at its width when asked, with rich-text colour tags, an
+// optional Outline and Gradient on the same object. The picture is redrawn only when something
+// changes.
 class Text : public Graphic {
  public:
   std::string text;

@@ -15,7 +15,9 @@ class UiEvent {
     listeners_.push_back({nextId_, std::move(listener)});
     return nextId_++;
   }
-  void RemoveListener(int id) { std::erase_if(listeners_, [id](const auto& l) { return l.first == id; }); }
+  void RemoveListener(int id) {
+    std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+  }
   void RemoveAllListeners() { listeners_.clear(); }
   size_t ListenerCount() const { return listeners_.size(); }
   void Invoke(Args... args) {

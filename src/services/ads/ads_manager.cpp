@@ -12,8 +12,8 @@ AdsManager& AdsManager::Instance() {
   return *instance;
 }
 
-void AdsManager::ShowInterstitialAd(app_event::AdAccessedBy /*accessedBy*/, std::function<void()> onEnd,
-                                    bool /*force*/) {
+void AdsManager::ShowInterstitialAd(app_event::AdAccessedBy /*accessedBy*/,
+                                    std::function<void()> onEnd, bool /*force*/) {
   ++interstitialRequests;
   if (onEnd) onEnd();
 }

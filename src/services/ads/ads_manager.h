@@ -23,7 +23,8 @@ class AdsManager : public Kestrum::Managers::IAdManager, public platform::Inject
   // The bottom banner. Without an ad network nothing is shown; the flag records the wish.
   void ShowBanner(bool show) { bannerShown = show; }
   // An interstitial that cannot be shown is skipped and the continuation runs at once.
-  void ShowInterstitialAd(app_event::AdAccessedBy accessedBy, std::function<void()> onEnd, bool force);
+  void ShowInterstitialAd(app_event::AdAccessedBy accessedBy, std::function<void()> onEnd,
+                          bool force);
 
   bool bannerShown = false;
   int interstitialRequests = 0;

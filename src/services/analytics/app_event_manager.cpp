@@ -9,8 +9,8 @@ AppEventManager& AppEventManager::Instance() {
   return instance;
 }
 
-void AppEventManager::SendAppEventLevelStart(int, int, int, int, int, int, const std::string&, bool, bool, bool,
-                                             bool) {
+void AppEventManager::SendAppEventLevelStart(int, int, int, int, int, int, const std::string&, bool,
+                                             bool, bool, bool) {
   ++levelStartEventCount;
 }
 

@@ -29,9 +29,10 @@ class AppEventManager {
 
   static AppEventManager& Instance();
 
-  void SendAppEventLevelStart(int gid, int prevGamePlayCount, int prevGameClearCount, int prevGameFailCount,
-                              int prevGameStar, int prevGameBestScore, const std::string& sessionId,
-                              bool preBooster0, bool preBooster1, bool preBooster2, bool isReplay);
+  void SendAppEventLevelStart(int gid, int prevGamePlayCount, int prevGameClearCount,
+                              int prevGameFailCount, int prevGameStar, int prevGameBestScore,
+                              const std::string& sessionId, bool preBooster0, bool preBooster1,
+                              bool preBooster2, bool isReplay);
   void SendAppEventTimeSpent(SceneType scene, int gid);
   void SendAppEventPreBoosterUsed(int gid, int preBoosterSlot);
 

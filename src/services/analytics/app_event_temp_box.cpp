@@ -14,7 +14,8 @@ void AppEventTempBox::InitGamePlay() {
 }
 
 void AppEventTempBox::SetTotalCollectCount(const std::vector<int>& countOfEachTargetCount) {
-  SetTotalCollectCount(countOfEachTargetCount.data(), static_cast<int>(countOfEachTargetCount.size()));
+  SetTotalCollectCount(countOfEachTargetCount.data(),
+                       static_cast<int>(countOfEachTargetCount.size()));
 }
 
 void AppEventTempBox::SetTotalCollectCount(const int* counts, int length) {

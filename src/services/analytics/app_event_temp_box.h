@@ -21,7 +21,8 @@ class AppEventTempBox {
       app_event::StageClearPopupClosedAction::None;
   bool AutoDailyRewardPopup = false;
   app_event::CoinCategory coinCategory = app_event::CoinCategory::Null;
-  app_event::CoinPurchasedProductType coinProductType = app_event::CoinPurchasedProductType::Regular_Coin_Pack;
+  app_event::CoinPurchasedProductType coinProductType =
+      app_event::CoinPurchasedProductType::Regular_Coin_Pack;
   // Loaded from "CountFailStreak" when the facade starts.
   int32_t countFailStreak = 0;
   // 1: the level's first swap was its tutorial swap, -1: another swap, 0: no tutorial swap.
@@ -40,7 +41,8 @@ class AppEventTempBox {
   int32_t prevGamePlayCount = 0;
   int32_t prevGameStar = 0;
   app_event::SessionStartedAs remotePushAs = app_event::SessionStartedAs::Relaunched;
-  std::chrono::system_clock::time_point PurchaseFunnelStepElapsedTime = std::chrono::system_clock::now();
+  std::chrono::system_clock::time_point PurchaseFunnelStepElapsedTime =
+      std::chrono::system_clock::now();
   int32_t sessionGameClearCount = 0;
   int32_t sessionGameFailCount = 0;
   int32_t sessionGamePlayCount = 0;

@@ -1,7 +1,8 @@
 #pragma once
-// The shared analytics vocabulary. The facade nests these enumerations (AppEventManager::AdAccessedBy
-// and so on); they live here so that play, boosters and popups can use them before the facade's
-// events exist. Members are numbered from 0 in the order the analytics service knows them.
+// The shared analytics vocabulary. The facade nests these enumerations
+// (AppEventManager::AdAccessedBy and so on); they live here so that play, boosters and popups can
+// use them before the facade's events exist. Members are numbered from 0 in the order the analytics
+// service knows them.
 
 namespace plumvale::app_event {
 
@@ -184,7 +185,12 @@ enum class CoinPurchasedProductType {
   Etc,
 };
 
-enum class AdCompletedStepReached { None = 0, Popup_Opened = 1, Clicked_ADWatching_Button = 2, Completed = 3 };
+enum class AdCompletedStepReached {
+  None = 0,
+  Popup_Opened = 1,
+  Clicked_ADWatching_Button = 2,
+  Completed = 3
+};
 
 enum class SessionStartedAs { Resumed = 0, Relaunched = 1, First_Launch = 2 };
 

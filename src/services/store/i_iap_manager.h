@@ -31,7 +31,8 @@ class IIAPManager {
   virtual ~IIAPManager() = default;
   virtual ProductDetails GetProductDetails(int storeIdIndex) = 0;
   // False when the store is not ready (neither action will run); otherwise exactly one runs later.
-  virtual bool BuyProduct(int storeIdIndex, PurchaseSucceeded onSuccess, PurchaseFailed onFailure) = 0;
+  virtual bool BuyProduct(int storeIdIndex, PurchaseSucceeded onSuccess,
+                          PurchaseFailed onFailure) = 0;
   virtual const std::vector<float>& PricesInDollars() const = 0;
 };
 

@@ -7,7 +7,8 @@ Kestrum::Managers::ProductDetails IAPManager::GetProductDetails(int storeIdIndex
   return {};
 }
 
-bool IAPManager::BuyProduct(int /*storeIdIndex*/, Kestrum::Managers::PurchaseSucceeded /*onSuccess*/,
+bool IAPManager::BuyProduct(int /*storeIdIndex*/,
+                            Kestrum::Managers::PurchaseSucceeded /*onSuccess*/,
                             Kestrum::Managers::PurchaseFailed /*onFailure*/) {
   return false;  // the store is not ready: neither action will run
 }

@@ -23,9 +23,10 @@ class IAPManager : public SceneSingleton<IAPManager>, public Kestrum::Managers::
   const std::vector<float>& PricesInDollars() const override { return priceDollar; }
 
  private:
-  std::vector<float> priceDollar = {5.99f, 12.99f, 18.99f, 25.99f, 49.99f, 2.99f, 6.99f, 4.99f, 4.99f,
-                                    4.99f, 9.99f,  9.99f,  19.99f, 49.99f, 69.99f, 99.99f, 2.99f, 4.99f,
-                                    9.99f, 12.99f, 19.99f, 19.99f, 29.99f, 4.99f, 4.99f};
+  std::vector<float> priceDollar = {5.99f,  12.99f, 18.99f, 25.99f, 49.99f, 2.99f,  6.99f,
+                                    4.99f,  4.99f,  4.99f,  9.99f,  9.99f,  19.99f, 49.99f,
+                                    69.99f, 99.99f, 2.99f,  4.99f,  9.99f,  12.99f, 19.99f,
+                                    19.99f, 29.99f, 4.99f,  4.99f};
 };
 
 }  // namespace plumvale
