@@ -12,6 +12,15 @@ werror=OFF
 # Stage times go to the log so a growing build is noticed long before CI's 90 minutes.
 stage() { echo "== $1 (${SECONDS}s since start)"; }
 
+stage "format check"
+# Every C++ file follows .clang-format; `clang-format -i FILE` mends one that does not.
+unformatted=$(git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run 2>&1 | grep -c 'warning:' || true)
+if [ "$unformatted" != "0" ]; then
+  git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run 2>&1 | grep 'warning:' | cut -d: -f1 | sort -u
+  echo "clang-format: the files above are not formatted"
+  exit 1
+fi
+
 stage "build and test"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLUMVALE_WERROR=$werror >/dev/null
 cmake --build build -j "$jobs"
