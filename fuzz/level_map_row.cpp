@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-#include "core/packet_game_map_data.h"
 #include "level/level_text_util.h"
 #include "level/map_board_data.h"
+#include "level/packet_game_map_data.h"
 #include "level_fuzz_common.h"
 
 using namespace plumvale;

@@ -16,6 +16,7 @@
 #include "board/slot.h"
 #include "level/level_table_loader.h"
 #include "level/map_data.h"
+#include "level/score_type.h"
 #include "pieces/chip.h"
 #include "pieces/crush_templates.h"
 #include "platform/input/input.h"
@@ -38,7 +39,6 @@
 #include "platform/runtime/scene.h"
 #include "platform/runtime/time.h"
 #include "play/game_main.h"
-#include "play/score_type.h"
 
 namespace plumvale::app {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "composition/first_scene_objects.h"
 #include "core/debug/debug.h"
-#include "core/first_scene_objects.h"
-#include "core/scene_class.h"
-#include "core/scene_control_manager.h"
+#include "core/scenes/scene_class.h"
+#include "core/scenes/scene_control_manager.h"
 #include "platform/render/camera.h"
 #include "platform/routine/routine.h"
 #include "platform/runtime/game_object.h"

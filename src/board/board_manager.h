@@ -7,17 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "core/side.h"
+#include "core/util/side.h"
 #include "level/board_position.h"
 #include "level/level_grid.h"
 #include "level/map_board_data.h"
 #include "level/map_data.h"
 #include "level/powerup.h"
+#include "level/score_type.h"
 #include "platform/routine/routine.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/vec.h"
-#include "play/score_type.h"
 
 namespace platform {
 class Sprite;

@@ -3,11 +3,11 @@
 #include "board/board_manager.h"
 #include "board/slot.h"
 #include "level/map_board_data.h"
+#include "level/score_type.h"
 #include "pieces/chip.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "play/game_main.h"
-#include "play/score_type.h"
 
 namespace plumvale {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/side.h"
+#include "core/util/side.h"
 
 namespace plumvale {
 

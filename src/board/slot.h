@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "board/drop_direction_frame.h"
-#include "core/side.h"
+#include "core/util/side.h"
 #include "level/map_board_data.h"
 #include "platform/routine/routine.h"
 #include "platform/runtime/component.h"

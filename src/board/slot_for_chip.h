@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "core/side.h"
+#include "board/game_main_solution.h"
+#include "core/util/side.h"
 #include "platform/runtime/component.h"
-#include "play/game_main_solution.h"
 
 namespace plumvale {
 

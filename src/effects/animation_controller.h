@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/scene_singleton.h"
+#include "core/di/scene_singleton.h"
 
 namespace plumvale {
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/packet_game_level_data.h"
-#include "core/packet_game_map_data.h"
+#include "level/packet_game_level_data.h"
+#include "level/packet_game_map_data.h"
 
 namespace plumvale {
 

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <string>
 
-#include "core/packet_game_map_data.h"
-#include "editor/map_tool_generator_menus.h"
 #include "level/level_log.h"
 #include "level/level_text_util.h"
 #include "level/map_board_data.h"
 #include "level/map_data.h"
+#include "level/map_tool_generator_menus.h"
+#include "level/packet_game_map_data.h"
 
 namespace plumvale {
 

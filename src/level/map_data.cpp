@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "editor/map_tool_main_menu_mode.h"
-#include "editor/res_packet_load_game_data.h"
-#include "editor/res_packet_load_map_data.h"
 #include "level/level_hooks.h"
 #include "level/level_log.h"
 #include "level/level_text_util.h"
+#include "level/map_tool_main_menu_mode.h"
+#include "level/res_packet_load_game_data.h"
+#include "level/res_packet_load_map_data.h"
 
 namespace plumvale {
 

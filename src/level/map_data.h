@@ -11,16 +11,16 @@
 #include <string_view>
 #include <vector>
 
-#include "board/int2.h"
-#include "core/packet_game_level_data.h"
-#include "core/packet_game_map_data.h"
 #include "level/chip_type.h"
 #include "level/drop_direction.h"
 #include "level/goal_target.h"
 #include "level/i_block_type.h"
+#include "level/int2.h"
 #include "level/level_grid.h"
 #include "level/map_board_data.h"
 #include "level/map_data_collect_block.h"
+#include "level/packet_game_level_data.h"
+#include "level/packet_game_map_data.h"
 #include "level/powerup.h"
 
 namespace quillon::gw::maptool {

@@ -3,7 +3,7 @@
 #include "board/board_manager.h"
 #include "board/slot.h"
 #include "board/slot_gravity.h"
-#include "core/pool_registry.h"
+#include "core/spawn/pool_registry.h"
 #include "level/map_board_data.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime/game_object.h"

@@ -1,6 +1,6 @@
 #include "pieces/bomb_make_effect.h"
 
-#include "core/pool_registry.h"
+#include "core/spawn/pool_registry.h"
 #include "pieces/chip.h"
 #include "platform/runtime/game_object.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/spawn_string_block.h"
-#include "core/spawn_string_effect.h"
+#include "core/spawn/spawn_string_block.h"
+#include "core/spawn/spawn_string_effect.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/vec.h"
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "core/side.h"
+#include "core/util/side.h"
 
 namespace plumvale {
 

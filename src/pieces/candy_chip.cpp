@@ -3,7 +3,7 @@
 #include "board/board_random.h"
 #include "board/slot.h"
 #include "board/slot_for_chip.h"
-#include "core/pool_registry.h"
+#include "core/spawn/pool_registry.h"
 #include "pieces/bomb_make_effect.h"
 #include "pieces/bomb_pattern.h"
 #include "pieces/chip_animator.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "core/side.h"
+#include "core/util/side.h"
 #include "level/chip_type.h"
 #include "pieces/animation_object.h"
 #include "pieces/swap_diagonal_type.h"

@@ -4,8 +4,8 @@
 
 #include "board/board_manager.h"
 #include "board/board_render.h"
-#include "core/spawn_string_block.h"
-#include "core/spawn_string_effect.h"
+#include "core/spawn/spawn_string_block.h"
+#include "core/spawn/spawn_string_effect.h"
 #include "pieces/block_factory.h"
 #include "pieces/blocks/chocolate_jail.h"
 #include "pieces/blocks/crunky.h"

@@ -3,16 +3,16 @@
 #include "board/board_manager.h"
 #include "board/slot.h"
 #include "board/slot_for_chip.h"
-#include "core/pool_registry.h"
-#include "core/sound_sfx.h"
+#include "core/sound/sound_sfx.h"
+#include "core/spawn/pool_registry.h"
 #include "level/map_board_data.h"
+#include "level/score_type.h"
 #include "pieces/bomb_make_effect.h"
 #include "pieces/bomb_pattern.h"
 #include "pieces/chip.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime/game_object.h"
 #include "play/game_main.h"
-#include "play/score_type.h"
 
 namespace plumvale {
 

@@ -2,7 +2,7 @@
 
 #include "board/slot.h"
 #include "board/slot_for_chip.h"
-#include "core/pool_registry.h"
+#include "core/spawn/pool_registry.h"
 #include "pieces/bomb_make_effect.h"
 #include "pieces/chip_animator.h"
 #include "platform/runtime/game_object.h"

@@ -4,13 +4,13 @@
 #include "board/board_random.h"
 #include "board/slot.h"
 #include "board/slot_for_chip.h"
-#include "core/pool_registry.h"
-#include "core/sound_sfx.h"
+#include "core/sound/sound_sfx.h"
+#include "core/spawn/pool_registry.h"
 #include "level/map_board_data.h"
+#include "level/score_type.h"
 #include "pieces/bomb_make_effect.h"
 #include "pieces/bomb_pattern.h"
 #include "platform/runtime/game_object.h"
-#include "play/score_type.h"
 
 namespace plumvale {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/side.h"
+#include "core/util/side.h"
 #include "pieces/chip.h"
 
 namespace plumvale {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/side.h"
+#include "core/util/side.h"
 #include "platform/routine/routine.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/object.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/side.h"
+#include "core/util/side.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/vec.h"

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "board/game_main_solution.h"
 #include "platform/routine/routine.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/vec.h"
 #include "play/busy_counter.h"
 #include "play/busy_watchdog.h"
-#include "play/game_main_solution.h"
 
 namespace plumvale {
 

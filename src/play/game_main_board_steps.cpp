@@ -5,7 +5,7 @@
 #include "play/game_main.h"
 
 #include "core/debug/debug.h"
-#include "core/net_request_level_clear_rate_log.h"
+#include "core/net/net_request_level_clear_rate_log.h"
 #include "level/map_data.h"
 
 namespace plumvale {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/scene_class.h"
+#include "core/scenes/scene_class.h"
 #include "platform/routine/routine.h"
 #include "platform/runtime/object.h"
 

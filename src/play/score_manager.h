@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "core/scene_singleton.h"
-#include "play/score_type.h"
+#include "core/di/scene_singleton.h"
+#include "level/score_type.h"
 
 namespace plumvale {
 

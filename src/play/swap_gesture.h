@@ -6,7 +6,7 @@
 #include <array>
 #include <cmath>
 
-#include "core/side.h"
+#include "core/util/side.h"
 
 namespace plumvale {
 

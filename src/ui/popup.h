@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "core/injectable_component.h"
+#include "core/di/injectable_component.h"
 #include "ui/popup_type.h"
 
 namespace plumvale {

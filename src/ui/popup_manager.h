@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/scene_singleton.h"
+#include "core/di/scene_singleton.h"
 #include "ui/popup.h"
 #include "ui/popup_type.h"
 

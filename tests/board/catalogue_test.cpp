@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "core/sound_sfx.h"
-#include "core/spawn_string_block.h"
-#include "core/spawn_string_effect.h"
-#include "core/spawn_string_game_playing.h"
+#include "core/sound/sound_sfx.h"
+#include "core/spawn/spawn_string_block.h"
+#include "core/spawn/spawn_string_effect.h"
+#include "core/spawn/spawn_string_game_playing.h"
 
 namespace plumvale {
 namespace {

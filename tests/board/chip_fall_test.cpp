@@ -5,7 +5,7 @@
 #include "board/slot.h"
 #include "board/slot_for_chip.h"
 #include "board/slot_gravity.h"
-#include "core/pool_registry.h"
+#include "core/spawn/pool_registry.h"
 #include "pieces/chip.h"
 #include "pieces/simple_chip.h"
 #include "platform/pool/object_pool.h"

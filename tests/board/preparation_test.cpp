@@ -4,9 +4,9 @@
 
 #include "board/board_random.h"
 #include "board/slot.h"
-#include "core/content_assistant.h"
-#include "core/pool_registry.h"
-#include "core/spawn_string_effect.h"
+#include "core/spawn/content_assistant.h"
+#include "core/spawn/pool_registry.h"
+#include "core/spawn/spawn_string_effect.h"
 #include "pieces/simple_chip.h"
 #include "platform/runtime/templates.h"
 #include "support/board_fixture.h"

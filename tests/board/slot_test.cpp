@@ -7,7 +7,7 @@
 
 #include "board/slot.h"
 #include "board/slot_for_chip.h"
-#include "core/content_assistant.h"
+#include "core/spawn/content_assistant.h"
 #include "pieces/block_factory.h"
 #include "pieces/block_interface.h"
 #include "pieces/chip.h"

@@ -9,8 +9,8 @@
 
 #include "render/render_fixture.h"
 
-#include "core/app_services.h"
-#include "core/toast_helper.h"
+#include "core/di/app_services.h"
+#include "core/util/toast_helper.h"
 #include "platform/clock/clock.h"
 #include "platform/input/input.h"
 #include "platform/runtime/engine.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "core/app_services.h"
-#include "core/toast_helper.h"
-#include "core/util_manager.h"
+#include "core/di/app_services.h"
+#include "core/util/toast_helper.h"
+#include "core/util/util_manager.h"
 #include "platform/clock/clock.h"
 #include "platform/services/headless_presenter.h"
 #include "platform/services/platform_services.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/light_scene_context.h"
-#include "core/scene_singleton.h"
+#include "core/di/light_scene_context.h"
+#include "core/di/scene_singleton.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/scene.h"
 #include "support/headless_app.h"

@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/first_scene_objects.h"
-#include "core/scene_class.h"
-#include "core/scene_control_manager.h"
-#include "core/ui_scene_loading.h"
+#include "composition/first_scene_objects.h"
+#include "core/scenes/scene_class.h"
+#include "core/scenes/scene_control_manager.h"
+#include "core/scenes/ui_scene_loading.h"
 #include "platform/audio/null_audio_backend.h"
 #include "platform/audio/sound_manager.h"
 #include "platform/routine/routine.h"

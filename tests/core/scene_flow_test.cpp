@@ -1,7 +1,7 @@
 #include "scene_flow_fixture.h"
 
-#include "core/player_data_manager.h"
-#include "core/scene_title.h"
+#include "core/profile/player_data_manager.h"
+#include "core/scenes/scene_title.h"
 #include "platform/routine/routine_runner.h"
 
 namespace plumvale::test {

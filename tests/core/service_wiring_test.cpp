@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "core/general_installer.h"
-#include "core/i_player_data_manager.h"
-#include "core/light_scene_context.h"
-#include "core/player_data_manager.h"
-#include "core/scene_singleton.h"
-#include "core/singleton.h"
+#include "composition/general_installer.h"
+#include "core/di/light_scene_context.h"
+#include "core/di/scene_singleton.h"
+#include "core/di/singleton.h"
+#include "core/profile/i_player_data_manager.h"
+#include "core/profile/player_data_manager.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/scene.h"
 #include "services/ads/ads_manager.h"

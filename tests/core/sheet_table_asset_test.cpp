@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/sheet_table_asset.h"
+#include "core/util/sheet_table_asset.h"
 
 namespace plumvale {
 namespace {

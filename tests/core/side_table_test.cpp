@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/util_manager.h"
+#include "core/util/util_manager.h"
 
 namespace plumvale {
 namespace {

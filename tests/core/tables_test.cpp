@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/dict_enum_key_generic_val.h"
-#include "core/key_comparers.h"
+#include "core/util/dict_enum_key_generic_val.h"
+#include "core/util/key_comparers.h"
 
 namespace plumvale {
 namespace {

@@ -6,8 +6,8 @@
 #include <numeric>
 #include <vector>
 
-#include "core/transform_extension.h"
-#include "core/util_manager.h"
+#include "core/util/transform_extension.h"
+#include "core/util/util_manager.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime/game_object.h"

@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "core/util_manager.h"
+#include "core/util/util_manager.h"
 
 namespace plumvale {
 namespace {

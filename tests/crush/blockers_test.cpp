@@ -1,15 +1,15 @@
 // Blockers taking their hits through the board's crush entry points.
 #include "boosters/booster_magic_hammer.h"
-#include "core/pool_registry.h"
+#include "core/spawn/pool_registry.h"
 #include "crush/crush_board.h"
 #include "level/collect_block_type.h"
+#include "level/score_type.h"
 #include "pieces/blocks/block_rules.h"
 #include "pieces/blocks/chocolate_jail.h"
 #include "pieces/blocks/crunky.h"
 #include "pieces/blocks/fruits_box.h"
 #include "pieces/blocks/milk_carton.h"
 #include "pieces/blocks/sprite_drink.h"
-#include "play/score_type.h"
 
 namespace plumvale::test {
 namespace {

@@ -6,8 +6,8 @@
 #include "board/slot.h"
 #include "crush/crush_board.h"
 #include "level/powerup.h"
+#include "level/score_type.h"
 #include "platform/render/sprite_renderer.h"
-#include "play/score_type.h"
 
 namespace plumvale::test {
 namespace {

@@ -1,7 +1,7 @@
 // The board's crush entry points and score, and the special-chip factory.
 #include "crush/crush_board.h"
 #include "level/powerup.h"
-#include "play/score_type.h"
+#include "level/score_type.h"
 
 namespace plumvale::test {
 namespace {

@@ -6,7 +6,7 @@
 #include "board/slot_teleport.h"
 #include "crush/crush_board.h"
 #include "level/powerup.h"
-#include "play/score_type.h"
+#include "level/score_type.h"
 
 namespace plumvale::test {
 namespace {

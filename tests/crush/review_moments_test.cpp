@@ -10,8 +10,8 @@
 #include "board/slot_for_chip.h"
 #include "crush/crush_board.h"
 #include "level/powerup.h"
+#include "level/score_type.h"
 #include "pieces/blocks/sprite_drink.h"
-#include "play/score_type.h"
 
 namespace plumvale::test {
 namespace {
@@ -205,7 +205,7 @@ TEST_F(ReviewMoments, AreaBombBlastHitsTheDiamondWhileChipsMayFall) {
 }  // namespace
 }  // namespace plumvale::test
 
-#include "core/pool_registry.h"
+#include "core/spawn/pool_registry.h"
 
 namespace plumvale::test {
 namespace {

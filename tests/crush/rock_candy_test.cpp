@@ -2,7 +2,7 @@
 #include "pieces/blocks/rock_candy.h"
 #include "crush/crush_board.h"
 #include "level/collect_block_type.h"
-#include "play/score_type.h"
+#include "level/score_type.h"
 
 namespace plumvale::test {
 namespace {

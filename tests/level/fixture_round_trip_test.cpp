@@ -7,10 +7,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/packet_game_level_data.h"
-#include "core/packet_game_map_data.h"
 #include "level/level_table_loader.h"
 #include "level/map_data.h"
+#include "level/packet_game_level_data.h"
+#include "level/packet_game_map_data.h"
 #include "level_test_env.h"
 
 namespace plumvale {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/res_packet_load_game_data.h"
-#include "editor/res_packet_load_map_data.h"
 #include "level/map_data.h"
+#include "level/res_packet_load_game_data.h"
+#include "level/res_packet_load_map_data.h"
 #include "level_test_env.h"
 
 namespace plumvale {

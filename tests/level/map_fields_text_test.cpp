@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/packet_game_map_data.h"
 #include "level/map_board_data.h"
 #include "level/map_data.h"
+#include "level/packet_game_map_data.h"
 #include "level_test_env.h"
 
 namespace plumvale {

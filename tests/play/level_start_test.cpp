@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "boosters/booster_type.h"
-#include "core/net_request_level_clear_rate_log.h"
-#include "core/player_data_manager.h"
+#include "core/net/net_request_level_clear_rate_log.h"
+#include "core/profile/player_data_manager.h"
 #include "level/chip_type.h"
 #include "level/goal_target.h"
 #include "pieces/chip.h"

@@ -2,7 +2,7 @@
 
 #include "board/board_random.h"
 #include "board/board_templates.h"
-#include "core/pool_registry.h"
+#include "core/spawn/pool_registry.h"
 #include "platform/pool/object_pool.h"
 
 namespace plumvale::test {

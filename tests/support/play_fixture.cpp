@@ -3,7 +3,7 @@
 #include "board/board_random.h"
 #include "board/board_templates.h"
 #include "board/slot.h"
-#include "core/pool_registry.h"
+#include "core/spawn/pool_registry.h"
 #include "pieces/chip.h"
 #include "pieces/crush_templates.h"
 #include "platform/input/input.h"

@@ -18,7 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "board/board_manager.h"
-#include "core/side.h"
+#include "core/util/side.h"
 #include "level/map_data.h"
 #include "play/game_main.h"
 #include "support/headless_app.h"

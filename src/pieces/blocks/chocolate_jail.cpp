@@ -2,9 +2,9 @@
 
 #include "board/slot.h"
 #include "board/slot_gravity.h"
-#include "core/sfx_index.h"
-#include "core/sound_sfx.h"
-#include "core/util_manager.h"
+#include "core/sound/sfx_index.h"
+#include "core/sound/sound_sfx.h"
+#include "core/util/util_manager.h"
 #include "level/collect_block_type.h"
 #include "pieces/chip_animator.h"
 #include "platform/runtime/game_object.h"

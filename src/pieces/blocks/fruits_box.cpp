@@ -2,8 +2,8 @@
 
 #include "board/slot.h"
 #include "board/slot_gravity.h"
-#include "core/content_assistant.h"
-#include "core/pool_registry.h"
+#include "core/spawn/content_assistant.h"
+#include "core/spawn/pool_registry.h"
 #include "platform/runtime/game_object.h"
 
 namespace plumvale {

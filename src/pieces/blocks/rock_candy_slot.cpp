@@ -1,6 +1,6 @@
 // The slot's operations on its rock-candy layer.
 #include "board/slot.h"
-#include "core/content_assistant.h"
+#include "core/spawn/content_assistant.h"
 #include "pieces/blocks/rock_candy.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/templates.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/scene_singleton.h"
+#include "core/di/scene_singleton.h"
 #include "services/store/i_iap_manager.h"
 
 namespace plumvale {

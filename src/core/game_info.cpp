@@ -1,5 +1,0 @@
-#include "core/game_info.h"
-
-namespace plumvale {
-const char* GameName() { return "Plum Vale"; }
-}  // namespace plumvale
