@@ -36,6 +36,7 @@
 #include "platform/services/platform_services.h"
 #include "platform/services/window_presenter.h"
 #include "play/game_main.h"
+#include "ui/localisation/localizing_string_manager.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ void Usage() {
       "usage: plumvale [--headless] [--frames N] [--screenshot FILE.png] [--seed N] [--data-dir "
       "DIR]\n"
       "                [--server URL] [--editor] [--size WxH] [--board GID] [--no-showcase]\n"
-      "                [--play GID [--autoplay]]\n");
+      "                [--play GID [--autoplay]] [--lang CODE]\n");
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -83,6 +84,10 @@ bool Parse(int argc, char** argv, Options& o) {
       if (!v) return false;
       o.play = std::atoi(v);
       if (o.play <= 0) return false;
+    } else if (a == "--lang") {
+      const char* v = value("--lang");
+      if (!v) return false;
+      plumvale::LocalizingStringManager::languageOverride = v;
     } else if (a == "--no-showcase") {
       o.showcase = false;
     } else if (a == "--board") {

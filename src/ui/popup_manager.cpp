@@ -3,109 +3,279 @@
 #include <algorithm>
 
 #include "core/debug/debug.h"
+#include "core/profile/player_data_manager.h"
+#include "core/scenes/scene_control_manager.h"
+#include "platform/render/screen.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/templates.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "services/analytics/app_event_manager.h"
+#include "ui/popups/popup_starter_pack.h"
+#include "ui/popups/season_pack_check_stand_in.h"
+#include "ui/ui_manager.h"
+#include "ui/ui_templates.h"
+#include "ui/ui_tween_list.h"
 
 namespace plumvale {
 
-void Popup::OnEventOK() {
-  if (actionEvent) actionEvent();
-  if (!holdEventOK) PopupManager::Instance().Close(this, false);
+namespace {
+platform::RectTransform* FullScreen(platform::GameObject* go) {
+  platform::RectTransform* rt = platform::RectOf(go);
+  rt->Stretch();
+  return rt;
 }
 
-void Popup::OnEventNegative() {
-  if (actionNegativeEvent) actionNegativeEvent();
-  if (!holdEventNegative) PopupManager::Instance().Close(this, false);
+bool Live(const platform::Ref<Popup>& p) { return p && !p->IsDestroyPending(); }
+
+bool InGameScene() {
+  return SceneControlManager::IsInstantiated() &&
+         SceneControlManager::Instance().CurrentSceneType == SceneType::Game;
+}
+}  // namespace
+
+void PopupManager::Awake() {
+  SceneSingleton<PopupManager>::Awake();
+  UiTemplates::RegisterMissing();
+  if (!ParentPopupGroup) BuildLayer();
+  if (platform::Templates::Has(TemplatePopupList)) {
+    platform::GameObject* registry =
+        platform::Instantiate(TemplatePopupList, &GetGameObject()->GetTransform());
+    if (registry != nullptr) m_PopupList = registry->GetComponent<PopupList>();
+  }
+  if (!m_PopupList) {
+    platform::GameObject* registry = platform::GameObject::Create("PopupList", GetGameObject());
+    m_PopupList = registry->AddComponent<PopupList>();
+  }
 }
 
-void Popup::OnEventClose() { PopupManager::Instance().Close(this, true); }
+void PopupManager::BuildLayer() {
+  platform::GameObject* canvasObject = platform::GameObject::Create("PopupCanvas", GetGameObject());
+  auto* canvas = canvasObject->AddComponent<platform::Canvas>();
+  canvas->renderMode = platform::RenderMode::ScreenSpaceOverlay;
+  canvas->sortingOrder = 1000;
+  popupCanvasScaler = canvasObject->AddComponent<platform::CanvasScaler>();
+  popupCanvasScaler->referenceResolution = {platform::Screen::REFERENCE_WIDTH,
+                                            platform::Screen::REFERENCE_HEIGHT};
+  platform::GameObject* group = platform::GameObject::Create("ParentPopupGroup", canvasObject);
+  FullScreen(group);
+  ParentPopupGroup = group;
+  platform::GameObject* blocker = platform::GameObject::Create("BackBlocking", group);
+  FullScreen(blocker);
+  blocker->AddComponent<platform::Image>()->color = {0.0f, 0.0f, 0.0f, 0.6f};
+  EventTriggerBackBlocking = blocker->AddComponent<PopupBackBlocker>();
+  ObjBackBlocking = blocker;
+  blocker->SetActive(false);
+}
 
-void PopupManager::DropDead() {
-  std::erase_if(stack_, [](const platform::Ref<Popup>& p) { return !p || p->IsDestroyPending(); });
+void PopupManager::Start() {
+  ShowBlocker(false);
+  if (!popupCanvasScaler) return;
+  const int w = platform::Screen::width();
+  const int h = platform::Screen::height();
+  if (w <= h / 2) popupCanvasScaler->matchWidthOrHeight = 0.0f;
+  if (h > 0 && static_cast<float>(w) / static_cast<float>(h) > 0.7f)
+    popupCanvasScaler->referenceResolution = {960.0f, 960.0f};
+}
+
+void PopupManager::PruneDead() {
+  std::erase_if(listOpenedPopupObject, [](const auto& p) { return !Live(p); });
+}
+
+void PopupManager::RefreshScaler() {
+  if (!popupCanvasScaler) return;
+  popupCanvasScaler->SetEnabled(false);
+  popupCanvasScaler->SetEnabled(true);
+}
+
+void PopupManager::SetBlockerTap(bool on) {
+  if (EventTriggerBackBlocking) {
+    EventTriggerBackBlocking->handlerEnabled = on;
+    if (!EventTriggerBackBlocking->handler) {
+      platform::Ref<PopupManager> self(this);
+      EventTriggerBackBlocking->handler = [self] {
+        if (self) self->OnPressBlocker();
+      };
+    }
+  }
+}
+
+void PopupManager::ShowBlocker(bool show) {
+  if (ObjBackBlocking) ObjBackBlocking->SetActive(show);
+}
+
+void PopupManager::EnableBackCloseEvent() { SetBlockerTap(true); }
+void PopupManager::DisableBackCloseEvent() { SetBlockerTap(false); }
+bool PopupManager::IsBackCloseEventEnabled() const {
+  return EventTriggerBackBlocking && EventTriggerBackBlocking->handlerEnabled;
+}
+bool PopupManager::IsBlockerShown() const {
+  return ObjBackBlocking && ObjBackBlocking->ActiveSelf();
 }
 
 Popup* PopupManager::Open(PopupType type, bool enableBackCloseButton,
                           std::function<void()> actionCloseEvent, std::function<void()> actionEvent,
                           std::function<void()> actionNegativeEvent, bool holdEventOK,
-                          bool holdEventNegative, bool /*isReserve*/, bool /*enableOverlapPopup*/,
+                          bool holdEventNegative, bool /*isReserve*/, bool enableOverlapPopup,
                           bool disableBackKey, bool enableBlocking) {
-  const std::string name(PopupTypeName(type));
-  platform::GameObject* go =
-      name.empty() ? nullptr : platform::Instantiate(name, &GetGameObject()->GetTransform());
-  Popup* popup = go != nullptr ? go->GetComponent<Popup>() : nullptr;
-  if (popup == nullptr) {
-    Debug::LogErrorFormat("PopupManager: no popup template for {0}", name);
-    if (go != nullptr) platform::Destroy(go);
+  PruneDead();
+  if (Popup* top = CurrentPopup(); top != nullptr && top->m_PopupType == type) return top;
+
+  const std::string name = m_PopupList ? m_PopupList->GetPopup(type) : std::string();
+  if (name.empty()) {
+    Debug::LogWarningFormat("PopupManager: no popup template for {0}",
+                            std::string(PopupTypeName(type)));
     return nullptr;
   }
-  popup->popupType = type;
-  popup->enableBackCloseButton = enableBackCloseButton;
-  popup->actionCloseEvent = std::move(actionCloseEvent);
-  popup->actionEvent = std::move(actionEvent);
-  popup->actionNegativeEvent = std::move(actionNegativeEvent);
-  popup->holdEventOK = holdEventOK;
-  popup->holdEventNegative = holdEventNegative;
-  popup->disableBackKey = disableBackKey;
-  popup->enableBlocking = enableBlocking;
-  DropDead();
-  stack_.emplace_back(popup);
-  popup->Open();
+  platform::Transform* parent =
+      ParentPopupGroup ? &ParentPopupGroup->GetTransform() : &GetGameObject()->GetTransform();
+  platform::GameObject* go = platform::Instantiate(name, parent);
+  if (go == nullptr) return nullptr;
+  if (!go->ActiveSelf()) go->SetActive(true);
+  Popup* popup = go->GetComponent<Popup>();
+  RefreshScaler();
+  if (popup == nullptr) {
+    Debug::LogWarningFormat("PopupManager: the template {0} carries no popup", name);
+    platform::Destroy(go);
+    return nullptr;
+  }
+  popup->EnableOverlapPopup = enableOverlapPopup;
+  popup->DisableBackKey = disableBackKey;
+  go->GetTransform().SetLocalPosition({0.0f, 0.0f, 0.0f});
+  go->GetTransform().SetAsLastSibling();
+  popup->Open(type, std::move(actionEvent), std::move(actionNegativeEvent),
+              std::move(actionCloseEvent), holdEventOK, holdEventNegative);
+  IsActive = true;
+  if (popup->EnableOverlapPopup && ObjBackBlocking) {
+    ObjBackBlocking->GetTransform().SetAsLastSibling();
+    go->GetTransform().SetAsLastSibling();
+  }
+  listOpenedPopupObject.emplace_back(popup);
+  popup->enableBackBlockingClose = enableBackCloseButton;
+  popup->SoundPlayShow();
+  SetBlockerTap(popup->enableBackBlockingClose);
+  if (enableBlocking) ShowBlocker(true);
+  if (auto* tweens = go->GetComponent<UITweenList>()) tweens->PlayTweenListOpen();
   return popup;
 }
 
-Popup* PopupManager::OpenCommonPopup(PopupType type, std::string title, std::string message,
+Popup* PopupManager::OpenCommonPopup(PopupType type, const std::string& title,
+                                     const std::string& message,
                                      std::function<void()> actionCloseEvent,
                                      std::function<void()> actionEvent,
                                      std::function<void()> actionNegativeEvent,
                                      bool enableBackCloseButton, bool disableBackKey,
-                                     bool enableBlocking) {
-  Popup* popup = Open(type, enableBackCloseButton, std::move(actionCloseEvent),
-                      std::move(actionEvent), std::move(actionNegativeEvent), false, false, false,
-                      false, disableBackKey, enableBlocking);
-  if (auto* common = dynamic_cast<PopupCommon*>(popup))
-    common->SetText(std::move(title), std::move(message));
-  return popup;
+                                     bool /*enableBlocking*/) {
+  Popup* popup =
+      Open(type, enableBackCloseButton, std::move(actionCloseEvent), std::move(actionEvent),
+           std::move(actionNegativeEvent), false, false, false, false, disableBackKey, true);
+  auto* common = dynamic_cast<PopupCommon*>(popup);
+  if (common == nullptr) return nullptr;
+  common->SetText(title, message, {});
+  return common;
 }
 
-void PopupManager::Close(Popup* popup, bool useCloseEvent) {
-  if (popup == nullptr) return;
-  auto it = std::find_if(stack_.begin(), stack_.end(),
-                         [popup](const platform::Ref<Popup>& p) { return p == popup; });
-  if (it == stack_.end()) return;
-  stack_.erase(it);
+void PopupManager::Dismiss(Popup* popup, bool wasTop) {
+  if (wasTop && popup->EnableOverlapPopup && ObjBackBlocking)
+    ObjBackBlocking->GetTransform().SetAsFirstSibling();
   popup->SoundPlayHide();
-  std::function<void()> action = useCloseEvent ? popup->actionCloseEvent : nullptr;
-  platform::Destroy(popup->GetGameObject());
-  if (action) action();
+  if (popup->DontDestroy)
+    popup->GetGameObject()->SetActive(false);
+  else
+    platform::Destroy(popup->GetGameObject());
 }
 
-void PopupManager::CloseAllPopup(bool UseCloseEvent) {
-  while (!stack_.empty()) {
-    platform::Ref<Popup> top = std::move(stack_.back());
-    stack_.pop_back();
-    if (!top) continue;
-    std::function<void()> action = UseCloseEvent ? top->actionCloseEvent : nullptr;
-    platform::Destroy(top->GetGameObject());
-    if (action) action();
+void PopupManager::ResetEmpty() {
+  IsActive = false;
+  ShowBlocker(false);
+}
+
+void PopupManager::Close() {
+  PruneDead();
+  if (!listOpenedPopupObject.empty()) {
+    Dismiss(listOpenedPopupObject.back().Get(), true);
+    listOpenedPopupObject.pop_back();
   }
+  PruneDead();
+  if (!listOpenedPopupObject.empty()) {
+    Popup* next = listOpenedPopupObject.back().Get();
+    if (!next->GetGameObject()->ActiveSelf()) next->GetGameObject()->SetActive(true);
+    RefreshScaler();
+    SetBlockerTap(next->enableBackBlockingClose);
+    return;
+  }
+  ResetEmpty();
+}
+
+void PopupManager::Close(Popup* popup) {
+  if (popup == nullptr) return Close();
+  PruneDead();
+  auto it = std::find_if(listOpenedPopupObject.begin(), listOpenedPopupObject.end(),
+                         [popup](const platform::Ref<Popup>& p) { return p == popup; });
+  if (it == listOpenedPopupObject.end()) return;
+  if (std::next(it) == listOpenedPopupObject.end()) return Close();
+  listOpenedPopupObject.erase(it);
+  Dismiss(popup, false);
+}
+
+void PopupManager::CloseAllPopup(bool /*UseCloseEvent*/) {
+  PruneDead();
+  while (!listOpenedPopupObject.empty()) Close();
+  listOpenedPopupObject.clear();
+  ResetEmpty();
 }
 
 Popup* PopupManager::CurrentPopup() const {
-  for (auto it = stack_.rbegin(); it != stack_.rend(); ++it) {
-    if (*it && !(*it)->IsDestroyPending()) return it->Get();
-  }
+  for (auto it = listOpenedPopupObject.rbegin(); it != listOpenedPopupObject.rend(); ++it)
+    if (Live(*it)) return it->Get();
   return nullptr;
 }
 
 PopupType PopupManager::CurrentPopupType() const {
   const Popup* top = CurrentPopup();
-  return top != nullptr ? top->popupType : PopupType::PopupNone;
+  return top != nullptr ? top->m_PopupType : PopupType::PopupNone;
 }
 
 int PopupManager::OpenCount() const {
-  int n = 0;
-  for (const auto& p : stack_) n += (p && !p->IsDestroyPending()) ? 1 : 0;
-  return n;
+  return static_cast<int>(std::count_if(listOpenedPopupObject.begin(), listOpenedPopupObject.end(),
+                                        [](const auto& p) { return Live(p); }));
+}
+
+void PopupManager::OnPressBlocker() {
+  Popup* top = CurrentPopup();
+  if (top != nullptr && top->UseClosingByBlocker) top->OnEventClose();
+}
+
+void PopupManager::OpenPopupShopCoin() {
+  const auto& profile = PlayerDataManager::Instance();
+  if (InGameScene() && profile.PayCount == 0 && profile.CurrentLevelNo >= 50 &&
+      !IsSeasonWheel(CurrentPopupType())) {
+    Popup* opened = Open(PopupType::PopupStarterPack, true, {}, {}, {}, false, false, false, false,
+                         false, true);
+    if (auto* pack = dynamic_cast<PopupStarterPack*>(opened)) {
+      platform::Ref<PopupManager> self(this);
+      pack->ActionCloseEvent = [self] {
+        if (self) self->StarterPackCloseEventAfterShopCoinButtonPress();
+      };
+    }
+    return;
+  }
+  if (CurrentPopupType() == PopupType::PopupSeansonSpinEventChristmas &&
+      SeasonPackCheckStandIn::CheckOpenEventPackage())
+    return;
+  StarterPackCloseEventAfterShopCoinButtonPress();
+}
+
+void PopupManager::StarterPackCloseEventAfterShopCoinButtonPress() {
+  PopupType type = PopupType::PopupShopCoin;
+  if (PlayerDataManager::Instance().EnabledDoubleShopCoin) {
+    type = PopupType::PopupCoinDoubleShop;
+    AppEventManager::m_TempBox.adAccessedBy = app_event::AdAccessedBy::Coin_Store_Automatic_Popup;
+  }
+  Open(
+      type, true, [] { UIManager::Instance().OffPopupShopCoin(); }, {}, {}, false, false, false,
+      false, false, true);
 }
 
 }  // namespace plumvale

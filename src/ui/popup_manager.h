@@ -5,42 +5,96 @@
 #include <vector>
 
 #include "core/di/scene_singleton.h"
+#include "platform/render/camera.h"
+#include "platform/runtime/object.h"
+#include "platform/ui/canvas_scaler.h"
 #include "ui/popup.h"
+#include "ui/popup_back_blocker.h"
+#include "ui/popup_common.h"
+#include "ui/popup_list.h"
 #include "ui/popup_type.h"
+
+namespace platform {
+class Transform;
+}
 
 namespace plumvale {
 
-// The popup stack for the whole run. A popup of a type is made from the template named after
-// the type's member ("PopupCommonAlarm").
+// The popup stack for the whole run. Popups are drawn on the popup layer under
+// ParentPopupGroup, later ones above earlier ones; the back blocker catches the taps meant for
+// what lies beneath. Without a scene-made layer the manager builds its own when created.
 class PopupManager : public SceneSingleton<PopupManager> {
  public:
+  // The registry template; without one, popups are the templates named after their type.
+  std::string TemplatePopupList = "PopupList";
+  platform::Ref<PopupList> m_PopupList;
+  // The frame that PopupCombination places behind its content; may be absent.
+  std::string TemplateCombinationBG = "TemplateCombinationBG";
+  std::vector<platform::Ref<Popup>> listOpenedPopupObject;
+  platform::Ref<platform::GameObject> ObjBackBlocking;
+  platform::Ref<PopupBackBlocker> EventTriggerBackBlocking;
+  platform::Ref<platform::GameObject> ParentPopupGroup;
+  platform::Ref<platform::CanvasScaler> popupCanvasScaler;
+  // May be absent: the popup layer is then a screen overlay.
+  platform::Ref<platform::Camera> PopupCamera;
+  bool IsActive = false;
+
   Popup* Open(PopupType type, bool enableBackCloseButton = true,
               std::function<void()> actionCloseEvent = {}, std::function<void()> actionEvent = {},
               std::function<void()> actionNegativeEvent = {}, bool holdEventOK = false,
               bool holdEventNegative = false, bool isReserve = false,
               bool enableOverlapPopup = false, bool disableBackKey = false,
               bool enableBlocking = false);
-  Popup* OpenCommonPopup(PopupType type, std::string title, std::string message,
+  Popup* OpenCommonPopup(PopupType type, const std::string& title, const std::string& message,
                          std::function<void()> actionCloseEvent = {},
                          std::function<void()> actionEvent = {},
                          std::function<void()> actionNegativeEvent = {},
                          bool enableBackCloseButton = true, bool disableBackKey = false,
-                         bool enableBlocking = false);
+                         bool enableBlocking = true);
 
-  // Closes one popup (the top one when it is on top), running its close action when asked.
-  void Close(Popup* popup, bool useCloseEvent = true);
-  // Closes every open popup from the top down; close actions run only when UseCloseEvent is true.
+  // Closes the top popup. Runs no action.
+  void Close();
+  // Closes `popup` only: the top one as Close() does, one lower in the stack without touching
+  // the top; a popup no longer on the stack is left alone. Late callbacks name their popup so
+  // they never close another.
+  void Close(Popup* popup);
+  // Every popup closed, top first, none of their actions run.
   void CloseAllPopup(bool UseCloseEvent);
 
+  // The top popup, or none when the stack is empty.
   Popup* CurrentPopup() const;
   PopupType CurrentPopupType() const;
   int OpenCount() const;
   // True while any popup is open; the board input refuses swaps meanwhile.
   bool IsOpenPopupNow() const { return OpenCount() > 0; }
 
+  void OnPressBlocker();
+  void EnableBackCloseEvent();
+  void DisableBackCloseEvent();
+  bool IsBackCloseEventEnabled() const;
+  bool IsBlockerShown() const;
+
+  void OpenPopupShopCoin();
+  void StarterPackCloseEventAfterShopCoinButtonPress();
+
+ protected:
+  void Awake() override;
+  void Start() override;
+
  private:
-  void DropDead();
-  std::vector<platform::Ref<Popup>> stack_;
+  void BuildLayer();
+  void PruneDead();
+  void RefreshScaler();
+  void SetBlockerTap(bool on);
+  void ShowBlocker(bool show);
+  void ResetEmpty();
+  void Dismiss(Popup* popup, bool wasTop);
 };
+
+// The season wheels are the contiguous range PopupSeansonSpinEventValentine to ...Christmas.
+constexpr bool IsSeasonWheel(PopupType type) {
+  return type >= PopupType::PopupSeansonSpinEventValentine &&
+         type <= PopupType::PopupSeansonSpinEventChristmas;
+}
 
 }  // namespace plumvale

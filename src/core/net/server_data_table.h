@@ -13,6 +13,8 @@ class ServerDataTable : public SceneSingleton<ServerDataTable> {
   static inline int MAX_LEVEL = 1400;
   // Levels with a tutorial, in tutorial order (the option table's TUTORIAL_LV_ keys).
   std::vector<int> TutorialOpenLevel;
+  // Minutes of absence after which a return counts as a new session.
+  int SessionTimeMinute = 10;
 
   // Position of the level in the tutorial list; -1 when the level has no tutorial.
   int GetTutorialIndex(int level) const {

@@ -5,8 +5,12 @@
 #include <vector>
 
 #include "boosters/booster_type.h"
+#include "core/di/app_services.h"
 #include "core/di/scene_singleton.h"
 #include "core/profile/i_player_data_manager.h"
+#include "platform/clock/date_time.h"
+#include "platform/prefs/preferences.h"
+#include "platform/services/platform_services.h"
 
 namespace plumvale {
 
@@ -30,6 +34,17 @@ class PlayerDataManager : public SceneSingleton<PlayerDataManager>,
   std::int32_t lastLevelStreakFailCount = 0;
   bool ExtraMoveAdWatched = false;
   std::int32_t PayCount = 0;
+  // The double-coin shop is offered.
+  bool EnabledDoubleShopCoin = false;
+  // True from the start of a run until a stored login or a long pause says otherwise.
+  bool IsFirstSession = true;
+  // The local time now under "SessionStartDateTime" / "SessionEndDateTime".
+  static void SetSessionStartDateTimeString() { StoreLocalNow("SessionStartDateTime"); }
+  static void SetSessionEndDateTimeString() { StoreLocalNow("SessionEndDateTime"); }
+  // The coin balance.
+  std::int32_t Coin() const { return coin_; }
+  void IncreaseCoin(std::int32_t incCoin) { coin_ += incCoin; }
+  void DecreaseCoin(std::int32_t decCoin) { coin_ -= decCoin; }
 
   bool IsPayUser() const { return PayCount > 0; }
   // Stores the booster counts. The stored profile is not wired yet; this counts the saves.
@@ -41,7 +56,12 @@ class PlayerDataManager : public SceneSingleton<PlayerDataManager>,
   }
 
  private:
+  static void StoreLocalNow(const char* key) {
+    if (platform::PlatformServices* services = AppServices::Get())
+      services->Prefs().SetString(key, platform::FormatLocalNow(services->AppClock()));
+  }
   std::vector<std::int32_t> recentPurchases_;
+  std::int32_t coin_ = 0;
 };
 
 }  // namespace plumvale

@@ -25,6 +25,8 @@ TextStyle Text::StyleFor(float ppu) {
   if (Outline* o = GetComponent<Outline>(); o && o->IsEnabled()) {
     s.outlineWidth = std::max(std::fabs(o->effectDistance.x), std::fabs(o->effectDistance.y));
     s.outlineColor = Color32(o->effectColor);
+  } else if (fontSharedMaterial && fontSharedMaterial->outlineWidth > 0) {
+    s.outlineWidth = fontSharedMaterial->outlineWidth;
   }
   if (Gradient* g = GetComponent<Gradient>(); g && g->IsEnabled())
     s.gradient = g->ToTextGradient();
@@ -33,16 +35,34 @@ TextStyle Text::StyleFor(float ppu) {
   return s;
 }
 
+namespace {
+// The font's language picks the CJK face while this label is measured or drawn.
+class FontLanguageScope {
+ public:
+  explicit FontLanguageScope(const FontAsset* font) : previous_(Graphics::Fonts().Language()) {
+    if (font != nullptr && !font->language.empty()) Graphics::Fonts().SetLanguage(font->language);
+  }
+  ~FontLanguageScope() { Graphics::Fonts().SetLanguage(previous_); }
+  FontLanguageScope(const FontLanguageScope&) = delete;
+  FontLanguageScope& operator=(const FontLanguageScope&) = delete;
+
+ private:
+  std::string previous_;
+};
+}  // namespace
+
 float Text::preferredWidth() {
   float w = 0, h = 0;
   TextStyle s = StyleFor(1);
   s.maxWidth = 0;
+  FontLanguageScope scope(font.get());
   TextRasterizer::Measure(Graphics::Fonts(), text, s, w, h);
   return w;
 }
 
 float Text::preferredHeight() {
   float w = 0, h = 0;
+  FontLanguageScope scope(font.get());
   TextRasterizer::Measure(Graphics::Fonts(), text, StyleFor(1), w, h);
   return h;
 }
@@ -66,10 +86,11 @@ void Text::DrawGraphic(RenderBackend& backend, const Affine2D& m, float alpha) {
       << int(style.gradient.topColor.b) << ',' << int(style.gradient.topColor.a) << ','
       << int(style.gradient.bottomColor.r) << ',' << int(style.gradient.bottomColor.g) << ','
       << int(style.gradient.bottomColor.b) << ',' << int(style.gradient.bottomColor.a) << ','
-      << style.gradient.offset;
+      << style.gradient.offset << '|' << (font ? font->language : std::string());
   if (key.str() != key_ || !texture_) {
     key_ = key.str();
     texture_.reset();
+    FontLanguageScope scope(font.get());
     TextImage img = TextRasterizer::Render(Graphics::Fonts(), text, style);
     imageWidth_ = img.width;
     imageHeight_ = img.height;

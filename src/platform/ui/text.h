@@ -5,6 +5,7 @@
 
 #include "platform/render/text_rasterizer.h"
 #include "platform/render/texture.h"
+#include "platform/ui/font_asset.h"
 #include "platform/ui/graphic.h"
 
 namespace platform {
@@ -27,6 +28,9 @@ class Text : public Graphic {
   float lineSpacing = 1;
   // Per-vertex colours of the label when no Gradient component is present (top, bottom).
   TextGradient colorGradient;
+  // The label's font and its style material; either may be absent.
+  std::shared_ptr<const FontAsset> font;
+  std::shared_ptr<const FontMaterial> fontSharedMaterial;
 
   float preferredWidth();
   float preferredHeight();

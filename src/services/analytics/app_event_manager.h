@@ -36,6 +36,16 @@ class AppEventManager {
   void SendAppEventTimeSpent(SceneType scene, int gid);
   void SendAppEventPreBoosterUsed(int gid, int preBoosterSlot);
 
+  // A session that starts again after a long pause, with the whole hours it lasted.
+  void SendAppEventPlayerSessionStart(int hoursAway, SessionStartedAs startedAs) {
+    ++sessionStartEventCount;
+    (void)hoursAway;
+    (void)startedAs;
+  }
+  void SendAppEventPlayerADSource() { ++adSourceEventCount; }
+  int sessionStartEventCount = 0;
+  int adSourceEventCount = 0;
+
   // How many level starts were reported; lets tests see the level start announce itself.
   int levelStartEventCount = 0;
 };

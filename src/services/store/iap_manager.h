@@ -16,6 +16,13 @@ class IAPManager : public SceneSingleton<IAPManager>, public Kestrum::Managers::
   static constexpr int PRODUCT_COUNT = 25;
 
   bool IsStoreInitialized = false;
+  bool Initializing = false;
+  bool IsStoreInitFailed = false;
+  // No store service answers this build's catalogue: initialising fails at once.
+  void Initialize() {
+    Initializing = false;
+    IsStoreInitFailed = true;
+  }
 
   Kestrum::Managers::ProductDetails GetProductDetails(int storeIdIndex) override;
   bool BuyProduct(int storeIdIndex, Kestrum::Managers::PurchaseSucceeded onSuccess,

@@ -1,0 +1,147 @@
+#include "ui/ui_templates.h"
+
+#include <string>
+
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/templates.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "ui/banners/banner.h"
+#include "ui/localisation/localizing_string_manager.h"
+#include "ui/localisation/localizing_text.h"
+#include "ui/popup_common.h"
+
+namespace plumvale {
+
+namespace {
+platform::GameObject* Box(const std::string& name, platform::GameObject* parent, float w, float h,
+                          float x, float y) {
+  platform::GameObject* go = platform::GameObject::Create(name, parent);
+  platform::RectTransform* rt = platform::RectOf(go);
+  rt->sizeDelta = {w, h};
+  rt->SetAnchoredPosition({x, y});
+  return go;
+}
+
+platform::Text* Label(platform::GameObject* go, int size, const std::string& key) {
+  auto* text = go->AddComponent<platform::Text>();
+  text->fontSize = size;
+  text->alignment = platform::TextAnchor::MiddleCenter;
+  text->font = LocalizingStringManager::Instance().tmpFontDefault;
+  if (!key.empty()) go->AddComponent<LocalizingText>()->StringKey = key;
+  return text;
+}
+
+template <typename Kind>
+platform::TemplateBuilder CommonPopup(const std::string& name, bool negative) {
+  return [name, negative] {
+    platform::GameObject* root = platform::GameObject::Create(name);
+    auto* popup = root->AddComponent<Kind>();
+    platform::GameObject* panel = Box("Panel", root, 600, 460, 0, 0);
+    panel->AddComponent<platform::Image>()->SetSprite("UI/Panel");
+    popup->tmpTextTitle = Label(Box("TextTitle", panel, 540, 70, 0, 170), 44, "");
+    platform::Text* message = Label(Box("TextMessage", panel, 520, 200, 0, 20), 32, "");
+    message->horizontalOverflow = platform::HorizontalWrapMode::Wrap;
+    popup->tmpTextMessage = message;
+    platform::Ref<Kind> self(popup);
+    platform::GameObject* ok =
+        Box("ButtonOK", panel, negative ? 220 : 280, 90, negative ? 130.0f : 0.0f, -160);
+    ok->AddComponent<platform::Image>()->SetSprite("UI/Button");
+    ok->AddComponent<platform::Button>()->onClick.AddListener([self] {
+      if (self) self->OnEventOK();
+    });
+    popup->tmpTextButton = Label(Box("TextButton", ok, 200, 80, 0, 0), 34, "Common_OK");
+    popup->DefaultTweeningButtons.emplace_back(ok);
+    if (negative) {
+      platform::GameObject* no = Box("ButtonNo", panel, 220, 90, -130, -160);
+      no->AddComponent<platform::Image>()->SetSprite("UI/Button");
+      no->AddComponent<platform::Button>()->onClick.AddListener([self] {
+        if (self) self->OnEventNegative();
+      });
+      Label(Box("TextNo", no, 200, 80, 0, 0), 34, "Common_No");
+      popup->DefaultTweeningButtons.emplace_back(no);
+    }
+    platform::GameObject* close = Box("ButtonClose", panel, 70, 70, 270, 200);
+    close->AddComponent<platform::Image>()->SetSprite("UI/ButtonClose");
+    close->AddComponent<platform::Button>()->onClick.AddListener([self] {
+      if (self) self->OnEventClose();
+    });
+    popup->CloseTweeningButtons.emplace_back(close);
+    return root;
+  };
+}
+
+void RegisterIfMissing(const std::string& name, platform::TemplateBuilder builder) {
+  if (!platform::Templates::Has(name)) platform::Templates::Register(name, std::move(builder));
+}
+
+platform::GameObject* Sprite(const std::string& name, const std::string& sprite, float size) {
+  platform::GameObject* go = platform::GameObject::Create(name);
+  platform::RectOf(go)->sizeDelta = {size, size};
+  auto* image = go->AddComponent<platform::Image>();
+  image->SetSprite(sprite);
+  image->raycastTarget = false;
+  return go;
+}
+}  // namespace
+
+void UiTemplates::RegisterMissing() {
+  RegisterIfMissing("PopupCommonYesNo", CommonPopup<PopupCommonYesNo>("PopupCommonYesNo", true));
+  RegisterIfMissing("PopupCommonInfo", CommonPopup<PopupCommonInfo>("PopupCommonInfo", false));
+  RegisterIfMissing("PopupCommonAlarm", CommonPopup<PopupCommonAlarm>("PopupCommonAlarm", false));
+  RegisterIfMissing("TemplateCombinationBG", [] {
+    platform::GameObject* root = platform::GameObject::Create("CombinationBG");
+    platform::RectOf(root)->sizeDelta = {640, 820};
+    root->AddComponent<platform::Image>()->SetSprite("UI/Panel");
+    Label(Box("TextTitle", root, 560, 80, 0, 350), 44, "");
+    platform::GameObject* close = Box("ButtonClose", root, 70, 70, 290, 380);
+    close->AddComponent<platform::Image>()->SetSprite("UI/ButtonClose");
+    close->AddComponent<platform::Button>();
+    return root;
+  });
+  RegisterIfMissing("GetCoinEffect1", [] { return Sprite("GetCoinGlow", "UI/Sparkle", 160); });
+  RegisterIfMissing("GetCoinEffect2", [] { return Sprite("GetCoin", "UI/Coin", 56); });
+  RegisterIfMissing("GetCoinEffect3", [] { return Sprite("GetCoinBurst", "UI/Sparkle", 90); });
+  RegisterIfMissing("EffectRibbonFireworks",
+                    [] { return Sprite("RibbonFireworks", "UI/Sparkle", 400); });
+  RegisterIfMissing("BannerUpdateNotification", [] {
+    platform::GameObject* root = platform::GameObject::Create("BannerUpdateNotification");
+    platform::RectTransform* rt = platform::RectOf(root);
+    rt->anchorMin = {0.0f, 1.0f};
+    rt->anchorMax = {1.0f, 1.0f};
+    rt->pivot = {0.5f, 1.0f};
+    rt->sizeDelta = {0.0f, 110.0f};
+    auto* banner = root->AddComponent<BannerUpdateNotification>();
+    platform::GameObject* view = platform::GameObject::Create("MainView", root);
+    platform::RectTransform* vrt = platform::RectOf(view);
+    vrt->anchorMin = {0.0f, 0.0f};
+    vrt->anchorMax = {1.0f, 1.0f};
+    vrt->sizeDelta = {0.0f, 0.0f};
+    banner->ObjectMainView = view;
+    platform::GameObject* bg = platform::GameObject::Create("BG", view);
+    platform::RectTransform* brt = platform::RectOf(bg);
+    brt->anchorMin = {0.0f, 0.0f};
+    brt->anchorMax = {1.0f, 1.0f};
+    brt->sizeDelta = {0.0f, 0.0f};
+    bg->AddComponent<platform::Image>()->SetSprite("UI/Banner");
+    banner->BGRectTransform = brt;
+    platform::GameObject* text = platform::GameObject::Create("TextMessage", bg);
+    platform::RectOf(text)->Stretch();
+    Label(text, 30, "Banner_UpdateMessage");
+    platform::Ref<BannerUpdateNotification> self(banner);
+    platform::GameObject* store = Box("ButtonStore", bg, 160, 70, 0, 0);
+    platform::RectTransform* srt = platform::RectOf(store);
+    srt->anchorMin = srt->anchorMax = {1.0f, 0.5f};
+    srt->SetAnchoredPosition({-100.0f, 0.0f});
+    store->AddComponent<platform::Image>()->SetSprite("UI/ButtonPlum");
+    store->AddComponent<platform::Button>()->onClick.AddListener([self] {
+      if (self) self->OnPressStore();
+    });
+    Label(Box("TextStore", store, 150, 60, 0, 0), 28, "Banner_UpdateButton");
+    return root;
+  });
+}
+
+}  // namespace plumvale
