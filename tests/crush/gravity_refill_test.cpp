@@ -197,7 +197,7 @@ TEST_F(GravityRefill, TeleportMovesARestingChipToItsTarget) {
 namespace plumvale::test {
 namespace {
 
-// Empties the top cell of column 4 a number of times and notes what its generator made.
+// What a generator made over a number of refills.
 struct Refills {
   std::set<int> colours;
   std::set<ChipType> kinds;
