@@ -38,6 +38,7 @@
 #include "platform/runtime/log.h"
 #include "platform/runtime/scene.h"
 #include "platform/runtime/time.h"
+#include "play/animation_assistant.h"
 #include "play/game_main.h"
 
 namespace plumvale::app {
@@ -63,6 +64,9 @@ class BoardStarter : public platform::Component {
 
 void BuildScene(const std::shared_ptr<MapData>& level) {
   BoardScene::Populate();
+  // Teleport cells hand their chips over through the controller's teleport animation.
+  if (GameMain::main != nullptr)
+    GameMain::main->GetGameObject()->AddComponent<AnimationAssistant>();
   CreateBoardCameraAndBackdrop();
   auto* starter = platform::GameObject::Create("BoardStarter");
   starter->AddComponent<BoardStarter>()->level = level;

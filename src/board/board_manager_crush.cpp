@@ -172,9 +172,6 @@ Chip* BoardManager::AddPowerup(int x, int y, Powerup p, int setChipId) {
     case CrushRules::Factory::PlusMove:
       made = GetNewPlusMoveChip(x, y, at, setChipId);
       break;
-    case CrushRules::Factory::CandyChip:
-      made = GetNewCandyChip(x, y, at, false);
-      break;
     case CrushRules::Factory::BringDown:
       made = GetBringDownChip(x, y, at);
       break;

@@ -504,10 +504,11 @@ void MapBoardData::ReadDrop(std::string_view text) {
       if (parts.size() > MapData::MaxDropList) Skip("drop", entry, "more than seven entries");
       for (size_t j = 0; j < parts.size() && j < static_cast<size_t>(MapData::MaxDropList); ++j) {
         if (parts[j] == "0") continue;
-        ChipType type = MapData::GetDropChipTypeFromString(parts[j]);
+        const ChipType type = MapData::GetChipTypeFromString(parts[j]);
+        // Read as the editor reads it: no chip kind, which refills a plain chip and writes "0".
         if (type == ChipType::None) {
-          Skip("drop", parts[j], "unknown chip code");
-          continue;
+          LevelLog("map row drop: \"" + std::string(parts[j].substr(0, 40)) +
+                   "\" names no chip kind; the entry drops a plain chip");
         }
         it->second.dropBlocks[j] =
             MapDataDropBlock(type, MapData::GetChipColorFromString(parts[j]));

@@ -143,9 +143,6 @@ class MapData {
   static std::string GetChipJsonFormat(ChipType chipType, int chipID);
   static ChipType GetChipTypeFromString(std::string_view blockName);
   static int GetChipColorFromString(std::string_view chipName);
-  // As GetChipTypeFromString, and also the random-colour bombs "N0B", "N0H", "N0V" that a
-  // fixed-list generator can hold, so such an entry reads back as written.
-  static ChipType GetDropChipTypeFromString(std::string_view blockName);
   static std::string GetBlockJsonFormat(IBlockType blockType);
   static IBlockType GetBlockTypeFromString(std::string_view blockName);
 

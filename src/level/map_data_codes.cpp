@@ -122,13 +122,6 @@ ChipType MapData::GetChipTypeFromString(std::string_view name) {
   }
 }
 
-ChipType MapData::GetDropChipTypeFromString(std::string_view name) {
-  if (name == "N0B") return ChipType::SimpleBomb;
-  if (name == "N0H") return ChipType::HBomb;
-  if (name == "N0V") return ChipType::VBomb;
-  return GetChipTypeFromString(name);
-}
-
 int MapData::GetChipColorFromString(std::string_view name) {
   if (name.size() >= 2 && name[0] == 'N' && name[1] >= '0' && name[1] <= '9') return name[1] - '0';
   return 0;

@@ -242,14 +242,19 @@ platform::Routine AnimationAssistant::TeleportRoutine(platform::Ref<Chip> ref,
   if (chip == nullptr || !chip->parentSlot) co_return;
   const float normal = chip->GetTransform().LocalScale().x;
   float scale = normal;
+  // A chip that went back to its pool on the way is left alone: it may already serve again.
+  auto alive = [&ref] {
+    Chip* c = ref.Get();
+    return c != nullptr && c->GetGameObject()->ActiveInHierarchy() ? c : nullptr;
+  };
   while (scale > 0.0f) {
     scale -= 10.0f * platform::Time::DeltaTime();
-    chip = ref.Get();
+    chip = alive();
     if (chip == nullptr) co_return;
     chip->GetTransform().SetLocalScale({std::max(scale, 0.0f), std::max(scale, 0.0f), 1.0f});
     co_await platform::NextFrame();
   }
-  chip = ref.Get();
+  chip = alive();
   Slot* to = target.Get();
   if (chip == nullptr) co_return;
   if (to != nullptr && to->GetChip() == nullptr && chip->parentSlot) {
@@ -260,13 +265,13 @@ platform::Routine AnimationAssistant::TeleportRoutine(platform::Ref<Chip> ref,
   co_await platform::NextFrame();
   scale = 0.2f;
   while (scale < normal) {
-    chip = ref.Get();
+    chip = alive();
     if (chip == nullptr) co_return;
     chip->GetTransform().SetLocalScale({scale, scale, 1.0f});
     scale += 10.0f * platform::Time::DeltaTime();
     co_await platform::NextFrame();
   }
-  if (Chip* done = ref.Get()) done->GetTransform().SetLocalScale({normal, normal, 1.0f});
+  if (Chip* done = alive()) done->GetTransform().SetLocalScale({normal, normal, 1.0f});
 }
 
 bool AnimationAssistant::IsShaking(const Chip* chip) const {

@@ -8,6 +8,7 @@
 #include "level/powerup.h"
 #include "level/score_type.h"
 #include "platform/render/sprite_renderer.h"
+#include "support/log_capture.h"
 
 namespace plumvale::test {
 namespace {
@@ -193,7 +194,7 @@ namespace {
 TEST_F(SpecialChips, RainbowAndSmallCandyLeaveTheirCellWhenHit) {
   Build();
   Chip* rainbow = Board().AddPowerup(2, 2, Powerup::RainbowBomb, -1);
-  Chip* candy = Board().AddPowerup(6, 6, Powerup::CandyChip, -1);
+  Chip* candy = Board().GetNewCandyChip(6, 6, Board().GetSlotPosition(6, 6));
   ASSERT_NE(rainbow, nullptr);
   ASSERT_NE(candy, nullptr);
   EXPECT_EQ(rainbow->chipType, ChipType::RainbowBomb);
@@ -212,7 +213,7 @@ TEST_F(SpecialChips, RainbowAndSmallCandyLeaveTheirCellWhenHit) {
 TEST_F(SpecialChips, ASmallCandyUnderAJailLetsTheJailTakeTheHit) {
   Sub().blocks[5][5] = IBlockType::ChocolateJail;
   Build();
-  Chip* candy = Board().AddPowerup(5, 5, Powerup::CandyChip, -1);
+  Chip* candy = Board().GetNewCandyChip(5, 5, Board().GetSlotPosition(5, 5));
   ASSERT_NE(candy, nullptr);
   ASSERT_TRUE(Settle());
   ChipRef c(candy);
@@ -221,6 +222,41 @@ TEST_F(SpecialChips, ASmallCandyUnderAJailLetsTheJailTakeTheHit) {
   EXPECT_EQ(ChipAt(5, 5), c.Get());
   EXPECT_TRUE(Board().GetBlock(5, 5)->destroying);
   ASSERT_TRUE(Settle());
+}
+
+}  // namespace
+}  // namespace plumvale::test
+
+namespace plumvale::test {
+namespace {
+
+// Small candies are made by the combinations only: the level data, the generators and
+// AddPowerup never place one.
+TEST_F(SpecialChips, TheLevelDataNeverPlacesASmallCandy) {
+  LogCapture log;
+  Sub().powerUps[2][3] = static_cast<int>(Powerup::CandyChip);
+  Sub().AddGeneratorDropList(BoardPosition(4, 8));
+  Sub().ReadDrop("48=N0L:N2:0:0:0:0:0");
+  MapDataGeneratorSpecialDrop weighted(6, 8);
+  weighted.dropBlocks[25] = MapDataDropProbBlock(ChipType::CandyChip, 0, 10);  // "N0L"
+  Sub().dicGeneratorSpecialDropBlock[BoardPosition(6, 8)] = weighted;
+  Build();
+  EXPECT_EQ(KindAt(2, 3), ChipType::SimpleChip);
+  EXPECT_EQ(ColourAt(2, 3), (2 + 2 * 3) % 4);  // the chip the level gave the cell
+  EXPECT_TRUE(log.Contains("small candy"));
+
+  Chip* plain = ChipAt(5, 5);
+  EXPECT_EQ(Board().AddPowerup(5, 5, Powerup::CandyChip, -1), plain);
+  EXPECT_EQ(ChipAt(5, 5), plain);
+  EXPECT_EQ(KindAt(5, 5), ChipType::SimpleChip);
+
+  for (int i = 0; i < 3; ++i) {
+    for (int x : {4, 6}) ChipAt(x, 8)->HideChip(false);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(KindAt(4, 8), ChipType::SimpleChip) << i;
+    EXPECT_EQ(KindAt(6, 8), ChipType::SimpleChip) << i;
+  }
+  EXPECT_TRUE(Full());
 }
 
 }  // namespace

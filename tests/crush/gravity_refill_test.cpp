@@ -1,5 +1,7 @@
 // Chips falling, sliding around blockers, generators refilling and teleports.
 #include <map>
+#include <set>
+#include <vector>
 
 #include "board/bomb_clicker.h"
 #include "board/slot_generator.h"
@@ -7,6 +9,8 @@
 #include "crush/crush_board.h"
 #include "level/powerup.h"
 #include "level/score_type.h"
+#include "play/animation_assistant.h"
+#include "support/log_capture.h"
 
 namespace plumvale::test {
 namespace {
@@ -160,13 +164,27 @@ TEST_F(GravityRefill, TeleportMovesARestingChipToItsTarget) {
   EXPECT_EQ(SlotTeleport::ConvertIDtoPosition(4).x, 3);
   EXPECT_EQ(SlotTeleport::ConvertIDtoPosition(13).y, 1);
   Sub().teleport[2][0] = 8 * 12 + 6 + 1;  // to (6, 8)
+  Gm().GetGameObject()->AddComponent<AnimationAssistant>();
   Build();
   ASSERT_TRUE(Board().GetSlot(6, 8)->teleportTarget);
   ChipRef traveller(ChipAt(2, 0));
+  const float normal = traveller->GetTransform().LocalScale().x;
   Remove(6, 8);
-  ASSERT_TRUE(
-      app.StepUntil([&] { return ChipAt(6, 8) == traveller.Get() && traveller->canMove; }, 200));
+  // The controller's teleport: the chip shrinks by ten times the frame time, moves, and grows
+  // back from 0.2; it stays free to move all along.
+  bool alwaysFree = true;
+  float firstRegrown = -1.0f;
+  for (int i = 0; i < 200 && !(firstRegrown > 0.0f && Idle()); ++i) {
+    app.StepFrames(1);
+    alwaysFree = alwaysFree && traveller->canMove;
+    const float scale = traveller->GetTransform().LocalScale().x;
+    if (ChipAt(6, 8) == traveller.Get() && firstRegrown < 0.0f && scale > 0.0f)
+      firstRegrown = scale;
+  }
+  EXPECT_TRUE(alwaysFree);
+  EXPECT_NEAR(firstRegrown, 0.2f, 1e-4f);
   ASSERT_TRUE(Settle());
+  EXPECT_FLOAT_EQ(traveller->GetTransform().LocalScale().x, normal);
   EXPECT_EQ(ChipAt(6, 8), traveller.Get());
   // Column 2 fell by one and the cell now at the bottom waits for the target to free up.
   EXPECT_EQ(ChipAt(2, 8), nullptr);
@@ -178,6 +196,63 @@ TEST_F(GravityRefill, TeleportMovesARestingChipToItsTarget) {
 
 namespace plumvale::test {
 namespace {
+
+// What a generator made over a number of refills.
+struct Refills {
+  std::set<int> colours;
+  std::set<ChipType> kinds;
+};
+
+TEST_F(GravityRefill, WeightedGeneratorWeightsAreSummedWide) {
+  struct Case {
+    int red;     // weight of the plain red entry
+    int yellow;  // weight of the plain yellow entry
+    bool refused;
+  };
+  const Case cases[] = {
+      {1073741824, 1073741823, false},  // the widest sum a draw can take
+      {2147483647, 10, true},
+      {2147483647, 2147483647, true},
+      {-2147483647, -10, true},
+  };
+  for (const Case& c : cases) {
+    test::LogCapture log;
+    MapDataGeneratorSpecialDrop gen(4, 8);
+    gen.dropBlocks[0] = MapDataDropProbBlock(ChipType::SimpleChip, 1, c.red);
+    gen.dropBlocks[2] = MapDataDropProbBlock(ChipType::SimpleChip, 3, c.yellow);
+    Sub().dicGeneratorSpecialDropBlock[BoardPosition(4, 8)] = gen;
+    Build();
+    Refills made;
+    for (int i = 0; i < 24; ++i) {
+      Remove(4, 8);
+      ASSERT_TRUE(Settle());
+      made.colours.insert(ColourAt(4, 8));
+      made.kinds.insert(KindAt(4, 8));
+    }
+    EXPECT_EQ(made.kinds, std::set<ChipType>{ChipType::SimpleChip}) << c.red;
+    EXPECT_EQ(log.Contains("weighted generator at (4, 8)"), c.refused) << c.red;
+    if (!c.refused) {
+      EXPECT_EQ(made.colours, (std::set<int>{0, 2})) << c.red;
+    } else {
+      EXPECT_GT(made.colours.size(), 2u) << c.red;  // plain chips of the board's colours
+    }
+  }
+}
+
+TEST_F(GravityRefill, FixedListRandomColourBombCodesRefillPlainChips) {
+  Sub().AddGeneratorDropList(BoardPosition(4, 8));
+  Sub().ReadDrop("48=N0B:N0H:N0V:N2B:0:0:0");
+  Build();
+  std::vector<ChipType> kinds;
+  for (int i = 0; i < 4; ++i) {
+    Remove(4, 8);
+    ASSERT_TRUE(Settle());
+    kinds.push_back(KindAt(4, 8));
+  }
+  EXPECT_EQ(kinds, (std::vector<ChipType>{ChipType::SimpleChip, ChipType::SimpleChip,
+                                          ChipType::SimpleChip, ChipType::SimpleBomb}));
+  EXPECT_EQ(ColourAt(4, 8), 1);
+}
 
 TEST_F(GravityRefill, AClickedSpecialChipFiresAndTheBoardRefills) {
   TopRowGenerators();

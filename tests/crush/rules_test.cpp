@@ -96,10 +96,9 @@ TEST(LineBomb, TurnsOnlyAlongItsOwnAxis) {
 
 TEST(Powerup, FactoryTable) {
   using F = CrushRules::Factory;
-  const std::array<F, 15> want = {F::None,       F::Bomb,        F::None,      F::Rainbow,
-                                  F::HBomb,      F::VBomb,       F::None,      F::None,
-                                  F::RandomLine, F::PlusMove,    F::CandyChip, F::BringDown,
-                                  F::Chameleon,  F::OreoCracker, F::None};
+  const std::array<F, 15> want = {F::None,  F::Bomb,      F::None,      F::Rainbow,     F::HBomb,
+                                  F::VBomb, F::None,      F::None,      F::RandomLine,  F::PlusMove,
+                                  F::None,  F::BringDown, F::Chameleon, F::OreoCracker, F::None};
   for (int p = 0; p < 15; ++p)
     EXPECT_EQ(CrushRules::PowerupFactory(p), want[static_cast<size_t>(p)]) << p;
   EXPECT_EQ(CrushRules::RandomLineOutcome(2), F::None);

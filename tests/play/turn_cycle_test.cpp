@@ -94,6 +94,23 @@ TEST_F(TurnCycle, PredicatesReadTheCounters) {
   EXPECT_EQ(g.MoveCount(), 0);
 }
 
+TEST_F(TurnCycle, ANewLevelOnTheSameControllerRunsTheNoMoveCheckFromItsFirstTurn) {
+  // The first level runs up many board events, each followed by the loop's no-move check.
+  Start(Level(Rows(kThree)));
+  for (int i = 0; i < 8; ++i) {
+    Game().TurnEndAfterUsingBooster();
+    ASSERT_TRUE(app.StepUntil([&] { return Game().isTurnResultEnd; }, 300));
+    ASSERT_TRUE(app.StepUntil([&] { return Game().shuffleOrder == Game().eventCount; }, 300));
+  }
+  const int firstLevelEvents = Game().eventCount;
+  // The next level counts its events from 0 again; its first turn is checked all the same.
+  Start(Level(Rows(kThree)));
+  Swap(3, 5, Side::Bottom);
+  ASSERT_TRUE(StepUntilTurnEnd());
+  ASSERT_LT(Game().eventCount, firstLevelEvents);
+  EXPECT_TRUE(app.StepUntil([&] { return Game().shuffleOrder == Game().eventCount; }, 300));
+}
+
 TEST_F(TurnCycle, LastMoveWithoutTheGoalLosesAfterTheTurnSettles) {
   auto level = Level(Rows(kThree), 1);
   level->collectBlocks[0] = MapDataCollectBlock("N5", 50);  // blue: not reachable in one move
