@@ -1,6 +1,7 @@
 #include "level/map_data.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "level/level_hooks.h"
 #include "level/level_log.h"
@@ -104,6 +105,13 @@ MapData::MapData(int newGid) : MapData() {
   }
   ReadMapMode(row.map_mode);
   isNewLevel = false;
+}
+
+void MapData::InstallMain(std::shared_ptr<MapData> level) {
+  main = std::move(level);
+  if (main == nullptr) return;
+  main->currentBoardDataIndex = 0;
+  main->currentLineDataIndex = 0;
 }
 
 void MapData::Reset() {

@@ -100,6 +100,9 @@ class MapData {
   // A playable level: it had a level row and at least one sub-board.
   bool IsFound() const { return loadStatus == LevelLoadStatus::Built; }
   std::shared_ptr<MapData> Clone() const { return std::make_shared<MapData>(*this); }
+  // Hands a level over as the one being played or built (MapData::main), at its first sub-board
+  // and line. Every start goes through here; null clears it.
+  static void InstallMain(std::shared_ptr<MapData> level);
 
   void Reset();
   MapBoardData& CurrentMapBoardData();
