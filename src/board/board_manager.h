@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -143,15 +142,6 @@ class BoardManager : public platform::Component {
   static float FruitBoxDragLineAngle(platform::Vec3 from, platform::Vec3 to);
   // A new chip at (x, y) enters right behind the chip still falling below it.
   void SetChipPositionNextDownChip(int x, int y);
-  // The floating score of a crush; the effects install it (score, world position, colour).
-  static inline std::function<void(int, platform::Vec3, int)> scoreEffectHandler;
-  // Paints a cell's jelly on a jelly level; the goal layers install it.
-  static inline std::function<void(Slot&)> paintJellyHandler;
-  // The milk rows of the cracker goal; the goal layers install it.
-  static inline std::function<void(int)> milkRowHandler;
-  void GenerateMilkTileRow(int row) {
-    if (milkRowHandler) milkRowHandler(row);
-  }
   // ======== end of the crush block ========
 
   // --- hooks of later parts of the board ---------------------------------------------------
