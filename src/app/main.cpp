@@ -13,6 +13,7 @@
 #include "app/play_start.h"
 #include "app/showcase_scene.h"
 #include "app/start_scenes.h"
+#include "composition/sorting_layers.h"
 #include "core/di/app_services.h"
 #include "core/scenes/scene_control_manager.h"
 #include "core/util/game_info.h"
@@ -207,6 +208,7 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     platform::Engine engine(platform::Engine::Options{.headless = opt.headless});
+    plumvale::RegisterSortingLayers();
     platform::Time::SetTargetFrameRate(50);
     if (opt.seed >= 0) platform::Random::SetSeed(static_cast<std::uint64_t>(opt.seed));
     platform::Presentation::Install(engine, backend);
