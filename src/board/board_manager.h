@@ -110,7 +110,7 @@ class BoardManager : public platform::Component {
   Slot* RegistrySlot(int x, int y) const;
   std::string SlotBackgroundSprite(int index) const;
 
-  // --- chip factories and scoring (grown by the crush code) ------------------------------
+  // --- chip factories and scoring (board_manager_crush.cpp, board_manager_factories.cpp) ---
   Chip* GetNewSimpleChip(int x, int y, platform::Vec3 pos, int id);
   Chip* GetNewSimpleChip(int x, int y, platform::Vec3 pos);
   Chip* GetNewPlusMoveChip(int x, int y, platform::Vec3 pos, int id);
@@ -144,7 +144,8 @@ class BoardManager : public platform::Component {
   void SetChipPositionNextDownChip(int x, int y);
   // ======== end of the crush block ========
 
-  // --- hooks of later parts of the board ---------------------------------------------------
+  // --- build steps for yarn links, tunnel walls, rails and outlines; the empty ones leave the
+  // board as it is (no yarn, tunnel wall or outline is placed) ----------------------------------
   void SetYarnBlocks() {}
   void RefreshTunnelWall() {}
   void SetRailSlot();

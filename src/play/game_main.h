@@ -168,11 +168,8 @@ class GameMain : public platform::Component {
   // A crushed chip of colour id may still be wanted by the goal.
   void DecreaseCollectCandy(platform::Vec3 startPos, int id);
   // A jail, drink, slime child or last rock-candy layer left cell (x, y): a rescue figure there
-  // may be free now. Rescue figures answer through this hook once they exist.
-  std::function<void(int, int)> rescueCheck;
-  void CheckRescueGingerMan(int x, int y) {
-    if (rescueCheck) rescueCheck(x, y);
-  }
+  // may be free now. The figures are never freed: they stay where the board placed them.
+  void CheckRescueGingerMan(int /*x*/, int /*y*/) {}
   static float CalculateThrowingTime(platform::Vec3 startPos, platform::Vec3 targetPos);
 
   // --- predicates -------------------------------------------------------------------
