@@ -39,6 +39,23 @@ class Wall;
 // The board of the level in play: builds the current sub-board into cells, blockers,
 // walls and chips, keeps the cell registry and the lists of turn-driven blockers, and
 // answers the lookups every other part of the board uses.
+//
+// One class over three files:
+//   board_manager.cpp            building a sub-board (slots, blockers, walls, drop walls,
+//                                chips, specials, rescue figures), RemoveBoard, the lookups
+//   board_manager_crush.cpp      the crush entry points (SlotCrush, DelaySlotCrush, BlockCrush),
+//                                SetScore, AddPowerup and the special-chip factories, the
+//                                fruit-box drag line, SetChipPositionNextDownChip
+//   board_manager_factories.cpp  the plain chip factories (GetNewSimpleChip, GetNewPlusMoveChip)
+// Preparing a level for the board (draw lists, first fill, digging strip) is MapBoardData's and
+// MapData's, in map_board_data_play.cpp and map_data_dig.cpp.
+//
+// Who writes its state: board/ builds and clears all of it in CreateBoard and RemoveBoard; the
+// others are
+//   listMilkCarton, listCowBell  pieces/ (the milk carton's kind hook adds it; the carton
+//                                empties both when the milk reaches its height)
+//   remainRescueFriendInBoard    play/ (GameMain::DecreaseCollect lowers it)
+// BoardManager keeps no busy counter: work on the board raises GameMain's (see game_main.h).
 class BoardManager : public platform::Component {
  public:
   static constexpr float MOVING_SLOT_TIME = 1.0f;
