@@ -1,4 +1,5 @@
 #include "app/app_host.h"
+#include "composition/sorting_layers.h"
 
 #include <SDL2/SDL.h>
 
@@ -97,6 +98,7 @@ bool AppHost::Open(const char* argv0) {
     });
 
   engine_ = std::make_unique<platform::Engine>(platform::Engine::Options{.headless = headless});
+  plumvale::RegisterSortingLayers();
   platform::Time::SetTargetFrameRate(50);
   if (options_.seed) platform::Random::SetSeed(*options_.seed);
   // Headless frames are not drawn: WriteScreenshot draws the one that is kept.

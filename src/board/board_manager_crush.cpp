@@ -35,7 +35,7 @@ bool IsComputerTurn() {
 
 bool BoardManager::SlotCrush(int x, int y, bool radius, ScoreType scoreType, bool includeCrushChip,
                              int addScoreBlockCount, int fromCrushId, Side crushDir,
-                             bool doPaintJelly, int subId) {
+                             bool /*doPaintJelly*/, int subId) {
   if (boardData != nullptr) {
     for (MapDataMovingSlot& area : boardData->listMovingSlot) area.CheckTriggerCrushSlot(x, y);
     for (MapDataRotationSlot& area : boardData->listRotationSlot) area.CheckTriggerCrushSlot(x, y);
@@ -57,8 +57,7 @@ bool BoardManager::SlotCrush(int x, int y, bool radius, ScoreType scoreType, boo
           }
           break;
         case GoalTarget::Jelly:
-          if (doPaintJelly && paintJellyHandler) paintJellyHandler(*s);
-          break;
+          break;  // a jelly level leaves the rock-candy layer alone
         default:
           s->RockCandyCrush();
           break;
@@ -127,7 +126,7 @@ bool BoardManager::BlockCrush(int x, int y, bool radius, int fromCrushId, int su
   return !wasBreaking;
 }
 
-void BoardManager::SetScore(int x, int y, ScoreType scoreType, int colorId,
+void BoardManager::SetScore(int x, int y, ScoreType scoreType, int /*colorId*/,
                             int addScoreBlockCount) {
   GameMain* gm = GameMain::main;
   if (gm == nullptr) return;
@@ -137,7 +136,6 @@ void BoardManager::SetScore(int x, int y, ScoreType scoreType, int colorId,
   const int score =
       CrushRules::CrushScore(unit, addScoreBlockCount, gm->ComboCount(), gm->isBonusTime);
   gm->SetScore(gm->Score() + score);
-  if (scoreEffectHandler) scoreEffectHandler(score, GetSlotPosition(x, y), colorId);
 }
 
 Chip* BoardManager::AddPowerup(int x, int y, Powerup p, int setChipId) {

@@ -38,8 +38,8 @@ struct AnimationProperty {
   float time = 0.0f;
 };
 
-// The idle-animation scheduler of the game scene. What the board objects need of it is
-// here; the queues and their routine come with the effects.
+// The idle-animation scheduler of the game scene: the animation names, the timing and the kinds
+// that loop by themselves, which the board objects read. It keeps no queue of its own.
 class AnimationController : public SceneSingleton<AnimationController> {
  public:
   using IdleAnimationType = IdleAnimationKind;
@@ -49,7 +49,7 @@ class AnimationController : public SceneSingleton<AnimationController> {
   static constexpr const char* NoAnimationName = "NoMotion";
   static constexpr float AnimationTerm = 0.1f;
 
-  // Starts the idle animations of the board objects; until the scheduler exists they stay still.
+  // Starts the idle animations of the board objects. Nothing is queued, so they stay still.
   static void ProcessAnimation() {}
 
   // Kinds that loop by themselves and are never silenced at start.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "level/level_hooks.h"
 #include "level/level_log.h"
 #include "level/level_text_util.h"
 #include "level/map_tool_main_menu_mode.h"
@@ -21,10 +20,6 @@ static_assert(std::tuple_size_v<decltype(MapData::bossThrowObsProbs)> ==
               quillon::gw::maptool::MapToolMainMenuMode::MaxBossThrowBlockCount);
 
 namespace {
-void LogUnsetHook(const char* name) {
-  LevelLog(std::string("hook ") + name + " is not set; call skipped");
-}
-
 int MapArrayLength(int mapCount, int gid) {
   if (mapCount > MapData::MAX_SUB_MAP_COUNT) {
     LevelLog("level " + std::to_string(gid) + ": map_count " + std::to_string(mapCount) +
@@ -78,25 +73,6 @@ MapData::MapData(int newGid) : MapData() {
   bool hasMaps = maps != dicArrayServerMapData.end() && HasAnyRow(maps->second);
   if (!hasMaps) {
     loadStatus = LevelLoadStatus::NoMapRows;
-    bool inEditor = false;
-    if (LevelHooks::isMapToolScene) {
-      inEditor = LevelHooks::isMapToolScene();
-    } else {
-      LogUnsetHook("isMapToolScene");
-    }
-    if (inEditor) {
-      if (LevelHooks::openCommonAlarm) {
-        LevelHooks::openCommonAlarm("Error", "Sorry, Map board data is lost");
-      } else {
-        LogUnsetHook("openCommonAlarm");
-      }
-      if (LevelHooks::mapToolDataReset) {
-        LevelHooks::mapToolDataReset();
-      } else {
-        LogUnsetHook("mapToolDataReset");
-      }
-      return;
-    }
     LevelLog("level " + std::to_string(newGid) + ": no map rows; the record has no sub-board");
   } else {
     for (const auto& mapRow : maps->second) {
@@ -200,13 +176,6 @@ void MapData::ReceiveServerGameData(const std::vector<PacketGameLevelData>& list
 
 void MapData::ReceiveServerMapData(const std::vector<PacketGameMapData>& lists) {
   dicArrayServerMapData.clear();
-  if (dicServerGameData.empty()) {
-    if (LevelHooks::loadGameLevelDataFromLocalFile) {
-      LevelHooks::loadGameLevelDataFromLocalFile();
-    } else {
-      LogUnsetHook("loadGameLevelDataFromLocalFile");
-    }
-  }
   for (const auto& row : lists) {
     auto level = dicServerGameData.find(row.gid);
     if (level == dicServerGameData.end() || row.mid < 1) continue;
@@ -407,17 +376,12 @@ void MapData::CopyAndPasteGameData(int toGid, int fromGid) {
   dicServerGameData[toGid] = newRow;
   dicArrayServerMapData[toGid] = std::move(copies);
 
-  if (LevelHooks::mapToolChangeLevel) {
-    LevelHooks::mapToolChangeLevel(main ? main->gid : toGid);
-  } else {
-    LogUnsetHook("mapToolChangeLevel");
-  }
-  if (main) {
-    main->receivedServerMapCount = savedRow.map_count;
-    for (int i = std::max(0, savedRow.map_count); i < fromMapCount && i < main->SubMapCount();
-         ++i) {
-      main->listBoardData[i].isNewMap = true;
-    }
+  // The edited level is rebuilt from the copies while they stand in the tables; the tables then
+  // get the target's own rows back, so the copy lives only in the edited record until it is saved.
+  main = std::make_shared<MapData>(main ? main->gid : toGid);
+  main->receivedServerMapCount = savedRow.map_count;
+  for (int i = std::max(0, savedRow.map_count); i < fromMapCount && i < main->SubMapCount(); ++i) {
+    main->listBoardData[i].isNewMap = true;
   }
 
   dicServerGameData[toGid] = savedRow;

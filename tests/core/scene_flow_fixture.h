@@ -138,7 +138,6 @@ class SceneFlowTest : protected SceneFlowState, public AppTest {
     };
     platform::SoundManager::Instance().Init(std::make_unique<platform::NullAudioBackend>(),
                                             PLUMVALE_SOURCE_DIR "/assets/sounds");
-    SceneControlManager::startFirstLevelFromTitle = [this] { journal.Add("first-level"); };
 
     platform::SceneManager::Register("First", [this](platform::Scene&) {
       objects = BuildFirstSceneObjects();
@@ -168,10 +167,7 @@ class SceneFlowTest : protected SceneFlowState, public AppTest {
     (void)platform::SceneManager::LoadSceneAdditive("First");
   }
 
-  void TearDown() override {
-    platform::SoundManager::Instance().Shutdown();
-    SceneControlManager::startFirstLevelFromTitle = nullptr;
-  }
+  void TearDown() override { platform::SoundManager::Instance().Shutdown(); }
 
   void RegisterRootScene(const std::string& name) {
     platform::SceneManager::Register(name, [this, name](platform::Scene&) {

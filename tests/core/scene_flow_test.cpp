@@ -1,7 +1,9 @@
 #include "scene_flow_fixture.h"
 
+#include "core/net/net_request_level_clear_rate_log.h"
 #include "core/profile/player_data_manager.h"
 #include "core/scenes/scene_title.h"
+#include "level/map_data.h"
 #include "platform/routine/routine_runner.h"
 
 namespace plumvale::test {
@@ -247,12 +249,17 @@ TEST_F(SceneFlowTest, ReloadRequestedDuringAChangeWaits) {
 }
 
 TEST_F(SceneFlowTest, TitleAtLevelOneGoesStraightIntoTheGame) {
+  MapData::main.reset();
+  const int starts = NetRequestLevelClearRateLog::levelStartRequests;
   GoTo(SceneType::Title, SceneChangeEffect::None);
   EXPECT_EQ(Control().CurrentSceneType, SceneType::Title);
   Control().LoadScene(SceneType::Lobby, SceneChangeEffect::None, Color{0, 0, 0, 0});
   Settle();
   EXPECT_EQ(Control().CurrentSceneType, SceneType::Game);
-  EXPECT_EQ(journal.Count("first-level"), 1);
+  ASSERT_NE(MapData::main, nullptr);
+  EXPECT_EQ(MapData::main->gid, 1);
+  EXPECT_EQ(NetRequestLevelClearRateLog::levelStartRequests, starts + 1);
+  MapData::main.reset();
   EXPECT_EQ(journal.Count("Lobby:show-start"), 0);  // the shortcut does not show the lobby
   EXPECT_TRUE(input->IsEnabled());
 }
@@ -281,9 +288,6 @@ namespace plumvale::test {
 namespace {
 
 TEST_F(SceneFlowTest, TitleSceneShowsItsVersionAndAsksForTheLobby) {
-  SceneTitle::appVersion = [] { return std::string("1.2.3"); };
-  SceneTitle::jenkinsBuildVersion = [] { return std::string("45"); };
-  SceneTitle::gitLastHash = [] { return std::string("abc123"); };
   platform::Ref<SceneTitle> title;
   platform::SceneManager::Register("Title", [&](platform::Scene&) {
     title = platform::GameObject::Create("SceneTitle")->AddComponent<SceneTitle>();
@@ -293,12 +297,9 @@ TEST_F(SceneFlowTest, TitleSceneShowsItsVersionAndAsksForTheLobby) {
   GoTo(SceneType::Title, SceneChangeEffect::None);
   Settle();
   ASSERT_TRUE(title);
-  EXPECT_EQ(title->TextVersion, "Ver : 1.2.3-45.abc123");
+  EXPECT_EQ(title->TextVersion, "Ver : 1.0.0-.");
   EXPECT_EQ(Control().CurrentSceneType, SceneType::Lobby);
   EXPECT_EQ(Control().OldSceneType, SceneType::Title);
-  SceneTitle::appVersion = nullptr;
-  SceneTitle::jenkinsBuildVersion = nullptr;
-  SceneTitle::gitLastHash = nullptr;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "render/render_fixture.h"
 
 #include "platform/render/camera.h"
+#include "platform/render/sorting_layer.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_mask.h"
 #include "platform/render/sprite_renderer.h"
@@ -48,6 +49,7 @@ class OffscreenRenderTest : public RenderTest {
 
 // 200 x 300 pixels, orthographic size 3: 50 pixels per unit, world (0, 0) at pixel (100, 150).
 TEST_F(OffscreenRenderTest, SpritesLandWhereTheCameraSaysAndSortByLayerAndOrder) {
+  SortingLayer::SetLayers({"Background", "Default"});  // a game's own order, Default in front
   MakeCamera(3, {0, 0, 1, 1});
   Square({0, 0, 0}, 1, {1, 0, 0, 1}, 0);
   Square({0.5f, 0, 0}, 1, {0, 1, 0, 1}, 1);               // over the red square's right half
@@ -61,6 +63,7 @@ TEST_F(OffscreenRenderTest, SpritesLandWhereTheCameraSaysAndSortByLayerAndOrder)
   EXPECT_TRUE(Near(f.At(110, 150), {0, 255, 0})) << "green drawn over red";
   EXPECT_TRUE(Near(f.At(50, 250), {255, 255, 255})) << "Default above Background";
   EXPECT_TRUE(Near(f.At(33, 230), {255, 255, 0}));
+  SortingLayer::SetLayers({"Default"});
 }
 
 TEST_F(OffscreenRenderTest, TintAlphaAndDisabledRenderers) {

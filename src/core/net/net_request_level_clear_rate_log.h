@@ -3,8 +3,8 @@
 namespace plumvale {
 
 // The level start and clear notices of the game server ("game_start", "game_end"; field gid).
-// The replies are not used. Until the request layer is wired the notices are dropped, as they
-// are while offline.
+// The replies are not used. No request layer sends them: a notice is counted and dropped, as it
+// is while offline.
 class NetRequestLevelClearRateLog {
  public:
   static void RequestLevelStart(int gid);

@@ -6,8 +6,8 @@
 
 namespace plumvale {
 
-// The server game tables for the whole run. Only the option values that game play reads are
-// here so far; the tables themselves come with the table cache.
+// The server game tables for the whole run: the option values that game play reads, at their
+// defaults (no table is fetched or cached).
 class ServerDataTable : public SceneSingleton<ServerDataTable> {
  public:
   static inline int MAX_LEVEL = 1400;

@@ -14,8 +14,8 @@
 
 namespace plumvale {
 
-// The player profile for the whole run. Only what the scene flow and the container need is here
-// so far; the stored profile comes with its preference keys.
+// The player profile for the whole run: what the scene flow, game play and the container read.
+// It lives in memory for the run; nothing is stored under preference keys.
 class PlayerDataManager : public SceneSingleton<PlayerDataManager>,
                           public Kestrum::Managers::IPlayerDataManager {
  public:
@@ -47,7 +47,7 @@ class PlayerDataManager : public SceneSingleton<PlayerDataManager>,
   void DecreaseCoin(std::int32_t decCoin) { coin_ -= decCoin; }
 
   bool IsPayUser() const { return PayCount > 0; }
-  // Stores the booster counts. The stored profile is not wired yet; this counts the saves.
+  // Asks for the booster counts to be stored; with no stored profile, it counts the asks.
   void SaveBoosterData() { ++boosterSaveCount; }
   int boosterSaveCount = 0;
 

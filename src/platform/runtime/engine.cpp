@@ -14,11 +14,6 @@ namespace platform {
 namespace {
 Engine* currentEngine = nullptr;
 
-std::vector<std::function<void(Engine&)>>& StartupHooks() {
-  static std::vector<std::function<void(Engine&)>> hooks;
-  return hooks;
-}
-
 // Same tolerance as the routine waits: a delay of n frames lands on frame n.
 constexpr double TIME_EPSILON = 1e-6;
 }  // namespace
@@ -28,7 +23,6 @@ Engine::Engine(Options options) : options_(options) {
   currentEngine = this;
   persistent_ = std::make_unique<Scene>();
   persistent_->name_ = "DontDestroyOnLoad";
-  for (auto& hook : StartupHooks()) hook(*this);
 }
 
 Engine::~Engine() {
@@ -59,10 +53,6 @@ Engine& Engine::Current() {
 }
 
 Engine* Engine::CurrentOrNull() { return currentEngine; }
-
-void Engine::AddStartupHook(std::function<void(Engine&)> hook) {
-  StartupHooks().push_back(std::move(hook));
-}
 
 Engine::HookId Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
   const HookId id = nextHook_++;

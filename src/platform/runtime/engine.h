@@ -90,9 +90,6 @@ class Engine {
     return it == services_.end() ? nullptr : static_cast<T*>(it->second);
   }
 
-  // Run on every engine right after it is made (static registration of templates and scenes).
-  static void AddStartupHook(std::function<void(Engine&)> hook);
-
   TimeState& GetTime() { return time_; }
   RoutineScheduler& Routines() { return routines_; }
 

@@ -1,7 +1,6 @@
 #pragma once
-// The analytics facade: game code reports game moments here, fire and forget. The events
-// themselves are built by the analytics client; until it is wired, the calls are accepted and
-// dropped, which is what an offline facade does anyway.
+// The analytics facade: game code reports game moments here, fire and forget. No analytics
+// client is connected: the calls are accepted and dropped, as an offline facade does.
 
 #include <string>
 
