@@ -13,6 +13,7 @@ namespace platform {
 
 namespace {
 Engine* currentEngine = nullptr;
+std::uint64_t lastSerial = 0;
 
 std::vector<std::function<void(Engine&)>>& StartupHooks() {
   static std::vector<std::function<void(Engine&)>> hooks;
@@ -23,7 +24,7 @@ std::vector<std::function<void(Engine&)>>& StartupHooks() {
 constexpr double TIME_EPSILON = 1e-6;
 }  // namespace
 
-Engine::Engine(Options options) : options_(options) {
+Engine::Engine(Options options) : options_(options), serial_(++lastSerial) {
   previous_ = currentEngine;
   currentEngine = this;
   persistent_ = std::make_unique<Scene>();
