@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "logged_errors.h"
 #include "platform/render/camera.h"
 #include "platform/render/graphics.h"
 #include "platform/render/particle_system.h"
@@ -24,6 +25,7 @@
 using namespace platform;
 
 static void BM_RenderBoardFrame(benchmark::State& state) {
+  bench::ErrorsDuring errors(state);
   const int W = 540, H = 960;
   Screen::SetSize(W, H);
   auto backend = SdlRenderBackend::CreateOffscreen(W, H);
