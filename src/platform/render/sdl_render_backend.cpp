@@ -17,6 +17,8 @@ SDL_BlendMode ToSdl(BlendMode blend) {
       return SDL_BLENDMODE_ADD;
     case BlendMode::Multiply:
       return SDL_BLENDMODE_MOD;
+    case BlendMode::Opaque:
+      return SDL_BLENDMODE_NONE;
     case BlendMode::Alpha:
       break;
   }

@@ -63,6 +63,10 @@ RsvgHandle* Open(const std::string& path, SvgInfo& info) {
 
 }  // namespace
 
+namespace {
+Bitmap DrawHandle(const std::string& path, RsvgHandle* handle, int w, int h);
+}  // namespace
+
 bool SvgRasterizer::ReadInfo(const std::string& path, SvgInfo& info) {
   RsvgHandle* handle = Open(path, info);
   if (!handle) return false;
@@ -77,6 +81,19 @@ Bitmap SvgRasterizer::Rasterize(const std::string& path, float scale, SvgInfo* i
   if (infoOut) *infoOut = info;
   int w = std::max(1, static_cast<int>(std::lround(info.width * scale)));
   int h = std::max(1, static_cast<int>(std::lround(info.height * scale)));
+  return DrawHandle(path, handle, w, h);
+}
+
+Bitmap SvgRasterizer::RasterizeToSize(const std::string& path, int width, int height) {
+  SvgInfo info;
+  RsvgHandle* handle = Open(path, info);
+  if (!handle) return Bitmap();
+  return DrawHandle(path, handle, std::max(1, width), std::max(1, height));
+}
+
+namespace {
+// Draws the document into w x h pixels (straight, not premultiplied, alpha) and lets go of it.
+Bitmap DrawHandle(const std::string& path, RsvgHandle* handle, int w, int h) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
   cairo_t* cr = cairo_create(surface);
   RsvgRectangle viewport{0, 0, static_cast<double>(w), static_cast<double>(h)};
@@ -109,5 +126,6 @@ Bitmap SvgRasterizer::Rasterize(const std::string& path, float scale, SvgInfo* i
   g_object_unref(handle);
   return ok ? img : Bitmap();
 }
+}  // namespace
 
 }  // namespace platform
