@@ -105,9 +105,13 @@ const Sprite* SpriteRegistry::AtSize(const Sprite& sprite, int width, int height
   auto it = sizes_.find(sprite.name);
   if (it == sizes_.end() || it->second.base != &sprite) return nullptr;
   Sizes& sizes = it->second;
-  auto [entry, first] = sizes.bySize.try_emplace({width, height});
-  if (entry->second) return entry->second.get();
-  if (first || sizes.made >= MAX_SIZES_PER_SPRITE) return nullptr;
+  RenderBackend* backend = Graphics::Backend();
+  if (!backend || backend->IsNull()) return nullptr;
+  const int frame = backend->Stats().frames;
+  auto [entry, first] = sizes.bySize.try_emplace({width, height}, Sized{nullptr, frame});
+  if (entry->second.sprite) return entry->second.sprite.get();
+  if (first || entry->second.firstFrame == frame || sizes.made >= MAX_SIZES_PER_SPRITE)
+    return nullptr;
   const std::string file = (std::filesystem::path(root_) / (sprite.name + ".svg")).string();
   Bitmap img = SvgRasterizer::RasterizeToSize(file, width, height);
   if (img.Empty()) return nullptr;
@@ -118,8 +122,8 @@ const Sprite* SpriteRegistry::AtSize(const Sprite& sprite, int width, int height
   sized->textureRect = slot.rect;
   sized->opaque = FullyOpaque(img);
   ++sizes.made;
-  entry->second = std::move(sized);
-  return entry->second.get();
+  entry->second.sprite = std::move(sized);
+  return entry->second.sprite.get();
 }
 
 std::shared_ptr<Sprite> SpriteRegistry::White() {

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <regex>
 #include <sstream>
+#include <string_view>
 
 namespace platform {
 
@@ -23,10 +23,22 @@ void ReadAttributes(const std::string& path, SvgInfo& info) {
   size_t close = text.find('>', open);
   std::string tag =
       text.substr(open, close == std::string::npos ? std::string::npos : close - open);
-  auto attr = [&](const char* name) -> std::string {
-    std::regex re(std::string(name) + "\\s*=\\s*\"([^\"]*)\"");
-    std::smatch m;
-    if (std::regex_search(tag, m, re)) return m[1];
+  // The first `name = "value"` in the tag (a std::regex here cost more than drawing the SVG).
+  auto attr = [&](std::string_view name) -> std::string {
+    auto blank = [](char c) {
+      return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    };
+    for (size_t at = tag.find(name); at != std::string::npos; at = tag.find(name, at + 1)) {
+      size_t i = at + name.size();
+      while (i < tag.size() && blank(tag[i])) ++i;
+      if (i >= tag.size() || tag[i] != '=') continue;
+      ++i;
+      while (i < tag.size() && blank(tag[i])) ++i;
+      if (i >= tag.size() || tag[i] != '"') continue;
+      const size_t end = tag.find('"', i + 1);
+      if (end == std::string::npos) continue;
+      return tag.substr(i + 1, end - i - 1);
+    }
     return {};
   };
   std::string pivot = attr("data-pivot");
