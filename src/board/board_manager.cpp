@@ -447,10 +447,7 @@ void BoardManager::RemoveBoard() {
   if (rescueGingerManGroup) platform::Destroy(rescueGingerManGroup.Get());
 }
 
-Slot* BoardManager::RegistrySlot(int x, int y) const {
-  auto it = slots.find(BoardGeometry::Key(x, y));
-  return it == slots.end() ? nullptr : it->second.Get();
-}
+Slot* BoardManager::RegistrySlot(int x, int y) const { return slots.Get(BoardGeometry::Key(x, y)); }
 
 Slot* BoardManager::GetSlot(int x, int y) const {
   if (boardData == nullptr || !boardData->GetSlot(x, y)) return nullptr;

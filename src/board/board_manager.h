@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board/slot_registry.h"
 #include "core/util/side.h"
 #include "level/board_position.h"
 #include "level/level_grid.h"
@@ -100,7 +101,7 @@ class BoardManager : public platform::Component {
   platform::Ref<platform::GameObject> rescueGingerManGroup;
   platform::Ref<platform::GameObject> slotGroup;
   // Registry: key y + x * 9. A key may hold a slot that is gone after a board move.
-  std::map<int, platform::Ref<Slot>> slots;
+  SlotRegistry slots;
   // The two checkerboard backgrounds (sprite registry paths).
   std::array<std::string, 2> SpritesSlotBackground = {"Board/Tile", "Board/TileAlt"};
   // Where the in-game display wants the board; the slot group starts here.

@@ -13,7 +13,8 @@ namespace plumvale {
 
 using level_text::After;
 using level_text::ParseIntOr0;
-using level_text::Split;
+using level_text::SplitFirst;
+using level_text::SplitView;
 using level_text::StartsWith;
 
 static_assert(std::tuple_size_v<decltype(MapData::bossThrowObsProbs)> ==
@@ -75,6 +76,7 @@ MapData::MapData(int newGid) : MapData() {
     loadStatus = LevelLoadStatus::NoMapRows;
     LevelLog("level " + std::to_string(newGid) + ": no map rows; the record has no sub-board");
   } else {
+    listBoardData.reserve(maps->second.size());
     for (const auto& mapRow : maps->second) {
       if (mapRow) listBoardData.emplace_back(*mapRow);
     }
@@ -140,8 +142,8 @@ bool MapData::IsCollectMakeSpecial(int level) {
     return false;
   const std::string& text = it->second.collect_data;
   if (text.empty()) return false;
-  for (std::string_view entry : Split(text, ',')) {
-    auto parts = Split(entry, ':');
+  for (std::string_view entry : SplitView(text, ',')) {
+    auto parts = SplitFirst<2>(entry, ':');
     if (parts.size() != 2 || parts[0].empty() || parts[1].empty()) continue;
     if (parts[0] == "N0B" || parts[0] == "N0H" || parts[0] == "N0L" || parts[0] == "N0W")
       return true;
@@ -190,12 +192,13 @@ void MapData::ReceiveServerMapData(const std::vector<PacketGameMapData>& lists) 
 
 void MapData::ReadCollectData(std::string_view text) {
   if (text.empty()) return;
-  auto entries = Split(text, ',');
-  for (size_t i = 0; i < entries.size(); ++i) {
-    auto parts = Split(entries[i], ':');
+  size_t next = 0;
+  for (std::string_view entry : SplitView(text, ',')) {
+    const size_t i = next++;
+    auto parts = SplitFirst<2>(entry, ':');
     if (parts.size() != 2) continue;  // a malformed entry still takes up its position
     if (i >= collectBlocks.size()) {
-      LevelLog("collect_data: goal \"" + std::string(entries[i].substr(0, 40)) +
+      LevelLog("collect_data: goal \"" + std::string(entry.substr(0, 40)) +
                "\" past the fourth is ignored");
       continue;
     }
@@ -211,11 +214,13 @@ void MapData::ReadMapMode(std::string_view text) {
   auto readList = [](std::string_view entry, size_t skip, auto& fields) {
     auto value = After(entry, skip);
     if (!value) return;
-    auto numbers = Split(*value, '/');
-    for (size_t i = 0; i < numbers.size() && i < fields.size(); ++i)
-      fields[i] = ParseIntOr0(numbers[i]);
+    size_t i = 0;
+    for (std::string_view number : SplitView(*value, '/')) {
+      if (i == fields.size()) break;
+      fields[i++] = ParseIntOr0(number);
+    }
   };
-  for (std::string_view entry : Split(text, ',')) {
+  for (std::string_view entry : SplitView(text, ',')) {
     if (StartsWith(entry, "ReducingMoveCount")) readInt(entry, 18, reducingMoveCount);
     switch (target) {
       case GoalTarget::BringDown:

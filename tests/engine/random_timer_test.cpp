@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/random/random.h"
+#include "platform/runtime/engine.h"
 #include "platform/runtime/time.h"
 #include "platform/timer/main_thread_timer.h"
 #include "support/headless_app.h"
@@ -77,6 +78,37 @@ TEST(RandomTest, EngineSourceIsSeededPerApp) {
     for (int i = 0; i < 5; ++i) second.push_back(Random::Range(0, 100));
   }
   EXPECT_EQ(first, second);
+}
+
+TEST(RandomTest, EveryEngineDrawsFromItsOwnSource) {
+  auto draws = [] {
+    std::vector<int> v;
+    for (int i = 0; i < 5; ++i) v.push_back(Random::Range(0, 1000));
+    return v;
+  };
+  std::vector<int> fresh;
+  RandomSource unseeded;
+  for (int i = 0; i < 5; ++i) fresh.push_back(unseeded.Range(0, 1000));
+  {
+    platform::Engine outer;
+    Random::SetSeed(5);
+    const std::vector<int> seeded = draws();
+    {
+      // An engine made inside another one starts from the default seed, and reseeding it
+      // leaves the outer one alone.
+      platform::Engine inner;
+      EXPECT_EQ(draws(), fresh);
+      Random::SetSeed(99);
+      (void)draws();
+    }
+    Random::SetSeed(5);
+    EXPECT_EQ(draws(), seeded) << "the outer engine's source again";
+  }
+  for (int round = 0; round < 2; ++round) {
+    // Likely made where the last one was: still a source of its own.
+    platform::Engine next;
+    EXPECT_EQ(draws(), fresh) << "round " << round;
+  }
 }
 
 class TimerTest : public AppTest {};

@@ -1,6 +1,9 @@
 // Draws small scenes into the offscreen surface and checks pixels at known points.
 #include "render/render_fixture.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "platform/render/camera.h"
 #include "platform/render/sorting_layer.h"
 #include "platform/render/sprite.h"
@@ -160,6 +163,49 @@ TEST_F(OffscreenRenderTest, SvgChipRastersAtItsSize) {
   EXPECT_TRUE(Near(f.At(100 + 30, 150 - 30), {0, 0, 0})) << "outside the round chip";
   EXPECT_FALSE(Graphics::Sprites().Get("Chip/NoSuchChip"));
   EXPECT_FALSE(Graphics::Sprites().Get("../outside/Chip"));
+}
+
+// A sprite drawn at the same size frame after frame is drawn from a copy made at that size, and
+// an opaque one at full alpha is copied without blending: the picture stays the same.
+TEST_F(OffscreenRenderTest, SteadySizesAndOpaqueArtDrawTheSamePicture) {
+  Camera* cam = MakeCamera(3, {0, 1, 0, 1});
+  GameObject* bg = GameObject::Create("Backdrop");
+  auto* back = bg->AddComponent<SpriteRenderer>();
+  back->SetSprite("UI/BG_Game");
+  ASSERT_TRUE(back->sprite);
+  ASSERT_TRUE(back->sprite->opaque);
+  GameObject* chip = GameObject::Create("Chip");
+  chip->GetTransform().SetLocalScale({0.7f, 0.7f, 1});
+  auto* r = chip->AddComponent<SpriteRenderer>();
+  r->SetSprite("Chip/Red");
+  r->sortingOrder = 1;
+  App().StepFrames(1);
+  const Bitmap scaled = Frame();
+  App().StepFrames(2);
+  const Bitmap copied = Frame();
+  ASSERT_EQ(scaled.width, copied.width);
+  ASSERT_EQ(scaled.height, copied.height);
+  long total = 0;
+  int far = 0;
+  for (int y = 0; y < scaled.height; ++y) {
+    for (int x = 0; x < scaled.width; ++x) {
+      const Color32 a = scaled.At(x, y), b = copied.At(x, y);
+      const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+      total += d;
+      far += d > 48 ? 1 : 0;
+    }
+  }
+  EXPECT_LT(static_cast<double>(total) / (scaled.width * scaled.height), 2.0);
+  EXPECT_LT(far, 40) << "only edge pixels may differ";
+  EXPECT_TRUE(Near(copied.At(100, 150), scaled.At(100, 150), 4)) << "the chip's middle";
+  EXPECT_TRUE(Near(copied.At(5, 5), scaled.At(5, 5), 4)) << "the backdrop";
+  EXPECT_GT(copied.At(5, 5).g, 0);
+  // At half alpha the opaque backdrop blends with the camera's green again.
+  const int opaqueGreen = copied.At(5, 5).g;
+  back->color.a = 0.5f;
+  App().StepFrames(1);
+  EXPECT_GT(Frame().At(5, 5).g, opaqueGreen + 40);
+  (void)cam;
 }
 
 }  // namespace

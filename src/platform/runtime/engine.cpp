@@ -13,12 +13,13 @@ namespace platform {
 
 namespace {
 Engine* currentEngine = nullptr;
+std::uint64_t lastSerial = 0;
 
 // Same tolerance as the routine waits: a delay of n frames lands on frame n.
 constexpr double TIME_EPSILON = 1e-6;
 }  // namespace
 
-Engine::Engine(Options options) : options_(options) {
+Engine::Engine(Options options) : options_(options), serial_(++lastSerial) {
   previous_ = currentEngine;
   currentEngine = this;
   persistent_ = std::make_unique<Scene>();
