@@ -48,6 +48,13 @@ class EffectsTest : public PlayTest {
     return level;
   }
 
+  static std::shared_ptr<MapData> JailLevel(const std::vector<std::pair<int, int>>& jails) {
+    auto level = SpecialLevel({}, {}, false);
+    for (const auto& [x, y] : jails)
+      level->listBoardData[0].blocks[x][y] = IBlockType::ChocolateJail;
+    return level;
+  }
+
   double Now() const { return platform::Time::Elapsed(); }
   // A wait as the frame clock plays it: whole frames of 1/50 s, rounded up.
   static double Frames(double seconds) { return std::ceil(seconds / 0.02 - 1e-3) * 0.02; }
