@@ -9,6 +9,8 @@
 #include "app/board_backdrop.h"
 #include "board/board_manager.h"
 #include "board/slot.h"
+#include "effects/bomb_mix_effect.h"
+#include "level/level_table_loader.h"
 #include "level/map_data.h"
 #include "pieces/chip.h"
 #include "platform/input/input.h"
@@ -80,7 +82,15 @@ class PlayAutopilot : public platform::Component {
     }
     platform::Camera* cam = platform::Camera::main();
     if (cam == nullptr) return;
-    const std::vector<TrialSwap> legal = FindLineMakingSwaps();
+    const std::vector<TrialSwap> found = FindLineMakingSwaps();
+    // Two specials side by side are combined first: a self-playing run shows its combinations.
+    std::vector<TrialSwap> legal;
+    for (const TrialSwap& s : found) {
+      Chip* a = BoardManager::main->GetSlot(s.x, s.y)->GetChip();
+      Chip* b = BoardManager::main->GetSlot(s.nx, s.ny)->GetChip();
+      if (BombMixEffect::ContainsPair(a->chipType, b->chipType)) legal.push_back(s);
+    }
+    if (legal.empty()) legal = found;
     if (legal.empty()) return;
     const auto& m =
         legal[static_cast<size_t>(platform::Random::Range(0, static_cast<int>(legal.size())))];

@@ -6,6 +6,7 @@
 #include "board/board_render.h"
 #include "core/spawn/spawn_string_block.h"
 #include "core/spawn/spawn_string_effect.h"
+#include "effects/effect_templates.h"
 #include "pieces/block_factory.h"
 #include "pieces/blocks/chocolate_jail.h"
 #include "pieces/blocks/crunky.h"
@@ -207,6 +208,7 @@ void CrushTemplates::RegisterAll() {
   RegisterChips();
   RegisterBlocks();
   RegisterBindings();
+  EffectTemplates::RegisterAll();
 }
 
 }  // namespace plumvale

@@ -9,6 +9,7 @@
 #include "core/sound/sfx_index.h"
 #include "core/sound/sound_sfx.h"
 #include "effects/bomb_mix_effect.h"
+#include "effects/lightning.h"
 #include "level/map_data.h"
 #include "pieces/chip.h"
 #include "platform/runtime/game_object.h"
@@ -257,12 +258,20 @@ platform::Routine AnimationAssistant::TeleportRoutine(platform::Ref<Chip> ref,
   chip = alive();
   Slot* to = target.Get();
   if (chip == nullptr) co_return;
+  platform::Ref<Lightning> lightning;
   if (to != nullptr && to->GetChip() == nullptr && chip->parentSlot) {
+    const platform::Color colour = chip->id >= 0 && chip->id < static_cast<int>(Chip::colors.size())
+                                       ? Chip::colors[static_cast<size_t>(chip->id)]
+                                       : platform::Color::White();
+    lightning = Lightning::CreateLightning(5, chip->parentSlot->GetGameObject(),
+                                           to->GetGameObject(), colour);
     to->SetChip(chip);
     if (chip->parentSlot)
       chip->GetTransform().SetPosition(chip->parentSlot->GetTransform().Position());
   }
   co_await platform::NextFrame();
+  // The line fades out once its end is let go.
+  if (Lightning* l = lightning.Get()) l->end.Reset();
   scale = 0.2f;
   while (scale < normal) {
     chip = alive();

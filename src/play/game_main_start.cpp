@@ -197,7 +197,10 @@ void GameMain::StartSession(GoalTarget sessionType, Limitation /*limitationType*
   StartRoutine(ShowingHintRoutine());
   platform::RoutineRunner::Start(FindingSolutionsRoutine());
   bestMove.reset();
-  AnimationController::ProcessAnimation();
+  // The idle scheduler plays the level's goals from the start of play.
+  AnimationController& idle = AnimationController::Instance();
+  idle.RegistGoalAnimation();
+  idle.ProcessAnimation();
 }
 
 void GameMain::OnMessageStartCompleted() {
