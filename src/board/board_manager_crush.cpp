@@ -126,7 +126,7 @@ bool BoardManager::BlockCrush(int x, int y, bool radius, int fromCrushId, int su
   return !wasBreaking;
 }
 
-void BoardManager::SetScore(int x, int y, ScoreType scoreType, int /*colorId*/,
+void BoardManager::SetScore(int x, int y, ScoreType scoreType, int colorId,
                             int addScoreBlockCount) {
   GameMain* gm = GameMain::main;
   if (gm == nullptr) return;
@@ -136,6 +136,7 @@ void BoardManager::SetScore(int x, int y, ScoreType scoreType, int /*colorId*/,
   const int score =
       CrushRules::CrushScore(unit, addScoreBlockCount, gm->ComboCount(), gm->isBonusTime);
   gm->SetScore(gm->Score() + score);
+  if (scoreEffectHandler) scoreEffectHandler(score, GetSlotPosition(x, y), colorId);
 }
 
 Chip* BoardManager::AddPowerup(int x, int y, Powerup p, int setChipId) {

@@ -57,12 +57,6 @@ BombMixEffect* BombMixEffect::Mix(const BombPair& pair, SlotForChip* slot, SlotF
   // Without a holder the effect would wait for one for ever and hold the turn with it.
   if (slot == nullptr) return nullptr;
 
-  if (MapData::main != nullptr && MapData::main->target == GoalTarget::Jelly && cell != nullptr &&
-      cellFrom != nullptr && (cell->IsPaintedJelly || cellFrom->IsPaintedJelly) &&
-      BoardManager::paintJellyHandler) {
-    BoardManager::paintJellyHandler(*cell);
-    BoardManager::paintJellyHandler(*cellFrom);
-  }
   if (cell != nullptr) cell->PauseGravity(0.0f);
   if (cellFrom != nullptr) cellFrom->PauseGravity(0.0f);
 

@@ -59,7 +59,6 @@ platform::Routine RainbowBombMixEffect::MixEffect() {
   Slot* cell = Cell();
   const int sx = cell != nullptr ? cell->x : 0;
   const int sy = cell != nullptr ? cell->y : 0;
-  const bool jelly = cell != nullptr && cell->IsPaintedJelly;
 
   const std::vector<Chip*> chips = RainbowTargets::BoardChips();
   std::vector<Chip*> plain;
@@ -106,8 +105,6 @@ platform::Routine RainbowBombMixEffect::MixEffect() {
     Chip* c = holder != nullptr ? holder->GetChip() : nullptr;
     if (c == nullptr || c->destroing) continue;
     Slot* s = holder->slot;
-    if (jelly && s != nullptr && BoardManager::paintJellyHandler)
-      BoardManager::paintJellyHandler(*s);
     if (s != nullptr) {
       if (BlockInterface* block = s->GetBlock()) block->BlockCrush(-1, -1);
     }
