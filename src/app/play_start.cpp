@@ -1,6 +1,7 @@
 #include "app/play_start.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <array>
@@ -87,10 +88,9 @@ class PlayAutopilot : public platform::Component {
     }
     platform::Camera* cam = platform::Camera::main();
     if (cam == nullptr) return;
-    const std::vector<TrialSwap> legal = FindLineMakingSwaps();
-    if (legal.empty()) return;
-    const auto& m =
-        legal[static_cast<size_t>(platform::Random::Range(0, static_cast<int>(legal.size())))];
+    const std::optional<TrialSwap> pick = PickLineMakingSwap();
+    if (!pick) return;
+    const TrialSwap& m = *pick;
     const platform::Vec3 a = cam->WorldToScreenPoint(BoardManager::main->GetSlotPosition(m.x, m.y));
     const platform::Vec3 b =
         cam->WorldToScreenPoint(BoardManager::main->GetSlotPosition(m.nx, m.ny));

@@ -1,14 +1,17 @@
 #pragma once
 // The swaps on the current board that make a line of three, found by trying each one on a copy of
-// the chip colours. For the self-playing development start and the bot benchmark until the move
-// search exists; it knows nothing of specials, blockers or walls.
+// the chip colours, and the pick among them of a player who sees every line. For the self-playing
+// start, the self-play regression and the bot benchmark; it knows nothing of specials, blockers or
+// walls.
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "board/board_manager.h"
 #include "board/slot.h"
 #include "pieces/chip.h"
+#include "platform/random/random.h"
 
 namespace plumvale {
 
@@ -51,6 +54,13 @@ inline std::vector<TrialSwap> FindLineMakingSwaps() {
     }
   }
   return out;
+}
+
+// One of the line-making swaps, drawn from the engine's random source; none when there is none.
+inline std::optional<TrialSwap> PickLineMakingSwap() {
+  const std::vector<TrialSwap> legal = FindLineMakingSwaps();
+  if (legal.empty()) return std::nullopt;
+  return legal[static_cast<size_t>(platform::Random::Range(0, static_cast<int>(legal.size())))];
 }
 
 }  // namespace plumvale
