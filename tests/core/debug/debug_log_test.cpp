@@ -1,5 +1,5 @@
-// The development-build forms of the logging wrappers; a Release build has none to test.
-#ifndef PLUMVALE_RELEASE
+// The development-build forms of the logging wrappers (skipped in a Release build, which has
+// none), and the device-build forms writing nothing.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -8,6 +8,7 @@
 
 #include "core/debug/debug.h"
 #include "core/debug/debug_color.h"
+#include "support/build_features.h"
 
 namespace plumvale {
 // Defined in debug_release_test.cpp, which is compiled as a device build would be.
@@ -28,11 +29,14 @@ void Capture(debug::LogType type, std::string_view text, std::string_view contex
 
 class DebugLog : public ::testing::Test {
  protected:
+  // A Release build has no log sink to set.
   void SetUp() override {
     g_lines.clear();
-    old_ = debug::SetLogSink(&Capture);
+    if constexpr (test::DEVELOPMENT_BUILD) old_ = debug::SetLogSink(&Capture);
   }
-  void TearDown() override { debug::SetLogSink(old_); }
+  void TearDown() override {
+    if constexpr (test::DEVELOPMENT_BUILD) debug::SetLogSink(old_);
+  }
   debug::LogSink old_ = nullptr;
 };
 
@@ -41,6 +45,7 @@ struct Named {
 };
 
 TEST_F(DebugLog, MessagesReachTheSinkWithKindAndContext) {
+  SKIP_WHERE_COMPILED_OUT("the development log");
   EXPECT_TRUE(Debug::isDebugBuild());
   Debug::Log("hello");
   Debug::LogWarning(42);
@@ -59,6 +64,7 @@ TEST_F(DebugLog, MessagesReachTheSinkWithKindAndContext) {
 }
 
 TEST_F(DebugLog, CompositeFormats) {
+  SKIP_WHERE_COMPILED_OUT("the development log");
   Debug::LogFormat("{0} + {1} = {2}", 1, 2.5, "3.5");
   Debug::LogWarningFormat("{{{0}}}|{0,4}|{0,-4}|{1:00}", "ab", 7);
   Named cell{"Cell"};
@@ -73,12 +79,14 @@ TEST_F(DebugLog, CompositeFormats) {
 }
 
 TEST_F(DebugLog, AssertFormsDiffer) {
+  SKIP_WHERE_COMPILED_OUT("the development log");
   EXPECT_NO_THROW(Debug::Assert(true));
   EXPECT_THROW(Debug::Assert(false), std::logic_error);
   EXPECT_NO_THROW(Debug::Assert(false, "ignored"));
 }
 
 TEST_F(DebugLog, ColourTags) {
+  SKIP_WHERE_COMPILED_OUT("the development log");
   DebugColor::LogQV(nullptr);
   DebugColor::LogKT("k");
   const char* none = nullptr;
@@ -97,4 +105,3 @@ TEST_F(DebugLog, DeviceBuildFormsWriteNothing) {
 
 }  // namespace
 }  // namespace plumvale
-#endif  // PLUMVALE_RELEASE
