@@ -1,6 +1,7 @@
 #include "app/play_start.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <array>
@@ -82,18 +83,9 @@ class PlayAutopilot : public platform::Component {
     }
     platform::Camera* cam = platform::Camera::main();
     if (cam == nullptr) return;
-    const std::vector<TrialSwap> found = FindLineMakingSwaps();
-    // Two specials side by side are combined first: a self-playing run shows its combinations.
-    std::vector<TrialSwap> legal;
-    for (const TrialSwap& s : found) {
-      Chip* a = BoardManager::main->GetSlot(s.x, s.y)->GetChip();
-      Chip* b = BoardManager::main->GetSlot(s.nx, s.ny)->GetChip();
-      if (BombMixEffect::ContainsPair(a->chipType, b->chipType)) legal.push_back(s);
-    }
-    if (legal.empty()) legal = found;
-    if (legal.empty()) return;
-    const auto& m =
-        legal[static_cast<size_t>(platform::Random::Range(0, static_cast<int>(legal.size())))];
+    const std::optional<TrialSwap> pick = PickLineMakingSwap();
+    if (!pick) return;
+    const TrialSwap& m = *pick;
     const platform::Vec3 a = cam->WorldToScreenPoint(BoardManager::main->GetSlotPosition(m.x, m.y));
     const platform::Vec3 b =
         cam->WorldToScreenPoint(BoardManager::main->GetSlotPosition(m.nx, m.ny));

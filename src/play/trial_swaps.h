@@ -1,15 +1,18 @@
 #pragma once
 // The swaps on the current board that make a line of three, found by trying each one on a copy of
-// the chip colours, and the swaps of two specials that combine. For the self-playing development
-// start and the bot benchmark; it knows nothing of blockers or walls.
+// the chip colours, and the swaps of two specials that combine, with the pick among them of a
+// player who sees every line and combines specials first. For the self-playing start, the
+// self-play regression and the bot benchmark; it knows nothing of blockers or walls.
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "board/board_manager.h"
 #include "board/slot.h"
 #include "effects/bomb_mix_effect.h"
 #include "pieces/chip.h"
+#include "platform/random/random.h"
 
 namespace plumvale {
 
@@ -61,6 +64,21 @@ inline std::vector<TrialSwap> FindLineMakingSwaps() {
     }
   }
   return out;
+}
+
+// One of the swaps, drawn from the engine's random source: two specials side by side are combined
+// first, so a self-playing run shows its combinations. None when there is no swap.
+inline std::optional<TrialSwap> PickLineMakingSwap() {
+  const std::vector<TrialSwap> found = FindLineMakingSwaps();
+  std::vector<TrialSwap> legal;
+  for (const TrialSwap& s : found) {
+    Chip* a = BoardManager::main->GetSlot(s.x, s.y)->GetChip();
+    Chip* b = BoardManager::main->GetSlot(s.nx, s.ny)->GetChip();
+    if (BombMixEffect::ContainsPair(a->chipType, b->chipType)) legal.push_back(s);
+  }
+  if (legal.empty()) legal = found;
+  if (legal.empty()) return std::nullopt;
+  return legal[static_cast<size_t>(platform::Random::Range(0, static_cast<int>(legal.size())))];
 }
 
 }  // namespace plumvale

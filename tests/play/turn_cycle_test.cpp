@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "platform/runtime/time.h"
@@ -15,13 +14,8 @@
 namespace plumvale {
 namespace {
 
-using Cell = std::tuple<int, int, char>;
-
-std::vector<std::string> Rows(const std::vector<Cell>& cells) {
-  std::vector<std::string> rows(9, std::string(9, '.'));
-  for (const auto& [x, y, c] : cells) rows[static_cast<size_t>(8 - y)][static_cast<size_t>(x)] = c;
-  return rows;
-}
+using test::Cell;
+using test::Rows;
 
 // A purple line of three made by swapping (3, 5) down.
 const std::vector<Cell> kThree = {{1, 4, 'P'}, {2, 4, 'P'}, {3, 5, 'P'}};
