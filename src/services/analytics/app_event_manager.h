@@ -35,6 +35,11 @@ class AppEventManager {
                               bool preBooster2, bool isReplay);
   void SendAppEventTimeSpent(SceneType scene, int gid);
   void SendAppEventPreBoosterUsed(int gid, int preBoosterSlot);
+  void SendAppEventInGameItemEarned(BoosterType boosterType, ItemEarnedBy earnedBy, int count,
+                                    int coin, int countBefore);
+  void SendAppEventCoinEarned(int gid, int coinBefore, int count, int coinAfter,
+                              ItemEarnedBy earnedBy);
+  void Initialize();
 
   // How many level starts were reported; lets tests see the level start announce itself.
   int levelStartEventCount = 0;
