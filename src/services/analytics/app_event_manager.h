@@ -34,6 +34,11 @@ class AppEventManager {
                               bool preBooster2, bool isReplay);
   void SendAppEventTimeSpent(SceneType scene, int gid);
   void SendAppEventPreBoosterUsed(int gid, int preBoosterSlot);
+  void SendAppEventInGameItemEarned(BoosterType boosterType, ItemEarnedBy earnedBy, int count,
+                                    int coin, int countBefore);
+  void SendAppEventCoinEarned(int gid, int coinBefore, int count, int coinAfter,
+                              ItemEarnedBy earnedBy);
+  void Initialize();
 
   // A session that starts again after a long pause, with the whole hours it lasted.
   void SendAppEventPlayerSessionStart(int hoursAway, SessionStartedAs startedAs) {
