@@ -78,9 +78,10 @@ struct GameMainMove {
 //   isPlaying, isGameResult   play/ (level start, ResultGameWin, ResultGameLose)
 //   isBonusTime               Reset only
 //   isTurnResultEnd           play/ (the turn cycle and the first board step)
-//   isLockDrop                pieces/ (a chip's hint animation holds the drops)
+//   isLockDrop                pieces/ (a chip's hint animation holds the drops), effects/ (the
+//                             rainbow combinations, counted in BombMixEffect's lock holds)
 //   isJustGenerateChip        board/ (SlotGenerator)
-//   eventCount                EventCounter(), called from play/, board/ and pieces/
+//   eventCount                EventCounter(), called from play/, board/, pieces/ and effects/
 //   createdBringDownCount     board/ (the bring-down chip factories)
 //   targetOreoMilkHeight      board/ (the build); curOreoMilkHeight, canMakeOreoCracker:
 //                             pieces/blocks/ (the milk carton)
