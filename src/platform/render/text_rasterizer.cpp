@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "platform/render/bidi.h"
 #include "platform/render/font_library.h"
 #include "platform/render/rich_text.h"
 
@@ -223,39 +224,37 @@ void Composite(Bitmap& dst, SDL_Surface* src, int ox, int oy) {
   SDL_FreeSurface(conv);
 }
 
-bool IsRtlPiece(const Piece& p) {
-  return p.script == Script::Arabic || p.script == Script::ArabicNumber;
-}
-bool IsNeutralPiece(const Piece& p) {
-  for (char32_t c : p.text)
-    if (!(IsSpace(c) || (c < 128 && std::ispunct(static_cast<int>(c))) || c == 0x00B7 ||
-          c == 0x2022))
-      return false;
-  return true;
-}
-
-// Left-to-right drawing order of a line's pieces: right-to-left stretches (Arabic words and the
-// numbers and blanks between them) run backwards; in a right-to-left line the rest does.
-std::vector<const Piece*> VisualOrder(const Line& line, bool rtlBase) {
-  std::vector<const Piece*> order;
-  for (const Piece& p : line.pieces) order.push_back(&p);
-  if (rtlBase) std::reverse(order.begin(), order.end());
-  auto strong = [&](const Piece* p) {
-    return rtlBase ? !IsRtlPiece(*p) && !IsNeutralPiece(*p) : IsRtlPiece(*p);
-  };
-  size_t i = 0;
-  while (i < order.size()) {
-    if (!strong(order[i])) {
-      ++i;
-      continue;
+// The line's pieces in left-to-right drawing order, split where the bidirectional levels change.
+// Arabic pieces keep their logical text (their font shapes and lays them out right to left);
+// anything else inside a right-to-left run is reversed and mirrored here.
+std::vector<Piece> VisualOrder(const Line& line, bool rtlBase) {
+  std::u32string text;
+  std::vector<size_t> pieceOf;
+  for (size_t k = 0; k < line.pieces.size(); ++k) {
+    text += line.pieces[k].text;
+    pieceOf.insert(pieceOf.end(), line.pieces[k].text.size(), k);
+  }
+  std::vector<Piece> order;
+  for (const BidiRun& run : BidiVisualRuns(text, rtlBase)) {
+    std::vector<Piece> segments;
+    for (size_t i = run.start; i < run.start + run.length; ++i) {
+      const Piece& source = line.pieces[pieceOf[i]];
+      if (segments.empty() || (i > run.start && pieceOf[i] != pieceOf[i - 1])) {
+        Piece p = source;
+        p.text.clear();
+        segments.push_back(p);
+      }
+      segments.back().text.push_back(text[i]);
     }
-    size_t j = i, last = i;
-    while (j < order.size() && (strong(order[j]) || IsNeutralPiece(*order[j]))) {
-      if (strong(order[j])) last = j;
-      ++j;
+    if (run.RightToLeft()) {
+      std::reverse(segments.begin(), segments.end());
+      for (Piece& p : segments) {
+        if (p.script == Script::Arabic) continue;
+        std::reverse(p.text.begin(), p.text.end());
+        for (char32_t& c : p.text) c = BidiMirror(c);
+      }
     }
-    std::reverse(order.begin() + i, order.begin() + last + 1);
-    i = last + 1;
+    for (Piece& p : segments) order.push_back(std::move(p));
   }
   return order;
 }
@@ -268,8 +267,9 @@ void DrawLayer(FontLibrary& fonts, const Layout& layout, const TextStyle& style,
     int x = margin + (h == 0   ? 0
                       : h == 1 ? (layout.width - line.width) / 2
                                : layout.width - line.width);
-    std::vector<const Piece*> order = VisualOrder(line, layout.rtl);
-    for (const Piece* p : order) {
+    const std::vector<Piece> order = VisualOrder(line, layout.rtl);
+    for (const Piece& piece : order) {
+      const Piece* p = &piece;
       TTF_Font* f = FontFor(fonts, *p, style, 0);
       if (!f) continue;
       int w = PieceWidth(fonts, *p, style);
