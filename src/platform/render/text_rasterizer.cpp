@@ -27,9 +27,20 @@ struct Piece {
   Script script = Script::Common;
   Color32 color;
   bool bold = false;
+  int decoration = 0;  // FontDecoration flags
   float sizeScale = 1;
   bool newline = false;  // a forced line break stands alone
+
+  bool SameLook(const Piece& o) const {
+    return script == o.script && color == o.color && bold == o.bold && decoration == o.decoration &&
+           sizeScale == o.sizeScale;
+  }
 };
+
+int DecorationOf(const TextRun& run) {
+  return (run.italic ? FONT_ITALIC : 0) | (run.underline ? FONT_UNDERLINE : 0) |
+         (run.strikethrough ? FONT_STRIKETHROUGH : 0);
+}
 
 struct Token {
   std::vector<Piece> pieces;
@@ -54,8 +65,9 @@ struct Layout {
 TTF_Font* FontFor(FontLibrary& fonts, const Piece& p, const TextStyle& style, int outline) {
   int px = std::max(
       1, static_cast<int>(std::lround(style.fontSize * p.sizeScale * style.pixelsPerUnit)));
-  TTF_Font* f = fonts.Get(p.script, px, p.bold, outline);
-  if (!f && p.script != Script::Common) f = fonts.Get(Script::Common, px, p.bold, outline);
+  TTF_Font* f = fonts.Get(p.script, px, p.bold, outline, p.decoration);
+  if (!f && p.script != Script::Common)
+    f = fonts.Get(Script::Common, px, p.bold, outline, p.decoration);
   return f;
 }
 
@@ -112,16 +124,13 @@ std::vector<Token> Tokenize(const std::vector<TextRun>& runs, bool& rtl) {
         tokens.push_back(t);
       }
       Token& tok = tokens.back();
-      if (tok.pieces.empty() || tok.pieces.back().script != s ||
-          !(tok.pieces.back().color == run.color) || tok.pieces.back().bold != run.bold ||
-          tok.pieces.back().sizeScale != run.sizeScale) {
-        Piece p;
-        p.script = s;
-        p.color = run.color;
-        p.bold = run.bold;
-        p.sizeScale = run.sizeScale;
-        tok.pieces.push_back(p);
-      }
+      Piece look;
+      look.script = s;
+      look.color = run.color;
+      look.bold = run.bold;
+      look.decoration = DecorationOf(run);
+      look.sizeScale = run.sizeScale;
+      if (tok.pieces.empty() || !tok.pieces.back().SameLook(look)) tok.pieces.push_back(look);
       tok.pieces.back().text.push_back(c);
       if (!space) last = s;
     }
@@ -133,8 +142,7 @@ void AppendPieces(Line& line, const std::vector<Piece>& pieces) {
   for (const Piece& p : pieces) {
     if (!line.pieces.empty()) {
       Piece& b = line.pieces.back();
-      if (b.script == p.script && b.color == p.color && b.bold == p.bold &&
-          b.sizeScale == p.sizeScale) {
+      if (b.SameLook(p)) {
         b.text += p.text;
         continue;
       }
@@ -145,7 +153,8 @@ void AppendPieces(Line& line, const std::vector<Piece>& pieces) {
 
 Layout DoLayout(FontLibrary& fonts, const std::string& text, const TextStyle& style) {
   Layout layout;
-  auto runs = ParseRichText(text, style.color, style.bold, style.fontSize, style.richText);
+  auto runs =
+      ParseRichText(text, style.color, style.bold, style.fontSize, style.richText, style.italic);
   auto tokens = Tokenize(runs, layout.rtl);
   int maxWidth =
       style.maxWidth > 0 ? static_cast<int>(std::floor(style.maxWidth * style.pixelsPerUnit)) : 0;
