@@ -61,6 +61,15 @@ float Text::preferredWidth() {
   return w;
 }
 
+float Text::MeasureWidth(const std::string& s) {
+  float w = 0, h = 0;
+  TextStyle style = StyleFor(1);
+  style.maxWidth = 0;
+  FontLanguageScope scope(font.get());
+  TextRasterizer::Measure(Graphics::Fonts(), s, style, w, h);
+  return w;
+}
+
 float Text::preferredHeight() {
   float w = 0, h = 0;
   FontLanguageScope scope(font.get());

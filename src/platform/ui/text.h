@@ -34,6 +34,8 @@ class Text : public Graphic {
 
   float preferredWidth();
   float preferredHeight();
+  // Width this label would give `s` on one line, in its own units (a text cursor's place).
+  float MeasureWidth(const std::string& s);
   void DrawGraphic(RenderBackend& backend, const Affine2D& toScreen, float alpha) override;
   // Lines in the last drawn picture.
   int LineCount() const { return lastLines_; }
