@@ -157,6 +157,10 @@ void EventSystem::Process() {
     if (press)
       Send<IPointerDownHandler>(press, [&](IPointerDownHandler& h) { h.OnPointerDown(data_); });
     data_.pointerDrag = over ? GetEventHandler<IDragHandler>(over) : nullptr;
+    if (data_.pointerDrag)
+      Send<IInitializePotentialDragHandler>(
+          data_.pointerDrag.Get(),
+          [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data_); });
     SetSelectedGameObject(over ? GetEventHandler<ISelectHandler>(over) : nullptr);
   }
   if (pressed_ && held && !down && data_.pointerDrag) {

@@ -42,6 +42,7 @@ class IRecyclingListDelegate {
 // viewport (children show only inside it); the cells sit under `content`. A visible cell whose size
 // (as the delegate reports it) changes moves the cells after it.
 class RecyclingListView : public Component,
+                          public IInitializePotentialDragHandler,
                           public IBeginDragHandler,
                           public IDragHandler,
                           public IEndDragHandler,
@@ -85,6 +86,8 @@ class RecyclingListView : public Component,
   int RecycledCount() const;
   RectTransform* content() const { return content_.Get(); }
 
+  // A press on a gliding list stops it where it is.
+  void OnInitializePotentialDrag(PointerEventData&) override { velocity_ = 0; }
   void OnBeginDrag(PointerEventData& e) override;
   void OnDrag(PointerEventData& e) override;
   void OnEndDrag(PointerEventData& e) override;
