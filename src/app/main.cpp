@@ -11,6 +11,7 @@
 
 #include "app/board_start.h"
 #include "app/play_start.h"
+#include "app/popup_preview.h"
 #include "app/showcase_scene.h"
 #include "app/start_scenes.h"
 #include "core/di/app_services.h"
@@ -53,6 +54,7 @@ struct Options {
   bool showcase = true;   // our presentation test scene over the scene flow
   int play = 0;           // development start: play that level with the mouse
   bool autoplay = false;  // with --play: the level plays itself through pointer events
+  std::string popup;      // development aid: a common popup to look at (quit, coins, info)
 };
 
 void Usage() {
@@ -60,7 +62,7 @@ void Usage() {
       "usage: plumvale [--headless] [--frames N] [--screenshot FILE.png] [--seed N] [--data-dir "
       "DIR]\n"
       "                [--server URL] [--editor] [--size WxH] [--board GID] [--no-showcase]\n"
-      "                [--play GID [--autoplay]] [--lang CODE]\n");
+      "                [--play GID [--autoplay]] [--lang CODE] [--popup quit|coins|info]\n");
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -88,6 +90,10 @@ bool Parse(int argc, char** argv, Options& o) {
       const char* v = value("--lang");
       if (!v) return false;
       plumvale::LocalizingStringManager::languageOverride = v;
+    } else if (a == "--popup") {
+      const char* v = value("--popup");
+      if (!v) return false;
+      o.popup = v;
     } else if (a == "--no-showcase") {
       o.showcase = false;
     } else if (a == "--board") {
@@ -227,6 +233,10 @@ int main(int argc, char** argv) {
     if (opt.showcase && opt.play == 0) {
       plumvale::app::RegisterShowcaseScene();
       platform::SceneManager::LoadSceneAdditive(plumvale::app::SHOWCASE_SCENE);
+    }
+    if (!opt.popup.empty() && !plumvale::app::OpenPopupPreview(opt.popup)) {
+      std::fprintf(stderr, "unknown popup %s\n", opt.popup.c_str());
+      return 2;
     }
 
     if (opt.headless) {

@@ -102,16 +102,15 @@ std::vector<Token> Tokenize(const std::vector<TextRun>& runs, bool& rtl) {
         strongSeen = true;
         rtl = s == Script::Arabic;
       }
-      // Marks and blanks keep the font of the letters they sit with.
-      // Marks keep the font of the letters they sit on; punctuation too, except next to Arabic,
-      // where blanks and punctuation stay neutral so the right-to-left words can be reordered.
+      // Marks keep the font of the letters they sit on; ASCII punctuation after CJK text too
+      // (its face has those signs). The Thai and Arabic faces lack them, and next to Arabic
+      // blanks and punctuation stay neutral so the right-to-left words can be reordered.
       bool punct = c < 128 && std::ispunct(static_cast<int>(c));
       if (IsCombiningMark(c))
         s = last;
       else if (IsSpace(c))
         s = Script::Common;
-      else if (s == Script::Common && punct && last != Script::Arabic &&
-               last != Script::ArabicNumber)
+      else if (s == Script::Common && punct && last == Script::Cjk)
         s = last;
       bool space = IsSpace(c);
       bool startNew = tokens.empty() || tokens.back().newline || tokens.back().space != space ||
