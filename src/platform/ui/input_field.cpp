@@ -173,6 +173,11 @@ void InputField::OnPointerDown(PointerEventData& e) {
   SetCaretPosition(best);
 }
 
+bool InputField::EscapeTaken() {
+  if (!Input::GetKey(KeyCode::Escape) && !Input::GetKeyUp(KeyCode::Escape)) escapeTaken_ = false;
+  return escapeTaken_;
+}
+
 bool InputField::CaretVisible() const {
   if (!focused_) return false;
   if (caretBlinkRate <= 0) return true;
@@ -239,6 +244,7 @@ void InputField::Update() {
             End(true, false);
           break;
         case KeyCode::Escape:
+          escapeTaken_ = true;
           End(false, true);
           break;
         default:

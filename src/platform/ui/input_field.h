@@ -51,6 +51,10 @@ class InputField : public Selectable,
   void SetCaretPosition(int position);
   // Whether the text cursor shows this frame.
   bool CaretVisible() const;
+  // Whether the Escape key now held or released this frame was taken by a text box to end its
+  // edit (so it is not also the back key). The back-key reader asks every frame: a frame with
+  // the key neither held nor released forgets it.
+  static bool EscapeTaken();
 
   void OnPointerDown(PointerEventData& e) override;
   void OnPointerClick(PointerEventData&) override {}
@@ -71,6 +75,7 @@ class InputField : public Selectable,
   void PlaceCaret();
   float PrefixWidth(int characters);
 
+  static inline bool escapeTaken_ = false;
   std::string text_;
   std::u32string chars_;
   std::string textOnFocus_;

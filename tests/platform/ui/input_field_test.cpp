@@ -170,6 +170,22 @@ TEST_F(InputFieldTest, ReturnSubmitsEscapePutsBackAndMultiLineTakesNewLines) {
   field->SetText("12");
   EXPECT_EQ(log, (std::vector<std::string>{"value:12"}));
 
+  // The Escape that ended the edit is not also the back key; the next one is.
+  App().StepFrames(1);
+  EXPECT_FALSE(InputField::EscapeTaken());
+  field->ActivateInputField();
+  Input::Feed(InputEvent::Key(KeyCode::Escape, true));
+  App().StepFrames(1);
+  EXPECT_TRUE(InputField::EscapeTaken());
+  Input::Feed(InputEvent::Key(KeyCode::Escape, false));
+  App().StepFrames(1);
+  EXPECT_TRUE(InputField::EscapeTaken());
+  App().StepFrames(1);
+  EXPECT_FALSE(InputField::EscapeTaken());
+  Key(KeyCode::Escape);
+  EXPECT_FALSE(InputField::EscapeTaken());
+  log.clear();
+
   field->lineType = InputField::LineType::MultiLineNewline;
   field->ActivateInputField();
   Key(KeyCode::Return);
