@@ -9,7 +9,9 @@
 #include "board/slot.h"
 #include "board/slot_for_chip.h"
 #include "level/map_data.h"
+#include "logged_errors.h"
 #include "pieces/chip.h"
+#include "pieces/crush_templates.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/scene.h"
@@ -23,6 +25,8 @@ struct BoardWorld {
   platform::Engine engine;
   BoardWorld() {
     BoardTemplates::RegisterAll();
+    // The blockers and effects a board build spawns: a missing template logs once per cell.
+    CrushTemplates::RegisterAll();
     platform::SceneManager::Register("Game", [](platform::Scene&) { BoardScene::Populate(); });
     platform::SceneManager::LoadSceneAdditive("Game");
     engine.StepFrame();
@@ -37,6 +41,7 @@ struct BoardWorld {
 };
 
 void BM_BuildAndFillDenseBoard(benchmark::State& state) {
+  bench::ErrorsDuring errors(state);
   BoardWorld world;
   uint32_t seed = 1;
   for (auto _ : state) {
@@ -52,6 +57,7 @@ void BM_BuildAndFillDenseBoard(benchmark::State& state) {
 BENCHMARK(BM_BuildAndFillDenseBoard)->Unit(benchmark::kMicrosecond);
 
 void BM_MatchAnalizAllCells(benchmark::State& state) {
+  bench::ErrorsDuring errors(state);
   BoardWorld world;
   BoardRandom::SetSeed(7);
   MapData::main = BoardWorld::DenseLevel();

@@ -16,6 +16,7 @@
 #include "board/slot.h"
 #include "level/board_position.h"
 #include "level/map_data.h"
+#include "logged_errors.h"
 #include "pieces/chip.h"
 #include "platform/random/random.h"
 #include "platform/runtime/engine.h"
@@ -55,6 +56,7 @@ bool ReadyForInput() {
 }
 
 void BM_BotPlay(benchmark::State& state) {
+  bench::ErrorsDuring errors(state);
   const int turnsWanted = static_cast<int>(state.range(0));
   BusyWatchdog::onStall = [&](const std::string& report) { state.SkipWithError(report.c_str()); };
   for (auto _ : state) {

@@ -9,6 +9,7 @@
 #include "board/board_random.h"
 #include "board/board_templates.h"
 #include "level/map_data.h"
+#include "logged_errors.h"
 #include "pieces/crush_templates.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/log.h"
@@ -56,6 +57,7 @@ struct CascadeWorld {
 };
 
 void BM_BombColumnCascade(benchmark::State& state) {
+  bench::ErrorsDuring errors(state);
   CascadeWorld world;
   BoardRandom::SetSeed(3);
   MapData::main = CascadeWorld::Level();

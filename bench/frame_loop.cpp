@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "logged_errors.h"
 #include "platform/routine/routine.h"
 #include "platform/routine/routine_runner.h"
 #include "platform/runtime/engine.h"
@@ -76,12 +77,14 @@ struct World {
 };
 
 void BM_EmptyFrame(benchmark::State& state) {
+  bench::ErrorsDuring errors(state);
   World w(0, 0);
   for (auto _ : state) w.engine->StepFrame();
 }
 BENCHMARK(BM_EmptyFrame);
 
 void BM_FrameLoop(benchmark::State& state) {
+  bench::ErrorsDuring errors(state);
   const int n = static_cast<int>(state.range(0));
   World w(n, n);
   for (auto _ : state) {
@@ -94,6 +97,7 @@ void BM_FrameLoop(benchmark::State& state) {
 BENCHMARK(BM_FrameLoop)->Arg(100)->Arg(1000);
 
 void BM_SpawnDespawnChurn(benchmark::State& state) {
+  bench::ErrorsDuring errors(state);
   platform::Engine engine;
   auto* parent = GameObject::Create("board");
   for (auto _ : state) {

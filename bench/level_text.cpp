@@ -11,6 +11,7 @@
 #include "level/map_data.h"
 #include "level/packet_game_level_data.h"
 #include "level/packet_game_map_data.h"
+#include "logged_errors.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ void FillTables() {
 }
 
 void ReadLevels(benchmark::State& state) {
+  bench::ErrorsDuring errors(state);
   FillTables();
   for (auto _ : state) {
     for (int gid = 1; gid <= LEVELS; ++gid) {
@@ -75,6 +77,7 @@ void ReadLevels(benchmark::State& state) {
 BENCHMARK(ReadLevels)->Unit(benchmark::kMillisecond);
 
 void WriteLevels(benchmark::State& state) {
+  bench::ErrorsDuring errors(state);
   FillTables();
   std::vector<MapData> records;
   for (int gid = 1; gid <= LEVELS; ++gid) records.emplace_back(gid);
@@ -94,6 +97,7 @@ void WriteLevels(benchmark::State& state) {
 BENCHMARK(WriteLevels)->Unit(benchmark::kMillisecond);
 
 void ReadWriteLevels(benchmark::State& state) {
+  bench::ErrorsDuring errors(state);
   FillTables();
   for (auto _ : state) {
     for (int gid = 1; gid <= LEVELS; ++gid) {

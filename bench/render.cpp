@@ -1,11 +1,12 @@
 // One frame of a full board scene drawn offscreen on one core: 81 chips on 81 tiles, 100 sparkles
-// and 30 labels (three of them change every frame, like a score). The frame must fit well inside
-// the 20 ms of a 50 fps frame.
+// and 30 labels (three of them change every frame, like a score), at a phone's 540 x 960 and
+// 1080 x 1920. The frame must fit well inside the 20 ms of a 50 fps frame.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
+#include "logged_errors.h"
 #include "platform/render/camera.h"
 #include "platform/render/graphics.h"
 #include "platform/render/particle_system.h"
@@ -24,7 +25,8 @@
 using namespace platform;
 
 static void BM_RenderBoardFrame(benchmark::State& state) {
-  const int W = 540, H = 960;
+  bench::ErrorsDuring errors(state);
+  const int W = static_cast<int>(state.range(0)), H = static_cast<int>(state.range(1));
   Screen::SetSize(W, H);
   auto backend = SdlRenderBackend::CreateOffscreen(W, H);
   Graphics::SetBackend(backend.get());
@@ -97,6 +99,8 @@ static void BM_RenderBoardFrame(benchmark::State& state) {
   Graphics::SetBackend(nullptr);
 }
 BENCHMARK(BM_RenderBoardFrame)
+    ->Args({540, 960})
+    ->Args({1080, 1920})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

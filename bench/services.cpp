@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/crypto/data_encryption.h"
+#include "logged_errors.h"
 #include "platform/json/json_record.h"
 #include "platform/prefs/preferences.h"
 
@@ -38,6 +39,7 @@ std::string MakeEncryptedTable(size_t bytes) {
 }
 
 void BM_DecryptAndParseTable1MB(benchmark::State& state) {
+  bench::ErrorsDuring errors(state);
   const std::string file = MakeEncryptedTable(1 << 20);
   size_t rows = 0;
   for (auto _ : state) {
@@ -52,6 +54,7 @@ void BM_DecryptAndParseTable1MB(benchmark::State& state) {
 BENCHMARK(BM_DecryptAndParseTable1MB)->Unit(benchmark::kMillisecond);
 
 void BM_PreferenceWrites1000ThenFlush(benchmark::State& state) {
+  bench::ErrorsDuring errors(state);
   std::string dir = (std::filesystem::temp_directory_path() / "plumvale-bench-XXXXXX").string();
   if (mkdtemp(dir.data()) == nullptr) {
     state.SkipWithError("no temp folder");

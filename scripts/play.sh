@@ -13,5 +13,10 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec ./build/plumvale "$@"
 fi
 echo "No display found: running headless (the level plays itself) and writing build/screenshot.png"
-./build/plumvale --headless --autoplay --frames 600 --screenshot build/screenshot.png "$@"
-echo "wrote build/screenshot.png"
+autoplay=()
+case " $* " in *" --play "*) autoplay=(--autoplay) ;; esac
+status=0
+./build/plumvale --headless "${autoplay[@]}" --frames 600 --screenshot build/screenshot.png "$@" ||
+  status=$?
+# 3 and 4 are a level lost or still going after 600 frames: the run itself went well.
+case $status in 0 | 3 | 4) ;; *) exit "$status" ;; esac

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the normal build, the sanitizer build (ASan + UBSan) and a brief
-# run of each fuzz target. Under CI=true warnings are errors.
+# Builds and runs every test: the normal build, the Release build (the device build: development
+# aids compiled out; the benchmarks are built here so they report Release figures), the sanitizer
+# build (ASan + UBSan) and a brief run of each fuzz target. Under CI=true warnings are errors.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -22,9 +23,20 @@ if [ "$unformatted" != "0" ]; then
 fi
 
 stage "build and test"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLUMVALE_WERROR=$werror >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLUMVALE_BENCH=OFF \
+  -DPLUMVALE_WERROR=$werror >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+if [ "${PLUMVALE_SKIP_RELEASE:-}" != "1" ]; then
+  stage "release build and test"
+  cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DPLUMVALE_BENCH=ON \
+    -DPLUMVALE_WERROR=$werror >/dev/null
+  cmake --build build-release -j "$jobs"
+  ctest --test-dir build-release --output-on-failure -j "$jobs"
+  # The self-play table's signature: the same in every build type, or a game played differently.
+  build-release/bench/bench_golden
+fi
 
 if [ "${PLUMVALE_SKIP_SANITIZE:-}" != "1" ]; then
   stage "sanitizer build and test"

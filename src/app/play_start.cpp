@@ -1,6 +1,7 @@
 #include "app/play_start.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <array>
@@ -8,12 +9,11 @@
 
 #include "app/board_backdrop.h"
 #include "board/board_manager.h"
-#include "board/board_templates.h"
 #include "board/slot.h"
+#include "effects/bomb_mix_effect.h"
 #include "level/level_table_loader.h"
 #include "level/map_data.h"
 #include "pieces/chip.h"
-#include "pieces/crush_templates.h"
 #include "platform/input/input.h"
 #include "platform/input/input_event.h"
 #include "platform/random/random.h"
@@ -33,29 +33,25 @@ namespace plumvale::app {
 
 namespace {
 
-// Starts the level once the scene's managers are awake, as the scene's show hook does.
+// Starts the current level once the scene's managers are awake, as the scene's show hook does.
 class PlayStarter : public platform::Component {
- public:
-  std::shared_ptr<MapData> level;
-
  protected:
   void Start() override {
-    if (GameMain::main == nullptr) {
-      platform::Log::Error("play start: the game scene has no level controller");
+    if (GameMain::main == nullptr || MapData::main == nullptr) {
+      platform::Log::Error("play start: the game scene has no level controller or no level");
       return;
     }
     // As the lobby does before it loads the game scene.
-    MapData::main = level;
     GameMain::CompleteGameStart();
-    GameMain::main->StartProto(level);
-    platform::Log::Info("play start: level " + std::to_string(level->gid) + " started");
+    GameMain::main->StartProto(MapData::main);
+    platform::Log::Info("play start: level " + std::to_string(MapData::main->gid) + " started");
   }
 };
 
-void BuildScene(const std::shared_ptr<MapData>& level) {
+void BuildScene() {
   CreateBoardCameraAndBackdrop();
   SceneGame::Populate(false);
-  platform::GameObject::Create("PlayStarter")->AddComponent<PlayStarter>()->level = level;
+  platform::GameObject::Create("PlayStarter")->AddComponent<PlayStarter>();
 }
 
 // Plays by itself through the pointer, as a player would: when the board takes input it drags a
@@ -87,10 +83,9 @@ class PlayAutopilot : public platform::Component {
     }
     platform::Camera* cam = platform::Camera::main();
     if (cam == nullptr) return;
-    const std::vector<TrialSwap> legal = FindLineMakingSwaps();
-    if (legal.empty()) return;
-    const auto& m =
-        legal[static_cast<size_t>(platform::Random::Range(0, static_cast<int>(legal.size())))];
+    const std::optional<TrialSwap> pick = PickLineMakingSwap();
+    if (!pick) return;
+    const TrialSwap& m = *pick;
     const platform::Vec3 a = cam->WorldToScreenPoint(BoardManager::main->GetSlotPosition(m.x, m.y));
     const platform::Vec3 b =
         cam->WorldToScreenPoint(BoardManager::main->GetSlotPosition(m.nx, m.ny));
@@ -112,16 +107,11 @@ void EnablePlayAutopilot() {
   platform::GameObject::Create("PlayAutopilot")->AddComponent<PlayAutopilot>();
 }
 
-bool RegisterPlayStartScene(int gid) {
-  if (!LoadPackedLevelTables(SourceTableDir())) return false;
-  std::shared_ptr<MapData> level = LoadLevelForPlay(gid);
-  if (!level) return false;
-  BoardTemplates::RegisterAll();
-  CrushTemplates::RegisterAll();
+void RegisterPlayStartScene() {
   SceneGame::RegisterTemplates();
-  platform::SceneManager::Register(PLAY_START_SCENE,
-                                   [level](platform::Scene&) { BuildScene(level); });
-  return true;
+  platform::SceneManager::Register(PLAY_START_SCENE, [](platform::Scene&) { BuildScene(); });
 }
+
+bool PlayFinished() { return GameMain::main != nullptr && GameMain::main->isGameResult; }
 
 }  // namespace plumvale::app

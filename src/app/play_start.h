@@ -2,13 +2,15 @@
 
 namespace plumvale::app {
 
-// Development start until the lobby exists: the game scene playing one level of the packed
-// tables with the mouse (drag or tap-tap to swap). False (with a log line) when the level cannot
-// be read.
-bool RegisterPlayStartScene(int gid);
+// Development start until the lobby exists: the game scene playing the current level
+// (InstallPackedLevel) with the mouse (drag or tap-tap to swap).
+void RegisterPlayStartScene();
 inline constexpr const char* PLAY_START_SCENE = "PlayStart";
 
 // Lets the level play itself through pointer events (for runs without a person at the mouse).
 void EnablePlayAutopilot();
+
+// The level loop ended the level (cleared or lost).
+bool PlayFinished();
 
 }  // namespace plumvale::app

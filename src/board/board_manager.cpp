@@ -13,6 +13,7 @@
 #include "core/spawn/content_assistant.h"
 #include "core/spawn/pool_registry.h"
 #include "core/util/util_manager.h"
+#include "level/level_log.h"
 #include "level/map_data.h"
 #include "level/rescue_ginger_man_size.h"
 #include "pieces/block_factory.h"
@@ -41,12 +42,15 @@ void BoardManager::OnDestroy() {
 }
 
 bool BoardManager::StartBoard() {
+  const int standing = CurrentMapIndex;
   CurrentMapIndex = 0;
-  return CreateBoard();
+  if (CreateBoard()) return true;
+  CurrentMapIndex = standing;
+  return false;
 }
 
 bool BoardManager::CreateBoard() {
-  RemoveBoard();
+  // Every refusal comes before the standing board is touched: a refused board leaves it whole.
   if (!MapData::main || MapData::main->SubMapCount() == 0) {
     platform::Log::Error("BoardManager: no level record to build");
     return false;
@@ -56,18 +60,18 @@ bool BoardManager::CreateBoard() {
                          " has no sub-board " + std::to_string(CurrentMapIndex));
     return false;
   }
-  level = MapData::main;
-  MapData::main->currentBoardDataIndex = CurrentMapIndex;
-  boardData = &MapData::main->CurrentMapBoardData();
-  boardData->InitForGamePlay();
-  if (boardData->chipCount == 0) {
+  if (MapData::main->listBoardData[static_cast<size_t>(CurrentMapIndex)].GetChipCount() == 0) {
     // Every later colour draw would pick from an empty list.
     platform::Log::Error("BoardManager: level " + std::to_string(MapData::main->gid) +
                          " sub-board " + std::to_string(CurrentMapIndex) +
                          " gives no colour a weight; level refused");
-    boardData = nullptr;
     return false;
   }
+  RemoveBoard();
+  level = MapData::main;
+  MapData::main->currentBoardDataIndex = CurrentMapIndex;
+  boardData = &MapData::main->CurrentMapBoardData();
+  boardData->InitForGamePlay();
   GameMain::ResetBoard();
   if (CurrentMapIndex == 0) GameMain::Reset();
 
@@ -145,11 +149,7 @@ void BoardManager::GenerateSlots() {
       if (fixedGen || special != dicGeneratorSpecialDrop.end()) {
         slot->generator = true;
         go->AddComponent<SlotGenerator>();
-        if (special != dicGeneratorSpecialDrop.end()) {
-          int total = 0;
-          for (const auto& entry : special->second.dropBlocks) total += entry.prob;
-          special->second.totalProb = total;
-        }
+        if (special != dicGeneratorSpecialDrop.end()) SlotGenerator::SetTotalProb(special->second);
       }
       bringDownGenerator[static_cast<size_t>(x)][static_cast<size_t>(y)] =
           boardData->bringDownGenerator[x][y];
@@ -350,9 +350,15 @@ void BoardManager::GenerateChips() {
 void BoardManager::GeneratePowerups() {
   for (int x = 0; x < boardData->width; ++x) {
     for (int y = 0; y < boardData->height; ++y) {
-      if (boardData->slots[x][y] && boardData->powerUps[x][y] > 0) {
-        AddPowerup(x, y, static_cast<Powerup>(boardData->powerUps[x][y]), -1);
+      if (!boardData->slots[x][y] || boardData->powerUps[x][y] <= 0) continue;
+      const auto kind = static_cast<Powerup>(boardData->powerUps[x][y]);
+      if (kind == Powerup::CandyChip) {
+        // Only the combinations make small candies; the cell keeps the chip the fill gave it.
+        LevelLog("level " + std::to_string(MapData::main->gid) + " cell (" + std::to_string(x) +
+                 ", " + std::to_string(y) + "): a small candy is never placed; a plain chip stays");
+        continue;
       }
+      AddPowerup(x, y, kind, -1);
     }
   }
 }
@@ -441,10 +447,7 @@ void BoardManager::RemoveBoard() {
   if (rescueGingerManGroup) platform::Destroy(rescueGingerManGroup.Get());
 }
 
-Slot* BoardManager::RegistrySlot(int x, int y) const {
-  auto it = slots.find(BoardGeometry::Key(x, y));
-  return it == slots.end() ? nullptr : it->second.Get();
-}
+Slot* BoardManager::RegistrySlot(int x, int y) const { return slots.Get(BoardGeometry::Key(x, y)); }
 
 Slot* BoardManager::GetSlot(int x, int y) const {
   if (boardData == nullptr || !boardData->GetSlot(x, y)) return nullptr;

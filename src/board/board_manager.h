@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "board/slot_registry.h"
 #include "core/util/side.h"
 #include "level/board_position.h"
 #include "level/level_grid.h"
@@ -40,6 +41,23 @@ class Wall;
 // The board of the level in play: builds the current sub-board into cells, blockers,
 // walls and chips, keeps the cell registry and the lists of turn-driven blockers, and
 // answers the lookups every other part of the board uses.
+//
+// One class over three files:
+//   board_manager.cpp            building a sub-board (slots, blockers, walls, drop walls,
+//                                chips, specials, rescue figures), RemoveBoard, the lookups
+//   board_manager_crush.cpp      the crush entry points (SlotCrush, DelaySlotCrush, BlockCrush),
+//                                SetScore, AddPowerup and the special-chip factories, the
+//                                fruit-box drag line, SetChipPositionNextDownChip
+//   board_manager_factories.cpp  the plain chip factories (GetNewSimpleChip, GetNewPlusMoveChip)
+// Preparing a level for the board (draw lists, first fill, digging strip) is MapBoardData's and
+// MapData's, in map_board_data_play.cpp and map_data_dig.cpp.
+//
+// Who writes its state: board/ builds and clears all of it in CreateBoard and RemoveBoard; the
+// others are
+//   listMilkCarton, listCowBell  pieces/ (the milk carton's kind hook adds it; the carton
+//                                empties both when the milk reaches its height)
+//   remainRescueFriendInBoard    play/ (GameMain::DecreaseCollect lowers it)
+// BoardManager keeps no busy counter: work on the board raises GameMain's (see game_main.h).
 class BoardManager : public platform::Component {
  public:
   static constexpr float MOVING_SLOT_TIME = 1.0f;
@@ -84,7 +102,7 @@ class BoardManager : public platform::Component {
   platform::Ref<platform::GameObject> rescueGingerManGroup;
   platform::Ref<platform::GameObject> slotGroup;
   // Registry: key y + x * 9. A key may hold a slot that is gone after a board move.
-  std::map<int, platform::Ref<Slot>> slots;
+  SlotRegistry slots;
   // The two checkerboard backgrounds (sprite registry paths).
   std::array<std::string, 2> SpritesSlotBackground = {"Board/Tile", "Board/TileAlt"};
   // Where the in-game display wants the board; the slot group starts here.
@@ -111,7 +129,7 @@ class BoardManager : public platform::Component {
   Slot* RegistrySlot(int x, int y) const;
   std::string SlotBackgroundSprite(int index) const;
 
-  // --- chip factories and scoring (grown by the crush code) ------------------------------
+  // --- chip factories and scoring (board_manager_crush.cpp, board_manager_factories.cpp) ---
   Chip* GetNewSimpleChip(int x, int y, platform::Vec3 pos, int id);
   Chip* GetNewSimpleChip(int x, int y, platform::Vec3 pos);
   Chip* GetNewPlusMoveChip(int x, int y, platform::Vec3 pos, int id);
@@ -141,20 +159,15 @@ class BoardManager : public platform::Component {
   // halfway along, turned to the direction (0 straight up or down, 90 sideways, +-45 diagonal).
   platform::GameObject* GetNewFruitBoxDragLine(platform::Vec3 from, platform::Vec3 to);
   static float FruitBoxDragLineAngle(platform::Vec3 from, platform::Vec3 to);
+  // The floating score of a crush (score, world position, colour). The effects install it when
+  // their templates are registered; a board without them shows no floating score.
+  static inline std::function<void(int, platform::Vec3, int)> scoreEffectHandler;
   // A new chip at (x, y) enters right behind the chip still falling below it.
   void SetChipPositionNextDownChip(int x, int y);
-  // The floating score of a crush; the effects install it (score, world position, colour).
-  static inline std::function<void(int, platform::Vec3, int)> scoreEffectHandler;
-  // Paints a cell's jelly on a jelly level; the goal layers install it.
-  static inline std::function<void(Slot&)> paintJellyHandler;
-  // The milk rows of the cracker goal; the goal layers install it.
-  static inline std::function<void(int)> milkRowHandler;
-  void GenerateMilkTileRow(int row) {
-    if (milkRowHandler) milkRowHandler(row);
-  }
   // ======== end of the crush block ========
 
-  // --- hooks of later parts of the board ---------------------------------------------------
+  // --- build steps for yarn links, tunnel walls, rails and outlines; the empty ones leave the
+  // board as it is (no yarn, tunnel wall or outline is placed) ----------------------------------
   void SetYarnBlocks() {}
   void RefreshTunnelWall() {}
   void SetRailSlot();

@@ -35,7 +35,7 @@ bool IsComputerTurn() {
 
 bool BoardManager::SlotCrush(int x, int y, bool radius, ScoreType scoreType, bool includeCrushChip,
                              int addScoreBlockCount, int fromCrushId, Side crushDir,
-                             bool doPaintJelly, int subId) {
+                             bool /*doPaintJelly*/, int subId) {
   if (boardData != nullptr) {
     for (MapDataMovingSlot& area : boardData->listMovingSlot) area.CheckTriggerCrushSlot(x, y);
     for (MapDataRotationSlot& area : boardData->listRotationSlot) area.CheckTriggerCrushSlot(x, y);
@@ -57,8 +57,7 @@ bool BoardManager::SlotCrush(int x, int y, bool radius, ScoreType scoreType, boo
           }
           break;
         case GoalTarget::Jelly:
-          if (doPaintJelly && paintJellyHandler) paintJellyHandler(*s);
-          break;
+          break;  // a jelly level leaves the rock-candy layer alone
         default:
           s->RockCandyCrush();
           break;
@@ -171,9 +170,6 @@ Chip* BoardManager::AddPowerup(int x, int y, Powerup p, int setChipId) {
       break;
     case CrushRules::Factory::PlusMove:
       made = GetNewPlusMoveChip(x, y, at, setChipId);
-      break;
-    case CrushRules::Factory::CandyChip:
-      made = GetNewCandyChip(x, y, at, false);
       break;
     case CrushRules::Factory::BringDown:
       made = GetBringDownChip(x, y, at);

@@ -12,6 +12,7 @@
 #include "core/spawn/pool_registry.h"
 #include "core/spawn/spawn_string_block.h"
 #include "core/spawn/spawn_string_effect.h"
+#include "effects/effect_templates.h"
 #include "pieces/block_factory.h"
 #include "pieces/chip_animator.h"
 #include "pieces/crush_templates.h"
@@ -155,6 +156,10 @@ void BoardScene::Populate() {
   for (const std::string& name : CrushTemplates::RegistryNames()) {
     if (const platform::Template* t = platform::Templates::Get(name))
       registry->cItems.push_back({t, "Crush"});
+  }
+  for (const std::string& name : EffectTemplates::RegistryNames()) {
+    if (const platform::Template* t = platform::Templates::Get(name))
+      registry->cItems.push_back({t, "Effect"});
   }
   registry->Rebuild();
   root->AddComponent<ScoreManager>();

@@ -5,8 +5,8 @@
 
 namespace plumvale {
 
-// Development aid until the board input exists: a click on a special chip sets it off, as a
-// new board event, so its blast, the falls and the refill can be watched.
+// A development aid of `plumvale --board N`, which has no swap input: a click on a special chip
+// sets it off, as a new board event, so its blast, the falls and the refill can be watched.
 class BombClicker : public platform::Component {
  public:
   // Fires the special chip of the cell within half a cell of a world point; true when one fired.

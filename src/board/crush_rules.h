@@ -45,12 +45,11 @@ class CrushRules {
     PlusMove,
     BringDown,
     Chameleon,
-    OreoCracker,
-    CandyChip
+    OreoCracker
   };
-  // candyChipMakesCandy: whether the small candy kind makes a small candy (it does in this game:
-  // the level data, generators and rewards all ask for it).
-  static constexpr Factory PowerupFactory(int32_t powerup, bool candyChipMakesCandy = true) {
+  // The small candy (10) has no factory here: only the combinations make one
+  // (BoardManager::GetNewCandyChip), so a small candy asked for elsewhere changes nothing.
+  static constexpr Factory PowerupFactory(int32_t powerup) {
     switch (powerup) {
       case 1:
         return Factory::Bomb;
@@ -64,8 +63,6 @@ class CrushRules {
         return Factory::RandomLine;
       case 9:
         return Factory::PlusMove;
-      case 10:
-        return candyChipMakesCandy ? Factory::CandyChip : Factory::None;
       case 11:
         return Factory::BringDown;
       case 12:

@@ -1,5 +1,10 @@
 #include "board/first_fill.h"
 
+#include <algorithm>
+#include <string>
+
+#include "level/level_log.h"
+
 namespace plumvale {
 
 namespace {
@@ -42,9 +47,20 @@ bool AnyPatternHolds(const FirstFillGrid& g, int x, int y, int32_t c) {
 }  // namespace
 
 std::vector<int> GenerateRandomList(std::span<const int> objProb) {
+  int64_t total = 0;
+  for (int w : objProb) total += w > 0 ? w : 0;
+  // The list holds one entry per unit of weight: weights from outside that would make it
+  // longer than MAX_DRAW_LIST are scaled down to that length, keeping their shares.
+  const bool scaled = total > MAX_DRAW_LIST;
+  if (scaled) {
+    LevelLog("draw weights sum to " + std::to_string(total) + ", more than " +
+             std::to_string(MAX_DRAW_LIST) + "; scaled down to that many draws");
+  }
   std::vector<int> list;
   for (size_t i = 0; i < objProb.size(); ++i) {
-    for (int n = 0; n < objProb[i]; ++n) list.push_back(static_cast<int>(i));
+    int64_t n = objProb[i] > 0 ? objProb[i] : 0;
+    if (scaled && n > 0) n = std::max<int64_t>(1, (n * MAX_DRAW_LIST + total / 2) / total);
+    list.insert(list.end(), static_cast<size_t>(n), static_cast<int>(i));
   }
   return list;
 }

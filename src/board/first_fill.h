@@ -33,7 +33,9 @@ struct FirstFillGrid {
 // Draws a colour 0..5 for one cell.
 using ColorDraw = std::function<int()>;
 
-// Index i appears weight[i] times; weights of 0 or less add nothing.
+// Index i appears weight[i] times; weights of 0 or less add nothing. Weights summing to more
+// than MAX_DRAW_LIST are scaled down in proportion (each positive one to at least 1).
+constexpr int64_t MAX_DRAW_LIST = 100000;
 std::vector<int> GenerateRandomList(std::span<const int> objProb);
 
 // The number of weights above 0.

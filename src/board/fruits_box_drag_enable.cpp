@@ -8,11 +8,7 @@
 namespace plumvale {
 
 void FruitsBoxDragEnable::Awake() {
-  const platform::GameObject& go = *GetGameObject();
-  if (isFruitsBox && isFruitsBox(go))
-    putType = PutType::FruitsBox;
-  else if (go.GetComponent<Chip>() != nullptr)
-    putType = PutType::Chip;
+  if (GetGameObject()->GetComponent<Chip>() != nullptr) putType = PutType::Chip;
 }
 
 void FruitsBoxDragEnable::SetParentSlot() {
@@ -20,8 +16,6 @@ void FruitsBoxDragEnable::SetParentSlot() {
     Chip* chip = GetGameObject()->GetComponent<Chip>();
     SlotForChip* holder = chip != nullptr ? chip->parentSlot.Get() : nullptr;
     parentSlot = holder != nullptr ? holder->slot : nullptr;
-  } else if (putType == PutType::FruitsBox && fruitsBoxSlot) {
-    parentSlot = fruitsBoxSlot(*GetGameObject());
   }
 }
 

@@ -1,12 +1,6 @@
 #pragma once
 
-#include <functional>
-
 #include "platform/runtime/component.h"
-
-namespace platform {
-class GameObject;
-}
 
 namespace plumvale {
 
@@ -19,10 +13,6 @@ class FruitsBoxDragEnable : public platform::Component {
 
   platform::Ref<Slot> parentSlot;
   PutType putType = PutType::None;
-
-  // The fruit-box kind installs these: whether an object is a fruit box, and its cell.
-  static inline std::function<bool(const platform::GameObject&)> isFruitsBox;
-  static inline std::function<Slot*(const platform::GameObject&)> fruitsBoxSlot;
 
   void SetParentSlot();
 

@@ -3,6 +3,7 @@
 #include "board/board_manager.h"
 #include "board/board_random.h"
 #include "board/first_fill.h"
+#include "board/slot_generator.h"
 #include "level/map_board_data.h"
 #include "level/map_data.h"
 
@@ -118,7 +119,7 @@ void MapBoardData::AddChipTypeInRandomList() {
     entry.chipType = ChipType::SimpleChip;
     entry.chipColor = c;
     entry.prob = 30;
-    gen.totalProb += 30;
+    SlotGenerator::SetTotalProb(gen);
   }
 }
 

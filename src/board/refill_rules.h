@@ -50,13 +50,22 @@ class RefillRules {
   // A weighted generator entry: the first entry with a weight above 0 whose running sum
   // passes r (0 <= r < total). -1 when no entry qualifies.
   static int32_t PickWeighted(std::span<const int32_t> weights, int32_t r) {
-    int32_t sum = 0;
+    int64_t sum = 0;
     for (size_t i = 0; i < weights.size(); ++i) {
       sum += weights[i];
       if (weights[i] > 0 && r < sum) return static_cast<int32_t>(i);
     }
     return -1;
   }
+
+  // The sum of a weighted generator's weights; 64 bits, so no row of 32-bit weights overflows.
+  static constexpr int64_t SumWeights(std::span<const int32_t> weights) {
+    int64_t sum = 0;
+    for (int32_t w : weights) sum += w;
+    return sum;
+  }
+  // Whether a draw can take the sum: 0 (plain chips only) up to the widest 32-bit draw.
+  static constexpr bool DrawableTotal(int64_t total) { return total >= 0 && total <= INT32_MAX; }
 };
 
 }  // namespace plumvale

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "board/board_manager.h"
 #include "board/board_random.h"
 #include "board/refill_rules.h"
 #include "board/slot.h"
 #include "board/slot_for_chip.h"
+#include "level/level_log.h"
 #include "level/map_board_data.h"
 #include "level/map_data.h"
 #include "pieces/chip.h"
@@ -27,6 +29,27 @@ void SlotGenerator::Start() {
   if (slot == nullptr) return;
   const RefillRules::Vec o = RefillRules::CreateOffset(static_cast<int>(slot->DropDir()));
   vCreateOffset = {o.x, o.y, 0.0f};
+  ReportSmallCandyEntries();
+}
+
+void SlotGenerator::ReportSmallCandyEntries() const {
+  const BoardManager* board = BoardManager::main;
+  if (board == nullptr) return;
+  const BoardPosition pos(slot->x, slot->y);
+  bool candy = false;
+  if (auto it = board->dicGeneratorDrop.find(pos); it != board->dicGeneratorDrop.end()) {
+    for (const MapDataDropBlock& e : it->second.dropBlocks)
+      candy = candy || e.chipType == ChipType::CandyChip;
+  }
+  if (auto it = board->dicGeneratorSpecialDrop.find(pos);
+      it != board->dicGeneratorSpecialDrop.end()) {
+    for (const MapDataDropProbBlock& e : it->second.dropBlocks)
+      candy = candy || (e.chipType == ChipType::CandyChip && e.prob > 0);
+  }
+  if (candy) {
+    LevelLog("generator at (" + std::to_string(pos.x) + ", " + std::to_string(pos.y) +
+             "): a small candy is never dropped; its entries make plain chips");
+  }
 }
 
 void SlotGenerator::Step() {
@@ -75,13 +98,29 @@ bool SlotGenerator::MakeBringDown(int x, int y, platform::Vec3 p) {
 namespace {
 
 Chip* MakeKind(BoardManager& board, int x, int y, platform::Vec3 p, Powerup k, int colour) {
-  if (k == Powerup::None) return board.GetNewSimpleChip(x, y, p, colour);
+  // Small candies come from the combinations alone: the entry makes a plain chip instead.
+  if (k == Powerup::None || k == Powerup::CandyChip) return board.GetNewSimpleChip(x, y, p, colour);
   Chip* chip = board.AddPowerup(x, y, k, colour);
   if (chip != nullptr) chip->GetTransform().SetPosition(p);
   return chip;
 }
 
 }  // namespace
+
+void SlotGenerator::SetTotalProb(MapDataGeneratorSpecialDrop& gen) {
+  std::array<int32_t, MAX_DROP_PROB_LIST> weights{};
+  for (size_t i = 0; i < weights.size(); ++i) weights[i] = gen.dropBlocks[i].prob;
+  const int64_t total = RefillRules::SumWeights(weights);
+  if (RefillRules::DrawableTotal(total)) {
+    gen.totalProb = static_cast<int>(total);
+    return;
+  }
+  LevelLog("weighted generator at (" + std::to_string(gen.generatorParseX) + ", " +
+           std::to_string(gen.generatorParseY) + "): its weights sum to " + std::to_string(total) +
+           ", which no draw can take; row refused, the cell refills with random plain chips");
+  for (MapDataDropProbBlock& entry : gen.dropBlocks) entry.prob = 0;
+  gen.totalProb = 0;
+}
 
 bool SlotGenerator::MakeWeighted(int x, int y, platform::Vec3 p) {
   BoardManager& board = *BoardManager::main;
@@ -94,7 +133,8 @@ bool SlotGenerator::MakeWeighted(int x, int y, platform::Vec3 p) {
   if (index < 0) return false;
   const MapDataDropProbBlock& entry = gen.dropBlocks[static_cast<size_t>(index)];
   const Powerup k = MapData::ChipTypeToPowerup(entry.chipType);
-  if (k == Powerup::Chameleon) return board.GetNewSimpleChip(x, y, p) != nullptr;
+  if (k == Powerup::Chameleon || k == Powerup::CandyChip)
+    return board.GetNewSimpleChip(x, y, p) != nullptr;
   return MakeKind(board, x, y, p, k, std::max(0, entry.chipColor - 1)) != nullptr;
 }
 

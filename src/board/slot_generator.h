@@ -5,6 +5,7 @@
 
 namespace plumvale {
 
+struct MapDataGeneratorSpecialDrop;
 class Slot;
 class SlotForChip;
 
@@ -19,6 +20,10 @@ class SlotGenerator : public platform::Component {
 
   // One refill step; the scene runtime calls it once per frame.
   void Step();
+  // Sets the row's totalProb from its weights. A row whose weights no draw can take (their sum
+  // is negative or beyond 32 bits) is refused: its weights are cleared, so the cell refills with
+  // plain chips of random colours, and a log line names the cell.
+  static void SetTotalProb(MapDataGeneratorSpecialDrop& gen);
 
  protected:
   void Awake() override;
@@ -29,6 +34,7 @@ class SlotGenerator : public platform::Component {
   bool MakeBringDown(int x, int y, platform::Vec3 p);
   bool MakeWeighted(int x, int y, platform::Vec3 p);
   bool MakeFromList(int x, int y, platform::Vec3 p);
+  void ReportSmallCandyEntries() const;
 };
 
 }  // namespace plumvale

@@ -2,7 +2,7 @@
 
 namespace plumvale {
 
-// The magic hammer booster. Only its in-use flag exists so far: the blockers read it.
+// The magic hammer booster's in-use flag, which the blockers read.
 struct BoosterMagicHammer {
   // True from the moment the hammer is picked until its use ends, the wait for a target included.
   static inline bool isMagicHammerUsing = false;

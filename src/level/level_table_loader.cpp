@@ -1,5 +1,6 @@
 #include "level/level_table_loader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -71,12 +72,25 @@ std::filesystem::path SourceTableDir() {
 }
 
 std::shared_ptr<MapData> LoadLevelForPlay(int gid) {
-  auto level = std::make_shared<MapData>(gid);
-  if (!level->IsFound() || level->SubMapCount() == 0) {
-    LevelLog("level " + std::to_string(gid) + " cannot be played: it is not in the tables");
-    return nullptr;
+  // Asked before the record is built, so a missing level is reported once, here, and not again
+  // by the record's own reading.
+  const char* missing = nullptr;
+  if (MapData::dicServerGameData.count(gid) == 0) {
+    missing = "it is not in the tables";
+  } else {
+    auto maps = MapData::dicArrayServerMapData.find(gid);
+    const bool anyBoard = maps != MapData::dicArrayServerMapData.end() &&
+                          std::any_of(maps->second.begin(), maps->second.end(),
+                                      [](const auto& row) { return row.has_value(); });
+    if (!anyBoard) missing = "it has no board in the tables";
   }
-  return level;
+  if (missing == nullptr) {
+    auto level = std::make_shared<MapData>(gid);
+    if (level->IsFound() && level->SubMapCount() > 0) return level;
+    missing = "its record could not be built";
+  }
+  LevelLog("level " + std::to_string(gid) + " cannot be played: " + missing);
+  return nullptr;
 }
 
 }  // namespace plumvale

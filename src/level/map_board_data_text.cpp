@@ -18,7 +18,8 @@ using level_text::After;
 using level_text::DigitAt;
 using level_text::ParseInt;
 using level_text::ParseIntOr0;
-using level_text::Split;
+using level_text::SplitFirst;
+using level_text::SplitView;
 using level_text::StartsWith;
 using quillon::gw::maptool::MapToolGeneratorSpecialMenu;
 
@@ -86,16 +87,22 @@ MapBoardData::MapBoardData(const PacketGameMapData& packetData) {
 
 void MapBoardData::ReadBoardData(std::string_view text) {
   if (IsAbsentField(text)) return;
-  auto cells = Split(text, ',');
-  if (static_cast<int>(cells.size()) > CELL_COUNT) {
-    Skip("board_data", cells[CELL_COUNT], "more than 81 cells; the rest is ignored");
+  if (std::count(text.begin(), text.end(), ',') >= CELL_COUNT) {
+    int i = 0;
+    for (std::string_view cell : SplitView(text, ',')) {
+      if (i++ < CELL_COUNT) continue;
+      Skip("board_data", cell, "more than 81 cells; the rest is ignored");
+      break;
+    }
   }
-  int count = std::min(static_cast<int>(cells.size()), CELL_COUNT);
-  for (int i = 0; i < count; ++i) {
+  int i = -1;
+  for (std::string_view cell : SplitView(text, ',')) {
+    if (++i == CELL_COUNT) break;
     int x = i % LEVEL_GRID_SIZE;
     int y = i / LEVEL_GRID_SIZE;
-    auto tokens = Split(cells[i], ':');
-    std::string_view content = tokens[0];
+    SplitView::Iterator token = SplitView(cell, ':').begin();
+    const std::string_view content = *token;
+    ++token;
     if (content == "0") {
       slots[x][y] = false;
       continue;
@@ -123,8 +130,8 @@ void MapBoardData::ReadBoardData(std::string_view text) {
         case 'O': {
           blocks[x][y] = MapData::GetBlockTypeFromString(content);
           if (blocks[x][y] == IBlockType::None) Skip("board_data", content, "unknown block code");
-          if (MapData::IsNumberChocolate(blocks[x][y]) && tokens.size() > 1) {
-            inOrder[x][y] = ParseIntOr0(tokens[1]);
+          if (MapData::IsNumberChocolate(blocks[x][y]) && token != std::default_sentinel) {
+            inOrder[x][y] = ParseIntOr0(*token);
           }
           break;
         }
@@ -132,44 +139,44 @@ void MapBoardData::ReadBoardData(std::string_view text) {
           break;  // "R" and anything else: a chip of random colour
       }
     }
-    for (size_t t = 1; t < tokens.size(); ++t) {
-      std::string_view token = tokens[t];
-      if (StartsWith(token, "RBN")) {
-        if (token.size() < 5) {
-          Skip("board_data", token, "ribbon without its number");
+    for (; token != std::default_sentinel; ++token) {
+      const std::string_view code = *token;
+      if (StartsWith(code, "RBN")) {
+        if (code.size() < 5) {
+          Skip("board_data", code, "ribbon without its number");
           continue;
         }
-        ribbon[x][y] = NonNegative(ParseInt(token.substr(3, 2)));
-        if (token.size() == 7) knot[x][y] = NonNegative(DigitAt(token, 6));
-      } else if (StartsWith(token, "YARN")) {
+        ribbon[x][y] = NonNegative(ParseInt(code.substr(3, 2)));
+        if (code.size() == 7) knot[x][y] = NonNegative(DigitAt(code, 6));
+      } else if (StartsWith(code, "YARN")) {
         yarn[x][y] = true;
-        if (token.size() == 6) clothButton[x][y] = NonNegative(DigitAt(token, 5));
-      } else if (StartsWith(token, "RAIL")) {
-        if (token.size() < 6) {
-          Skip("board_data", token, "rail without its next cell");
+        if (code.size() == 6) clothButton[x][y] = NonNegative(DigitAt(code, 5));
+      } else if (StartsWith(code, "RAIL")) {
+        if (code.size() < 6) {
+          Skip("board_data", code, "rail without its next cell");
           continue;
         }
-        SetRailNextPosition(x, y, *DigitAt(token, 4), *DigitAt(token, 5));
-        if (token.size() == 8) railImage[x][y] = NonNegative(ParseInt(token.substr(6, 2)));
-      } else if (StartsWith(token, "TN")) {
-        if (auto n = DigitAt(token, 2)) {
+        SetRailNextPosition(x, y, *DigitAt(code, 4), *DigitAt(code, 5));
+        if (code.size() == 8) railImage[x][y] = NonNegative(ParseInt(code.substr(6, 2)));
+      } else if (StartsWith(code, "TN")) {
+        if (auto n = DigitAt(code, 2)) {
           tunnel[x][y] = *n;
         } else {
-          Skip("board_data", token, "tunnel without its number");
+          Skip("board_data", code, "tunnel without its number");
         }
-      } else if (StartsWith(token, "SAFE")) {
+      } else if (StartsWith(code, "SAFE")) {
         safeObsSlot[x][y] = true;
-      } else if (token == "MK") {
+      } else if (code == "MK") {
         milkTile[x][y] = true;
-      } else if (token == "WH") {
+      } else if (code == "WH") {
         wallsH[x][y] = true;
-      } else if (token == "WV") {
+      } else if (code == "WV") {
         wallsV[x][y] = true;
-      } else if (token.empty()) {
+      } else if (code.empty()) {
         continue;
-      } else if (token[0] == 'D') {
-        if (token.size() >= 2) {
-          switch (token[1]) {
+      } else if (code[0] == 'D') {
+        if (code.size() >= 2) {
+          switch (code[1]) {
             case 'R':
               dropDirection[x][y] = DropDirection::Right;
               break;
@@ -186,38 +193,38 @@ void MapBoardData::ReadBoardData(std::string_view text) {
               break;
           }
         }
-        if (token.size() == 3 && token[2] == 'L') dropLock[x][y] = true;
-      } else if (token[0] == 'G') {
-        if (token == "G") {
+        if (code.size() == 3 && code[2] == 'L') dropLock[x][y] = true;
+      } else if (code[0] == 'G') {
+        if (code == "G") {
           AddGeneratorDropList(BoardPosition(x, y));
-        } else if (token == "GS") {
+        } else if (code == "GS") {
           AddGeneratorSpecialDropList(BoardPosition(x, y));
         }
-      } else if (token[0] == 'J') {
+      } else if (code[0] == 'J') {
         jellyTile[x][y] = true;
-      } else if (token[0] == 'O') {
-        blocks[x][y] = MapData::GetBlockTypeFromString(token);
-        if (blocks[x][y] == IBlockType::None) Skip("board_data", token, "unknown block code");
+      } else if (code[0] == 'O') {
+        blocks[x][y] = MapData::GetBlockTypeFromString(code);
+        if (blocks[x][y] == IBlockType::None) Skip("board_data", code, "unknown block code");
         if (blocks[x][y] == IBlockType::PastryBag) {
-          auto parts = Split(token, '.');
+          auto parts = SplitFirst<3>(code, '.');
           if (parts.size() >= 3) {
             param1[x][y] = ParseIntOr0(parts[1]);
             param2[x][y] = ParseIntOr0(parts[2]);
           }
         }
-      } else if (token[0] == 'R') {
-        if (token.size() == 4) {
-          int w = *DigitAt(token, 2);
-          int h = *DigitAt(token, 3);
+      } else if (code[0] == 'R') {
+        if (code.size() == 4) {
+          int w = *DigitAt(code, 2);
+          int h = *DigitAt(code, 3);
           if (w != 0 && h != 0) rescueGinerManSize[x][y] = GetRescueGingerManSize(w, h);
         }
-      } else if (token == "B1") {
+      } else if (code == "B1") {
         rockCandyTile[x][y] = 1;
-      } else if (token == "B2") {
+      } else if (code == "B2") {
         rockCandyTile[x][y] = 2;
-      } else if (token == "BDS") {
+      } else if (code == "BDS") {
         bringDownGenerator[x][y] = true;
-      } else if (token == "BDE") {
+      } else if (code == "BDE") {
         bringDownGoal[x][y] = true;
       }
     }
@@ -372,7 +379,7 @@ std::string MapBoardData::GetBoardJsonFormat(GoalTarget goalTarget) const {
 
 void MapBoardData::ReadRoad(std::string_view text) {
   if (IsAbsentField(text)) return;
-  auto parts = Split(text, ':');
+  auto parts = SplitFirst<2>(text, ':');
   auto gate = [](std::string_view part, int& gx, int& gy) {
     if (part.size() > 2) return;  // "-1-1": no gate
     auto px = DigitAt(part, 0);
@@ -398,9 +405,9 @@ std::string MapBoardData::GetRoadJsonFormat() const {
 
 void MapBoardData::ReadMoving(std::string_view text) {
   if (IsAbsentField(text)) return;
-  for (std::string_view entry : Split(text, ',')) {
+  for (std::string_view entry : SplitView(text, ',')) {
     if (entry.empty()) continue;
-    auto parts = Split(entry, ':');
+    auto parts = SplitFirst<2>(entry, ':');
     if (parts.size() < 2 || parts[0].size() < 4 || parts[1].size() < 2) {
       Skip("moving", entry, "area needs sxsytxty:wh");
       continue;
@@ -413,9 +420,9 @@ void MapBoardData::ReadMoving(std::string_view text) {
 
 void MapBoardData::ReadRotation(std::string_view text) {
   if (IsAbsentField(text)) return;
-  for (std::string_view entry : Split(text, ',')) {
+  for (std::string_view entry : SplitView(text, ',')) {
     if (entry.empty()) continue;
-    auto parts = Split(entry, ':');
+    auto parts = SplitFirst<2>(entry, ':');
     if (parts.size() < 2 || parts[0].size() < 2 || parts[1].size() < 2) {
       Skip("rotation", entry, "area needs cxcy:sizeC or cxcy:sizeR");
       continue;
@@ -449,10 +456,14 @@ std::string MapBoardData::GetRotaitonJsonFormat() const {
 
 void MapBoardData::ReadDropBlockProb(std::string_view text) {
   if (IsAbsentField(text)) return;
-  auto values = Split(text, ',');
-  if (values.size() > dropBlockProb.size()) Skip("drop_block_prob", text, "more than six weights");
-  for (size_t i = 0; i < values.size() && i < dropBlockProb.size(); ++i)
-    dropBlockProb[i] = ParseIntOr0(values[i]);
+  size_t i = 0;
+  for (std::string_view value : SplitView(text, ',')) {
+    if (i == dropBlockProb.size()) {
+      Skip("drop_block_prob", text, "more than six weights");
+      break;
+    }
+    dropBlockProb[i++] = ParseIntOr0(value);
+  }
 }
 
 std::string MapBoardData::GetDropBlockProbJsonFormat() const {
@@ -469,20 +480,22 @@ std::string MapBoardData::GetDropBlockProbJsonFormat() const {
 
 void MapBoardData::ReadDrop(std::string_view text) {
   if (IsAbsentField(text)) return;
-  for (std::string_view entry : Split(text, ',')) {
+  for (std::string_view entry : SplitView(text, ',')) {
     if (entry.size() <= 3) continue;
-    auto parts = Split(entry, ':');
+    const std::string_view head = entry.substr(0, entry.find(':'));
     if (StartsWith(entry, "GS|")) {
-      if (parts[0].size() < 6) {
+      if (head.size() < 6) {
         Skip("drop", entry, "weighted entry needs GS|xy=");
         continue;
       }
       auto it =
           dicGeneratorSpecialDropBlock.find(BoardPosition(*DigitAt(entry, 3), *DigitAt(entry, 4)));
       if (it == dicGeneratorSpecialDropBlock.end()) continue;  // no weighted generator on that cell
-      parts[0] = parts[0].substr(6);
-      for (std::string_view part : parts) {
-        auto codeAndWeight = Split(part, '-');
+      bool first = true;
+      for (std::string_view part : SplitView(entry, ':')) {
+        if (first) part.remove_prefix(6);
+        first = false;
+        auto codeAndWeight = SplitFirst<2>(part, '-');
         int index = MapToolGeneratorSpecialMenu::GetGeneratorSpecialBlockIndex(codeAndWeight[0]);
         if (codeAndWeight.size() < 2 || index < 0) {
           Skip("drop", part, "weighted entry needs a code of the table, '-' and a weight");
@@ -494,23 +507,27 @@ void MapBoardData::ReadDrop(std::string_view text) {
         slot.prob = ParseIntOr0(codeAndWeight[1]);
       }
     } else {
-      if (parts[0].size() < 3) {
+      if (head.size() < 3) {
         Skip("drop", entry, "fixed-list entry needs xy=");
         continue;
       }
       auto it = dicGeneratorDropBlock.find(BoardPosition(*DigitAt(entry, 0), *DigitAt(entry, 1)));
       if (it == dicGeneratorDropBlock.end()) continue;  // no fixed-list generator on that cell
-      parts[0] = parts[0].substr(3);
-      if (parts.size() > MapData::MaxDropList) Skip("drop", entry, "more than seven entries");
-      for (size_t j = 0; j < parts.size() && j < static_cast<size_t>(MapData::MaxDropList); ++j) {
-        if (parts[j] == "0") continue;
-        ChipType type = MapData::GetDropChipTypeFromString(parts[j]);
+      if (std::count(entry.begin(), entry.end(), ':') >= MapData::MaxDropList)
+        Skip("drop", entry, "more than seven entries");
+      size_t j = 0;
+      for (std::string_view part : SplitView(entry, ':')) {
+        if (j == static_cast<size_t>(MapData::MaxDropList)) break;
+        if (j == 0) part.remove_prefix(3);
+        const size_t at = j++;
+        if (part == "0") continue;
+        const ChipType type = MapData::GetChipTypeFromString(part);
+        // Read as the editor reads it: no chip kind, which refills a plain chip and writes "0".
         if (type == ChipType::None) {
-          Skip("drop", parts[j], "unknown chip code");
-          continue;
+          LevelLog("map row drop: \"" + std::string(part.substr(0, 40)) +
+                   "\" names no chip kind; the entry drops a plain chip");
         }
-        it->second.dropBlocks[j] =
-            MapDataDropBlock(type, MapData::GetChipColorFromString(parts[j]));
+        it->second.dropBlocks[at] = MapDataDropBlock(type, MapData::GetChipColorFromString(part));
       }
     }
   }
@@ -549,14 +566,14 @@ std::string MapBoardData::GetDropJsonFormat() const {
 
 void MapBoardData::ReadMapParam(std::string_view text) {
   if (IsAbsentField(text)) return;
-  for (std::string_view entry : Split(text, '/')) {
+  for (std::string_view entry : SplitView(text, '/')) {
     if (!StartsWith(entry, "Tutorial")) continue;
-    auto parts = Split(entry, ':');
+    auto parts = SplitFirst<2>(entry, ':');
     if (parts.size() != 2) {
       Skip("map_param", entry, "tutorial entry needs Tutorial:x1,y1,x2,y2");
       continue;
     }
-    auto values = Split(parts[1], ',');
+    auto values = SplitFirst<4>(parts[1], ',');
     if (values.size() != 4) {
       Skip("map_param", entry, "tutorial entry needs four values");
       continue;

@@ -1,8 +1,8 @@
 #include "level/map_data.h"
 
 #include <algorithm>
+#include <utility>
 
-#include "level/level_hooks.h"
 #include "level/level_log.h"
 #include "level/level_text_util.h"
 #include "level/map_tool_main_menu_mode.h"
@@ -13,17 +13,14 @@ namespace plumvale {
 
 using level_text::After;
 using level_text::ParseIntOr0;
-using level_text::Split;
+using level_text::SplitFirst;
+using level_text::SplitView;
 using level_text::StartsWith;
 
 static_assert(std::tuple_size_v<decltype(MapData::bossThrowObsProbs)> ==
               quillon::gw::maptool::MapToolMainMenuMode::MaxBossThrowBlockCount);
 
 namespace {
-void LogUnsetHook(const char* name) {
-  LevelLog(std::string("hook ") + name + " is not set; call skipped");
-}
-
 int MapArrayLength(int mapCount, int gid) {
   if (mapCount > MapData::MAX_SUB_MAP_COUNT) {
     LevelLog("level " + std::to_string(gid) + ": map_count " + std::to_string(mapCount) +
@@ -77,33 +74,22 @@ MapData::MapData(int newGid) : MapData() {
   bool hasMaps = maps != dicArrayServerMapData.end() && HasAnyRow(maps->second);
   if (!hasMaps) {
     loadStatus = LevelLoadStatus::NoMapRows;
-    bool inEditor = false;
-    if (LevelHooks::isMapToolScene) {
-      inEditor = LevelHooks::isMapToolScene();
-    } else {
-      LogUnsetHook("isMapToolScene");
-    }
-    if (inEditor) {
-      if (LevelHooks::openCommonAlarm) {
-        LevelHooks::openCommonAlarm("Error", "Sorry, Map board data is lost");
-      } else {
-        LogUnsetHook("openCommonAlarm");
-      }
-      if (LevelHooks::mapToolDataReset) {
-        LevelHooks::mapToolDataReset();
-      } else {
-        LogUnsetHook("mapToolDataReset");
-      }
-      return;
-    }
     LevelLog("level " + std::to_string(newGid) + ": no map rows; the record has no sub-board");
   } else {
+    listBoardData.reserve(maps->second.size());
     for (const auto& mapRow : maps->second) {
       if (mapRow) listBoardData.emplace_back(*mapRow);
     }
   }
   ReadMapMode(row.map_mode);
   isNewLevel = false;
+}
+
+void MapData::InstallMain(std::shared_ptr<MapData> level) {
+  main = std::move(level);
+  if (main == nullptr) return;
+  main->currentBoardDataIndex = 0;
+  main->currentLineDataIndex = 0;
 }
 
 void MapData::Reset() {
@@ -156,8 +142,8 @@ bool MapData::IsCollectMakeSpecial(int level) {
     return false;
   const std::string& text = it->second.collect_data;
   if (text.empty()) return false;
-  for (std::string_view entry : Split(text, ',')) {
-    auto parts = Split(entry, ':');
+  for (std::string_view entry : SplitView(text, ',')) {
+    auto parts = SplitFirst<2>(entry, ':');
     if (parts.size() != 2 || parts[0].empty() || parts[1].empty()) continue;
     if (parts[0] == "N0B" || parts[0] == "N0H" || parts[0] == "N0L" || parts[0] == "N0W")
       return true;
@@ -192,13 +178,6 @@ void MapData::ReceiveServerGameData(const std::vector<PacketGameLevelData>& list
 
 void MapData::ReceiveServerMapData(const std::vector<PacketGameMapData>& lists) {
   dicArrayServerMapData.clear();
-  if (dicServerGameData.empty()) {
-    if (LevelHooks::loadGameLevelDataFromLocalFile) {
-      LevelHooks::loadGameLevelDataFromLocalFile();
-    } else {
-      LogUnsetHook("loadGameLevelDataFromLocalFile");
-    }
-  }
   for (const auto& row : lists) {
     auto level = dicServerGameData.find(row.gid);
     if (level == dicServerGameData.end() || row.mid < 1) continue;
@@ -213,12 +192,13 @@ void MapData::ReceiveServerMapData(const std::vector<PacketGameMapData>& lists) 
 
 void MapData::ReadCollectData(std::string_view text) {
   if (text.empty()) return;
-  auto entries = Split(text, ',');
-  for (size_t i = 0; i < entries.size(); ++i) {
-    auto parts = Split(entries[i], ':');
+  size_t next = 0;
+  for (std::string_view entry : SplitView(text, ',')) {
+    const size_t i = next++;
+    auto parts = SplitFirst<2>(entry, ':');
     if (parts.size() != 2) continue;  // a malformed entry still takes up its position
     if (i >= collectBlocks.size()) {
-      LevelLog("collect_data: goal \"" + std::string(entries[i].substr(0, 40)) +
+      LevelLog("collect_data: goal \"" + std::string(entry.substr(0, 40)) +
                "\" past the fourth is ignored");
       continue;
     }
@@ -234,11 +214,13 @@ void MapData::ReadMapMode(std::string_view text) {
   auto readList = [](std::string_view entry, size_t skip, auto& fields) {
     auto value = After(entry, skip);
     if (!value) return;
-    auto numbers = Split(*value, '/');
-    for (size_t i = 0; i < numbers.size() && i < fields.size(); ++i)
-      fields[i] = ParseIntOr0(numbers[i]);
+    size_t i = 0;
+    for (std::string_view number : SplitView(*value, '/')) {
+      if (i == fields.size()) break;
+      fields[i++] = ParseIntOr0(number);
+    }
   };
-  for (std::string_view entry : Split(text, ',')) {
+  for (std::string_view entry : SplitView(text, ',')) {
     if (StartsWith(entry, "ReducingMoveCount")) readInt(entry, 18, reducingMoveCount);
     switch (target) {
       case GoalTarget::BringDown:
@@ -399,17 +381,12 @@ void MapData::CopyAndPasteGameData(int toGid, int fromGid) {
   dicServerGameData[toGid] = newRow;
   dicArrayServerMapData[toGid] = std::move(copies);
 
-  if (LevelHooks::mapToolChangeLevel) {
-    LevelHooks::mapToolChangeLevel(main ? main->gid : toGid);
-  } else {
-    LogUnsetHook("mapToolChangeLevel");
-  }
-  if (main) {
-    main->receivedServerMapCount = savedRow.map_count;
-    for (int i = std::max(0, savedRow.map_count); i < fromMapCount && i < main->SubMapCount();
-         ++i) {
-      main->listBoardData[i].isNewMap = true;
-    }
+  // The edited level is rebuilt from the copies while they stand in the tables; the tables then
+  // get the target's own rows back, so the copy lives only in the edited record until it is saved.
+  main = std::make_shared<MapData>(main ? main->gid : toGid);
+  main->receivedServerMapCount = savedRow.map_count;
+  for (int i = std::max(0, savedRow.map_count); i < fromMapCount && i < main->SubMapCount(); ++i) {
+    main->listBoardData[i].isNewMap = true;
   }
 
   dicServerGameData[toGid] = savedRow;

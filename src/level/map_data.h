@@ -100,6 +100,9 @@ class MapData {
   // A playable level: it had a level row and at least one sub-board.
   bool IsFound() const { return loadStatus == LevelLoadStatus::Built; }
   std::shared_ptr<MapData> Clone() const { return std::make_shared<MapData>(*this); }
+  // Hands a level over as the one being played or built (MapData::main), at its first sub-board
+  // and line. Every start goes through here; null clears it.
+  static void InstallMain(std::shared_ptr<MapData> level);
 
   void Reset();
   MapBoardData& CurrentMapBoardData();
@@ -143,9 +146,6 @@ class MapData {
   static std::string GetChipJsonFormat(ChipType chipType, int chipID);
   static ChipType GetChipTypeFromString(std::string_view blockName);
   static int GetChipColorFromString(std::string_view chipName);
-  // As GetChipTypeFromString, and also the random-colour bombs "N0B", "N0H", "N0V" that a
-  // fixed-list generator can hold, so such an entry reads back as written.
-  static ChipType GetDropChipTypeFromString(std::string_view blockName);
   static std::string GetBlockJsonFormat(IBlockType blockType);
   static IBlockType GetBlockTypeFromString(std::string_view blockName);
 

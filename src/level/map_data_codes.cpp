@@ -9,7 +9,7 @@
 namespace plumvale {
 
 using level_text::ParseInt;
-using level_text::Split;
+using level_text::SplitFirst;
 
 bool MapData::IsBlockTypeIncludingChip(IBlockType type) {
   return type == IBlockType::ChocolateJail || type == IBlockType::GreenSlimeChild;
@@ -122,13 +122,6 @@ ChipType MapData::GetChipTypeFromString(std::string_view name) {
   }
 }
 
-ChipType MapData::GetDropChipTypeFromString(std::string_view name) {
-  if (name == "N0B") return ChipType::SimpleBomb;
-  if (name == "N0H") return ChipType::HBomb;
-  if (name == "N0V") return ChipType::VBomb;
-  return GetChipTypeFromString(name);
-}
-
 int MapData::GetChipColorFromString(std::string_view name) {
   if (name.size() >= 2 && name[0] == 'N' && name[1] >= '0' && name[1] <= '9') return name[1] - '0';
   return 0;
@@ -185,7 +178,7 @@ std::optional<int> FamilyNumber(std::string_view text, int low, int high) {
 
 IBlockType MapData::GetBlockTypeFromString(std::string_view name) {
   using B = IBlockType;
-  auto parts = Split(name, '.');
+  auto parts = SplitFirst<3>(name, '.');
   std::string_view head = parts[0];
   auto part = [&parts](size_t i) -> std::optional<std::string_view> {
     if (i >= parts.size()) return std::nullopt;

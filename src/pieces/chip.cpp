@@ -19,6 +19,7 @@
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/time.h"
 #include "play/game_main.h"
+#include "ui/popup_manager.h"
 
 namespace plumvale {
 
@@ -35,7 +36,6 @@ bool SamePosition(platform::Vec3 a, platform::Vec3 b) {
 }  // namespace
 
 std::function<void(Chip*, Chip*, Side)> Chip::swapHandler;
-std::function<bool()> Chip::popupOpen;
 
 void Chip::SetRenderersEnabled(bool enabled, bool includeInactive) {
   SetRenderersEnabledUnder(*GetGameObject(), enabled, includeInactive);
@@ -395,7 +395,7 @@ platform::Routine Chip::DelayedDestroy(ChipRef self, float delayTime, bool showS
 
 void Chip::OnClick() {
   if (aniController == nullptr || isPlayingClickAnimation) return;
-  if (popupOpen && popupOpen()) return;
+  if (PopupManager::Instance().IsOpenPopupNow()) return;  // no feedback under a popup
   aniController->SetTrigger(ChipAnimator::CLICK_TRIGGER);
   isPlayingClickAnimation = true;
   if (GameMain::main != nullptr) {

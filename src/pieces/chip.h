@@ -113,8 +113,6 @@ class Chip : public AnimationObject {
 
   // Installed by the swap animation: swap this chip with a neighbour's (which may be null).
   static std::function<void(Chip*, Chip*, Side)> swapHandler;
-  // Installed by the popup stack: a tap gives no feedback while a popup is open.
-  static std::function<bool()> popupOpen;
 
   // Switches the chip's sprite renderers; includeInactive reaches inactive children too.
   void SetRenderersEnabled(bool enabled, bool includeInactive);

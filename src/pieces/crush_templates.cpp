@@ -6,6 +6,7 @@
 #include "board/board_render.h"
 #include "core/spawn/spawn_string_block.h"
 #include "core/spawn/spawn_string_effect.h"
+#include "effects/effect_templates.h"
 #include "pieces/block_factory.h"
 #include "pieces/blocks/chocolate_jail.h"
 #include "pieces/blocks/crunky.h"
@@ -97,8 +98,9 @@ void RegisterChips() {
                                     [name] { return MakeEffect(name, "Effect/MakeRing", 0.45f); });
     }
     const std::string blast(SpawnStringEffect::GetColored(E::BombCrushRed, c));
+    // The art is drawn five cells wide at a scale of one: the diamond the blast reaches.
     platform::Templates::Register(
-        blast, [blast] { return MakeEffect(blast, "Effect/AreaBlast", 0.5f, 5.0f); });
+        blast, [blast] { return MakeEffect(blast, "Effect/AreaBlast", 0.5f, 1.0f); });
     const std::string sweepH(SpawnStringEffect::GetColored(E::HBombCrushRed, c));
     platform::Templates::Register(
         sweepH, [sweepH] { return MakeEffect(sweepH, "Effect/LineSweepH", 0.4f, 2.0f); });
@@ -206,6 +208,7 @@ void CrushTemplates::RegisterAll() {
   RegisterChips();
   RegisterBlocks();
   RegisterBindings();
+  EffectTemplates::RegisterAll();
 }
 
 }  // namespace plumvale

@@ -3,6 +3,7 @@
 #include "board/slot.h"
 #include "board/slot_for_chip.h"
 #include "core/spawn/pool_registry.h"
+#include "effects/rainbow_chip_mix_effect.h"
 #include "pieces/bomb_make_effect.h"
 #include "pieces/chip_animator.h"
 #include "platform/runtime/game_object.h"
@@ -46,21 +47,8 @@ bool RainbowBomb::TakeHitOwnWay(int fromCrushId, Side) {
   Slot* slot = holder != nullptr ? holder->slot : nullptr;
   const platform::Vec3 position = GetTransform().Position();
   HideChip(true);
-  if (slot == nullptr || !PoolRegistry::IsEnablePoolGameBlocks()) return true;
-  platform::GameObject* go = PoolRegistry::PoolGameBlocks().Spawn(
-      SpawnStringBlock::Get(SpawnStringBlockType::RainbowChipMixEffect));
-  if (go == nullptr) return true;
-  Chip* mix = go->GetComponent<Chip>();
-  if (mix == nullptr) {
-    PoolRegistry::PoolGameBlocks().Despawn(go);
-    return true;
-  }
-  slot->SetChip(mix);
-  mix->canMove = false;
-  go->GetTransform().SetPosition(position);
-  // The combination effect reads the colour it clears from the crush that hit the rainbow.
-  go->SendMessage("StartMixEffect");
-  (void)fromCrushId;
+  // The cell goes to the rainbow combination, aimed at the crusher's colour.
+  RainbowChipMixEffect::StartOnCrushedRainbow(slot, position, fromCrushId);
   return true;
 }
 

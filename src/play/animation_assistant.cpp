@@ -9,6 +9,7 @@
 #include "core/sound/sfx_index.h"
 #include "core/sound/sound_sfx.h"
 #include "effects/bomb_mix_effect.h"
+#include "effects/lightning.h"
 #include "level/map_data.h"
 #include "pieces/chip.h"
 #include "platform/runtime/game_object.h"
@@ -242,31 +243,44 @@ platform::Routine AnimationAssistant::TeleportRoutine(platform::Ref<Chip> ref,
   if (chip == nullptr || !chip->parentSlot) co_return;
   const float normal = chip->GetTransform().LocalScale().x;
   float scale = normal;
+  // A chip that went back to its pool on the way is left alone: it may already serve again.
+  auto alive = [&ref] {
+    Chip* c = ref.Get();
+    return c != nullptr && c->GetGameObject()->ActiveInHierarchy() ? c : nullptr;
+  };
   while (scale > 0.0f) {
     scale -= 10.0f * platform::Time::DeltaTime();
-    chip = ref.Get();
+    chip = alive();
     if (chip == nullptr) co_return;
     chip->GetTransform().SetLocalScale({std::max(scale, 0.0f), std::max(scale, 0.0f), 1.0f});
     co_await platform::NextFrame();
   }
-  chip = ref.Get();
+  chip = alive();
   Slot* to = target.Get();
   if (chip == nullptr) co_return;
+  platform::Ref<Lightning> lightning;
   if (to != nullptr && to->GetChip() == nullptr && chip->parentSlot) {
+    const platform::Color colour = chip->id >= 0 && chip->id < static_cast<int>(Chip::colors.size())
+                                       ? Chip::colors[static_cast<size_t>(chip->id)]
+                                       : platform::Color::White();
+    lightning = Lightning::CreateLightning(5, chip->parentSlot->GetGameObject(),
+                                           to->GetGameObject(), colour);
     to->SetChip(chip);
     if (chip->parentSlot)
       chip->GetTransform().SetPosition(chip->parentSlot->GetTransform().Position());
   }
   co_await platform::NextFrame();
+  // The line fades out once its end is let go.
+  if (Lightning* l = lightning.Get()) l->end.Reset();
   scale = 0.2f;
   while (scale < normal) {
-    chip = ref.Get();
+    chip = alive();
     if (chip == nullptr) co_return;
     chip->GetTransform().SetLocalScale({scale, scale, 1.0f});
     scale += 10.0f * platform::Time::DeltaTime();
     co_await platform::NextFrame();
   }
-  if (Chip* done = ref.Get()) done->GetTransform().SetLocalScale({normal, normal, 1.0f});
+  if (Chip* done = alive()) done->GetTransform().SetLocalScale({normal, normal, 1.0f});
 }
 
 bool AnimationAssistant::IsShaking(const Chip* chip) const {

@@ -153,6 +153,8 @@ void GameMain::Reset() {
   g->animate = 0;
   g->matching = 0;
   g->eventCount = 0;
+  // Follows eventCount: left at the old level's value, the no-move check would skip turns.
+  g->shuffleOrder = 0;
   g->lastMovementId = 0;
   g->score = 0;
   g->comboCount = 0;

@@ -55,6 +55,37 @@ struct GameMainMove {
 // The level controller of the game scene. The board, the pieces, the effects and the
 // boosters read and change its flags and busy counters directly; the turn cycle waits
 // for the counters to come back to zero.
+//
+// One class over five files:
+//   game_main.cpp              frame hooks, properties, predicates (CanI...), sounds, Reset and
+//                              ResetBoard, goal counters and the flight of collected pieces
+//   game_main_start.cpp        level start: CompleteGameStart, StartProto, the start message,
+//                              StartSession, firstDyanmicBoard, playWithBuffItems
+//   game_main_turn.cpp         turn cycle: TurnStart, TurnEnd, waitPlayResult, waitDynamicBoard,
+//                              the level loop GamePlaySession, ShowTextEffect
+//   game_main_match.cpp        match resolution: FindingSolutionsRoutine, FindSolutions,
+//                              MatchSolution
+//   game_main_board_steps.cpp  per-turn board mechanics, Shuffle, hint, road, ResultGameWin/Lose
+//
+// Who writes the flags and busy counters (Reset clears them all for a new level; every other
+// folder only reads them). A writer that raises a counter lowers it again on every path, the
+// chip's destroy and despawn included, or the turn never ends.
+//   animate                   play/ (the swap animation's hold, the full-screen texts)
+//   matching                  pieces/ (Chip::SetIsMatching, while a matched chip leaves)
+//   gravity                   pieces/ (a chip while it falls or slides)
+//   rolling, fillingMilkEffectCount      Reset only
+//   throwingMoveEffectCount   ui/hud/ (moves flying to the moves panel)
+//   isPlaying, isGameResult   play/ (level start, ResultGameWin, ResultGameLose)
+//   isBonusTime               Reset only
+//   isTurnResultEnd           play/ (the turn cycle and the first board step)
+//   isLockDrop                pieces/ (a chip's hint animation holds the drops), effects/ (the
+//                             rainbow combinations, counted in BombMixEffect's lock holds)
+//   isJustGenerateChip        board/ (SlotGenerator)
+//   eventCount                EventCounter(), called from play/, board/, pieces/ and effects/
+//   createdBringDownCount     board/ (the bring-down chip factories)
+//   targetOreoMilkHeight      board/ (the build); curOreoMilkHeight, canMakeOreoCracker:
+//                             pieces/blocks/ (the milk carton)
+//   goal counters             play/ (DecreaseCollect and its family, called by the pieces)
 class GameMain : public platform::Component {
  public:
   using Solution = GameMainSolution;
@@ -168,11 +199,8 @@ class GameMain : public platform::Component {
   // A crushed chip of colour id may still be wanted by the goal.
   void DecreaseCollectCandy(platform::Vec3 startPos, int id);
   // A jail, drink, slime child or last rock-candy layer left cell (x, y): a rescue figure there
-  // may be free now. Rescue figures answer through this hook once they exist.
-  std::function<void(int, int)> rescueCheck;
-  void CheckRescueGingerMan(int x, int y) {
-    if (rescueCheck) rescueCheck(x, y);
-  }
+  // may be free now. The figures are never freed: they stay where the board placed them.
+  void CheckRescueGingerMan(int /*x*/, int /*y*/) {}
   static float CalculateThrowingTime(platform::Vec3 startPos, platform::Vec3 targetPos);
 
   // --- predicates -------------------------------------------------------------------

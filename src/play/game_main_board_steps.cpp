@@ -1,6 +1,6 @@
-// The parts of the level controller whose mechanics come with later pieces of game play: the
-// per-turn board mechanics, the shuffles, the hint, the road goal and the level end. Each does
-// the least that keeps a level going, so the turn cycle runs around them unchanged.
+// The level controller's per-turn board mechanics, shuffles, hint, road goal and level end. Each
+// does the least that keeps a level going (a mechanic with nothing on the board to move returns
+// at once), so the turn cycle runs around them unchanged.
 
 #include "play/game_main.h"
 
@@ -19,7 +19,7 @@ platform::Routine GameMain::DoMoveCrow() { co_return; }
 platform::Routine GameMain::DoShotPastryBag() { co_return; }
 platform::Routine GameMain::DoBreedingSlime() { co_return; }
 
-// A board left without a legal move stays as it is until the shuffle exists.
+// No shuffle: a board left without a legal move stays as it is.
 platform::Routine GameMain::Shuffle(bool /*byBooster*/) { co_return; }
 
 platform::Routine GameMain::ShowingHintRoutine() { co_return; }

@@ -141,10 +141,9 @@ bool GameMain::IsTestPlay() const {
 void GameMain::StartProto(int level) { StartProto(std::make_shared<MapData>(level)); }
 
 void GameMain::StartProto(std::shared_ptr<MapData> mapData) {
-  MapData::main = std::move(mapData);
+  MapData::InstallMain(std::move(mapData));
+  if (MapData::main == nullptr) return;
   MapData& map = *MapData::main;
-  map.currentBoardDataIndex = 0;
-  map.currentLineDataIndex = 0;
   AppEventManager::m_TempBox.InitGamePlay();
   if (BoardManager::main != nullptr) BoardManager::main->StartBoard();
   StartSession(map.target, Limitation::None);
@@ -198,7 +197,10 @@ void GameMain::StartSession(GoalTarget sessionType, Limitation /*limitationType*
   StartRoutine(ShowingHintRoutine());
   platform::RoutineRunner::Start(FindingSolutionsRoutine());
   bestMove.reset();
-  AnimationController::ProcessAnimation();
+  // The idle scheduler plays the level's goals from the start of play.
+  AnimationController& idle = AnimationController::Instance();
+  idle.RegistGoalAnimation();
+  idle.ProcessAnimation();
 }
 
 void GameMain::OnMessageStartCompleted() {

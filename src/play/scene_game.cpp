@@ -6,6 +6,7 @@
 #include "core/scenes/scene_type.h"
 #include "core/spawn/pool_registry.h"
 #include "core/util/global_setting.h"
+#include "effects/animation_controller.h"
 #include "level/map_data.h"
 #include "pieces/crush_templates.h"
 #include "platform/pool/object_pool.h"
@@ -59,6 +60,7 @@ void SceneGame::Populate(bool withCamera) {
   if (root == nullptr) root = platform::GameObject::Create("GameMain");
   root->AddComponent<ControlAssistant>();
   root->AddComponent<AnimationAssistant>();
+  root->AddComponent<AnimationController>();
   if (withCamera) {
     auto* cam = platform::GameObject::Create("GameCamera")->AddComponent<platform::Camera>();
     cam->isMainCamera = true;

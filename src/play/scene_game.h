@@ -29,8 +29,8 @@ class SceneGame : public SceneClass {
   // animation, score table, in-game display, this root and, unless the caller has its own, a
   // camera.
   static void Populate(bool withCamera = true);
-  // Templates the level controller spawns that no other part has registered yet: the
-  // full-screen texts (five moves left, shuffle, finale).
+  // Templates the level controller spawns itself: the full-screen texts (five moves left,
+  // shuffle, finale).
   static void RegisterTemplates();
   // Registers the scene "Game" with Populate as its builder.
   static void RegisterScene();

@@ -1,14 +1,18 @@
 #pragma once
 // The swaps on the current board that make a line of three, found by trying each one on a copy of
-// the chip colours. For the self-playing development start and the bot benchmark until the move
-// search exists; it knows nothing of specials, blockers or walls.
+// the chip colours, and the swaps of two specials that combine, with the pick among them of a
+// player who sees every line and combines specials first. For the self-playing start, the
+// self-play regression and the bot benchmark; it knows nothing of blockers or walls.
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "board/board_manager.h"
 #include "board/slot.h"
+#include "effects/bomb_mix_effect.h"
 #include "pieces/chip.h"
+#include "platform/random/random.h"
 
 namespace plumvale {
 
@@ -22,11 +26,14 @@ inline std::vector<TrialSwap> FindLineMakingSwaps() {
   std::vector<TrialSwap> out;
   if (BoardManager::main == nullptr) return out;
   std::array<std::array<int, N>, N> g{};
+  std::array<std::array<ChipType, N>, N> kind{};
   for (int x = 0; x < N; ++x) {
     for (int y = 0; y < N; ++y) {
       Slot* s = BoardManager::main->GetSlot(x, y);
       Chip* c = s != nullptr ? s->GetChip() : nullptr;
       g[x][y] = (c != nullptr && c->IsMatchable()) ? c->id : -1;
+      const bool free = c != nullptr && !c->destroing && s->GetBlock() == nullptr;
+      kind[x][y] = free ? c->chipType : ChipType::None;
     }
   }
   auto lineThrough = [&](int x, int y) {
@@ -43,7 +50,13 @@ inline std::vector<TrialSwap> FindLineMakingSwaps() {
     for (int y = 0; y < N; ++y) {
       for (int d = 0; d < 2; ++d) {
         const int nx = x + (d == 0 ? 1 : 0), ny = y + (d == 1 ? 1 : 0);
-        if (nx >= N || ny >= N || g[x][y] < 0 || g[nx][ny] < 0) continue;
+        if (nx >= N || ny >= N) continue;
+        if (kind[x][y] != ChipType::None && kind[nx][ny] != ChipType::None &&
+            BombMixEffect::ContainsPair(kind[x][y], kind[nx][ny])) {
+          out.push_back({x, y, nx, ny});
+          continue;
+        }
+        if (g[x][y] < 0 || g[nx][ny] < 0) continue;
         std::swap(g[x][y], g[nx][ny]);
         if (lineThrough(x, y) || lineThrough(nx, ny)) out.push_back({x, y, nx, ny});
         std::swap(g[x][y], g[nx][ny]);
@@ -51,6 +64,21 @@ inline std::vector<TrialSwap> FindLineMakingSwaps() {
     }
   }
   return out;
+}
+
+// One of the swaps, drawn from the engine's random source: two specials side by side are combined
+// first, so a self-playing run shows its combinations. None when there is no swap.
+inline std::optional<TrialSwap> PickLineMakingSwap() {
+  const std::vector<TrialSwap> found = FindLineMakingSwaps();
+  std::vector<TrialSwap> legal;
+  for (const TrialSwap& s : found) {
+    Chip* a = BoardManager::main->GetSlot(s.x, s.y)->GetChip();
+    Chip* b = BoardManager::main->GetSlot(s.nx, s.ny)->GetChip();
+    if (BombMixEffect::ContainsPair(a->chipType, b->chipType)) legal.push_back(s);
+  }
+  if (legal.empty()) legal = found;
+  if (legal.empty()) return std::nullopt;
+  return legal[static_cast<size_t>(platform::Random::Range(0, static_cast<int>(legal.size())))];
 }
 
 }  // namespace plumvale

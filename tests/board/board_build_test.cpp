@@ -179,6 +179,27 @@ TEST_F(BoardBuild, LevelWithoutColourIsRefused) {
   EXPECT_NE(log.errors.back().find("refused"), std::string::npos);
 }
 
+TEST_F(BoardBuild, ARefusedBoardLeavesTheStandingOneWhole) {
+  auto level = OpenLevel();
+  for (int x = 0; x < 9; ++x) level->listBoardData[0].AddGeneratorDropList(BoardPosition(x, 8));
+  ASSERT_TRUE(Build(level));
+  ASSERT_TRUE(StepUntilSettled(50));
+  Slot* corner = Board().GetSlot(0, 0);
+  test::LogCapture log;
+  auto colourless = OpenLevel();
+  colourless->listBoardData[0].dropBlockProb = {0, 0, 0, 0, 0, 0};
+  EXPECT_FALSE(Build(colourless));
+  EXPECT_TRUE(log.Contains("refused"));
+  app.StepFrames(3);
+  ASSERT_NE(Board().boardData, nullptr);
+  EXPECT_EQ(Board().GetSlot(0, 0), corner);
+  // The old board still plays: an emptied top cell refills.
+  Board().GetSlot(4, 8)->GetChip()->HideChip(false);
+  app.StepFrames(2);
+  ASSERT_TRUE(StepUntilSettled(100));
+  EXPECT_NE(Board().GetSlot(4, 8)->GetChip(), nullptr);
+}
+
 TEST_F(BoardBuild, EmptyEdgeColumnsAreCentred) {
   auto level = OpenLevel();
   for (int y = 0; y < 9; ++y) level->listBoardData[0].slots[0][y] = false;

@@ -9,8 +9,12 @@
 #include "pieces/chip.h"
 #include "pieces/simple_chip.h"
 #include "platform/pool/object_pool.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/templates.h"
 #include "platform/runtime/time.h"
 #include "support/board_fixture.h"
+#include "ui/popup.h"
+#include "ui/popup_manager.h"
 
 namespace plumvale {
 namespace {
@@ -213,10 +217,16 @@ TEST_F(ChipHints, HintsEndWithTheEventAndReleaseTheirLocks) {
   EXPECT_EQ(Game().eventCount, events + 1);
   app.StepSeconds(0.55f);
   EXPECT_FALSE(tapped->isPlayingClickAnimation);
-  Chip::popupOpen = [] { return true; };
-  tapped->OnClick();
-  Chip::popupOpen = nullptr;
+  platform::Templates::Register("PopupCommonAlarm", [] {
+    auto* go = platform::GameObject::Create("PopupCommonAlarm");
+    go->AddComponent<PopupCommon>();
+    return go;
+  });
+  ASSERT_NE(PopupManager::Instance().Open(PopupType::PopupCommonAlarm), nullptr);
+  tapped->OnClick();  // under a popup: no feedback
   EXPECT_EQ(Game().eventCount, events + 1);
+  EXPECT_FALSE(tapped->isPlayingClickAnimation);
+  PopupManager::Instance().CloseAllPopup(false);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 
 #include "board/board_random.h"
@@ -87,6 +88,40 @@ TEST_F(ColourDraws, ExceptOneColourAndTheFinaleColour) {
   Data().dropRandomChipColor = {0, 1, 2, 3, 4, 5};
   Data().AddChipTypeInRandomList();
   EXPECT_EQ(Data().dropRandomChipColor.size(), 6u);
+}
+
+TEST_F(ColourDraws, HugeWeightsBuildAndKeepTheirShares) {
+  struct Case {
+    std::array<int, 6> colours;
+    std::array<int, 3> bringDowns;
+    double redShare;  // of the colour draws
+  };
+  const Case cases[] = {
+      {{2147483647, 0, 0, 0, 0, 0}, {0, 0, 2147483647}, 1.0},
+      {{2000000000, 1000000000, 0, 0, 0, 0}, {1, 1, 1}, 2.0 / 3.0},
+      {{1073741824, 1073741824, 1073741824, 1073741824, 0, 0}, {7, 0, 0}, 0.25},
+  };
+  for (const Case& c : cases) {
+    test::LogCapture log;
+    auto level = OpenLevel();
+    level->listBoardData[0].dropBlockProb = c.colours;
+    level->dropBringDownProb = c.bringDowns;
+    ASSERT_TRUE(Build(level));
+    EXPECT_LE(Data().dropRandomChipColor.size(), 1000000u);
+    int red = 0;
+    const int draws = 4000;
+    for (int i = 0; i < draws; ++i) {
+      const int colour = Data().GetRandomChip();
+      ASSERT_GE(c.colours[static_cast<size_t>(colour)], 1);
+      red += colour == 0 ? 1 : 0;
+    }
+    EXPECT_NEAR(static_cast<double>(red) / draws, c.redShare, 0.03);
+    for (int i = 0; i < 50; ++i) {
+      const int kind = MapBoardData::GetRandomBringDown();
+      EXPECT_GE(c.bringDowns[static_cast<size_t>(kind)], 1);
+    }
+    ASSERT_TRUE(StepUntilSettled(50));
+  }
 }
 
 TEST_F(ColourDraws, FinaleGivesEveryWeightedGeneratorTheSameNewColour) {

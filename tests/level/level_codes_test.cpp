@@ -68,14 +68,6 @@ TEST(ChipCodes, ReadExactlyThirtyCodes) {
   }
 }
 
-TEST(ChipCodes, DropListsAlsoReadRandomColourBombs) {
-  EXPECT_EQ(MapData::GetDropChipTypeFromString("N0B"), ChipType::SimpleBomb);
-  EXPECT_EQ(MapData::GetDropChipTypeFromString("N0H"), ChipType::HBomb);
-  EXPECT_EQ(MapData::GetDropChipTypeFromString("N0V"), ChipType::VBomb);
-  EXPECT_EQ(MapData::GetDropChipTypeFromString("N4"), ChipType::SimpleChip);
-  EXPECT_EQ(MapData::GetDropChipTypeFromString("N0"), ChipType::None);
-}
-
 TEST(ChipCodes, Colour) {
   EXPECT_EQ(MapData::GetChipColorFromString("N5H"), 5);
   EXPECT_EQ(MapData::GetChipColorFromString("N0W"), 0);

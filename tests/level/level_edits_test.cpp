@@ -228,13 +228,7 @@ TEST_F(LevelEdits, CopyAndPasteLivesOnlyInTheEditedRecord) {
   auto mapsBefore = MapData::dicArrayServerMapData;
 
   MapData::main = std::make_shared<MapData>(1);
-  int reloads = 0;
-  LevelHooks::mapToolChangeLevel = [&](int gid) {
-    ++reloads;
-    MapData::main = std::make_shared<MapData>(gid);
-  };
   MapData::CopyAndPasteGameData(1, 2);
-  EXPECT_EQ(reloads, 1);
   ASSERT_EQ(MapData::main->SubMapCount(), 3);
   EXPECT_EQ(MapData::main->gid, 1);
   EXPECT_EQ(MapData::main->moveCount, 22);

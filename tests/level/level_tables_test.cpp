@@ -86,21 +86,6 @@ TEST_F(LevelTables, HugeMapCountIsCapped) {
   EXPECT_TRUE(Logged("map_count"));
 }
 
-TEST_F(LevelTables, MapRowsWithoutLevelTableAskForTheCache) {
-  int calls = 0;
-  LevelHooks::loadGameLevelDataFromLocalFile = [&] {
-    ++calls;
-    MapData::ReceiveServerGameData({LevelRow(1, 1)});
-  };
-  MapData::ReceiveServerMapData({MapRow(1, 1)});
-  EXPECT_EQ(calls, 1);
-  EXPECT_TRUE(MapData::dicArrayServerMapData.contains(1));
-  LevelHooks::Clear();
-  MapData::dicServerGameData.clear();
-  MapData::ReceiveServerMapData({MapRow(1, 1)});
-  EXPECT_TRUE(Logged("loadGameLevelDataFromLocalFile"));
-}
-
 TEST_F(LevelTables, RecordFromRows) {
   auto row = LevelRow(12, 1, GoalTarget::BringDown, "N0D:4,N2:30",
                       "ReducingMoveCount:2,KeepShow:2,Prob:10/20/70");
@@ -156,19 +141,7 @@ TEST_F(LevelTables, MissingMapRows) {
   EXPECT_EQ(game.SubMapCount(), 0);
   EXPECT_EQ(game.diggingScrollDirection, 3);
   EXPECT_EQ(LoadLevelForPlay(5), nullptr);
-
-  std::vector<std::string> alarms;
-  int resets = 0;
-  LevelHooks::isMapToolScene = [] { return true; };
-  LevelHooks::openCommonAlarm = [&](const std::string& title, const std::string& text) {
-    alarms.push_back(title + "|" + text);
-  };
-  LevelHooks::mapToolDataReset = [&] { ++resets; };
-  MapData editor(5);
-  EXPECT_EQ(alarms, (std::vector<std::string>{"Error|Sorry, Map board data is lost"}));
-  EXPECT_EQ(resets, 1);
-  EXPECT_EQ(editor.SubMapCount(), 0);
-  EXPECT_EQ(editor.diggingScrollDirection, 1);  // stops before the mode parameters
+  EXPECT_TRUE(Logged("no map rows"));
 }
 
 TEST_F(LevelTables, LevelQueries) {

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "level/level_hooks.h"
 #include "level/level_log.h"
 #include "level/map_data.h"
 
@@ -38,7 +37,6 @@ class LevelTest : public ::testing::Test {
     MapData::dicArrayServerMapData.clear();
     MapData::main.reset();
     MapData::MaxEpisode = 1;
-    LevelHooks::Clear();
   }
   bool Logged(std::string_view fragment) const {
     for (const auto& line : logLines) {

@@ -117,15 +117,15 @@ TEST(DropText, FixedList) {
             "");  // a random generator stays declared by its marker alone
 }
 
-TEST(DropText, RandomColourBombsReadBack) {
+TEST(DropText, ColourlessBombCodesReadAsNoKind) {
   MapBoardData board = WithGenerators("R:G", 0, 8);
   board.ReadDrop("08=N0B:N0H:N0V:N0W:E:N3B:0");
   const auto& entries = board.dicGeneratorDropBlock.at(BoardPosition(0, 8)).dropBlocks;
-  EXPECT_EQ(entries[0], MapDataDropBlock(ChipType::SimpleBomb, 0));
-  EXPECT_EQ(entries[1], MapDataDropBlock(ChipType::HBomb, 0));
-  EXPECT_EQ(entries[2], MapDataDropBlock(ChipType::VBomb, 0));
+  for (size_t i : {0u, 1u, 2u}) EXPECT_EQ(entries[i], MapDataDropBlock(ChipType::None, 0)) << i;
+  EXPECT_EQ(entries[3], MapDataDropBlock(ChipType::RainbowBomb, 0));
   EXPECT_EQ(entries[4], MapDataDropBlock(ChipType::Empty, 0));
-  EXPECT_EQ(board.GetGeneratorDropJsonFormat(), "08=N0B:N0H:N0V:N0W:E:N3B:0");
+  EXPECT_EQ(entries[5], MapDataDropBlock(ChipType::SimpleBomb, 3));
+  EXPECT_EQ(board.GetGeneratorDropJsonFormat(), "08=0:0:0:N0W:E:N3B:0");
 }
 
 TEST(DropText, Weighted) {
@@ -159,7 +159,7 @@ TEST_F(LevelTest, DropEntriesThatDoNotFit) {
   EXPECT_EQ(fixed[6], MapDataDropBlock(ChipType::SimpleChip, 1));  // the eighth entry is ignored
   EXPECT_EQ(board.dicGeneratorDropBlock.size(), 1u);               // "58=" names no generator
   EXPECT_TRUE(Logged("more than seven"));
-  EXPECT_TRUE(Logged("unknown chip code"));
+  EXPECT_TRUE(Logged("names no chip kind"));
 }
 
 TEST_F(LevelTest, MapParam) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "play/busy_counter.h"
+#include "support/build_features.h"
 
 namespace plumvale {
 namespace {
@@ -29,6 +30,7 @@ TEST_F(BusyWatchdogTest, CounterReadsLikeAnIntAndRecordsItsCallers) {
   EXPECT_EQ(int(animate), 0);
   animate++;
   EXPECT_EQ(animate, 1);
+  SKIP_WHERE_COMPILED_OUT("the busy counters' change log");
   const std::string log = BusyTouchLog::Describe();
   EXPECT_NE(log.find("animate += 1"), std::string::npos) << log;
   EXPECT_NE(log.find("animate = 0"), std::string::npos) << log;
@@ -36,6 +38,7 @@ TEST_F(BusyWatchdogTest, CounterReadsLikeAnIntAndRecordsItsCallers) {
 }
 
 TEST_F(BusyWatchdogTest, ReportsAStallOnceAfterTenSecondsWithoutMotion) {
+  SKIP_WHERE_COMPILED_OUT("the busy watchdog");
   BusyCounter matching("matching");
   matching += 1;  // the missed decrement
   BusyWatchdog dog;

@@ -16,6 +16,7 @@
 #include "play/busy_watchdog.h"
 #include "services/ads/ads_manager.h"
 #include "services/analytics/app_event_manager.h"
+#include "support/build_features.h"
 #include "support/play_fixture.h"
 
 namespace plumvale {
@@ -133,6 +134,7 @@ TEST_F(LevelStart, ForcedInterstitialOnlyFromLevel300ForNonPayersOncePerRun) {
 }
 
 TEST_F(LevelStart, WatchdogReportsAFrozenBoard) {
+  SKIP_WHERE_COMPILED_OUT("the busy watchdog");
   std::vector<std::string> reports;
   BusyWatchdog::onStall = [&](const std::string& r) { reports.push_back(r); };
   Start(Level(Filler()));

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "platform/runtime/time.h"
@@ -15,13 +14,8 @@
 namespace plumvale {
 namespace {
 
-using Cell = std::tuple<int, int, char>;
-
-std::vector<std::string> Rows(const std::vector<Cell>& cells) {
-  std::vector<std::string> rows(9, std::string(9, '.'));
-  for (const auto& [x, y, c] : cells) rows[static_cast<size_t>(8 - y)][static_cast<size_t>(x)] = c;
-  return rows;
-}
+using test::Cell;
+using test::Rows;
 
 // A purple line of three made by swapping (3, 5) down.
 const std::vector<Cell> kThree = {{1, 4, 'P'}, {2, 4, 'P'}, {3, 5, 'P'}};
@@ -92,6 +86,23 @@ TEST_F(TurnCycle, PredicatesReadTheCounters) {
   g.throwingMoveEffectCount = 0;
   g.SetMoveCount(-3);
   EXPECT_EQ(g.MoveCount(), 0);
+}
+
+TEST_F(TurnCycle, ANewLevelOnTheSameControllerRunsTheNoMoveCheckFromItsFirstTurn) {
+  // The first level runs up many board events, each followed by the loop's no-move check.
+  Start(Level(Rows(kThree)));
+  for (int i = 0; i < 8; ++i) {
+    Game().TurnEndAfterUsingBooster();
+    ASSERT_TRUE(app.StepUntil([&] { return Game().isTurnResultEnd; }, 300));
+    ASSERT_TRUE(app.StepUntil([&] { return Game().shuffleOrder == Game().eventCount; }, 300));
+  }
+  const int firstLevelEvents = Game().eventCount;
+  // The next level counts its events from 0 again; its first turn is checked all the same.
+  Start(Level(Rows(kThree)));
+  Swap(3, 5, Side::Bottom);
+  ASSERT_TRUE(StepUntilTurnEnd());
+  ASSERT_LT(Game().eventCount, firstLevelEvents);
+  EXPECT_TRUE(app.StepUntil([&] { return Game().shuffleOrder == Game().eventCount; }, 300));
 }
 
 TEST_F(TurnCycle, LastMoveWithoutTheGoalLosesAfterTheTurnSettles) {

@@ -15,6 +15,12 @@
 
 namespace plumvale::test {
 
+std::vector<std::string> Rows(const std::vector<Cell>& cells) {
+  std::vector<std::string> rows(9, std::string(9, '.'));
+  for (const auto& [x, y, c] : cells) rows[static_cast<size_t>(8 - y)][static_cast<size_t>(x)] = c;
+  return rows;
+}
+
 void PlayTest::SetUp() {
   BusyWatchdog::onStall = [](const std::string& report) { ADD_FAILURE() << report; };
   // The mouse is the pointer unless a test says otherwise.

@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -29,6 +30,11 @@ class Chip;
 }
 
 namespace plumvale::test {
+
+// A cell of a board drawn by Rows: x, y (0 at the bottom) and its letter.
+using Cell = std::tuple<int, int, char>;
+// Rows for PlayTest::Level: filler everywhere, with the given cells set.
+std::vector<std::string> Rows(const std::vector<Cell>& cells);
 
 class PlayTest : public ::testing::Test {
  protected:

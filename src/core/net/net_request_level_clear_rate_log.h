@@ -1,15 +1,23 @@
 #pragma once
+// The level start and clear notices of the game server ("game_start", "game_end"; field gid).
+// Their replies are not used.
+
+#include <cstdint>
+
+#include "core/net/packet_base.h"
 
 namespace plumvale {
 
-// The level start and clear notices of the game server ("game_start", "game_end"; field gid).
-// The replies are not used. Until the request layer is wired the notices are dropped, as they
-// are while offline.
-class NetRequestLevelClearRateLog {
+struct ReqPacketLevelClearRateLog : ReqPacketBase {
+  std::int32_t gid = 0;
+};
+PLATFORM_JSON_RECORD_DERIVED(ReqPacketLevelClearRateLog, ReqPacketBase, gid)
+
+class NetRequestLevelClearRateLog : public NetRequestBase {
  public:
   static void RequestLevelStart(int gid);
   static void RequestLevelClear(int gid);
-  // Notices sent so far in this run (for tests and logs).
+  // Notices handed to the request layer in this run (for tests and logs).
   static inline int levelStartRequests = 0;
   static inline int levelClearRequests = 0;
 };

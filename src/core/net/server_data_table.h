@@ -1,28 +1,105 @@
 #pragma once
+// The server game tables for the whole run: coin packages, option values and their typed
+// settings, an optional language table; the level and map rows go to MapData's tables.
 
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "boosters/booster_type.h"
 #include "core/di/scene_singleton.h"
+#include "core/net/server_tables.h"
+#include "platform/device/system_language.h"
 
 namespace plumvale {
 
-// The server game tables for the whole run. Only the option values that game play reads are
-// here so far; the tables themselves come with the table cache.
+class LiteDailyBonusTable {
+ public:
+  std::int32_t coinValueMin = 0;
+  std::int32_t coinValueMax = 0;
+  std::int32_t boosterHammerValueMin = 0;
+  std::int32_t boosterHammerValueMax = 0;
+  std::int32_t boosterCandyPackValueMin = 0;
+  std::int32_t boosterCandyPackValueMax = 0;
+  std::int32_t priorityCoin = 0;
+  std::int32_t prioriyBoosterHammer = 0;
+  std::int32_t priorityBoosterCandyPack = 0;
+
+  void SetTableFromOptionTable();
+  RewardItemData GetRandRewardItemData() const;
+};
+
+class RealTimeOptionData {
+ public:
+  bool IsEnableUserLevelRating = false;
+  std::vector<std::int32_t> ListRatingLevel;
+  std::vector<std::int32_t> listUserRatedLevel;
+  bool AskLevelRating(int level);
+};
+
 class ServerDataTable : public SceneSingleton<ServerDataTable> {
  public:
-  static inline int MAX_LEVEL = 1400;
-  // Levels with a tutorial, in tutorial order (the option table's TUTORIAL_LV_ keys).
-  std::vector<int> TutorialOpenLevel;
-  // Minutes of absence after which a return counts as a new session.
-  int SessionTimeMinute = 10;
+  static constexpr std::int32_t PRICE_COIN_CONTINUE_GAME = 18;
+  static inline std::int32_t MAX_LEVEL = 1400;
+  static inline std::string UpdateURL;
 
-  // Position of the level in the tutorial list; -1 when the level has no tutorial.
-  int GetTutorialIndex(int level) const {
-    for (size_t i = 0; i < TutorialOpenLevel.size(); ++i) {
-      if (TutorialOpenLevel[i] == level) return static_cast<int>(i);
-    }
-    return -1;
-  }
+  std::map<std::int32_t, PacketDataSpecCoin> m_dicTableCoin;
+  std::map<std::string, std::string> m_dicTableOption;
+  std::map<std::string, PacketDataLanguageData> m_dicTableLang;
+  bool EnableQuillonCrossPromotion = false;
+  bool EnableIOSInAppRating = true;
+  std::int32_t InterstitalGameClearCount = 5;
+  std::string faqCsUrl;
+  std::vector<std::string> listLoadedTable;
+  std::optional<ResPacketLoadGameTable> serverTable;
+  std::int32_t SessionTimeMinute = 10;
+  bool EnableAndroidAppQuitCrossPromotionPopup = false;
+  std::array<std::int32_t, 7> TutorialOpenLevel{};
+  LiteDailyBonusTable dailyBonusTable;
+  const std::vector<std::string> listLangConvertFormatType{
+      "[LEVEL]",     "[POINT]",     "[STAR]",     "[COUNT]", "[EPISODE]", "[STAGE]", "[NAME]",
+      "[USER_NAME]", "[ITEM_NAME]", "[CURRENCY]", "[TIME]",  "[SALE]",    "[COIN]",  "[TOKEN]"};
+  std::optional<std::vector<std::int32_t>> listEnabledLocalPushIndex;
+
+  void InitTable() { listLoadedTable.clear(); }
+  void SetTable(const ResPacketLoadGameTable* res);
+  void LoadTableSpecCoin(const std::vector<PacketDataSpecCoin>* rows);
+  void LoadTableSpecOption(const std::vector<PacketDataOption>* rows);
+  void LoadTableSpecOption();
+  void LoadTableSpecGameLevelData(const std::vector<PacketGameLevelData>* rows);
+  void LoadTableSpecGameMapData(const std::vector<PacketGameMapData>* rows);
+  void LoadTableFromLocalFile();
+  bool LoadGameLevelDataFromLocalFile();
+  bool LoadGameMapDataFromLocalFile();
+  bool IsLoaded(const std::string& fileName) const;
+
+  bool SetOptionValue(const std::string& key, std::int32_t& target) const;
+  bool SetOptionValue(const std::string& key, bool& target) const;
+  bool SetOptionValue(const std::string& key, std::string& target) const;
+  bool IsEnableLocalPush(int index);
+  int GetTutorialIndex(int level) const;
+  static bool IsLockedLevel(int gid) { return gid > MAX_LEVEL; }
+  static int GetLimitLevel() { return MAX_LEVEL; }
+
+  static ServerItemIndex GetBoosterItemIndex(BoosterType type);
+  static BoosterType GetBoosterTypeFromServerItemIndex(ServerItemIndex index);
+
+  static std::string GetLangCode(platform::SystemLanguage language);
+  static std::string GetLangCode();
+  void LoadLangTableFromLocalFile();
+  void LoadLangTable(const std::vector<PacketDataLanguageData>& rows);
+  std::string GetLangValue(const std::string& key) const;
+  std::string GetLangValueParam(const std::string& key, int level = 0, int point = 0, int star = 0,
+                                int count = 0, int episode = 0, int stage = 0,
+                                const std::string& name = {}, const std::string& user_name = {},
+                                const std::string& item_name = {}, const std::string& time = {},
+                                int sale = 0, int coin = 0, int token = 0) const;
+
+ private:
+  void ApplyOptionKeys();
 };
 
 }  // namespace plumvale

@@ -4,10 +4,12 @@
 
 #include "core/debug/debug.h"
 #include "core/profile/player_data_manager.h"
+#include "level/map_data.h"
 #include "platform/audio/sound_manager.h"
 #include "platform/routine/routine_runner.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/scene.h"
+#include "play/game_main.h"
 #include "ui/popup_manager.h"
 
 namespace plumvale {
@@ -162,7 +164,9 @@ platform::Routine SceneControlManager::LoadSceneAsync(SceneType newSceneType,
 
     if (newSceneType == SceneType::Lobby && OldSceneType == SceneType::Title &&
         PlayerDataManager::Instance().CurrentLevelNo == 1) {
-      if (startFirstLevelFromTitle) startFirstLevelFromTitle();
+      // A first-time player skips the lobby: level 1 becomes the current level and starts.
+      MapData::main = std::make_shared<MapData>(1);
+      GameMain::CompleteGameStart();
       // The game change that follows does the finish: input stays off until then.
       LoadScene(SceneType::Game, SceneChangeEffect::Color, platform::Color{0, 0, 0, 0});
       co_return;

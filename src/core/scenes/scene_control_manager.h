@@ -47,10 +47,6 @@ class SceneControlManager : public SceneSingleton<SceneControlManager> {
   // test).
   bool IsChangeRunning() const { return changeRunning_; }
 
-  // Entering the lobby from the title scene at level 1: make level 1 the current level record and
-  // announce its start; the controller then asks for the game scene.
-  static inline std::function<void()> startFirstLevelFromTitle;
-
  private:
   struct Request {
     bool reload = false;

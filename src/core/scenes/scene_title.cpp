@@ -11,11 +11,8 @@ std::string SceneTitle::ComposeVersionText(const std::string& appVersion,
 }
 
 void SceneTitle::Start() {
-  auto part = [](const std::function<std::string()>& source, const char* fallback) {
-    return source ? source() : std::string(fallback);
-  };
-  TextVersion = ComposeVersionText(part(appVersion, "1.0.0"), part(jenkinsBuildVersion, ""),
-                                   part(gitLastHash, ""));
+  // The app packs no build record or build stamps: the record's default version, no stamps.
+  TextVersion = ComposeVersionText("1.0.0", "", "");
   SceneControlManager::Instance().LoadScene(SceneType::Lobby, SceneChangeEffect::None,
                                             platform::Color{0, 0, 0, 0});
 }

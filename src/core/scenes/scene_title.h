@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "core/scenes/scene_class.h"
@@ -18,11 +17,6 @@ class SceneTitle : public SceneClass {
   static std::string ComposeVersionText(const std::string& appVersion,
                                         const std::string& buildVersion,
                                         const std::string& gitLastHash);
-
-  // Where the version parts come from; set by start-up (the build record and the build stamps).
-  static inline std::function<std::string()> appVersion;
-  static inline std::function<std::string()> jenkinsBuildVersion;
-  static inline std::function<std::string()> gitLastHash;
 
  protected:
   void Start() override;

@@ -1,7 +1,7 @@
 #pragma once
 // The shared shape of the three spawn-name tables: every kind answers with its template name, a
-// kind without a listed row answers with its own member name (so a later piece can register a
-// template under it), and anything out of range answers with the empty name. Built at compile
+// kind without a listed row answers with its own member name (a template registered under that
+// name is found), and anything out of range answers with the empty name. Built at compile
 // time, so the tables are filled before any first use.
 
 #include <array>

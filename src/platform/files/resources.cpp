@@ -11,16 +11,19 @@
 
 namespace platform {
 
-std::filesystem::path Resources::DefaultRoot() {
+std::filesystem::path Resources::DefaultRoot(const char* argv0) {
+  namespace fs = std::filesystem;
   if (const char* dir = std::getenv("PLUMVALE_ASSETS_DIR"); dir != nullptr && *dir != '\0') {
     return dir;
   }
   std::error_code ec;
-  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    for (auto dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
-      if (std::filesystem::is_directory(dir / "assets", ec)) return dir / "assets";
-      if (dir == dir.parent_path()) break;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec && argv0 != nullptr) exe = fs::weakly_canonical(fs::path(argv0), ec);
+  if (!ec && !exe.empty()) {
+    const fs::path dir = exe.parent_path();
+    for (const fs::path& candidate : {dir / "assets", dir.parent_path() / "assets"}) {
+      if (fs::is_directory(candidate / "Table", ec) || fs::is_directory(candidate / "sprites", ec))
+        return candidate;
     }
   }
 #ifdef PLUMVALE_SOURCE_DIR

@@ -16,8 +16,12 @@ class Resources {
  public:
   explicit Resources(std::filesystem::path root) : root_(std::move(root)) {}
 
-  // $PLUMVALE_ASSETS_DIR, else an "assets" folder next to the executable, else the source tree's.
-  static std::filesystem::path DefaultRoot();
+  // The app's assets folder, the one answer for every part that loads packed files:
+  // $PLUMVALE_ASSETS_DIR, else an "assets" folder (one holding Table/ or sprites/) beside the
+  // executable or one level above it
+  // (an installed app, a build folder inside the checkout), else the source tree's. The
+  // executable is found through /proc, else through argv0.
+  static std::filesystem::path DefaultRoot(const char* argv0 = nullptr);
 
   const std::filesystem::path& Root() const { return root_; }
 

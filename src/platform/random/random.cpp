@@ -64,7 +64,21 @@ struct EngineRandom {
 int RandomSource::WeightedPick(std::span<const float> weights) { return Pick(*this, weights); }
 int RandomSource::WeightedPick(std::span<const int> weights) { return Pick(*this, weights); }
 
-RandomSource& Random::Source() { return Engine::Current().Service<EngineRandom>().source; }
+// Draws are made many times a frame; the engine's source is looked up once per engine. A service
+// lives as long as its engine, and the serial tells a new engine from a dropped one at the same
+// address.
+RandomSource& Random::Source() {
+  static Engine* cachedEngine = nullptr;
+  static std::uint64_t cachedSerial = 0;
+  static RandomSource* cachedSource = nullptr;
+  Engine& engine = Engine::Current();
+  if (&engine != cachedEngine || engine.Serial() != cachedSerial) {
+    cachedSource = &engine.Service<EngineRandom>().source;
+    cachedEngine = &engine;
+    cachedSerial = engine.Serial();
+  }
+  return *cachedSource;
+}
 void Random::SetSeed(std::uint64_t seed) { Source().Seed(seed); }
 int Random::Range(int minInclusive, int maxExclusive) {
   return Source().Range(minInclusive, maxExclusive);

@@ -4,8 +4,9 @@
 
 namespace platform {
 
-// The folder of the app's packed resources: $PLUMVALE_ASSETS_DIR, else "assets" beside or above
-// the executable, else the source tree's assets folder.
+// The folder of the app's packed resources as a string for the sprite and sound roots: the same
+// answer as Resources::DefaultRoot, so sprites, sounds and packed files never come from two
+// different folders.
 std::string FindAssetsDir(const char* argv0 = nullptr);
 
 }  // namespace platform

@@ -9,7 +9,9 @@
 
 namespace platform {
 
-enum class BlendMode { Alpha, Additive, Multiply };
+// Opaque copies the source over what is there: the same picture as Alpha for a source without
+// transparency, and much cheaper in the software renderer.
+enum class BlendMode { Alpha, Additive, Multiply, Opaque };
 
 using TextureId = uint32_t;  // 0 is "no texture"
 

@@ -65,9 +65,23 @@ bool DrawsBefore(Drawable* a, Drawable* b) {
 
 void RenderWorld::Render(RenderBackend& backend) {
   Prepare();
-  backend.BeginFrame(backgroundColor);
   int screenH = Screen::height();
-  for (Camera* cam : Cameras()) {
+  const std::vector<Camera*> cameras = Cameras();
+  // A first camera that paints the whole screen one colour gives the frame's clear colour: the
+  // screen is cleared once instead of cleared and then painted over.
+  Camera* clearingCamera = nullptr;
+  Color32 clear = backgroundColor;
+  if (!cameras.empty() && cameras.front()->clearFlags == CameraClearFlags::SolidColor) {
+    const RectInt pr = cameras.front()->pixelRect();
+    if (pr.x <= 0 && pr.y <= 0 && pr.x + pr.width >= Screen::width() &&
+        pr.y + pr.height >= screenH) {
+      clearingCamera = cameras.front();
+      clear = Color32(clearingCamera->backgroundColor);
+      clear.a = 255;
+    }
+  }
+  backend.BeginFrame(clear);
+  for (Camera* cam : cameras) {
     RenderContext ctx;
     ctx.backend = &backend;
     ctx.camera = cam;
@@ -76,12 +90,13 @@ void RenderWorld::Render(RenderBackend& backend) {
     ctx.worldToScreen = cam->WorldToBackend();
     ctx.pixelsPerUnit = cam->PixelsPerUnit();
     backend.SetClip(&ctx.viewport);
-    if (cam->clearFlags == CameraClearFlags::SolidColor) {
+    if (cam->clearFlags == CameraClearFlags::SolidColor && cam != clearingCamera) {
       QuadCommand q;
       q.dst = {static_cast<float>(ctx.viewport.x), static_cast<float>(ctx.viewport.y),
                static_cast<float>(ctx.viewport.width), static_cast<float>(ctx.viewport.height)};
       q.tint = Color32(cam->backgroundColor);
       q.tint.a = 255;
+      q.blend = BlendMode::Opaque;
       backend.DrawQuad(q);
     }
     std::vector<RectInt> maskRects;

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -16,6 +17,8 @@ SDL_BlendMode ToSdl(BlendMode blend) {
       return SDL_BLENDMODE_ADD;
     case BlendMode::Multiply:
       return SDL_BLENDMODE_MOD;
+    case BlendMode::Opaque:
+      return SDL_BLENDMODE_NONE;
     case BlendMode::Alpha:
       break;
   }
@@ -30,6 +33,8 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface,
   OutputSize(w, h);
   viewport_ = {0, 0, w, h};
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateOffscreen(int width, int height) {
@@ -89,10 +94,16 @@ TextureId SdlRenderBackend::CreateTexture(int width, int height, const uint8_t* 
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   if (rgba) {
     SDL_UpdateTexture(tex, nullptr, rgba, width * 4);
-  } else {
-    std::vector<uint8_t> zero(static_cast<size_t>(width) * height * 4, 0);
-    SDL_UpdateTexture(tex, nullptr, zero.data(), width * 4);
-  }
+  } else if (!software_) {
+    // A device texture starts undefined. Cleared a band of rows at a time: an atlas page is
+    // 16 MiB, and a page-sized buffer of zeroes would be most of the start-up's memory.
+    const int rows = std::max(1, std::min(height, (256 * 1024) / std::max(1, width * 4)));
+    std::vector<uint8_t> zero(static_cast<size_t>(width) * rows * 4, 0);
+    for (int y = 0; y < height; y += rows) {
+      SDL_Rect band{0, y, width, std::min(rows, height - y)};
+      SDL_UpdateTexture(tex, &band, zero.data(), width * 4);
+    }
+  }  // the software renderer's textures are surfaces, which start cleared
   TextureId id = next_++;
   textures_[id] = tex;
   return id;

@@ -54,6 +54,7 @@ class SdlRenderBackend : public RenderBackend {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // offscreen target, owned
   bool present_ = false;
+  bool software_ = false;  // SDL's software renderer
   RectInt viewport_;
   TextureId next_ = 1;
   std::unordered_map<TextureId, SDL_Texture*> textures_;

@@ -3,9 +3,7 @@
 namespace platform {
 
 std::vector<std::string>& SortingLayer::Names() {
-  static std::vector<std::string> names{"Background",  "Default",     "Board",    "Chip",
-                                        "GameEffect",  "UI",          "UIEffect", "Popup",
-                                        "PopupEffect", "CoinOverlay", "Top"};
+  static std::vector<std::string> names{"Default"};
   return names;
 }
 

@@ -22,6 +22,9 @@ class Sprite {
   float border[4] = {0, 0, 0, 0};
   // Alpha-cutoff outline as rectangles in art pixels (bottom-left origin), for masks.
   std::vector<Rect> opaqueRects;
+  // Every pixel of the texture region is fully opaque: drawn 1:1 at full alpha it may be copied
+  // without blending.
+  bool opaque = false;
 
   Rect rect() const { return {0, 0, width, height}; }
   bool HasBorder() const {

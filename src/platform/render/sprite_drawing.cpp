@@ -2,7 +2,40 @@
 
 #include <cmath>
 
+#include "platform/render/graphics.h"
+#include "platform/render/sprite_registry.h"
+
 namespace platform {
+
+namespace {
+
+// Where an unskewed mapping puts the local rectangle on screen: false for a skewed one, which
+// is drawn as triangles.
+bool PlaceQuad(const Affine2D& m, const Rect& local, QuadCommand& q, bool& mirrored) {
+  float sx = std::sqrt(m.a * m.a + m.b * m.b);
+  float sy = std::sqrt(m.c * m.c + m.d * m.d);
+  if (sx < 1e-6f || sy < 1e-6f) return false;
+  float dot = (m.a * m.c + m.b * m.d) / (sx * sy);
+  if (std::fabs(dot) >= 1e-3f) return false;
+  mirrored = m.a * m.d - m.b * m.c > 0;  // local y runs down the screen
+  float angle = std::atan2(m.b, m.a) * 57.29578f;
+  q.dst.x = m.tx + local.x * sx;
+  q.dst.y = mirrored ? m.ty + local.y * sy : m.ty - local.yMax() * sy;
+  q.dst.width = local.width * sx;
+  q.dst.height = local.height * sy;
+  q.centerX = m.tx - q.dst.x;
+  q.centerY = m.ty - q.dst.y;
+  q.angle = std::fabs(angle) < 0.01f ? 0 : angle;
+  // Snap unrotated blits to whole pixels: no shimmer between neighbouring tiles.
+  if (q.angle == 0) {
+    float x0 = std::round(q.dst.x), y0 = std::round(q.dst.y);
+    float x1 = std::round(q.dst.x + q.dst.width), y1 = std::round(q.dst.y + q.dst.height);
+    q.dst = {x0, y0, x1 - x0, y1 - y0};
+  }
+  return true;
+}
+
+}  // namespace
 
 void DrawTextureRect(RenderBackend& backend, const Affine2D& m, const Rect& local,
                      TextureId texture, int texW, int texH, const RectInt& region, Color32 tint,
@@ -11,34 +44,23 @@ void DrawTextureRect(RenderBackend& backend, const Affine2D& m, const Rect& loca
   float sx = std::sqrt(m.a * m.a + m.b * m.b);
   float sy = std::sqrt(m.c * m.c + m.d * m.d);
   if (sx < 1e-6f || sy < 1e-6f) return;
-  float dot = (m.a * m.c + m.b * m.d) / (sx * sy);
-  float cross = m.a * m.d - m.b * m.c;
-  if (std::fabs(dot) < 1e-3f) {
-    bool mirrored = cross > 0;  // local y runs down the screen
-    float angle = std::atan2(m.b, m.a) * 57.29578f;
-    QuadCommand q;
+  QuadCommand q;
+  bool mirrored = false;
+  if (PlaceQuad(m, local, q, mirrored)) {
     q.texture = texture;
     q.src = region;
-    q.dst.x = m.tx + local.x * sx;
-    q.dst.y = mirrored ? m.ty + local.y * sy : m.ty - local.yMax() * sy;
-    q.dst.width = local.width * sx;
-    q.dst.height = local.height * sy;
-    q.centerX = m.tx - q.dst.x;
-    q.centerY = m.ty - q.dst.y;
-    q.angle = std::fabs(angle) < 0.01f ? 0 : angle;
     q.flipX = flipX;
     q.flipY = flipY != mirrored;
     q.tint = tint;
-    q.blend = blend;
-    // Snap unrotated blits to whole pixels: no shimmer between neighbouring tiles.
-    if (q.angle == 0) {
-      float x0 = std::round(q.dst.x), y0 = std::round(q.dst.y);
-      float x1 = std::round(q.dst.x + q.dst.width), y1 = std::round(q.dst.y + q.dst.height);
-      q.dst = {x0, y0, x1 - x0, y1 - y0};
-    }
+    // Only a 1:1 blit copies exactly the opaque pixels: a scaled or turned one filters in the
+    // transparent edge around them.
+    const bool oneToOne = q.angle == 0 && q.dst.width == static_cast<float>(region.width) &&
+                          q.dst.height == static_cast<float>(region.height);
+    q.blend = blend == BlendMode::Opaque && !oneToOne ? BlendMode::Alpha : blend;
     backend.DrawQuad(q);
     return;
   }
+  if (blend == BlendMode::Opaque) blend = BlendMode::Alpha;
   float u0 = texW ? static_cast<float>(region.x) / texW : 0,
         u1 = texW ? static_cast<float>(region.x + region.width) / texW : 1;
   float v0 = texH ? static_cast<float>(region.y) / texH : 0,
@@ -70,8 +92,18 @@ int TexH(const Sprite& s) { return s.texture ? s.texture->height() : 0; }
 void DrawSprite(RenderBackend& backend, const Affine2D& m, const Sprite& s, const Rect& local,
                 Color32 tint, bool flipX, bool flipY, BlendMode blend) {
   if (!s.texture) return;
-  DrawTextureRect(backend, m, local, s.texture->id(), TexW(s), TexH(s), s.textureRect, tint, flipX,
-                  flipY, blend);
+  const Sprite* drawn = &s;
+  QuadCommand q;
+  bool mirrored = false;
+  if (local.width != 0 && local.height != 0 && PlaceQuad(m, local, q, mirrored) && q.angle == 0) {
+    const int w = static_cast<int>(q.dst.width), h = static_cast<int>(q.dst.height);
+    if (w != s.textureRect.width || h != s.textureRect.height) {
+      if (const Sprite* sized = Graphics::Sprites().AtSize(s, w, h)) drawn = sized;
+    }
+  }
+  if (blend == BlendMode::Alpha && drawn->opaque && tint.a == 255) blend = BlendMode::Opaque;
+  DrawTextureRect(backend, m, local, drawn->texture->id(), TexW(*drawn), TexH(*drawn),
+                  drawn->textureRect, tint, flipX, flipY, blend);
 }
 
 void DrawSlicedSprite(RenderBackend& backend, const Affine2D& m, const Sprite& s, const Rect& local,

@@ -19,6 +19,15 @@ bool SafeRelative(const std::string& path) {
   return true;
 }
 
+bool FullyOpaque(const Bitmap& img) {
+  for (size_t i = 3; i < img.pixels.size(); i += 4)
+    if (img.pixels[i] != 255) return false;
+  return !img.pixels.empty();
+}
+
+// Sizes of one sprite drawn from its SVG again; more sizes than this are drawn scaled.
+constexpr int MAX_SIZES_PER_SPRITE = 4;
+
 std::vector<Rect> ImageOpaqueRects(const Bitmap& img, float scale) {
   Texture2D probe(img.width, img.height, TextureFormat::Alpha8);
   std::vector<uint8_t> alpha(static_cast<size_t>(img.width) * img.height);
@@ -80,12 +89,41 @@ std::shared_ptr<Sprite> SpriteRegistry::Get(const std::string& path) {
   sprite->pivotY = info.pivotY;
   sprite->pixelsPerUnit = info.pixelsPerUnit;
   for (int i = 0; i < 4; ++i) sprite->border[i] = info.border[i];
-  if (backend && !backend->IsNull())
+  if (backend && !backend->IsNull()) {
     sprite->opaqueRects = ImageOpaqueRects(img, scale_);
-  else
+    sprite->opaque = FullyOpaque(img);
+    sizes_[path] = Sizes{sprite.get(), 0, {}};
+  } else {
     sprite->opaqueRects = {Rect{0, 0, info.width, info.height}};
+  }
   sprites_[path] = sprite;
   return sprite;
+}
+
+const Sprite* SpriteRegistry::AtSize(const Sprite& sprite, int width, int height) {
+  if (width <= 0 || height <= 0 || width > 4096 || height > 4096) return nullptr;
+  auto it = sizes_.find(sprite.name);
+  if (it == sizes_.end() || it->second.base != &sprite) return nullptr;
+  Sizes& sizes = it->second;
+  RenderBackend* backend = Graphics::Backend();
+  if (!backend || backend->IsNull()) return nullptr;
+  const int frame = backend->Stats().frames;
+  auto [entry, first] = sizes.bySize.try_emplace({width, height}, Sized{nullptr, frame});
+  if (entry->second.sprite) return entry->second.sprite.get();
+  if (first || entry->second.firstFrame == frame || sizes.made >= MAX_SIZES_PER_SPRITE)
+    return nullptr;
+  const std::string file = (std::filesystem::path(root_) / (sprite.name + ".svg")).string();
+  Bitmap img = SvgRasterizer::RasterizeToSize(file, width, height);
+  if (img.Empty()) return nullptr;
+  auto slot = atlas_.Add(img);
+  if (!slot.texture) return nullptr;
+  auto sized = std::make_shared<Sprite>(sprite);
+  sized->texture = slot.texture;
+  sized->textureRect = slot.rect;
+  sized->opaque = FullyOpaque(img);
+  ++sizes.made;
+  entry->second.sprite = std::move(sized);
+  return entry->second.sprite.get();
 }
 
 std::shared_ptr<Sprite> SpriteRegistry::White() {
@@ -102,12 +140,14 @@ std::shared_ptr<Sprite> SpriteRegistry::White() {
   white_->width = white_->height = 4;
   white_->pixelsPerUnit = 4;
   white_->opaqueRects = {Rect{0, 0, 4, 4}};
+  white_->opaque = true;
   return white_;
 }
 
 void SpriteRegistry::Clear() {
   sprites_.clear();
   missing_.clear();
+  sizes_.clear();
   white_.reset();
   atlas_.Clear();
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "platform/render/sprite.h"
 #include "platform/render/texture_atlas.h"
@@ -26,9 +28,16 @@ class SpriteRegistry {
   // Registers a sprite the game made (a generated mask, a solid square) under a path.
   void Add(const std::string& path, std::shared_ptr<Sprite> sprite) {
     sprites_[path] = std::move(sprite);
+    sizes_.erase(path);
   }
   // A white square of 4 x 4 art pixels: solid colour images and particles use it.
   std::shared_ptr<Sprite> White();
+  // The same picture drawn from its SVG at exactly width x height texture pixels, for a sprite
+  // that keeps being drawn at that size on screen: a blit at the texture's own size is far
+  // cheaper than a scaled one and at least as sharp. Null until the size is asked for again in a
+  // later frame, for sprites that have no SVG, and past a few sizes per sprite (a size that keeps
+  // changing, as in a scale tween, stays a scaled blit).
+  const Sprite* AtSize(const Sprite& sprite, int width, int height);
   void Clear();
   size_t LoadedCount() const { return sprites_.size(); }
 
@@ -39,6 +48,16 @@ class SpriteRegistry {
   std::unordered_map<std::string, std::shared_ptr<Sprite>> sprites_;
   std::unordered_set<std::string> missing_;
   std::shared_ptr<Sprite> white_;
+  struct Sized {
+    std::shared_ptr<Sprite> sprite;  // null until made
+    int firstFrame = 0;              // the frame it was first asked for in
+  };
+  struct Sizes {
+    const Sprite* base = nullptr;
+    int made = 0;
+    std::map<std::pair<int, int>, Sized> bySize;
+  };
+  std::unordered_map<std::string, Sizes> sizes_;  // by path, for the sprites drawn from SVGs
 };
 
 }  // namespace platform

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <regex>
 #include <sstream>
+#include <string_view>
 
 namespace platform {
 
@@ -23,10 +23,22 @@ void ReadAttributes(const std::string& path, SvgInfo& info) {
   size_t close = text.find('>', open);
   std::string tag =
       text.substr(open, close == std::string::npos ? std::string::npos : close - open);
-  auto attr = [&](const char* name) -> std::string {
-    std::regex re(std::string(name) + "\\s*=\\s*\"([^\"]*)\"");
-    std::smatch m;
-    if (std::regex_search(tag, m, re)) return m[1];
+  // The first `name = "value"` in the tag (a std::regex here cost more than drawing the SVG).
+  auto attr = [&](std::string_view name) -> std::string {
+    auto blank = [](char c) {
+      return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    };
+    for (size_t at = tag.find(name); at != std::string::npos; at = tag.find(name, at + 1)) {
+      size_t i = at + name.size();
+      while (i < tag.size() && blank(tag[i])) ++i;
+      if (i >= tag.size() || tag[i] != '=') continue;
+      ++i;
+      while (i < tag.size() && blank(tag[i])) ++i;
+      if (i >= tag.size() || tag[i] != '"') continue;
+      const size_t end = tag.find('"', i + 1);
+      if (end == std::string::npos) continue;
+      return tag.substr(i + 1, end - i - 1);
+    }
     return {};
   };
   std::string pivot = attr("data-pivot");
@@ -63,6 +75,10 @@ RsvgHandle* Open(const std::string& path, SvgInfo& info) {
 
 }  // namespace
 
+namespace {
+Bitmap DrawHandle(const std::string& path, RsvgHandle* handle, int w, int h);
+}  // namespace
+
 bool SvgRasterizer::ReadInfo(const std::string& path, SvgInfo& info) {
   RsvgHandle* handle = Open(path, info);
   if (!handle) return false;
@@ -77,6 +93,19 @@ Bitmap SvgRasterizer::Rasterize(const std::string& path, float scale, SvgInfo* i
   if (infoOut) *infoOut = info;
   int w = std::max(1, static_cast<int>(std::lround(info.width * scale)));
   int h = std::max(1, static_cast<int>(std::lround(info.height * scale)));
+  return DrawHandle(path, handle, w, h);
+}
+
+Bitmap SvgRasterizer::RasterizeToSize(const std::string& path, int width, int height) {
+  SvgInfo info;
+  RsvgHandle* handle = Open(path, info);
+  if (!handle) return Bitmap();
+  return DrawHandle(path, handle, std::max(1, width), std::max(1, height));
+}
+
+namespace {
+// Draws the document into w x h pixels (straight, not premultiplied, alpha) and lets go of it.
+Bitmap DrawHandle(const std::string& path, RsvgHandle* handle, int w, int h) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
   cairo_t* cr = cairo_create(surface);
   RsvgRectangle viewport{0, 0, static_cast<double>(w), static_cast<double>(h)};
@@ -109,5 +138,6 @@ Bitmap SvgRasterizer::Rasterize(const std::string& path, float scale, SvgInfo* i
   g_object_unref(handle);
   return ok ? img : Bitmap();
 }
+}  // namespace
 
 }  // namespace platform

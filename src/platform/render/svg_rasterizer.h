@@ -21,6 +21,8 @@ class SvgRasterizer {
   static bool ReadInfo(const std::string& path, SvgInfo& info);
   // Draws the SVG at `scale` pixels per art pixel; an empty image on failure.
   static Bitmap Rasterize(const std::string& path, float scale, SvgInfo* info = nullptr);
+  // Draws the SVG into exactly width x height pixels.
+  static Bitmap RasterizeToSize(const std::string& path, int width, int height);
 };
 
 }  // namespace platform

@@ -12,7 +12,7 @@ namespace platform {
 // sprites draws from one or two textures.
 class TextureAtlas {
  public:
-  explicit TextureAtlas(int pageSize = 2048, int padding = 2)
+  explicit TextureAtlas(int pageSize = 1024, int padding = 2)
       : pageSize_(pageSize), padding_(padding) {}
 
   struct Slot {

@@ -13,22 +13,17 @@ namespace platform {
 
 namespace {
 Engine* currentEngine = nullptr;
-
-std::vector<std::function<void(Engine&)>>& StartupHooks() {
-  static std::vector<std::function<void(Engine&)>> hooks;
-  return hooks;
-}
+std::uint64_t lastSerial = 0;
 
 // Same tolerance as the routine waits: a delay of n frames lands on frame n.
 constexpr double TIME_EPSILON = 1e-6;
 }  // namespace
 
-Engine::Engine(Options options) : options_(options) {
+Engine::Engine(Options options) : options_(options), serial_(++lastSerial) {
   previous_ = currentEngine;
   currentEngine = this;
   persistent_ = std::make_unique<Scene>();
   persistent_->name_ = "DontDestroyOnLoad";
-  for (auto& hook : StartupHooks()) hook(*this);
 }
 
 Engine::~Engine() {
@@ -59,10 +54,6 @@ Engine& Engine::Current() {
 }
 
 Engine* Engine::CurrentOrNull() { return currentEngine; }
-
-void Engine::AddStartupHook(std::function<void(Engine&)> hook) {
-  StartupHooks().push_back(std::move(hook));
-}
 
 Engine::HookId Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
   const HookId id = nextHook_++;

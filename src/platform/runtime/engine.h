@@ -56,6 +56,9 @@ class Engine {
 
   static Engine& Current();
   static Engine* CurrentOrNull();
+  // Differs for every engine made in the process, even one at the address of a dropped one: a
+  // key for caching what an engine owns.
+  std::uint64_t Serial() const { return serial_; }
 
   bool IsHeadless() const { return options_.headless; }
 
@@ -89,9 +92,6 @@ class Engine {
     auto it = services_.find(std::type_index(typeid(T)));
     return it == services_.end() ? nullptr : static_cast<T*>(it->second);
   }
-
-  // Run on every engine right after it is made (static registration of templates and scenes).
-  static void AddStartupHook(std::function<void(Engine&)> hook);
 
   TimeState& GetTime() { return time_; }
   RoutineScheduler& Routines() { return routines_; }
@@ -195,6 +195,7 @@ class Engine {
 
   std::size_t objectCount_ = 0;
   Engine* previous_ = nullptr;
+  std::uint64_t serial_ = 0;
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/runtime/transform.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numbers>
 
@@ -13,11 +14,6 @@ namespace platform {
 namespace {
 constexpr float DEG_TO_RAD = std::numbers::pi_v<float> / 180.f;
 
-Affine2D LocalMatrix(Vec3 pos, Vec3 scale, float degrees) {
-  const float r = degrees * DEG_TO_RAD;
-  const float cs = std::cos(r), sn = std::sin(r);
-  return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, pos.x, pos.y};
-}
 float SafeDiv(float a, float b) { return b == 0.f ? 0.f : a / b; }
 }  // namespace
 
@@ -36,10 +32,36 @@ Affine2D Affine2D::Inverse() const {
   return r;
 }
 
+void Transform::InvalidateSubtree() {
+  cached_ = 0;
+  for (Transform* c : children_)
+    if (c->cached_ != 0) c->InvalidateSubtree();
+}
+
+void Transform::MarkCached(std::uint8_t bit) const {
+  cached_ |= bit;
+  for (const Transform* p = parent_; p && !(p->cached_ & CACHE_LINKED); p = p->parent_)
+    p->cached_ |= CACHE_LINKED;
+  cached_ |= CACHE_LINKED;
+}
+
+Affine2D Transform::LocalMatrix() const {
+  if (std::bit_cast<std::uint32_t>(localRotation_) != std::bit_cast<std::uint32_t>(trigDegrees_)) {
+    const float r = localRotation_ * DEG_TO_RAD;
+    cos_ = std::cos(r);
+    sin_ = std::sin(r);
+    trigDegrees_ = localRotation_;
+  }
+  return {cos_ * localScale_.x, sin_ * localScale_.x, -sin_ * localScale_.y,
+          cos_ * localScale_.y, localPosition_.x,     localPosition_.y};
+}
+
 Affine2D Transform::LocalToWorld() const {
-  Affine2D m = LocalMatrix(localPosition_, localScale_, localRotation_);
-  for (const Transform* p = parent_; p; p = p->parent_)
-    m = LocalMatrix(p->localPosition_, p->localScale_, p->localRotation_) * m;
+  if (cached_ & CACHE_WORLD) return world_;
+  Affine2D m = LocalMatrix();
+  for (const Transform* p = parent_; p; p = p->parent_) m = p->LocalMatrix() * m;
+  world_ = m;
+  MarkCached(CACHE_WORLD);
   return m;
 }
 
@@ -59,26 +81,35 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 
 Vec3 Transform::Position() const {
   if (!parent_) return localPosition_;
-  return parent_->TransformPoint(localPosition_);
+  if (cached_ & CACHE_POSITION) return worldPosition_;
+  worldPosition_ = parent_->TransformPoint(localPosition_);
+  MarkCached(CACHE_POSITION);
+  return worldPosition_;
 }
 
 void Transform::SetPosition(Vec3 world) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 float Transform::Rotation() const {
+  if (cached_ & CACHE_ROTATION) return worldRotation_;
   float r = localRotation_;
   for (const Transform* p = parent_; p; p = p->parent_) r += p->localRotation_;
+  worldRotation_ = r;
+  MarkCached(CACHE_ROTATION);
   return r;
 }
 
 void Transform::SetRotation(float worldDegrees) {
-  localRotation_ = worldDegrees - (parent_ ? parent_->Rotation() : 0.f);
+  SetLocalRotation(worldDegrees - (parent_ ? parent_->Rotation() : 0.f));
 }
 
 Vec3 Transform::LossyScale() const {
+  if (cached_ & CACHE_SCALE) return lossyScale_;
   Vec3 s = localScale_;
   for (const Transform* p = parent_; p; p = p->parent_) s = Vec3::Scale(s, p->localScale_);
+  lossyScale_ = s;
+  MarkCached(CACHE_SCALE);
   return s;
 }
 
@@ -150,6 +181,7 @@ Transform* Transform::Find(std::string_view name) const {
 }
 
 void Transform::DetachFromParent() {
+  Invalidate();
   if (parent_) {
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
@@ -183,10 +215,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (worldPositionStays) {
     if (parent_) {
       const Vec3 ps = parent_->LossyScale();
-      localScale_ = {SafeDiv(worldScale.x, ps.x), SafeDiv(worldScale.y, ps.y),
-                     SafeDiv(worldScale.z, ps.z)};
+      SetLocalScale(
+          {SafeDiv(worldScale.x, ps.x), SafeDiv(worldScale.y, ps.y), SafeDiv(worldScale.z, ps.z)});
     } else {
-      localScale_ = worldScale;
+      SetLocalScale(worldScale);
     }
     SetRotation(worldRot);
     SetPosition(worldPos);

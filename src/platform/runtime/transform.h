@@ -1,8 +1,10 @@
 // Transform of a game object: local position, scale and rotation about the view axis (degrees,
 // counter-clockwise), a parent and ordered children. World values are derived on demand from the
-// parent chain, so moving a parent moves every child with no bookkeeping.
+// parent chain and kept until a local value up the chain changes: a change clears the cached
+// values of the whole subtree below it, so moving a parent still moves every child.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -29,11 +31,20 @@ class Transform {
   GameObject* GetGameObject() const { return gameObject_; }
 
   Vec3 LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    Invalidate();
+  }
   Vec3 LocalScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    Invalidate();
+  }
   float LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+  void SetLocalRotation(float degrees) {
+    localRotation_ = degrees;
+    Invalidate();
+  }
 
   Vec3 Position() const;
   void SetPosition(Vec3 world);
@@ -69,12 +80,40 @@ class Transform {
   explicit Transform(GameObject* owner) : gameObject_(owner) {}
   void DetachFromParent();
 
+  // Cached world values. The world values are folded from this object up to the root, in the
+  // same order of float operations whether cached or not, so caching never changes a result.
+  enum CacheBit : std::uint8_t {
+    // Set on every object that holds a cached value and on all of its ancestors, so clearing a
+    // subtree can stop at the first object without it.
+    CACHE_LINKED = 1,
+    CACHE_WORLD = 2,
+    CACHE_POSITION = 4,
+    CACHE_ROTATION = 8,
+    CACHE_SCALE = 16,
+  };
+  void Invalidate() {
+    if (cached_ != 0) InvalidateSubtree();
+  }
+  void InvalidateSubtree();
+  void MarkCached(std::uint8_t bit) const;
+  Affine2D LocalMatrix() const;
+
   GameObject* gameObject_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   Vec3 localPosition_{};
   Vec3 localScale_{1.f, 1.f, 1.f};
   float localRotation_ = 0.f;
+
+  mutable std::uint8_t cached_ = 0;
+  // cos/sin of localRotation_, recomputed when the angle's bits change.
+  mutable float trigDegrees_ = 0.f;
+  mutable float cos_ = 1.f;
+  mutable float sin_ = 0.f;
+  mutable Affine2D world_;
+  mutable Vec3 worldPosition_;
+  mutable Vec3 lossyScale_;
+  mutable float worldRotation_ = 0.f;
 };
 
 }  // namespace platform

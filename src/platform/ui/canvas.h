@@ -65,7 +65,7 @@ class Canvas : public Component, public Drawable {
   ClipRegion ClipOf(GameObject* go, const Affine2D& worldToScreen, const ClipRegion* parent,
                     bool& has) const;
 
-  std::string sortingLayerName_ = "UI";
+  std::string sortingLayerName_ = "Default";
   int sortingLayerID_ = -1;
   float scaleFactor_ = 1;
 };

@@ -17,7 +17,7 @@ class AdsManager : public Kestrum::Managers::IAdManager, public platform::Inject
   bool GetNoAdsMode() override { return _noAdsEnabled; }
   void SetNoAdsMode(bool noAdsModeEnabled) override { _noAdsEnabled = noAdsModeEnabled; }
 
-  // Called by the game's installer once its bindings are in; the ads manager takes nothing yet.
+  // Called by the game's installer once its bindings are in; the ads manager needs none of them.
   void InjectDependencies(platform::DiContainer& /*container*/) override {}
 
   // The bottom banner. Without an ad network nothing is shown; the flag records the wish.

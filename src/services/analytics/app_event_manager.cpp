@@ -18,4 +18,10 @@ void AppEventManager::SendAppEventTimeSpent(SceneType, int) {}
 
 void AppEventManager::SendAppEventPreBoosterUsed(int, int) {}
 
+void AppEventManager::SendAppEventInGameItemEarned(BoosterType, ItemEarnedBy, int, int, int) {}
+
+void AppEventManager::SendAppEventCoinEarned(int, int, int, int, ItemEarnedBy) {}
+
+void AppEventManager::Initialize() {}
+
 }  // namespace plumvale

@@ -1,7 +1,6 @@
 #pragma once
-// The analytics facade: game code reports game moments here, fire and forget. The events
-// themselves are built by the analytics client; until it is wired, the calls are accepted and
-// dropped, which is what an offline facade does anyway.
+// The analytics facade: game code reports game moments here, fire and forget. No analytics
+// client is connected: the calls are accepted and dropped, as an offline facade does.
 
 #include <string>
 
@@ -35,6 +34,11 @@ class AppEventManager {
                               bool preBooster2, bool isReplay);
   void SendAppEventTimeSpent(SceneType scene, int gid);
   void SendAppEventPreBoosterUsed(int gid, int preBoosterSlot);
+  void SendAppEventInGameItemEarned(BoosterType boosterType, ItemEarnedBy earnedBy, int count,
+                                    int coin, int countBefore);
+  void SendAppEventCoinEarned(int gid, int coinBefore, int count, int coinAfter,
+                              ItemEarnedBy earnedBy);
+  void Initialize();
 
   // A session that starts again after a long pause, with the whole hours it lasted.
   void SendAppEventPlayerSessionStart(int hoursAway, SessionStartedAs startedAs) {

@@ -9,7 +9,7 @@
 
 namespace plumvale {
 
-// The catalogue of products sold for real money. Until the store service is wired in, the store
+// The catalogue of products sold for real money. No store service is connected, so the store
 // never reports ready: no local prices, and buying is refused.
 class IAPManager : public SceneSingleton<IAPManager>, public Kestrum::Managers::IIAPManager {
  public:

@@ -1,7 +1,7 @@
 #pragma once
-// The in-game display: moves, score, stars, goals and the booster bar around the board. The
-// drawn display comes with the user interface; this keeps what game play reports to it, so the
-// level runs and tests can read what the player would see.
+// The in-game display: moves, score, stars, goals and the booster bar around the board. It draws
+// nothing; it keeps what game play reports to it, so a level runs and tests can read what the
+// player would see.
 
 #include <array>
 #include <string>

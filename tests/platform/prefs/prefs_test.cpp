@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+
+#include "platform/files/files.h"
+#include "platform/log/log.h"
+#include "platform/prefs/preferences.h"
+#include "support/temp_dir.h"
+
+using platform::Preferences;
+
+namespace {
+
+void ExpectKindsAndDefaults(Preferences& p) {
+  EXPECT_FALSE(p.HasKey("CCC"));
+  EXPECT_FALSE(p.TryGetInt("CCC"));
+  EXPECT_EQ(p.GetInt("CCC", 5), 5);
+  p.SetInt("CCC", 0);
+  EXPECT_TRUE(p.HasKey("CCC"));
+  EXPECT_EQ(p.TryGetInt("CCC"), 0);  // a stored 0 is not "absent"
+  EXPECT_EQ(p.GetInt("CCC", 5), 0);
+  p.SetFloat("P_Total", 12.99f);
+  p.SetString("LvS", "[0,1]");
+  p.SetBool("NoAdsEnabled", true);
+  EXPECT_FLOAT_EQ(p.GetFloat("P_Total"), 12.99f);
+  EXPECT_EQ(p.GetString("LvS"), "[0,1]");
+  EXPECT_TRUE(p.GetBool("NoAdsEnabled"));
+  // Another kind reads as absent.
+  EXPECT_EQ(p.GetInt("LvS", -1), -1);
+  EXPECT_EQ(p.GetString("CCC", "none"), "none");
+  p.SetString("LvS", "");
+  EXPECT_EQ(p.TryGetString("LvS"), "");
+  p.DeleteKey("LvS");
+  EXPECT_FALSE(p.HasKey("LvS"));
+}
+
+}  // namespace
+
+TEST(Preferences, InMemoryKindsAndDefaults) {
+  auto p = Preferences::InMemory();
+  ExpectKindsAndDefaults(*p);
+  EXPECT_TRUE(p->Flush());
+  EXPECT_FALSE(p->HasUnflushedChanges());
+}
+
+TEST(Preferences, FileKeepsFlushedValuesAcrossRuns) {
+  plumvale::test::TempDir dir;
+  auto file = (dir / "prefs.sqlite").string();
+  {
+    auto p = Preferences::OpenFile(file);
+    ExpectKindsAndDefaults(*p);
+    p->SetString("text", std::string("a\0b", 3));
+    EXPECT_TRUE(p->Flush());
+  }
+  {
+    auto p = Preferences::OpenFile(file);
+    EXPECT_EQ(p->TryGetInt("CCC"), 0);
+    EXPECT_FLOAT_EQ(p->GetFloat("P_Total"), 12.99f);
+    EXPECT_TRUE(p->GetBool("NoAdsEnabled"));
+    EXPECT_FALSE(p->HasKey("LvS"));
+    EXPECT_EQ(p->GetString("text"), std::string("a\0b", 3));
+    p->DeleteAll();
+    p->SetInt("after", 1);
+  }  // the destructor flushes
+  auto p = Preferences::OpenFile(file);
+  EXPECT_FALSE(p->HasKey("CCC"));
+  EXPECT_EQ(p->GetInt("after"), 1);
+}
+
+TEST(Preferences, DamagedFileIsMovedAsideAndStoreStartsEmpty) {
+  platform::Log::SetEcho(false);
+  plumvale::test::TempDir dir;
+  auto file = dir / "prefs.sqlite";
+  ASSERT_TRUE(platform::Files::WriteAtomic(file, std::string(4096, 'x')));
+  auto p = Preferences::OpenFile(file.string());
+  EXPECT_FALSE(p->HasKey("CCC"));
+  p->SetInt("CCC", 3);
+  EXPECT_TRUE(p->Flush());
+  EXPECT_TRUE(platform::Files::Exists(file.string() + ".corrupt"));
+  platform::Log::SetEcho(true);
+}
+
+// A child flushes whole generations of values in a loop and is killed at some moment; every
+// value a finished flush wrote must be there, and never a mix of two generations.
+TEST(Preferences, SurvivesKillBetweenAndDuringFlushes) {
+  plumvale::test::TempDir dir;
+  auto file = (dir / "prefs.sqlite").string();
+  constexpr int KEYS = 200;
+  for (int round = 0; round < 3; ++round) {
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(pipeFds[0]);
+      auto p = Preferences::OpenFile(file);
+      for (int gen = p->GetInt("gen", 0) + 1;; ++gen) {
+        for (int k = 0; k < KEYS; ++k) p->SetInt("k" + std::to_string(k), gen);
+        p->SetString("blob", std::string(20000, static_cast<char>('a' + gen % 26)));
+        p->SetInt("gen", gen);
+        if (!p->Flush()) _exit(3);
+        if (write(pipeFds[1], &gen, sizeof gen) != static_cast<ssize_t>(sizeof gen)) _exit(4);
+        // Unflushed changes that the kill may lose.
+        p->SetInt("unflushed", gen);
+      }
+    }
+    close(pipeFds[1]);
+    int reported = 0;
+    int gen = 0;
+    // Let it run a varying number of flushes, then kill it wherever it is.
+    for (int i = 0; i < 5 + round * 7; ++i) {
+      ASSERT_EQ(read(pipeFds[0], &gen, sizeof gen), static_cast<ssize_t>(sizeof gen));
+      reported = gen;
+    }
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(pipeFds[0]);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child ended by itself: " << status;
+
+    auto p = Preferences::OpenFile(file);
+    int stored = p->GetInt("gen", -1);
+    EXPECT_GE(stored, reported);
+    for (int k = 0; k < KEYS; ++k) ASSERT_EQ(p->GetInt("k" + std::to_string(k), -1), stored) << k;
+    EXPECT_EQ(p->GetString("blob"), std::string(20000, static_cast<char>('a' + stored % 26)));
+  }
+}
