@@ -67,6 +67,9 @@ ParseResult ParseAppOptions(int argc, char** argv, AppOptions& o) {
     } else if (a == "--lang") {
       if (!value()) return ParseResult::Error;
       o.lang = v;
+    } else if (a == "--popup") {
+      if (!value()) return ParseResult::Error;
+      o.popup = v;
     } else if (a == "--seed") {
       if (!value()) return ParseResult::Error;
       char* end = nullptr;
@@ -117,6 +120,7 @@ void PrintUsage(std::FILE* out) {
       "  --screenshot FILE  write the last frame to FILE as PNG (in a window: with --frames)\n"
       "  --seed N           seed the random source: the same board and play every run\n"
       "  --lang CODE        interface language (en, kr, ja, de, ar, ...)\n"
+      "  --popup KIND       open a common popup over the start (quit, coins or info)\n"
       "  --size WxH         window or screen size in pixels (default 540x960)\n"
       "  --data-dir DIR     data folder (default $PLUMVALE_DATA_DIR, else "
       "~/.local/share/plumvale)\n"

@@ -23,6 +23,7 @@ struct AppOptions {
   bool showcase = true;   // the presentation showcase over the scene flow
   int play = 0;           // plays that level
   bool autoplay = false;  // with --play: the level plays itself through pointer events
+  std::string popup;      // a common popup to look at: quit, coins or info
 
   // The frames a run may take: --frames, else none in a window (-1); headless one frame, 120
   // for a board, and a self-played level until it ends or MAX_SELF_PLAY_FRAMES.

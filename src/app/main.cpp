@@ -8,6 +8,7 @@
 #include "app/board_start.h"
 #include "app/packed_level.h"
 #include "app/play_start.h"
+#include "app/popup_preview.h"
 #include "app/showcase_scene.h"
 #include "app/start_scenes.h"
 #include "core/scenes/scene_control_manager.h"
@@ -41,6 +42,10 @@ bool StartGame(const AppOptions& opt) {
       RegisterShowcaseScene();
       platform::SceneManager::LoadSceneAdditive(SHOWCASE_SCENE);
     }
+  }
+  if (!opt.popup.empty() && !OpenPopupPreview(opt.popup)) {
+    std::fprintf(stderr, "unknown popup %s (quit, coins or info)\n", opt.popup.c_str());
+    return false;
   }
   return true;
 }

@@ -11,7 +11,12 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "ui/banners/banner_manager.h"
+#include "ui/localisation/localizing_string_manager.h"
 #include "ui/popup_manager.h"
+#include "ui/ui_manager.h"
+#include "ui/ui_overlay_effect_manager.h"
+#include "ui/ui_templates.h"
 
 namespace plumvale {
 
@@ -59,8 +64,14 @@ FirstSceneObjects BuildFirstSceneObjects() {
   made.eventSystem =
       platform::GameObject::Create("EventSystem")->AddComponent<platform::EventSystem>();
 
+  UiTemplates::RegisterMissing();
+  made.strings = &LocalizingStringManager::Instance();
   platform::GameObject* popupObject = platform::GameObject::Create("PopupManager");
   made.popups = popupObject->AddComponent<PopupManager>();
+  made.hub = platform::GameObject::Create("UIManager")->AddComponent<UIManager>();
+  made.overlayEffects = platform::GameObject::Create("UIOverlayEffectManager")
+                            ->AddComponent<UIOverlayEffectManager>();
+  made.banners = platform::GameObject::Create("BannerManager")->AddComponent<BannerManager>();
   return made;
 }
 

@@ -70,7 +70,9 @@ void PopupManager::BuildLayer() {
 }
 
 void PopupManager::Start() {
-  ShowBlocker(false);
+  // A popup opened in the frame the manager was made keeps its blocker.
+  PruneDead();
+  if (listOpenedPopupObject.empty()) ShowBlocker(false);
   if (!popupCanvasScaler) return;
   const int w = platform::Screen::width();
   const int h = platform::Screen::height();

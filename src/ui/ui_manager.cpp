@@ -20,6 +20,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "play/game_main.h"
@@ -216,7 +217,10 @@ void UIManager::EnableEventSystem() {
 // ---- the back key -------------------------------------------------------------------------
 
 void UIManager::Update() {
-  if (platform::Input::GetKeyUp(platform::KeyCode::Escape) && !IsModalLoading) OnBackKey();
+  // Asked every frame, so a text box's Escape is forgotten once the key is up again.
+  const bool textBoxTookEscape = platform::InputField::EscapeTaken();
+  if (platform::Input::GetKeyUp(platform::KeyCode::Escape) && !IsModalLoading && !textBoxTookEscape)
+    OnBackKey();
 }
 
 void UIManager::OnBackKey() {

@@ -16,6 +16,11 @@
 namespace plumvale {
 
 namespace {
+// Dark plum on the cream panels; the button labels stay white on their green. The title boxes
+// are as tall as a line of the Arabic face, the tallest of the languages' fonts.
+constexpr platform::Color TITLE_COLOR{0.36f, 0.15f, 0.42f, 1.0f};
+constexpr platform::Color MESSAGE_COLOR{0.27f, 0.2f, 0.3f, 1.0f};
+
 platform::GameObject* Box(const std::string& name, platform::GameObject* parent, float w, float h,
                           float x, float y) {
   platform::GameObject* go = platform::GameObject::Create(name, parent);
@@ -41,8 +46,10 @@ platform::TemplateBuilder CommonPopup(const std::string& name, bool negative) {
     auto* popup = root->AddComponent<Kind>();
     platform::GameObject* panel = Box("Panel", root, 600, 460, 0, 0);
     panel->AddComponent<platform::Image>()->SetSprite("UI/Panel");
-    popup->tmpTextTitle = Label(Box("TextTitle", panel, 540, 70, 0, 170), 44, "");
+    popup->tmpTextTitle = Label(Box("TextTitle", panel, 540, 96, 0, 170), 44, "");
+    popup->tmpTextTitle->color = TITLE_COLOR;
     platform::Text* message = Label(Box("TextMessage", panel, 520, 200, 0, 20), 32, "");
+    message->color = MESSAGE_COLOR;
     message->horizontalOverflow = platform::HorizontalWrapMode::Wrap;
     popup->tmpTextMessage = message;
     platform::Ref<Kind> self(popup);
@@ -95,7 +102,7 @@ void UiTemplates::RegisterMissing() {
     platform::GameObject* root = platform::GameObject::Create("CombinationBG");
     platform::RectOf(root)->sizeDelta = {640, 820};
     root->AddComponent<platform::Image>()->SetSprite("UI/Panel");
-    Label(Box("TextTitle", root, 560, 80, 0, 350), 44, "");
+    Label(Box("TextTitle", root, 560, 96, 0, 350), 44, "")->color = TITLE_COLOR;
     platform::GameObject* close = Box("ButtonClose", root, 70, 70, 290, 380);
     close->AddComponent<platform::Image>()->SetSprite("UI/ButtonClose");
     close->AddComponent<platform::Button>();

@@ -19,6 +19,7 @@ struct State {
   float wheel = 0;
   std::bitset<kKeys> keyHeld, keyDown, keyUp;
   std::string text;
+  std::vector<InputEvent> editing;
   std::vector<Touch> touches;
   bool touchSupported = false;
 };
@@ -47,6 +48,7 @@ void Input::BeginFrame() {
   s.keyDown.reset();
   s.keyUp.reset();
   s.text.clear();
+  s.editing.clear();
   s.wheel = 0;
   // Touches that ended last frame leave; the rest stand still until an event moves them.
   std::erase_if(s.touches, [](const Touch& t) {
@@ -103,6 +105,7 @@ void Input::BeginFrame() {
         int k = KeyIndex(e.key);
         if (!s.keyHeld[k]) s.keyDown[k] = true;
         s.keyHeld[k] = true;
+        s.editing.push_back(e);
         break;
       }
       case InputEvent::Type::KeyUp: {
@@ -113,6 +116,7 @@ void Input::BeginFrame() {
       }
       case InputEvent::Type::Text:
         s.text += e.text;
+        s.editing.push_back(e);
         break;
     }
   }
@@ -140,5 +144,6 @@ bool Input::anyKeyDown() {
   return s.keyDown.any() || s.down[0] || s.down[1] || s.down[2];
 }
 const std::string& Input::inputString() { return S().text; }
+const std::vector<InputEvent>& Input::editingEvents() { return S().editing; }
 
 }  // namespace platform

@@ -46,6 +46,9 @@ class Input {
   static bool anyKeyDown();
   // Text typed this frame (UTF-8), for input fields.
   static const std::string& inputString();
+  // This frame's key presses (the keyboard's repeats included) and typed text, in the order they
+  // came: what a text field edits by.
+  static const std::vector<InputEvent>& editingEvents();
 
   static size_t QueuedCount();
 };

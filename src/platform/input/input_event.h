@@ -27,6 +27,7 @@ struct InputEvent {
   KeyCode key = KeyCode::None;
   std::string text;  // UTF-8, for Text
   float wheel = 0;
+  bool repeat = false;  // a KeyDown that the keyboard repeats while the key is held
 
   static InputEvent Make(Type type, int button, float x, float y, KeyCode key = KeyCode::None) {
     InputEvent e;
@@ -55,6 +56,11 @@ struct InputEvent {
   }
   static InputEvent Key(KeyCode key, bool down) {
     return Make(down ? Type::KeyDown : Type::KeyUp, 0, 0, 0, key);
+  }
+  static InputEvent KeyRepeat(KeyCode key) {
+    InputEvent e = Make(Type::KeyDown, 0, 0, 0, key);
+    e.repeat = true;
+    return e;
   }
   static InputEvent Text(std::string text) {
     InputEvent e;

@@ -21,6 +21,8 @@ enum class KeyCode {
   RightArrow,
   UpArrow,
   DownArrow,
+  Home,
+  End,
   Alpha0,
   Alpha1,
   Alpha2,

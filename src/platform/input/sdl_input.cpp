@@ -46,6 +46,10 @@ KeyCode KeyFromSdl(int k) {
       return KeyCode::UpArrow;
     case SDLK_DOWN:
       return KeyCode::DownArrow;
+    case SDLK_HOME:
+      return KeyCode::Home;
+    case SDLK_END:
+      return KeyCode::End;
     default:
       return KeyCode::None;
   }
@@ -103,7 +107,8 @@ bool TranslateSdlEvent(const SDL_Event& e, const ScreenMapping& m, InputEvent& o
       return true;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      if (e.key.repeat) return false;
+      // A held key repeats for text editing only; GetKeyDown still sees one press.
+      out.repeat = e.key.repeat != 0;
       out.type = e.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
       out.key = KeyFromSdl(e.key.keysym.sym);
       return out.key != KeyCode::None;

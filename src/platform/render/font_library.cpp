@@ -51,7 +51,7 @@ std::string FontLibrary::Locate(const std::string& fileName) {
   return found;
 }
 
-FontLibrary::FileChoice FontLibrary::Find(Script script, bool bold) {
+FontLibrary::FileChoice FontLibrary::Find(Script script, bool bold, bool italic) {
   auto first = [&](std::initializer_list<const char*> names) -> std::string {
     for (const char* n : names) {
       std::string p = Locate(n);
@@ -88,6 +88,11 @@ FontLibrary::FileChoice FontLibrary::Find(Script script, bool bold) {
     case Script::Common:
       break;
   }
+  if (italic) {
+    std::string oblique = bold ? first({"DejaVuSans-BoldOblique.ttf", "NotoSans-BoldItalic.ttf"})
+                               : first({"DejaVuSans-Oblique.ttf", "NotoSans-Italic.ttf"});
+    if (!oblique.empty()) return {oblique, 0};
+  }
   return {bold ? first({"DejaVuSans-Bold.ttf", "DejaVuSans.ttf", "NotoSans-Bold.ttf"})
                : first({"DejaVuSans.ttf", "NotoSans-Regular.ttf"}),
           0};
@@ -95,7 +100,7 @@ FontLibrary::FileChoice FontLibrary::Find(Script script, bool bold) {
 
 bool FontLibrary::Available(Script script) { return !Find(script, false).path.empty(); }
 
-TTF_Font* FontLibrary::Get(Script script, int pixelSize, bool bold, int outline) {
+TTF_Font* FontLibrary::Get(Script script, int pixelSize, bool bold, int outline, int decoration) {
   if (!ttfStarted_) {
     if (!TTF_WasInit() && TTF_Init() != 0) {
       std::fprintf(stderr, "[text] cannot start the font engine: %s\n", TTF_GetError());
@@ -104,9 +109,10 @@ TTF_Font* FontLibrary::Get(Script script, int pixelSize, bool bold, int outline)
     ttfStarted_ = true;
   }
   pixelSize = std::clamp(pixelSize, 1, 512);
-  FileChoice file = Find(script, bold);
+  const bool italic = (decoration & FONT_ITALIC) != 0;
+  FileChoice file = Find(script, bold, italic);
   int face = script == Script::Cjk ? static_cast<int>(file.index) : 0;
-  auto key = std::make_tuple(static_cast<int>(script), face, bold, pixelSize, outline);
+  auto key = std::make_tuple(static_cast<int>(script), face, bold, pixelSize, outline, decoration);
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second;
   if (file.path.empty()) {
@@ -120,6 +126,14 @@ TTF_Font* FontLibrary::Get(Script script, int pixelSize, bool bold, int outline)
   } else {
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     if (outline > 0) TTF_SetFontOutline(font, outline);
+    // A face without an oblique file of its own is slanted by the engine.
+    int ttfStyle = (italic && file.path.find("Oblique") == std::string::npos &&
+                    file.path.find("Italic") == std::string::npos)
+                       ? TTF_STYLE_ITALIC
+                       : 0;
+    if (decoration & FONT_UNDERLINE) ttfStyle |= TTF_STYLE_UNDERLINE;
+    if (decoration & FONT_STRIKETHROUGH) ttfStyle |= TTF_STYLE_STRIKETHROUGH;
+    if (ttfStyle != 0) TTF_SetFontStyle(font, ttfStyle);
     if (script == Script::Arabic) {
       TTF_SetFontDirection(font, TTF_DIRECTION_RTL);
       TTF_SetFontScriptName(font, "Arab");

@@ -78,25 +78,33 @@ bool NamedColor(const std::string& name, Color32& out) {
 struct Style {
   Color32 color;
   bool bold;
+  bool italic;
+  bool underline;
+  bool strikethrough;
   float size;
   std::string tag;
 };
 
+bool IsStyleTag(const std::string& name) {
+  return name == "color" || name == "alpha" || name == "b" || name == "i" || name == "u" ||
+         name == "s" || name == "size";
+}
+
 }  // namespace
 
 std::vector<TextRun> ParseRichText(const std::string& text, Color32 baseColor, bool baseBold,
-                                   float baseSize, bool richText) {
+                                   float baseSize, bool richText, bool baseItalic) {
   std::vector<TextRun> runs;
   if (!richText) {
-    runs.push_back({text, baseColor, baseBold, 1});
+    runs.push_back({text, baseColor, baseBold, baseItalic, false, false, 1});
     return runs;
   }
-  std::vector<Style> stack{{baseColor, baseBold, 1, ""}};
+  std::vector<Style> stack{{baseColor, baseBold, baseItalic, false, false, 1, ""}};
   std::string current;
   auto flush = [&] {
     if (current.empty()) return;
     const Style& s = stack.back();
-    runs.push_back({current, s.color, s.bold, s.size});
+    runs.push_back({current, s.color, s.bold, s.italic, s.underline, s.strikethrough, s.size});
     current.clear();
   };
   size_t i = 0;
@@ -108,18 +116,29 @@ std::vector<TextRun> ParseRichText(const std::string& text, Color32 baseColor, b
         bool handled = false;
         if (!tag.empty() && tag[0] == '/') {
           std::string name = tag.substr(1);
-          if ((name == "color" || name == "b" || name == "size") && stack.size() > 1 &&
-              stack.back().tag == name) {
+          if (IsStyleTag(name) && stack.size() > 1 && stack.back().tag == name) {
             flush();
             stack.pop_back();
             handled = true;
           }
         } else {
           Style next = stack.back();
-          if (tag == "b") {
-            next.bold = true;
-            next.tag = "b";
+          if (tag == "b" || tag == "i" || tag == "u" || tag == "s") {
+            (tag == "b"   ? next.bold
+             : tag == "i" ? next.italic
+             : tag == "u" ? next.underline
+                          : next.strikethrough) = true;
+            next.tag = tag;
             handled = true;
+          } else if (tag.rfind("alpha=#", 0) == 0 && tag.size() == 9) {
+            char* end = nullptr;
+            const std::string hex = tag.substr(7);
+            long a = std::strtol(hex.c_str(), &end, 16);
+            if (end == hex.c_str() + 2) {
+              next.color.a = static_cast<uint8_t>(a);
+              next.tag = "alpha";
+              handled = true;
+            }
           } else if (tag.rfind("color=", 0) == 0) {
             std::string value = tag.substr(6);
             if (value.size() >= 2 && value.front() == '"' && value.back() == '"')

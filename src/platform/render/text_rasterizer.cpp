@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "platform/render/bidi.h"
 #include "platform/render/font_library.h"
 #include "platform/render/rich_text.h"
 
@@ -26,9 +27,20 @@ struct Piece {
   Script script = Script::Common;
   Color32 color;
   bool bold = false;
+  int decoration = 0;  // FontDecoration flags
   float sizeScale = 1;
   bool newline = false;  // a forced line break stands alone
+
+  bool SameLook(const Piece& o) const {
+    return script == o.script && color == o.color && bold == o.bold && decoration == o.decoration &&
+           sizeScale == o.sizeScale;
+  }
 };
+
+int DecorationOf(const TextRun& run) {
+  return (run.italic ? FONT_ITALIC : 0) | (run.underline ? FONT_UNDERLINE : 0) |
+         (run.strikethrough ? FONT_STRIKETHROUGH : 0);
+}
 
 struct Token {
   std::vector<Piece> pieces;
@@ -53,8 +65,9 @@ struct Layout {
 TTF_Font* FontFor(FontLibrary& fonts, const Piece& p, const TextStyle& style, int outline) {
   int px = std::max(
       1, static_cast<int>(std::lround(style.fontSize * p.sizeScale * style.pixelsPerUnit)));
-  TTF_Font* f = fonts.Get(p.script, px, p.bold, outline);
-  if (!f && p.script != Script::Common) f = fonts.Get(Script::Common, px, p.bold, outline);
+  TTF_Font* f = fonts.Get(p.script, px, p.bold, outline, p.decoration);
+  if (!f && p.script != Script::Common)
+    f = fonts.Get(Script::Common, px, p.bold, outline, p.decoration);
   return f;
 }
 
@@ -89,16 +102,15 @@ std::vector<Token> Tokenize(const std::vector<TextRun>& runs, bool& rtl) {
         strongSeen = true;
         rtl = s == Script::Arabic;
       }
-      // Marks and blanks keep the font of the letters they sit with.
-      // Marks keep the font of the letters they sit on; punctuation too, except next to Arabic,
-      // where blanks and punctuation stay neutral so the right-to-left words can be reordered.
+      // Marks keep the font of the letters they sit on; ASCII punctuation after CJK text too
+      // (its face has those signs). The Thai and Arabic faces lack them, and next to Arabic
+      // blanks and punctuation stay neutral so the right-to-left words can be reordered.
       bool punct = c < 128 && std::ispunct(static_cast<int>(c));
       if (IsCombiningMark(c))
         s = last;
       else if (IsSpace(c))
         s = Script::Common;
-      else if (s == Script::Common && punct && last != Script::Arabic &&
-               last != Script::ArabicNumber)
+      else if (s == Script::Common && punct && last == Script::Cjk)
         s = last;
       bool space = IsSpace(c);
       bool startNew = tokens.empty() || tokens.back().newline || tokens.back().space != space ||
@@ -111,16 +123,13 @@ std::vector<Token> Tokenize(const std::vector<TextRun>& runs, bool& rtl) {
         tokens.push_back(t);
       }
       Token& tok = tokens.back();
-      if (tok.pieces.empty() || tok.pieces.back().script != s ||
-          !(tok.pieces.back().color == run.color) || tok.pieces.back().bold != run.bold ||
-          tok.pieces.back().sizeScale != run.sizeScale) {
-        Piece p;
-        p.script = s;
-        p.color = run.color;
-        p.bold = run.bold;
-        p.sizeScale = run.sizeScale;
-        tok.pieces.push_back(p);
-      }
+      Piece look;
+      look.script = s;
+      look.color = run.color;
+      look.bold = run.bold;
+      look.decoration = DecorationOf(run);
+      look.sizeScale = run.sizeScale;
+      if (tok.pieces.empty() || !tok.pieces.back().SameLook(look)) tok.pieces.push_back(look);
       tok.pieces.back().text.push_back(c);
       if (!space) last = s;
     }
@@ -132,8 +141,7 @@ void AppendPieces(Line& line, const std::vector<Piece>& pieces) {
   for (const Piece& p : pieces) {
     if (!line.pieces.empty()) {
       Piece& b = line.pieces.back();
-      if (b.script == p.script && b.color == p.color && b.bold == p.bold &&
-          b.sizeScale == p.sizeScale) {
+      if (b.SameLook(p)) {
         b.text += p.text;
         continue;
       }
@@ -144,7 +152,8 @@ void AppendPieces(Line& line, const std::vector<Piece>& pieces) {
 
 Layout DoLayout(FontLibrary& fonts, const std::string& text, const TextStyle& style) {
   Layout layout;
-  auto runs = ParseRichText(text, style.color, style.bold, style.fontSize, style.richText);
+  auto runs =
+      ParseRichText(text, style.color, style.bold, style.fontSize, style.richText, style.italic);
   auto tokens = Tokenize(runs, layout.rtl);
   int maxWidth =
       style.maxWidth > 0 ? static_cast<int>(std::floor(style.maxWidth * style.pixelsPerUnit)) : 0;
@@ -223,39 +232,37 @@ void Composite(Bitmap& dst, SDL_Surface* src, int ox, int oy) {
   SDL_FreeSurface(conv);
 }
 
-bool IsRtlPiece(const Piece& p) {
-  return p.script == Script::Arabic || p.script == Script::ArabicNumber;
-}
-bool IsNeutralPiece(const Piece& p) {
-  for (char32_t c : p.text)
-    if (!(IsSpace(c) || (c < 128 && std::ispunct(static_cast<int>(c))) || c == 0x00B7 ||
-          c == 0x2022))
-      return false;
-  return true;
-}
-
-// Left-to-right drawing order of a line's pieces: right-to-left stretches (Arabic words and the
-// numbers and blanks between them) run backwards; in a right-to-left line the rest does.
-std::vector<const Piece*> VisualOrder(const Line& line, bool rtlBase) {
-  std::vector<const Piece*> order;
-  for (const Piece& p : line.pieces) order.push_back(&p);
-  if (rtlBase) std::reverse(order.begin(), order.end());
-  auto strong = [&](const Piece* p) {
-    return rtlBase ? !IsRtlPiece(*p) && !IsNeutralPiece(*p) : IsRtlPiece(*p);
-  };
-  size_t i = 0;
-  while (i < order.size()) {
-    if (!strong(order[i])) {
-      ++i;
-      continue;
+// The line's pieces in left-to-right drawing order, split where the bidirectional levels change.
+// Arabic pieces keep their logical text (their font shapes and lays them out right to left);
+// anything else inside a right-to-left run is reversed and mirrored here.
+std::vector<Piece> VisualOrder(const Line& line, bool rtlBase) {
+  std::u32string text;
+  std::vector<size_t> pieceOf;
+  for (size_t k = 0; k < line.pieces.size(); ++k) {
+    text += line.pieces[k].text;
+    pieceOf.insert(pieceOf.end(), line.pieces[k].text.size(), k);
+  }
+  std::vector<Piece> order;
+  for (const BidiRun& run : BidiVisualRuns(text, rtlBase)) {
+    std::vector<Piece> segments;
+    for (size_t i = run.start; i < run.start + run.length; ++i) {
+      const Piece& source = line.pieces[pieceOf[i]];
+      if (segments.empty() || (i > run.start && pieceOf[i] != pieceOf[i - 1])) {
+        Piece p = source;
+        p.text.clear();
+        segments.push_back(p);
+      }
+      segments.back().text.push_back(text[i]);
     }
-    size_t j = i, last = i;
-    while (j < order.size() && (strong(order[j]) || IsNeutralPiece(*order[j]))) {
-      if (strong(order[j])) last = j;
-      ++j;
+    if (run.RightToLeft()) {
+      std::reverse(segments.begin(), segments.end());
+      for (Piece& p : segments) {
+        if (p.script == Script::Arabic) continue;
+        std::reverse(p.text.begin(), p.text.end());
+        for (char32_t& c : p.text) c = BidiMirror(c);
+      }
     }
-    std::reverse(order.begin() + i, order.begin() + last + 1);
-    i = last + 1;
+    for (Piece& p : segments) order.push_back(std::move(p));
   }
   return order;
 }
@@ -268,8 +275,9 @@ void DrawLayer(FontLibrary& fonts, const Layout& layout, const TextStyle& style,
     int x = margin + (h == 0   ? 0
                       : h == 1 ? (layout.width - line.width) / 2
                                : layout.width - line.width);
-    std::vector<const Piece*> order = VisualOrder(line, layout.rtl);
-    for (const Piece* p : order) {
+    const std::vector<Piece> order = VisualOrder(line, layout.rtl);
+    for (const Piece& piece : order) {
+      const Piece* p = &piece;
       TTF_Font* f = FontFor(fonts, *p, style, 0);
       if (!f) continue;
       int w = PieceWidth(fonts, *p, style);

@@ -43,6 +43,7 @@ struct TextStyle {
   float fontSize = 32;  // text units
   Color32 color;
   bool bold = false;
+  bool italic = false;
   bool richText = true;
   TextAnchor alignment = TextAnchor::MiddleCenter;
   float maxWidth = 0;  // text units; 0 = no wrapping

@@ -66,6 +66,16 @@ void EventSystem::OnDisable() {
   }
   if (EventSystems* s = Systems(false)) std::erase(s->list, this);
 }
+void EventSystem::SetSelectedGameObject(GameObject* go) {
+  if (go == selected_.Get()) return;
+  GameObject* old = selected_.Get();
+  selected_ = go;
+  if (old) Send<IDeselectHandler>(old, [](IDeselectHandler& h) { h.OnDeselect(); });
+  // A deselect handler may have moved the focus itself.
+  if (go && selected_.Get() == go)
+    Send<ISelectHandler>(go, [](ISelectHandler& h) { h.OnSelect(); });
+}
+
 void EventSystem::OnDestroy() {
   if (EventSystems* s = Systems(false)) std::erase(s->list, this);
 }
@@ -147,6 +157,11 @@ void EventSystem::Process() {
     if (press)
       Send<IPointerDownHandler>(press, [&](IPointerDownHandler& h) { h.OnPointerDown(data_); });
     data_.pointerDrag = over ? GetEventHandler<IDragHandler>(over) : nullptr;
+    if (data_.pointerDrag)
+      Send<IInitializePotentialDragHandler>(
+          data_.pointerDrag.Get(),
+          [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data_); });
+    SetSelectedGameObject(over ? GetEventHandler<ISelectHandler>(over) : nullptr);
   }
   if (pressed_ && held && !down && data_.pointerDrag) {
     Vec2 moved = pos - data_.pressPosition;
@@ -166,6 +181,11 @@ void EventSystem::Process() {
       Send<IDragHandler>(data_.pointerDrag.Get(), [&](IDragHandler& h) { h.OnDrag(data_); });
   }
   if (up && pressed_) Release(true);
+  if (float wheel = Input::mouseScrollDelta(); wheel != 0 && over) {
+    data_.scrollDelta = {0, wheel};
+    Send<IScrollHandler>(over, [&](IScrollHandler& h) { h.OnScroll(data_); });
+    data_.scrollDelta = {};
+  }
 }
 
 }  // namespace platform

@@ -12,6 +12,7 @@ struct PointerEventData {
   Vec2 position;  // screen pixels, bottom-left origin
   Vec2 delta;
   Vec2 pressPosition;
+  Vec2 scrollDelta;  // wheel steps, positive away from the user
   int button = 0;
   bool dragging = false;
   bool eligibleForClick = false;
@@ -42,6 +43,11 @@ struct IPointerClickHandler {
   virtual ~IPointerClickHandler() = default;
   virtual void OnPointerClick(PointerEventData&) = 0;
 };
+// Sent on a press to the object that a drag from there would move (a list stops gliding).
+struct IInitializePotentialDragHandler {
+  virtual ~IInitializePotentialDragHandler() = default;
+  virtual void OnInitializePotentialDrag(PointerEventData&) = 0;
+};
 struct IBeginDragHandler {
   virtual ~IBeginDragHandler() = default;
   virtual void OnBeginDrag(PointerEventData&) = 0;
@@ -54,9 +60,24 @@ struct IEndDragHandler {
   virtual ~IEndDragHandler() = default;
   virtual void OnEndDrag(PointerEventData&) = 0;
 };
+struct IScrollHandler {
+  virtual ~IScrollHandler() = default;
+  virtual void OnScroll(PointerEventData&) = 0;
+};
+// Keyboard focus: the selected object gets OnSelect, the one that loses it OnDeselect.
+struct ISelectHandler {
+  virtual ~ISelectHandler() = default;
+  virtual void OnSelect() = 0;
+};
+struct IDeselectHandler {
+  virtual ~IDeselectHandler() = default;
+  virtual void OnDeselect() = 0;
+};
 
 // Sends pointer events (mouse or first touch) to the interface objects under the pointer. While
-// it is switched off (disabled), no interface object gets any pointer event.
+// it is switched off (disabled), no interface object gets any pointer event. It also keeps the
+// keyboard focus: a press selects the object under the pointer that takes selection (an input
+// field), or clears the focus when there is none.
 class EventSystem : public Component {
  public:
   float dragThreshold = 10;  // pixels
@@ -67,6 +88,10 @@ class EventSystem : public Component {
   // Front-most interface object under a screen point, or null.
   static GameObject* RaycastTop(Vec2 screenPoint);
   bool IsPointerOverGameObject() const { return static_cast<bool>(data_.pointerEnter); }
+  // The object with the keyboard focus, or null.
+  GameObject* currentSelectedGameObject() const { return selected_.Get(); }
+  // Moves the focus (null clears it), telling the old and the new holder.
+  void SetSelectedGameObject(GameObject* go);
   // The first object from `go` upward with a component of handler type T.
   template <class T>
   static GameObject* GetEventHandler(GameObject* go);
@@ -80,6 +105,7 @@ class EventSystem : public Component {
   void Release(bool over);
   PointerEventData data_;
   bool pressed_ = false;
+  Ref<GameObject> selected_;
 };
 
 }  // namespace platform

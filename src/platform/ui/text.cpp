@@ -16,7 +16,8 @@ TextStyle Text::StyleFor(float ppu) {
   TextStyle s;
   s.fontSize = static_cast<float>(fontSize);
   s.color = Color32(255, 255, 255, 255);  // the label colour tints the picture at draw time
-  s.bold = fontStyle == FontStyle::Bold;
+  s.bold = fontStyle == FontStyle::Bold || fontStyle == FontStyle::BoldAndItalic;
+  s.italic = fontStyle == FontStyle::Italic || fontStyle == FontStyle::BoldAndItalic;
   s.richText = richText;
   s.alignment = alignment;
   s.maxWidth = horizontalOverflow == HorizontalWrapMode::Wrap ? rectTransform()->rect().width : 0;
@@ -60,6 +61,15 @@ float Text::preferredWidth() {
   return w;
 }
 
+float Text::MeasureWidth(const std::string& s) {
+  float w = 0, h = 0;
+  TextStyle style = StyleFor(1);
+  style.maxWidth = 0;
+  FontLanguageScope scope(font.get());
+  TextRasterizer::Measure(Graphics::Fonts(), s, style, w, h);
+  return w;
+}
+
 float Text::preferredHeight() {
   float w = 0, h = 0;
   FontLanguageScope scope(font.get());
@@ -77,7 +87,7 @@ void Text::DrawGraphic(RenderBackend& backend, const Affine2D& m, float alpha) {
   ppu = std::max(0.05f, std::round(ppu * 8) / 8);
   TextStyle style = StyleFor(ppu);
   std::ostringstream key;
-  key << text << '|' << style.fontSize << '|' << style.bold << style.richText << '|'
+  key << text << '|' << style.fontSize << '|' << style.bold << style.italic << style.richText << '|'
       << static_cast<int>(style.alignment) << '|' << style.maxWidth << '|' << style.lineSpacing
       << '|' << ppu << '|' << style.outlineWidth << ',' << int(style.outlineColor.r) << ','
       << int(style.outlineColor.g) << ',' << int(style.outlineColor.b) << ','

@@ -11,11 +11,11 @@
 namespace platform {
 
 enum class HorizontalWrapMode { Wrap, Overflow };
-enum class FontStyle { Normal, Bold };
+enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 
 // A text label: drawn with the installed fonts (the script of each stretch of text picks its font),
-// aligned in its rectangle, wrapped at its width when asked, with rich-text colour tags, an
-// optional Outline and Gradient on the same object. The picture is redrawn only when something
+// aligned in its rectangle, wrapped at its width when asked, with rich-text colour and style tags,
+// an optional Outline and Gradient on the same object. The picture is redrawn only when something
 // changes.
 class Text : public Graphic {
  public:
@@ -34,6 +34,8 @@ class Text : public Graphic {
 
   float preferredWidth();
   float preferredHeight();
+  // Width this label would give `s` on one line, in its own units (a text cursor's place).
+  float MeasureWidth(const std::string& s);
   void DrawGraphic(RenderBackend& backend, const Affine2D& toScreen, float alpha) override;
   // Lines in the last drawn picture.
   int LineCount() const { return lastLines_; }

@@ -1,0 +1,50 @@
+#include "app/popup_preview.h"
+
+#include "platform/runtime/component.h"
+#include "platform/runtime/game_object.h"
+#include "ui/localisation/localizing_string_manager.h"
+#include "ui/popup_manager.h"
+
+namespace plumvale::app {
+
+namespace {
+
+struct PreviewTexts {
+  const char* kind;
+  PopupType type;
+  const char* title;
+  const char* message;
+};
+
+constexpr PreviewTexts PREVIEWS[] = {
+    {"quit", PopupType::PopupCommonYesNo, "Popup_QuitTitle", "Popup_QuitMessage"},
+    {"coins", PopupType::PopupCommonInfo, "Popup_CoinsTitle", "Popup_CoinsMessage"},
+    {"info", PopupType::PopupCommonInfo, "Common_ConnectionLost_Title",
+     "Common_ConnectionLost_Message"},
+};
+
+class PopupPreview : public platform::Component {
+ public:
+  PreviewTexts texts{};
+
+ protected:
+  void Start() override {
+    LocalizingStringManager& strings = LocalizingStringManager::Instance();
+    PopupManager::Instance().OpenCommonPopup(texts.type, strings.GetLangValue(texts.title),
+                                             strings.GetLangValue(texts.message), {}, {}, {}, true,
+                                             false, true);
+  }
+};
+
+}  // namespace
+
+bool OpenPopupPreview(const std::string& kind) {
+  for (const PreviewTexts& p : PREVIEWS)
+    if (kind == p.kind) {
+      platform::GameObject::Create("PopupPreview")->AddComponent<PopupPreview>()->texts = p;
+      return true;
+    }
+  return false;
+}
+
+}  // namespace plumvale::app
