@@ -1,45 +1,103 @@
 #pragma once
-// The in-game display: moves, score, stars, goals and the booster bar around the board. It draws
-// nothing; it keeps what game play reports to it, so a level runs and tests can read what the
-// player would see.
+// The in-game display: the level label, moves, the score counting up with its three stars, the
+// goal widgets and the booster bar round the board, and the board mask that hides pieces outside
+// the board while a board scrolls in. Game play reports to it; the goal flights and the board
+// placement read their screen points back from it.
+//
+// One class over two files:
+//   c_panel_game_ui.cpp          creation, Reset, count-up, moves, goals, positions, the mask
+//   in_game_ui_templates.cpp     the default layout built when the scene carries none
 
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "level/map_data_collect_block.h"
+#include "platform/render/color.h"
+#include "platform/render/sprite.h"
 #include "platform/routine/routine.h"
-#include "platform/runtime/component.h"
+#include "platform/runtime/object.h"
 #include "platform/runtime/vec.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/gradient.h"
+#include "platform/ui/image.h"
+#include "ui/widgets/c_panel.h"
 
 namespace plumvale {
 
 enum class SpawnStringEffectType : int32_t;
+class InGameUIOrientationVariable;
 
-class CPanelGameUI : public platform::Component {
+class CPanelGameUI : public CPanel {
  public:
+  enum class GameCameraMaskingType : int32_t { Glimmerway = 0, Digging = 1 };
+
   static CPanelGameUI* instance;
   // The display of the game scene; made on first use when the scene has none.
   static CPanelGameUI& Instance();
-
+  static constexpr float MaskBoardOffsetValue = 312.0f;
   // Seconds a bought or earned move takes to fly to the moves panel.
   static constexpr float THROW_FLY_TIME = 0.5f;
 
+  static constexpr platform::Color32 yellowColor{255, 255, 36, 255};
+  static constexpr platform::Color32 orangeColor{255, 164, 0, 255};
+  static constexpr platform::Color32 redColor{255, 0, 0, 255};
+
+  // The variant in use, portrait or landscape by the screen's aspect when the display was made.
+  platform::Ref<InGameUIOrientationVariable> varPortrait;
+  bool IsOrientationPortrait = true;
+  platform::Ref<platform::Gradient> portraitMoveCountGradient;
+  platform::Ref<platform::CanvasScaler> BGCanvasScaler, BGMaskCanvasScaler, canvasScaler;
+  platform::Ref<platform::Image> ImageGameBG, ImageGameMaskBG, ImageBGMask;
+  platform::Ref<platform::GameObject> ObjBGMask, ObjTouchToSkipEndBonusTime, TestVersionWatermark;
+
+  int targetScore = 0;
+  int oldScore = 0;
+  float lerpScoreTimeDuration = 0.0f;
+
+  int CurrentScore() const { return currentScore_; }
+  // Writes both score labels.
+  void SetCurrentScore(int value);
+  int CurrentMoveCount() const { return currentMoveCount_; }
+  // Writes both move labels and their colours; at 5 or fewer (outside bonus time) they pulse.
+  void SetCurrentMoveCount(int value);
+
   void Reset(int startScore, int moveCount, const std::array<int, 3>& starScores,
              const std::array<MapDataCollectBlock, 4>& collectBlocks, int gid);
-  void SetTargetScore(int score) { targetScore = score; }
-  void SetMoveCount(int moves) { shownMoveCount = moves; }
+  void SetTargetScore(int score);
+  void SetMoveCount(int moves) { SetCurrentMoveCount(moves); }
   void SetActiveButtonAdBooster(bool active) { adBoosterButtonActive = active; }
   void UpdateTextBoosterCount() { ++boosterCountRefreshes; }
   void UpdateCollect(int collectBlockType, int count);
-  void ShowUITween() { uiShown = true; }
-  void HideUITween() { uiShown = false; }
-  void ShowTouchToSkipEndBonusTime() { touchToSkipShown = true; }
+  void ShowUITween();
+  void HideUITween();
+  void ShowTouchToSkipEndBonusTime();
+  void OnPressTouchToSkipGameEndBonus();
   // Flies bought or earned moves to the moves panel; they count when they land.
   void ThrowPurchasedItemEffect(SpawnStringEffectType type, int count, bool holdOnUpdate);
-  // World position of a goal's icon, where collected pieces fly.
+  // World position of a goal's icon on screen (overlay pixels); the goal parent's for a kind
+  // without a widget; zero without either.
+  platform::Vec3 GetCollectObjectPosition(int collectBlockType) const;
+  // The same point in the world of the board's camera, where collected pieces fly.
   platform::Vec3 GetCollectObjectGameCameraPosition(int collectBlockType) const;
+  platform::Vec3 GetBoardPosition() const;
+  static std::string GetCollectIconNormalBlockName(const std::string& blockTypeName) {
+    return "UI/CollectIcon/" + blockTypeName;
+  }
 
-  int targetScore = 0;
+  // The board mask: alpha 0 inside the board rectangle (screen pixels from the bottom left,
+  // bounds included), 255 outside; cached in the UI hub until the board or the screen changes.
+  std::shared_ptr<platform::Sprite> InitGameCameraMasking(GameCameraMaskingType type);
+  void EnableGameCameraMasking(GameCameraMaskingType type);
+  void DisableGameCameraMasking();
+  // Mask bytes for a width x height screen; the rectangle is clamped to the screen first.
+  static std::vector<uint8_t> BuildMaskBytes(int width, int height, int left, int bottom, int right,
+                                             int top);
+
+  // What the display shows, for the game's readers and the tests.
   int shownMoveCount = 0;
   int gid = 0;
   std::array<int, 3> starScores{};
@@ -51,10 +109,18 @@ class CPanelGameUI : public platform::Component {
 
  protected:
   void Awake() override;
+  void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
+  // The display's layout when the scene carries none (in_game_ui_templates.cpp).
+  void BuildDefaultLayout(bool portrait);
   platform::Routine FlyMoves(int count);
+  void PulseMoveLabel(platform::GameObject* label);
+  int currentScore_ = 0;
+  int currentMoveCount_ = 0;
+  int maskWidth_ = 0, maskHeight_ = 0;
 };
 
 }  // namespace plumvale

@@ -1,0 +1,210 @@
+#include <string>
+
+#include "platform/render/screen.h"
+#include "platform/runtime/game_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/gradient.h"
+#include "platform/ui/image.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_mask.h"
+#include "ui/hud/c_panel_game_ui.h"
+#include "ui/hud/in_game_ui_collect_block.h"
+#include "ui/hud/in_game_ui_orientation_variable.h"
+#include "ui/localisation/localizing_string_manager.h"
+
+namespace plumvale {
+
+namespace {
+using platform::GameObject;
+using platform::Vec2;
+
+GameObject* Box(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 size, Vec2 pos) {
+  GameObject* go = GameObject::Create(name, parent ? &parent->GetTransform() : nullptr);
+  platform::RectTransform* rt = platform::RectOf(go);
+  rt->anchorMin = rt->anchorMax = anchor;
+  rt->sizeDelta = size;
+  rt->SetAnchoredPosition(pos);
+  return go;
+}
+
+GameObject* Stretched(const std::string& name, GameObject* parent) {
+  GameObject* go = GameObject::Create(name, &parent->GetTransform());
+  platform::RectOf(go)->Stretch();
+  return go;
+}
+
+platform::Image* Picture(GameObject* go, const std::string& sprite) {
+  auto* image = go->AddComponent<platform::Image>();
+  if (!sprite.empty()) image->SetSprite(sprite);
+  image->raycastTarget = false;
+  return image;
+}
+
+platform::Text* Label(GameObject* go, int size) {
+  auto* text = go->AddComponent<platform::Text>();
+  text->fontSize = size;
+  text->alignment = platform::TextAnchor::MiddleCenter;
+  text->font = LocalizingStringManager::Instance().tmpFontDefault;
+  go->AddComponent<platform::Outline>()->effectColor = {0.25f, 0.08f, 0.25f, 0.9f};
+  return text;
+}
+
+GameObject* Panel(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 size, Vec2 pos) {
+  GameObject* go = Box(name, parent, anchor, size, pos);
+  auto* image = Picture(go, "UI/HudPanel");
+  image->type = platform::Image::Type::Sliced;
+  return go;
+}
+
+// One star gauge: a bar that fills from its minimum to its star score, the star at its end.
+void StarGauge(InGameUIOrientationVariable* v, size_t i, GameObject* parent, Vec2 pos) {
+  GameObject* gauge = Box("StarGauge" + std::to_string(i + 1), parent, {0.5f, 0.5f}, {62, 18}, pos);
+  Picture(gauge, "UI/Gauge")->type = platform::Image::Type::Sliced;
+  GameObject* fill = Stretched("Fill", gauge);
+  Picture(fill, "UI/GaugeFill")->type = platform::Image::Type::Sliced;
+  auto* slider = gauge->AddComponent<platform::Slider>();
+  slider->fillRect = platform::Ref<platform::RectTransform>(platform::RectOf(fill));
+  slider->SetInteractable(false);
+  GameObject* empty = Box("Star", gauge, {1.0f, 0.5f}, {34, 34}, {0, 0});
+  Picture(empty, "UI/StarEmpty");
+  GameObject* lit = Stretched("FullStar", empty);
+  Picture(lit, "UI/Star");
+  v->starGauges[i] = platform::Ref<platform::Slider>(slider);
+  v->FullStarEffects[i] = platform::Ref<GameObject>(lit);
+}
+
+GameObject* CollectWidget() {
+  GameObject* root = GameObject::Create("InGameUICollectBlock");
+  platform::RectOf(root)->sizeDelta = {72, 96};
+  auto* widget = root->AddComponent<InGameUICollectBlock>();
+  GameObject* icon = Box("ImageTarget", root, {0.5f, 1.0f}, {60, 60}, {0, -32});
+  widget->ImageTarget = platform::Ref<platform::Image>(Picture(icon, ""));
+  GameObject* count = Box("TextTargetCount", root, {0.5f, 0.0f}, {72, 34}, {0, 18});
+  widget->tmpTextTargetCount = platform::Ref<platform::Text>(Label(count, 28));
+  GameObject* check = Box("ObjCheck", root, {0.5f, 0.0f}, {34, 34}, {0, 18});
+  Picture(check, "UI/Check");
+  check->SetActive(false);
+  widget->ObjCheck = platform::Ref<GameObject>(check);
+  return root;
+}
+
+void BoosterBar(InGameUIOrientationVariable* v, GameObject* root) {
+  GameObject* bar = Panel("BoosterBar", root, {1.0f, 0.0f}, {500, 116}, {-320, 80});
+  v->TweenValueBoosterButton = platform::Ref<platform::RectTransform>(platform::RectOf(bar));
+  GameObject* buttons = Stretched("BoosterRoot", bar);
+  auto* row = buttons->AddComponent<platform::HorizontalLayoutGroup>();
+  row->spacing = 6;
+  row->childAlignment = platform::TextAnchor::MiddleCenter;
+  v->boosterRoot = platform::Ref<GameObject>(buttons);
+  GameObject* option = Box("ButtonOption", root, {1.0f, 0.0f}, {70, 70}, {-50, 80});
+  Picture(option, "UI/ButtonPlum");
+  v->TweenValueOption = platform::Ref<platform::RectTransform>(platform::RectOf(option));
+}
+}  // namespace
+
+void CPanelGameUI::BuildDefaultLayout(bool portrait) {
+  GameObject* root = GetGameObject();
+  auto* canvas = root->GetComponent<platform::Canvas>();
+  if (canvas == nullptr) canvas = root->AddComponent<platform::Canvas>();
+  canvas->sortingOrder = 0;
+  auto* scaler = root->GetComponent<platform::CanvasScaler>();
+  if (scaler == nullptr) scaler = root->AddComponent<platform::CanvasScaler>();
+  scaler->referenceResolution = {platform::Screen::REFERENCE_WIDTH,
+                                 platform::Screen::REFERENCE_HEIGHT};
+  scaler->matchWidthOrHeight = portrait ? 0.0f : 1.0f;
+  canvasScaler = platform::Ref<platform::CanvasScaler>(scaler);
+  BGCanvasScaler = BGMaskCanvasScaler = canvasScaler;
+
+  // The mask layer: the background drawn again wherever the board is not.
+  GameObject* maskLayer = Stretched("ObjBGMask", root);
+  auto* maskImage = Picture(maskLayer, "");
+  maskLayer->AddComponent<platform::Mask>()->showMaskGraphic = false;
+  GameObject* maskBG = Stretched("ImageGameMaskBG", maskLayer);
+  ImageGameMaskBG = platform::Ref<platform::Image>(Picture(maskBG, ""));
+  ImageBGMask = platform::Ref<platform::Image>(maskImage);
+  ObjBGMask = platform::Ref<GameObject>(maskLayer);
+  maskLayer->SetActive(false);
+  GameObject* bg = GameObject::Create("ImageGameBG", &root->GetTransform());
+  ImageGameBG = platform::Ref<platform::Image>(Picture(bg, "UI/BG_Game"));
+  bg->SetActive(false);
+
+  GameObject* view =
+      Stretched(portrait ? "InGameUIOrientationPortrait" : "InGameUIOrientationLandscape", root);
+  InGameUIOrientationVariable* v = nullptr;
+  if (portrait) {
+    auto* p = view->AddComponent<InGameUIOrientationPortrait>();
+    v = p;
+    GameObject* level = Panel("LevelInfo", view, {0.0f, 1.0f}, {200, 64}, {115, -48});
+    p->TextLevel = platform::Ref<platform::Text>(Label(Stretched("TextLevel", level), 30));
+    p->TweenValueLevelInfo = platform::Ref<platform::RectTransform>(platform::RectOf(level));
+    GameObject* moves = Panel("MoveInfo", view, {0.5f, 1.0f}, {170, 150}, {0, -92});
+    GameObject* moveLabel = Stretched("TextMoveCount", moves);
+    p->TextMoveCount = platform::Ref<platform::Text>(Label(moveLabel, 78));
+    moveLabel->AddComponent<platform::Gradient>()->ChangeColor(yellowColor, orangeColor);
+    p->TweenValueMoveInfo = platform::Ref<platform::RectTransform>(platform::RectOf(moves));
+    p->throwingTarget = platform::Ref<GameObject>(moves);
+    GameObject* score = Panel("ScoreInfo", view, {1.0f, 1.0f}, {240, 130}, {-135, -80});
+    p->TextScore = platform::Ref<platform::Text>(
+        Label(Box("TextScore", score, {0.5f, 1.0f}, {220, 56}, {0, -38}), 40));
+    for (size_t i = 0; i < 3; ++i)
+      StarGauge(p, i, score, {-76.0f + 72.0f * static_cast<float>(i), -30.0f});
+    p->TweenValueScoreInfo = platform::Ref<platform::RectTransform>(platform::RectOf(score));
+    GameObject* collect = Panel("CollectInfo", view, {0.0f, 1.0f}, {250, 120}, {135, -160});
+    GameObject* goals = Stretched("ObjCollectParent", collect);
+    auto* row = goals->AddComponent<platform::HorizontalLayoutGroup>();
+    row->childAlignment = platform::TextAnchor::MiddleCenter;
+    row->spacing = 4;
+    p->ObjCollectParent = platform::Ref<GameObject>(goals);
+    p->TweenValueCollectInfo = platform::Ref<platform::RectTransform>(platform::RectOf(collect));
+    // The board band: the board's 9 cells of 68 units round the middle of the screen.
+    p->AnchorBoardPositionTop = platform::Ref<GameObject>(
+        Box("AnchorBoardPositionTop", view, {0.5f, 0.5f}, {0, 0}, {0, 306}));
+    p->AnchorBoardPositionBottom = platform::Ref<GameObject>(
+        Box("AnchorBoardPositionBottom", view, {0.5f, 0.5f}, {0, 0}, {0, -306}));
+    GameObject* bonus = Box("ObjBonusLevelRewardBox", view, {0.5f, 1.0f}, {70, 70}, {130, -150});
+    Picture(bonus, "UI/Coin");
+    bonus->SetActive(false);
+    p->ObjBonusLevelRewardBox = platform::Ref<GameObject>(bonus);
+  } else {
+    auto* l = view->AddComponent<InGameUIOrientationLandscape>();
+    v = l;
+    GameObject* info = Panel("MainInfo", view, {0.0f, 0.5f}, {250, 620}, {150, 0});
+    l->TextLevel = platform::Ref<platform::Text>(
+        Label(Box("TextLevel", info, {0.5f, 1.0f}, {230, 50}, {0, -40}), 30));
+    GameObject* moveLabel = Box("TextMoveCount", info, {0.5f, 1.0f}, {230, 100}, {0, -120});
+    l->TextMoveCount = platform::Ref<platform::Text>(Label(moveLabel, 78));
+    moveLabel->AddComponent<platform::Gradient>()->ChangeColor(yellowColor, orangeColor);
+    l->throwingTarget = platform::Ref<GameObject>(moveLabel);
+    l->TextScore = platform::Ref<platform::Text>(
+        Label(Box("TextScore", info, {0.5f, 1.0f}, {230, 56}, {0, -210}), 40));
+    GameObject* stars = Box("Stars", info, {0.5f, 1.0f}, {230, 40}, {0, -260});
+    for (size_t i = 0; i < 3; ++i)
+      StarGauge(l, i, stars, {-76.0f + 72.0f * static_cast<float>(i), 0.0f});
+    GameObject* goals = Box("ObjCollectParent", info, {0.5f, 0.0f}, {230, 110}, {0, 160});
+    auto* row = goals->AddComponent<platform::HorizontalLayoutGroup>();
+    row->childAlignment = platform::TextAnchor::MiddleCenter;
+    l->ObjCollectParent = platform::Ref<GameObject>(goals);
+    l->TweenValueMainInfo = platform::Ref<platform::RectTransform>(platform::RectOf(info));
+    l->AnchorBoardPosition =
+        platform::Ref<GameObject>(Box("AnchorBoardPosition", view, {0.5f, 0.5f}, {0, 0}, {130, 0}));
+  }
+  v->collectWidgetTemplate = CollectWidget;
+  BoosterBar(v, view);
+  GameObject* skip = Stretched("ObjTouchToSkipEndBonusTime", root);
+  Picture(skip, "")->color = {0.0f, 0.0f, 0.0f, 0.0f};
+  skip->GetComponent<platform::Image>()->raycastTarget = true;
+  platform::Ref<CPanelGameUI> self(this);
+  skip->AddComponent<platform::Button>()->onClick.AddListener([self] {
+    if (self) self->OnPressTouchToSkipGameEndBonus();
+  });
+  ObjTouchToSkipEndBonusTime = platform::Ref<GameObject>(skip);
+  varPortrait = platform::Ref<InGameUIOrientationVariable>(v);
+  IsOrientationPortrait = portrait;
+}
+
+}  // namespace plumvale
