@@ -363,8 +363,6 @@ void BoardManager::GeneratePowerups() {
   }
 }
 
-void BoardManager::SetRailSlot() {}
-
 void BoardManager::GenerateRescueGingerMan() {
   for (auto& [key, obj] : ObjRescueGingerMan) {
     if (obj) platform::Destroy(obj.Get());

@@ -19,6 +19,7 @@
 #include "platform/runtime/component.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/vec.h"
+#include "platform/tween/ease.h"
 
 namespace platform {
 class Sprite;
@@ -42,13 +43,14 @@ class Wall;
 // walls and chips, keeps the cell registry and the lists of turn-driven blockers, and
 // answers the lookups every other part of the board uses.
 //
-// One class over three files:
+// One class over four files:
 //   board_manager.cpp            building a sub-board (slots, blockers, walls, drop walls,
 //                                chips, specials, rescue figures), RemoveBoard, the lookups
 //   board_manager_crush.cpp      the crush entry points (SlotCrush, DelaySlotCrush, BlockCrush),
 //                                SetScore, AddPowerup and the special-chip factories, the
 //                                fruit-box drag line, SetChipPositionNextDownChip
 //   board_manager_factories.cpp  the plain chip factories (GetNewSimpleChip, GetNewPlusMoveChip)
+//   board_manager_moves.cpp      rails, tunnel walls, MoveSlot and the link refresh after moves
 // Preparing a level for the board (draw lists, first fill, digging strip) is MapBoardData's and
 // MapData's, in map_board_data_play.cpp and map_data_dig.cpp.
 //
@@ -166,11 +168,31 @@ class BoardManager : public platform::Component {
   void SetChipPositionNextDownChip(int x, int y);
   // ======== end of the crush block ========
 
-  // --- build steps for yarn links, tunnel walls, rails and outlines; the empty ones leave the
-  // board as it is (no yarn, tunnel wall or outline is placed) ----------------------------------
-  void SetYarnBlocks() {}
-  void RefreshTunnelWall() {}
+  // --- rails, tunnels and board moves (board_manager_moves.cpp) ---------------------------------
+  // Chains the rail cells into loops; a jump between cells that are no neighbours gets a portal.
   void SetRailSlot();
+  // A tunnel cell keeps only its two open sides.
+  void RefreshTunnelWall();
+  // Moves a cell with its grid data to another cell and slides it there; the time it takes.
+  float MoveSlot(int fromX, int fromY, int targetX, int targetY, float movingTime = 0.4f,
+                 platform::Ease ease = platform::Ease::OutQuad);
+  // Walls on moved cells (old cell to new cell) go with them.
+  void MoveWalls(const std::map<BoardPosition, BoardPosition>& moved);
+  // Walls between two turned cells of a rotating area (old cell to new cell) turn with them.
+  void RotateWalls(const std::map<BoardPosition, BoardPosition>& turned);
+  // Every neighbour link, tunnel, wall and shading anew, once cells have moved.
+  void RefreshNearSlots();
+  void RefreshWall();
+  Slot* GetSlotFromSlotPosition(int x, int y) const;
+  platform::Routine TweenScaleSlot(platform::Ref<platform::GameObject> obj, platform::Ease ease);
+
+  // --- the outline services: these stand-ins leave the board as it is (no yarn link, outline
+  // or area effect is drawn) ---------------------------------------------------------------------
+  void OffBoardOutline() {}
+  void FadeBoardOutline(bool /*fadeIn*/) {}
+  void DrawMovingSlotOutlineEffect(MapDataMovingSlot& /*area*/) {}
+  void DrawRotationSlotOutlineEffect(MapDataRotationSlot& /*area*/) {}
+  void SetYarnBlocks() {}
   void DrawBoardOutline() {}
   void DrawTutorialOutlineEffect() {}
   void RemoveTutorialOutlineEffect() {}

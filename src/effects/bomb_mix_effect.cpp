@@ -172,7 +172,7 @@ void BombMixEffect::HoldLockDrop() {
   }
   ++lockDropHolds;
   holdsLockDrop = true;
-  gm->isLockDrop = true;
+  gm->isLockDrop.Take();
 }
 
 void BombMixEffect::ReleaseLockDrop() {
@@ -184,7 +184,7 @@ void BombMixEffect::ReleaseLockDrop() {
     return;
   }
   if (lockDropHolds > 0) --lockDropHolds;
-  if (lockDropHolds == 0) gm->isLockDrop = false;
+  gm->isLockDrop.Give();
 }
 
 int BombMixEffect::LockDropHolds() {

@@ -60,7 +60,7 @@ void Chip::Awake() {
 }
 
 void Chip::OnDestroy() {
-  if (raisedLockDrop && GameMain::main != nullptr) GameMain::main->isLockDrop = false;
+  if (raisedLockDrop && GameMain::main != nullptr) GameMain::main->isLockDrop.Give();
   raisedLockDrop = false;
 }
 
@@ -97,7 +97,7 @@ void Chip::OnDespawned() {
   GetTransform().SetLocalScale(baseScale);
   if (baseBlockAnimatedObject != nullptr) baseBlockAnimatedObject->SetLocalPosition({});
   // A hint that locked the drops must not leave the board locked behind the chip.
-  if (raisedLockDrop && GameMain::main != nullptr) GameMain::main->isLockDrop = false;
+  if (raisedLockDrop && GameMain::main != nullptr) GameMain::main->isLockDrop.Give();
   raisedLockDrop = false;
   // A make effect cut short by an early hit goes back with its chip, not on its next use.
   if (makeEffect) {
@@ -490,7 +490,7 @@ platform::Routine Chip::CloseToYouRoutine(int eventCount, platform::Vec3 dir) {
   const platform::Vec3 savedScale = t.LocalScale();
   const float savedRotation = t.LocalRotation();
   const platform::Vec3 home = t.LocalPosition();
-  if (GameMain::main != nullptr) GameMain::main->isLockDrop = true;
+  if (GameMain::main != nullptr && !raisedLockDrop) GameMain::main->isLockDrop.Take();
   raisedLockDrop = true;
   float time = 0.0f;
   constexpr float total = 0.3f + 3.0f + 0.3f;
@@ -512,7 +512,7 @@ platform::Routine Chip::CloseToYouRoutine(int eventCount, platform::Vec3 dir) {
     }
   }
   t.SetLocalPosition(home);
-  if (GameMain::main != nullptr) GameMain::main->isLockDrop = false;
+  if (GameMain::main != nullptr && raisedLockDrop) GameMain::main->isLockDrop.Give();
   raisedLockDrop = false;
   t.SetLocalScale(savedScale);
   t.SetLocalRotation(savedRotation);

@@ -78,7 +78,9 @@ std::string GameMain::DescribeCounters() const {
          " gravity=" + std::to_string(gravity.Value()) +
          " fillingMilkEffectCount=" + std::to_string(fillingMilkEffectCount.Value()) +
          " throwingMoveEffectCount=" + std::to_string(throwingMoveEffectCount.Value()) +
-         " isLockDrop=" + (isLockDrop ? "1" : "0") + " isPlaying=" + (isPlaying ? "1" : "0");
+         " isLockDrop=" + std::to_string(isLockDrop.Count()) +
+         " isPlaying=" + (isPlaying.Playing() ? "1" : "0") +
+         " playPauses=" + std::to_string(isPlaying.Holds());
 }
 
 // --- properties -----------------------------------------------------------------------------
@@ -161,6 +163,8 @@ void GameMain::Reset() {
   g->createdBringDownCount = 0;
   g->isTurnResultEnd = true;
   g->outOfGame = false;
+  g->isLockDrop.Clear();
+  g->isPlaying.Clear();
   ResetBoard();
   g->isPlaying = true;
   g->isGameResult = false;

@@ -12,15 +12,20 @@
 #include <vector>
 
 #include "board/game_main_solution.h"
+#include "level/board_position.h"
 #include "platform/routine/routine.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/vec.h"
+#include "play/board_lock.h"
 #include "play/busy_counter.h"
 #include "play/busy_watchdog.h"
 
 namespace plumvale {
 
 class MapData;
+class MapDataMovingSlot;
+class MapDataRotationSlot;
+struct BoardPosition;
 enum class GoalTarget : int32_t;
 enum class SpawnStringEffectType : int32_t;
 
@@ -65,7 +70,8 @@ struct GameMainMove {
 //                              the level loop GamePlaySession, ShowTextEffect
 //   game_main_match.cpp        match resolution: FindingSolutionsRoutine, FindSolutions,
 //                              MatchSolution
-//   game_main_board_steps.cpp  per-turn board mechanics, Shuffle, hint, road, ResultGameWin/Lose
+//   game_main_board_steps.cpp  per-turn board mechanics (rails, moving and rotating areas, crows,
+//                              pastry bags, slime), Shuffle, hint, road, ResultGameWin/Lose
 //
 // Who writes the flags and busy counters (Reset clears them all for a new level; every other
 // folder only reads them). A writer that raises a counter lowers it again on every path, the
@@ -75,11 +81,12 @@ struct GameMainMove {
 //   gravity                   pieces/ (a chip while it falls or slides)
 //   rolling, fillingMilkEffectCount      Reset only
 //   throwingMoveEffectCount   ui/hud/ (moves flying to the moves panel)
-//   isPlaying, isGameResult   play/ (level start, ResultGameWin, ResultGameLose)
+//   isPlaying, isGameResult   play/ (level start, ResultGameWin, ResultGameLose); the board
+//                             steps pause and resume isPlaying by count
 //   isBonusTime               Reset only
 //   isTurnResultEnd           play/ (the turn cycle and the first board step)
-//   isLockDrop                pieces/ (a chip's hint animation holds the drops), effects/ (the
-//                             rainbow combinations, counted in BombMixEffect's lock holds)
+//   isLockDrop                a count: pieces/ (a chip's hint animation), effects/ (the rainbow
+//                             effects), play/ (the board steps), each taking and giving one
 //   isJustGenerateChip        board/ (SlotGenerator)
 //   eventCount                EventCounter(), called from play/, board/, pieces/ and effects/
 //   createdBringDownCount     board/ (the bring-down chip factories)
@@ -121,10 +128,12 @@ class GameMain : public platform::Component {
   int lastMovementId = 0;
   int eventCount = 0;
   bool IsMovingNextMap = false;
-  bool isPlaying = false;
+  // Counted: the board steps pause it (Pause / Resume) while the level state stays as set.
+  PlayGate isPlaying;
   bool isBonusTime = false;
   bool isGameResult = false;
-  bool isLockDrop = false;
+  // Counted: every holder takes and gives back one count (board_lock.h).
+  LockCount isLockDrop;
   bool reachedTheTarget = false;
   bool isTurnResultEnd = true;
   bool isJustGenerateChip = false;
@@ -252,9 +261,35 @@ class GameMain : public platform::Component {
   void ActiveNumberChocolate(int inOrder);
 
   // --- per-turn board mechanics, shuffles, hint, road and level end -----------------------
+  // One cell step of a moving area.
+  struct FromToCoordinate {
+    int FromX = 0;
+    int FromY = 0;
+    int ToX = 0;
+    int ToY = 0;
+    bool operator==(const FromToCoordinate&) const = default;
+  };
+  // A cell of a rotating area as (column, row) offsets from its bottom-left cell.
+  struct RotationRemap {
+    int u = 0;
+    int v = 0;
+    bool operator==(const RotationRemap&) const = default;
+  };
+  static constexpr float MoveRailAnimationDuration = 0.4f;
+  static constexpr float RoationBoardAnimationDuration = 0.5f;
+  float waitingTimeOfMoveBoard = 0.2f;
+  // Cells moved in the current moving-area step, old cell to new cell, in the order moved.
+  std::vector<std::pair<BoardPosition, BoardPosition>> moveGeneratorPosition;
+
   platform::Routine DoMoveRailBoard();
-  platform::Routine DoMoveBoard(bool moveBoardForce);
-  platform::Routine DoRotationBoard(bool moveBoardForce);
+  platform::Routine DoMoveBoard(bool firstMove);
+  // The cell steps of one area move, leading edge first, so a cell's new place is always empty
+  // or already vacated.
+  static std::vector<FromToCoordinate> GetMovingPathEachSlot(const MapDataMovingSlot& area);
+  platform::Routine DoRotationBoard(bool firstMove);
+  platform::Routine DoRotationBoardEachBoard(MapDataRotationSlot* area, bool firstMove);
+  // Where cell (u, v) of the area goes in one quarter turn.
+  static RotationRemap RotationCell(const MapDataRotationSlot& area, int u, int v);
   platform::Routine DoMoveCrow();
   platform::Routine DoShotPastryBag();
   platform::Routine DoBreedingSlime();
@@ -289,6 +324,8 @@ class GameMain : public platform::Component {
   bool soundBlockCrushCap = false;
   bool soundBlockDropCap = false;
   BusyWatchdog watchdog_;
+  // Until the board has been idle (CanIWait) for 0.1 s without a break.
+  platform::Routine WaitSettled();
   // Flies a collected piece to its goal icon; the landed counter drops when it arrives.
   platform::Routine FlyToGoal(int collectBlockType, platform::Vec3 startPos, int tailEffect);
   uint64_t MotionSignature() const;

@@ -300,7 +300,7 @@ TEST_F(BoardSettling, AChameleonHitDuringItsColourChangeStaysGone) {
   auto* chameleon = dynamic_cast<SimpleChip*>(Board().AddPowerup(4, 4, Powerup::Chameleon, 1));
   ASSERT_NE(chameleon, nullptr);
   ASSERT_TRUE(Settle());
-  Gm().isLockDrop = true;  // the cell stays empty once the chip has left
+  Gm().isLockDrop.Take();  // the cell stays empty once the chip has left
   ChipRef hit(chameleon);
   chameleon->DoDynamic();
   app.StepSeconds(0.5f);
@@ -309,7 +309,7 @@ TEST_F(BoardSettling, AChameleonHitDuringItsColourChangeStaysGone) {
   app.StepSeconds(0.3f);
   EXPECT_FALSE(hit);
   EXPECT_EQ(ChipAt(4, 4), nullptr);
-  Gm().isLockDrop = false;
+  Gm().isLockDrop.Give();
   ASSERT_TRUE(Settle());
 }
 

@@ -43,7 +43,7 @@ TEST_F(SpecialChips, AreaBombCrushesTheDiamondInTheFrameAfterTheHit) {
   ASSERT_TRUE(Settle());
   auto before = Snapshot();
   // Drops held so every cell keeps its chip while the blast is looked at.
-  Gm().isLockDrop = true;
+  Gm().isLockDrop.Take();
   Fire(4, 4);
   EXPECT_EQ(Hit(before), (std::set<Cell>{{4, 4}}));  // the neighbours wait one frame
   app.StepFrames(1);
@@ -52,7 +52,7 @@ TEST_F(SpecialChips, AreaBombCrushesTheDiamondInTheFrameAfterTheHit) {
   EXPECT_EQ(Hit(before), diamond);
   app.StepSeconds(0.3f);
   EXPECT_EQ(Hit(before), diamond);
-  Gm().isLockDrop = false;
+  Gm().isLockDrop.Give();
   ASSERT_TRUE(Settle());
 }
 
@@ -61,11 +61,11 @@ TEST_F(SpecialChips, AreaBombInACornerHitsOnlyCellsOnTheBoard) {
   ASSERT_NE(Board().AddPowerup(0, 0, Powerup::SimpleBomb, 1), nullptr);
   ASSERT_TRUE(Settle());
   auto before = Snapshot();
-  Gm().isLockDrop = true;
+  Gm().isLockDrop.Take();
   Fire(0, 0);
   app.StepSeconds(0.3f);
   EXPECT_EQ(Hit(before), (std::set<Cell>{{0, 0}, {1, 0}, {2, 0}, {0, 1}, {0, 2}, {1, 1}}));
-  Gm().isLockDrop = false;
+  Gm().isLockDrop.Give();
   ASSERT_TRUE(Settle());
 }
 

@@ -53,10 +53,10 @@ TEST_F(GameState, BusyPredicates) {
   EXPECT_FALSE(g.CanIMatch());
   g.animate = 0;
   g.gravity = 0;
-  g.isLockDrop = true;
+  g.isLockDrop.Take();
   EXPECT_FALSE(g.CanIGravity());
   EXPECT_FALSE(g.CanIShuffle());
-  g.isLockDrop = false;
+  g.isLockDrop.Give();
   g.fillingMilkEffectCount = 1;
   EXPECT_FALSE(g.CanIWait());
   EXPECT_TRUE(g.CanIMatch());

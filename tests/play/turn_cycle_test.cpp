@@ -76,10 +76,10 @@ TEST_F(TurnCycle, PredicatesReadTheCounters) {
   EXPECT_FALSE(g.CanIGravity());
   EXPECT_TRUE(g.CanIAnimate());
   g.animate = 0;
-  g.isLockDrop = true;
+  g.isLockDrop.Take();
   EXPECT_FALSE(g.CanIGravity());
   EXPECT_FALSE(g.CanIShuffle());
-  g.isLockDrop = false;
+  g.isLockDrop.Give();
   g.throwingMoveEffectCount = 1;
   EXPECT_FALSE(g.CanIWait());
   EXPECT_TRUE(g.CanINextTurn());

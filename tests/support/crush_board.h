@@ -76,7 +76,8 @@ class CrushBoard : public AppTest {
     if (GameMain::main == nullptr) return "no level controller";
     GameMain& gm = Gm();
     return "gravity " + std::to_string(gm.gravity) + " matching " + std::to_string(gm.matching) +
-           " animate " + std::to_string(gm.animate) + " lock " + std::to_string(gm.isLockDrop);
+           " animate " + std::to_string(gm.animate) + " lock " +
+           std::to_string(gm.isLockDrop.Count());
   }
 
   Chip* ChipAt(int x, int y) {
