@@ -253,14 +253,31 @@ TEST_F(ProfileTest, StoredDatesAndAmountsReadBackTheSameUnderAnotherLocale) {
   EXPECT_FLOAT_EQ(run.Profile().PayTotalDollar, 1234.99f);
 }
 
-// A child process plays on the profile and reports each step once its writes were flushed; the
-// parent kills it with SIGKILL at a random moment and reads the file. Every reported step must
-// be there, and the next start must read the file, never set it aside as corrupt.
+// A child process plays on the profile and reports each change once the operation returned
+// (and so had flushed); the parent kills it with SIGKILL at a random moment and reads the file.
+// Every reported value must be there, and the file must open, never be set aside as corrupt.
 TEST_F(ProfileTest, CoinsBoostersAndProgressSurviveAKillAfterAFlush) {
   constexpr int TRIALS = 200;
   std::mt19937 random(20);
-  const std::filesystem::path prefsFile = data / "prefs.sqlite";
-  std::int32_t reported = 0;  // the highest step any child reported as flushed
+  // A kill leaves what reached the kernel, so a memory file system shows the same; it keeps the
+  // thousand synced commits of the run from waiting on a busy disk.
+  std::filesystem::path shmData;
+  if (std::filesystem::is_directory("/dev/shm")) {
+    std::string pattern = "/dev/shm/plumvale-kill-XXXXXX";
+    if (mkdtemp(pattern.data()) != nullptr) shmData = pattern;
+  }
+  struct RemoveAfter {
+    std::filesystem::path path;
+    ~RemoveAfter() {
+      std::error_code ec;
+      if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+  } removeAfter{shmData};
+  const std::filesystem::path dataDir = shmData.empty() ? data : shmData;
+  const std::filesystem::path prefsFile = dataDir / "prefs.sqlite";
+  enum Field : std::int32_t { CoinField, HammerField, LevelField };
+  const char* const KEYS[] = {"CCC", "Booster_0", "LocalGid"};
+  std::array<std::int32_t, 3> reported{0, 1, 1};  // the last value each child reported
   // The children run on a copy of this engine: no temp folder of their own to leave behind.
   plumvale::test::HeadlessApp app;
   for (int trial = 0; trial < TRIALS; ++trial) {
@@ -272,29 +289,39 @@ TEST_F(ProfileTest, CoinsBoostersAndProgressSurviveAKillAfterAFlush) {
     if (child == 0) {
       close(pipeFds[0]);
       {
-        ProfileRun run(data, nullptr, false);
+        ProfileRun run(dataDir, nullptr, false);
         ServerDataTable::MAX_LEVEL = 1'000'000;
         PlayerDataManager& p = run.Profile();
-        for (;;) {
-          // One step: a coin, the hammer count and the newest level all move to the same value.
+        auto report = [&](Field field, std::int32_t value) {
+          const std::int32_t message[2] = {field, value};
+          return write(pipeFds[1], message, sizeof message) == sizeof message;
+        };
+        // What this start read comes first: the parent checks it against the file.
+        bool open = report(CoinField, p.Coin()) && report(HammerField, p.BoosterCount[0]) &&
+                    report(LevelField, p.CurrentLevelNo);
+        while (open) {
           p.IncreaseCoin(1);
-          const std::int32_t step = p.Coin();
-          p.UpdateBoosterData(BoosterType::Hammer, step);
-          p.CurrentLevelNo = step;
-          p.UpdateLevelScore(step, 100, 1);
-          if (write(pipeFds[1], &step, sizeof step) != sizeof step) break;
+          open = report(CoinField, p.Coin());
+          p.UpdateBoosterData(BoosterType::Hammer, p.BoosterCount[0] + 1);
+          open = open && report(HammerField, p.BoosterCount[0]);
+          p.UpdateLevelScore(p.CurrentLevelNo, 100, 1);
+          open = open && report(LevelField, p.CurrentLevelNo);
         }
       }
       _exit(0);
     }
     close(pipeFds[1]);
-    // Wait for one to four flushed steps, then kill the child wherever it is.
-    const int steps = std::uniform_int_distribution<int>(1, 4)(random);
-    for (int i = 0; i < steps; ++i) {
-      std::int32_t step = 0;
-      ASSERT_EQ(read(pipeFds[0], &step, sizeof step), static_cast<ssize_t>(sizeof step));
-      ASSERT_GT(step, reported);
-      reported = step;
+    // The start's three values, then one to eight changes; then the kill, wherever it lands.
+    const int messages = 3 + std::uniform_int_distribution<int>(1, 8)(random);
+    for (int i = 0; i < messages; ++i) {
+      std::int32_t message[2] = {0, 0};
+      ASSERT_EQ(read(pipeFds[0], message, sizeof message), static_cast<ssize_t>(sizeof message));
+      ASSERT_GE(message[0], 0);
+      ASSERT_LE(message[0], 2);
+      if (i < 3) {
+        EXPECT_EQ(message[1], reported[message[0]]) << "read at start: " << KEYS[message[0]];
+      }
+      reported[message[0]] = message[1];
     }
     if (random() % 2) usleep(static_cast<useconds_t>(random() % 400));
     kill(child, SIGKILL);
@@ -305,13 +332,13 @@ TEST_F(ProfileTest, CoinsBoostersAndProgressSurviveAKillAfterAFlush) {
 
     auto prefs = platform::Preferences::OpenFile(prefsFile.string());
     ASSERT_FALSE(std::filesystem::exists(prefsFile.string() + ".corrupt"));
-    const std::int32_t coin = prefs->GetInt("CCC");
-    EXPECT_GE(coin, reported);
-    // The hammer count and the level trail the coin by at most the step the kill cut short.
-    EXPECT_GE(prefs->GetInt("Booster_0"), coin - 1);
-    EXPECT_GE(prefs->GetInt("LocalGid"), coin);
+    for (int f = 0; f < 3; ++f) {
+      const std::int32_t stored = prefs->GetInt(KEYS[f], f == CoinField ? 0 : 1);
+      // At least what was reported (the child may have gone further before the kill landed).
+      EXPECT_GE(stored, reported[f]) << KEYS[f];
+      reported[f] = stored;
+    }
     if (::testing::Test::HasFailure()) return;
-    reported = coin;
   }
 }
 
