@@ -112,6 +112,8 @@ bool GameServer::Bind() {
   }
   const int threads = std::max(1, options_.threads);
   http_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+  // Replies are small: without this each one waits out the client's delayed acknowledgement.
+  http_->set_tcp_nodelay(true);
   http_->Get("/", [](const httplib::Request&, httplib::Response& res) {
     res.set_content("plumvale-server", "text/plain");
   });

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "core/crypto/cipher_keys.h"
 #include "core/di/app_services.h"
 #include "core/util/game_info.h"
 #include "platform/audio/null_audio_backend.h"
@@ -91,6 +92,8 @@ bool AppHost::Open(const char* argv0) {
   }
   services_ = std::make_unique<platform::PlatformServices>(std::move(serviceOptions));
   AppServices::Bind(services_.get());
+  // The table cache and the packet cipher take their keys from the settings.
+  quillon::InstallCipherKeys(services_->AppSettings());
   // Preferences reach disk when the window is minimised.
   if (window_)
     window_->SetPauseCallback([services = services_.get()](bool paused) {

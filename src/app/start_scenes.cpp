@@ -4,6 +4,8 @@
 
 #include "composition/first_scene_objects.h"
 #include "core/debug/debug.h"
+#include "core/di/app_services.h"
+#include "core/net/game_data_load_manager.h"
 #include "core/scenes/scene_class.h"
 #include "core/scenes/scene_control_manager.h"
 #include "platform/render/camera.h"
@@ -11,6 +13,8 @@
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/scene.h"
 #include "platform/runtime/vec.h"
+#include "platform/services/platform_services.h"
+#include "platform/settings/settings_keys.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/rect_transform.h"
@@ -29,6 +33,12 @@ class StartRoot : public SceneClass {
     SceneClass::Awake();
     SceneControlManager& control = SceneControlManager::Instance();
     control.CurrentSceneType = SceneType::FirstLoad;
+    // With a game server the start checks the table versions and fetches what changed; without
+    // one the packed tables are the game's.
+    platform::PlatformServices* services = AppServices::Get();
+    if (services != nullptr &&
+        !services->AppSettings().GetString(platform::settings_keys::GAME_SERVER_URL).empty())
+      GameDataLoadManager::Instance().StartLoadData();
     control.LoadScene(SceneType::Lobby, SceneChangeEffect::None, platform::Color{0, 0, 0, 0});
   }
 };

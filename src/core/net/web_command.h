@@ -184,6 +184,19 @@ class WebCommand : public WebCommandBase {
   }
 };
 
+// A sender's reply handler: passes a read reply on unchanged; a reply that did not read goes to
+// the failure handler (when there is one) instead, so no caller meets a missing record.
+template <typename T>
+void ForwardReply(const std::function<void(const T*)>& callback,
+                  const WebCommandBase::NetFailureHandler& onFailure, const std::string& subUrl,
+                  const T* reply) {
+  if (reply == nullptr) {
+    if (onFailure) onFailure({NetFailureKind::ErrorReply, 0, subUrl + ": the reply did not read"});
+    return;
+  }
+  if (callback) callback(reply);
+}
+
 // Gunzips a compressed reply; nullopt when it is not gzip data.
 std::optional<std::string> GunzipReply(const std::string& bytes);
 
