@@ -28,6 +28,7 @@
 #include "play/game_main.h"
 #include "play/scene_game.h"
 #include "play/trial_swaps.h"
+#include "ui/ui_manager.h"
 
 namespace plumvale::app {
 
@@ -51,6 +52,9 @@ class PlayStarter : public platform::Component {
 void BuildScene() {
   CreateBoardCameraAndBackdrop();
   SceneGame::Populate(false);
+  // The interface hub lives in the first scene of a normal start; this start has none, and the
+  // back key and the coin flights need it.
+  UIManager::Instance();
   platform::GameObject::Create("PlayStarter")->AddComponent<PlayStarter>();
 }
 
