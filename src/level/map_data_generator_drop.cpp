@@ -5,7 +5,10 @@
 namespace plumvale {
 
 bool MapDataGeneratorDrop::IsAllRandomValue() const {
+  // An entry of no chip kind drops a plain chip of random colour and is written "0", so it is as
+  // random as a "0" entry.
   for (const auto& entry : dropBlocks) {
+    if (entry.chipType == ChipType::None) continue;
     if (entry.chipType != ChipType::SimpleChip || entry.chipColor != 0) return false;
   }
   return true;

@@ -128,6 +128,17 @@ TEST(DropText, ColourlessBombCodesReadAsNoKind) {
   EXPECT_EQ(board.GetGeneratorDropJsonFormat(), "08=0:0:0:N0W:E:N3B:0");
 }
 
+TEST(DropText, AListOfOnlyColourlessBombCodesIsWrittenAsTheRandomListItDrops) {
+  // Such a list drops random plain chips, like a list of "0": both are left out of the text, so
+  // the text reads back to itself.
+  MapBoardData board = WithGenerators("R:G", 0, 8);
+  board.ReadDrop("08=N0B:N0H:0:0:0:0:N0V");
+  EXPECT_EQ(board.GetGeneratorDropJsonFormat(), "");
+  MapBoardData again = WithGenerators("R:G", 0, 8);
+  again.ReadDrop(board.GetGeneratorDropJsonFormat());
+  EXPECT_EQ(again.GetGeneratorDropJsonFormat(), board.GetGeneratorDropJsonFormat());
+}
+
 TEST(DropText, Weighted) {
   MapBoardData board = WithGenerators("R:GS", 4, 8);
   board.ReadDrop("GS|48=N1H-10:N0W-5");
