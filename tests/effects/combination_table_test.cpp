@@ -134,7 +134,9 @@ TEST_P(CombinationTable, HitsItsPatternAndHandsTheBoardBack) {
   } else {
     for (const auto& [x, y, colour] : PURPLES) EXPECT_NE(HitAt(x, y), nullptr) << pc.name;
   }
-  if (pc.scoredPerCell) EXPECT_EQ(scoreOfHits, static_cast<int>(hits.size()) * unit) << pc.name;
+  if (pc.scoredPerCell) {
+    EXPECT_EQ(scoreOfHits, static_cast<int>(hits.size()) * unit) << pc.name;
+  }
   EXPECT_GT(scored, 0);
   // The dragged chip's cell takes part in gravity again 0.24 s after the combination.
   EXPECT_GE(refilledAt < 0.0 ? 99.0 : refilledAt, 0.24 - 1e-6) << pc.name;

@@ -183,7 +183,9 @@ TEST_F(EffectsTest, NestedRainbowEffectsHoldTheLockUntilTheLastEnds) {
   ASSERT_NE(dynamic_cast<RainbowChipMixEffect*>(second.Get()), nullptr);
   for (int i = 0; i < 400 && second; ++i) {
     app.StepFrames(1);
-    if (second) EXPECT_TRUE(Game().isLockDrop) << "unlocked while an effect still runs";
+    if (second) {
+      EXPECT_TRUE(Game().isLockDrop) << "unlocked while an effect still runs";
+    }
   }
   ASSERT_TRUE(StepUntilTurnEnd());
   EXPECT_TRUE(CountersIdle());
