@@ -175,6 +175,12 @@ class BoardManager : public platform::Component {
   void DrawTutorialOutlineEffect() {}
   void RemoveTutorialOutlineEffect() {}
 
+  // Jelly levels (slot_jelly.cpp): the hidden covers at build, the starting jelly when play
+  // begins, and the under-layer variant.
+  void GenerateJelly();
+  void GenerateJellyFirst();
+  void GenerateEmptyTile();
+
  protected:
   void Awake() override;
   void OnDestroy() override;

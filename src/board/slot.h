@@ -106,11 +106,21 @@ class Slot : public platform::Component {
   bool IsExistRockCandy() const;
   void RockCandyFill() {}
 
+  // The jelly layer (slot_jelly.cpp): the hidden cover, painting by a crush (lowers the jelly
+  // goal) and the starting jelly that flies in from the goal panel.
+  void GenerateJellyLayer();
+  void PaintJelly(bool decreaseCollect);
+  void PaintJellyFirst();
+  // Not a rail cell, not yet covered, and the level is a jelly level.
+  bool CanPaintJelly() const;
+
  protected:
   void Awake() override;
 
  private:
   platform::Routine PauseTimer(float time);
+  platform::Routine ShowJellyLater();
+  platform::Routine PaintJellyFirstRoutine();
   Slot* FrameNeighbour(Side DropFrame::*side) const;
 
   platform::Ref<BlockInterface> block;
