@@ -122,8 +122,17 @@ void BoardTemplates::RegisterAll() {
   platform::Templates::Register("MilkLayer", [] {
     auto* go = platform::GameObject::Create("MilkLayer");
     platform::GameObject::Create("Fill", go);
+    AddArt(go, "Milk", "Board/Tile", 68.0f, ORDER_JELLY)->color = {0.98f, 0.96f, 0.9f, 0.85f};
     return go;
   });
+  for (SpawnStringEffectType fill :
+       {SpawnStringEffectType::FillingSweetMilk, SpawnStringEffectType::FillingSweetMilkDiagonal}) {
+    const std::string name(SpawnStringEffect::Get(fill));
+    platform::Templates::Register(name, [name] {
+      return MakeEffect(name, Slot::fillingMilkEffectTime, "Effect/CrushBurst",
+                        {0.98f, 0.96f, 0.9f, 0.9f});
+    });
+  }
   for (int c = 0; c < 6; ++c) {
     const std::string plain(SpawnStringBlock::GetColored(SpawnStringBlockType::SimpleBlockRed, c));
     platform::Templates::Register(plain, [plain, c] { return MakeSimpleChip(plain, c, false); });
