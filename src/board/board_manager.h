@@ -42,13 +42,15 @@ class Wall;
 // walls and chips, keeps the cell registry and the lists of turn-driven blockers, and
 // answers the lookups every other part of the board uses.
 //
-// One class over three files:
+// One class over four files:
 //   board_manager.cpp            building a sub-board (slots, blockers, walls, drop walls,
 //                                chips, specials, rescue figures), RemoveBoard, the lookups
 //   board_manager_crush.cpp      the crush entry points (SlotCrush, DelaySlotCrush, BlockCrush),
 //                                SetScore, AddPowerup and the special-chip factories, the
 //                                fruit-box drag line, SetChipPositionNextDownChip
 //   board_manager_factories.cpp  the plain chip factories (GetNewSimpleChip, GetNewPlusMoveChip)
+//   slot_jelly.cpp               the jelly of a jelly level (GenerateJelly, GenerateJellyFirst,
+//                                GenerateEmptyTile), beside the slot's own jelly layer
 // Preparing a level for the board (draw lists, first fill, digging strip) is MapBoardData's and
 // MapData's, in map_board_data_play.cpp and map_data_dig.cpp.
 //
