@@ -179,6 +179,7 @@ void BoardManager::GenerateSlots() {
   }
   DrawBoardOutline();
   for (Slot* s : group->GetComponentsInChildren<Slot>(true)) s->Initialize();
+  if (goal == GoalTarget::Jelly) GenerateJelly();
 }
 
 void BoardManager::AttachMarker(Slot& slot, const char* templateName, float downOffset) {

@@ -51,6 +51,8 @@ class Wall;
 //                                fruit-box drag line, SetChipPositionNextDownChip
 //   board_manager_factories.cpp  the plain chip factories (GetNewSimpleChip, GetNewPlusMoveChip)
 //   board_manager_moves.cpp      rails, tunnel walls, MoveSlot and the link refresh after moves
+//   slot_jelly.cpp               the jelly of a jelly level (GenerateJelly, GenerateJellyFirst,
+//                                GenerateEmptyTile), beside the slot's own jelly layer
 // Preparing a level for the board (draw lists, first fill, digging strip) is MapBoardData's and
 // MapData's, in map_board_data_play.cpp and map_data_dig.cpp.
 //
@@ -196,6 +198,12 @@ class BoardManager : public platform::Component {
   void DrawBoardOutline() {}
   void DrawTutorialOutlineEffect() {}
   void RemoveTutorialOutlineEffect() {}
+
+  // Jelly levels (slot_jelly.cpp): the hidden covers at build, the starting jelly when play
+  // begins, and the under-layer variant.
+  void GenerateJelly();
+  void GenerateJellyFirst();
+  void GenerateEmptyTile();
 
  protected:
   void Awake() override;

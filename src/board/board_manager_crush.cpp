@@ -35,7 +35,7 @@ bool IsComputerTurn() {
 
 bool BoardManager::SlotCrush(int x, int y, bool radius, ScoreType scoreType, bool includeCrushChip,
                              int addScoreBlockCount, int fromCrushId, Side crushDir,
-                             bool /*doPaintJelly*/, int subId) {
+                             bool doPaintJelly, int subId) {
   if (boardData != nullptr) {
     for (MapDataMovingSlot& area : boardData->listMovingSlot) area.CheckTriggerCrushSlot(x, y);
     for (MapDataRotationSlot& area : boardData->listRotationSlot) area.CheckTriggerCrushSlot(x, y);
@@ -57,7 +57,10 @@ bool BoardManager::SlotCrush(int x, int y, bool radius, ScoreType scoreType, boo
           }
           break;
         case GoalTarget::Jelly:
-          break;  // a jelly level leaves the rock-candy layer alone
+          // A jelly level leaves the rock-candy layer alone; the crusher says whether the cell
+          // takes jelly.
+          if (doPaintJelly) s->PaintJelly(true);
+          break;
         default:
           s->RockCandyCrush();
           break;

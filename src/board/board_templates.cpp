@@ -35,6 +35,7 @@ constexpr const char* COLOUR_SPRITES[6] = {"Chip/Red",   "Chip/Orange", "Chip/Ye
 constexpr float CELL_ART_SCALE = 68.0f;
 
 constexpr int ORDER_TILE = 0;
+constexpr int ORDER_JELLY = 2;
 constexpr int ORDER_WALL = 5;
 constexpr int ORDER_CHIP = 10;
 constexpr int ORDER_BADGE = 11;
@@ -85,10 +86,10 @@ platform::GameObject* MakeEffect(const std::string& name, float life, const std:
 }
 
 std::vector<std::string> BuildRegistryNames() {
-  std::vector<std::string> names = {"SlotEmpty",         "SlotEmptyRail",     "Wall",
-                                    "MilkLayer",         "BringDownEndInfo",  "BringDownStartInfo",
-                                    "CowBell",           "Eff_Saveginger_21", "Eff_Saveginger_42",
-                                    "Eff_Saveginger_63", "Eff_Saveginger_84"};
+  std::vector<std::string> names = {"SlotEmpty",          "SlotEmptyRail",     "Wall",
+                                    "MilkLayer",          "JellyLayer",        "BringDownEndInfo",
+                                    "BringDownStartInfo", "CowBell",           "Eff_Saveginger_21",
+                                    "Eff_Saveginger_42",  "Eff_Saveginger_63", "Eff_Saveginger_84"};
   // Every blocker template of the creation table; the blocker kinds register them.
   for (int k = 0; k <= static_cast<int>(IBlockType::NumberChocolate_6); ++k) {
     const std::string name = BlockFactory::SpecOf(static_cast<IBlockType>(k)).templateName;
@@ -113,11 +114,25 @@ void BoardTemplates::RegisterAll() {
     go->AddComponent<Wall>();
     return go;
   });
+  platform::Templates::Register("JellyLayer", [] {
+    auto* go = platform::GameObject::Create("JellyLayer");
+    AddArt(go, "Jelly", "Board/Tile", 68.0f, ORDER_JELLY)->color = {0.93f, 0.42f, 0.74f, 0.6f};
+    return go;
+  });
   platform::Templates::Register("MilkLayer", [] {
     auto* go = platform::GameObject::Create("MilkLayer");
     platform::GameObject::Create("Fill", go);
+    AddArt(go, "Milk", "Board/Tile", 68.0f, ORDER_JELLY)->color = {0.98f, 0.96f, 0.9f, 0.85f};
     return go;
   });
+  for (SpawnStringEffectType fill :
+       {SpawnStringEffectType::FillingSweetMilk, SpawnStringEffectType::FillingSweetMilkDiagonal}) {
+    const std::string name(SpawnStringEffect::Get(fill));
+    platform::Templates::Register(name, [name] {
+      return MakeEffect(name, Slot::fillingMilkEffectTime, "Effect/CrushBurst",
+                        {0.98f, 0.96f, 0.9f, 0.9f});
+    });
+  }
   for (int c = 0; c < 6; ++c) {
     const std::string plain(SpawnStringBlock::GetColored(SpawnStringBlockType::SimpleBlockRed, c));
     platform::Templates::Register(plain, [plain, c] { return MakeSimpleChip(plain, c, false); });

@@ -41,6 +41,7 @@ void Slot::Initialize() {
       if (platform::GameObject* layer = ContentAssistant::main->GetItem("MilkLayer")) {
         layer->GetTransform().SetParent(&GetTransform(), false);
         layer->GetTransform().SetLocalPosition({});
+        milkLayerObject = layer;
         MilkLayer = FindSlotRenderer(*layer);
         SetRendererEnabled(MilkLayer, false);
         if (layer->GetTransform().ChildCount() > 0) {

@@ -10,8 +10,9 @@
 #include "platform/runtime/component.h"
 
 namespace platform {
+class GameObject;
 class SpriteRenderer;
-}
+}  // namespace platform
 
 namespace plumvale {
 
@@ -106,11 +107,35 @@ class Slot : public platform::Component {
   bool IsExistRockCandy() const;
   void RockCandyFill() {}
 
+  // The jelly layer (slot_jelly.cpp): the hidden cover, painting by a crush (lowers the jelly
+  // goal) and the starting jelly that flies in from the goal panel.
+  void GenerateJellyLayer();
+  void PaintJelly(bool decreaseCollect);
+  void PaintJellyFirst();
+  // Not a rail cell, not yet covered, and the level is a jelly level.
+  bool CanPaintJelly() const;
+
+  // The milk layer (slot_milk.cpp) of road and cracker levels.
+  void FillMilk();
+  // The fill has made at least one step: the road search may go on past this cell.
+  bool IsEnableContinuousDiagonalFill() const;
+  void InvokeBubbleEffectDespawn();
+  void FillMilkTile();
+
  protected:
   void Awake() override;
 
  private:
   platform::Routine PauseTimer(float time);
+  platform::Routine ShowJellyLater();
+  platform::Routine FillMilkSteps();
+  platform::Routine MarkFillSweet();
+  static platform::Routine LowerFillingMilkLater(platform::Ref<Slot> self);
+  // One of the two straight neighbours between this cell and a diagonal one has milk entering.
+  bool HasStartedFillingNextTo(Side diagonal) const;
+  void SetMilkShown(bool shown);
+  platform::Ref<platform::GameObject> milkLayerObject;
+  platform::Routine PaintJellyFirstRoutine();
   Slot* FrameNeighbour(Side DropFrame::*side) const;
 
   platform::Ref<BlockInterface> block;

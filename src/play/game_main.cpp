@@ -1,5 +1,4 @@
-// Level controller state: properties, predicates, sounds, the per-level reset and the goal
-// counters.
+// Level controller state: properties, predicates, sounds and the per-level reset.
 
 #include "play/game_main.h"
 
@@ -34,7 +33,7 @@ void GameMain::OnDestroy() {
 
 void GameMain::Update() {
 #ifndef PLUMVALE_RELEASE
-  const bool busy = !CanIWait();
+  const bool busy = !CanIWait() || (isPlaying && IsWaitingForGoalFlights());
   watchdog_.Step(platform::Time::DeltaTime(), busy, busy ? MotionSignature() : 0,
                  [this] { return DescribeCounters(); });
 #endif
@@ -178,113 +177,14 @@ void GameMain::Reset() {
   g->UsedBoosterCount.fill(0);
   g->UsedBoosterCountForSync.fill(0);
   g->reachedTheTarget = false;
+  g->throwingCollectItemCount = 0;
+  g->throwingIntervalCount = 0;
   g->watchdog_.Reset();
   g->textEffectsShown = 0;
 }
 
 void GameMain::ResetBoard() {
   if (main != nullptr) main->fillingMilkEffectCount = 0;
-}
-
-// --- goals --------------------------------------------------------------------------------------
-
-void GameMain::LoadGoalCounters() {
-  targetBringDownCount = targetBringDownRemainCount;
-  isCollectMode = false;
-  countOfEachTargetCount.fill(0);
-  countOfEachTargetCountPreValue.fill(0);
-  if (MapData::main == nullptr) return;
-  for (const MapDataCollectBlock& goal : MapData::main->collectBlocks) {
-    if (goal.blockType.empty() || goal.count <= 0) continue;
-    const int kind = static_cast<int>(goal.GetCollectBlockType());
-    if (kind < 0 || kind >= COLLECT_KIND_COUNT) continue;
-    countOfEachTargetCount[static_cast<size_t>(kind)] = goal.count;
-    countOfEachTargetCountPreValue[static_cast<size_t>(kind)] = goal.count;
-    isCollectMode = true;
-    if (kind == static_cast<int>(CollectBlockType::BringDown) ||
-        kind == static_cast<int>(CollectBlockType::OreoCracker)) {
-      targetBringDownCount = goal.count;
-      targetBringDownRemainCount = goal.count;
-    }
-  }
-}
-
-bool GameMain::IsGameSuccess(bool isPreValueCheck) {
-  reachedTheTarget = false;
-  if (!isCollectMode) return false;
-  const auto& counters = isPreValueCheck ? countOfEachTargetCountPreValue : countOfEachTargetCount;
-  for (int32_t c : counters) {
-    if (c > 0) return false;
-  }
-  reachedTheTarget = true;
-  return true;
-}
-
-void GameMain::PrevThrowCollectItem(int collectBlockType) {
-  if (collectBlockType < 0 || collectBlockType >= COLLECT_KIND_COUNT) return;
-  auto& c = countOfEachTargetCountPreValue[static_cast<size_t>(collectBlockType)];
-  if (c > 0) c -= 1;
-  if (collectBlockType == static_cast<int>(CollectBlockType::ChocolateJail))
-    canMakeChocolateJail = false;
-}
-
-void GameMain::DecreaseCollect(int collectBlockType, bool countPrevValue) {
-  if (countPrevValue) PrevThrowCollectItem(collectBlockType);
-  if (collectBlockType == static_cast<int>(CollectBlockType::RescueFriend) &&
-      BoardManager::main != nullptr) {
-    BoardManager::main->remainRescueFriendInBoard -= 1;
-  }
-  if (collectBlockType < 0 || collectBlockType >= COLLECT_KIND_COUNT) return;
-  auto& c = countOfEachTargetCount[static_cast<size_t>(collectBlockType)];
-  if (c > 0) {
-    c -= 1;
-    SetScore(Score() + ScoreManager::Instance().GetScoreUnit(ScoreType::CollectItem));
-    CPanelGameUI::Instance().UpdateCollect(collectBlockType, c);
-  } else if (collectBlockType == static_cast<int>(CollectBlockType::GlimmerwayConnect)) {
-    CPanelGameUI::Instance().UpdateCollect(collectBlockType, -1);
-  }
-}
-
-float GameMain::CalculateThrowingTime(platform::Vec3 startPos, platform::Vec3 targetPos) {
-  const platform::Vec3 d = targetPos - startPos;
-  const float distance = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-  return std::cbrt(distance / BoardManager::slotoffset) * throwFlyingTime;
-}
-
-platform::Routine GameMain::FlyToGoal(int collectBlockType, platform::Vec3 startPos,
-                                      int tailEffect) {
-  throwingCollectItemCount += 1;
-  const platform::Vec3 target =
-      CPanelGameUI::Instance().GetCollectObjectGameCameraPosition(collectBlockType);
-  const float flight = CalculateThrowingTime(startPos, target);
-  if (tailEffect >= 0 && PoolRegistry::IsEnablePoolGameEffect()) {
-    if (platform::GameObject* tail = SpawnStringEffect::GetSpawnEffectObject(
-            static_cast<SpawnStringEffectType>(tailEffect))) {
-      tail->GetTransform().SetPosition(startPos);
-      PoolRegistry::PoolGameEffect().Despawn(tail, flight);
-    }
-  }
-  co_await platform::Seconds(flight);
-  DecreaseCollect(collectBlockType, false);
-  throwingCollectItemCount -= 1;
-}
-
-void GameMain::DecreaseCollectCandy(platform::Vec3 startPos, int id) {
-  if (id < 0 || id > 5) return;
-  auto& pending = countOfEachTargetCountPreValue[static_cast<size_t>(id)];
-  if (pending <= 0) return;
-  pending -= 1;
-  StartRoutine(FlyToGoal(id, startPos,
-                         static_cast<int>(SpawnStringEffectType::CandyCollectTailBlockRed) + id));
-}
-
-void GameMain::DecreaseCollectMakeSpecialBlock(int collectBlockType, platform::Vec3 startPos,
-                                               int /*id*/) {
-  if (collectBlockType < 0 || collectBlockType >= COLLECT_KIND_COUNT) return;
-  auto& pending = countOfEachTargetCountPreValue[static_cast<size_t>(collectBlockType)];
-  if (pending == 0) return;
-  pending -= 1;
-  StartRoutine(FlyToGoal(collectBlockType, startPos, -1));
 }
 
 }  // namespace plumvale

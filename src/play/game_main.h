@@ -20,12 +20,18 @@
 #include "play/busy_counter.h"
 #include "play/busy_watchdog.h"
 
+namespace platform {
+class GameObject;
+class ObjectPool;
+}  // namespace platform
+
 namespace plumvale {
 
 class MapData;
 class MapDataMovingSlot;
 class MapDataRotationSlot;
 struct BoardPosition;
+class SlotForChip;
 enum class GoalTarget : int32_t;
 enum class SpawnStringEffectType : int32_t;
 
@@ -47,23 +53,25 @@ enum class GameFailResultReason : int32_t {
 // Kind of move limit of a session; part of the session signature, nothing reads it.
 enum class Limitation : int32_t { None = 0 };
 
-// One legal swap: the two cells, its best match and the summed potential.
+// One legal swap: the first cell (left or lower of the pair), the summed potential of the
+// matches it makes, the better of those matches (none for a pair of specials that combine) and
+// the second cell.
 struct GameMainMove {
   int fromX = 0;
   int fromY = 0;
+  int potencial = 0;
+  std::optional<GameMainSolution> solution;
   int toX = 0;
   int toY = 0;
-  std::optional<GameMainSolution> solution;
-  int potential = 0;
 };
 
 // The level controller of the game scene. The board, the pieces, the effects and the
 // boosters read and change its flags and busy counters directly; the turn cycle waits
 // for the counters to come back to zero.
 //
-// One class over five files:
+// One class over seven files:
 //   game_main.cpp              frame hooks, properties, predicates (CanI...), sounds, Reset and
-//                              ResetBoard, goal counters and the flight of collected pieces
+//                              ResetBoard
 //   game_main_start.cpp        level start: CompleteGameStart, StartProto, the start message,
 //                              StartSession, firstDyanmicBoard, playWithBuffItems
 //   game_main_turn.cpp         turn cycle: TurnStart, TurnEnd, waitPlayResult, waitDynamicBoard,
@@ -71,7 +79,11 @@ struct GameMainMove {
 //   game_main_match.cpp        match resolution: FindingSolutionsRoutine, FindSolutions,
 //                              MatchSolution
 //   game_main_board_steps.cpp  per-turn board mechanics (rails, moving and rotating areas, crows,
-//                              pastry bags, slime), Shuffle, hint, road, ResultGameWin/Lose
+//                              pastry bags, slime), road, ResultGameWin/Lose
+//   game_main_moves.cpp        move search (FindMoves, IsCanMixMoves), the hint, the no-move
+//                              shuffle and the shuffle booster's reordering
+//   game_main_goals.cpp        goal counters, IsGameSuccess, the DecreaseCollect family and the
+//                              flight of collected pieces
 //
 // Who writes the flags and busy counters (Reset clears them all for a new level; every other
 // folder only reads them). A writer that raises a counter lowers it again on every path, the
@@ -163,6 +175,9 @@ class GameMain : public platform::Component {
   VSTurn currentTurn = VSTurn::Player;
   float movingSlotTime = 1.0f;
   int throwingCollectItemCount = 0;
+  // Flights started in this frame; they leave throwingIntervalTime apart.
+  int throwingIntervalCount = 0;
+  static constexpr float throwingIntervalTime = 0.2f;
 
   // --- per-turn board mechanics and blockers -----------------------------------------
   int32_t magicalCrowHitCount = 0;
@@ -257,10 +272,35 @@ class GameMain : public platform::Component {
   void LoadGoalCounters();
   bool IsGameSuccess(bool isPreValueCheck);
   bool IsCompletedThrowCollectItem() const { return throwingCollectItemCount == 0; }
+  // Goal pieces are in the air, or every piece has left the board and some have not landed:
+  // the level waits for them, so the busy watchdog watches this too.
+  bool IsWaitingForGoalFlights() const;
+  // Flies item (placed at its start) to the goal icon of the kind; the landed counter drops
+  // when it lands. pool: where the item goes back to; none destroys it.
+  void ThrowCollectItem(platform::GameObject* item, int collectBlockType, float startDelay,
+                        platform::ObjectPool* pool);
   void DecreaseCollectMakeSpecialBlock(int collectBlockType, platform::Vec3 startPos, int id);
   void ActiveNumberChocolate(int inOrder);
 
-  // --- per-turn board mechanics, shuffles, hint, road and level end -----------------------
+  // --- move search, hints and shuffles --------------------------------------------------
+  // Every legal swap with the best match it makes; empty while the board object is inactive.
+  std::vector<Move> FindMoves(bool cpuAI);
+  // The same search done by exchanging each pair's chips in their holders, analysing both cells
+  // and exchanging back. FindMoves reads a copy of the board instead whenever that gives the
+  // same answer (nothing falls, no per-cell tallies asked for).
+  std::vector<Move> FindMovesByExchange(bool cpuAI);
+  // Exchanges the chips of the move's two cells between their holders (and back, called twice).
+  void AnalizSwap(const Move& move);
+  // Two neighbouring specials that combine exist.
+  bool IsCanMixMoves();
+  platform::Routine ShowingHintRoutine();
+  void ShowHint();
+  void ShowHintLookAtMeEffect(int x, int y);
+  // The no-move shuffle; f reorders even when a move exists.
+  platform::Routine Shuffle(bool f);
+  platform::Routine ShuffleBooster();
+
+  // --- per-turn board mechanics, road and level end -----------------------
   // One cell step of a moving area.
   struct FromToCoordinate {
     int FromX = 0;
@@ -293,8 +333,6 @@ class GameMain : public platform::Component {
   platform::Routine DoMoveCrow();
   platform::Routine DoShotPastryBag();
   platform::Routine DoBreedingSlime();
-  platform::Routine Shuffle(bool byBooster);
-  platform::Routine ShowingHintRoutine();
   platform::Routine GlimmerwayRoutine();
   void ResultGameWin();
   void ResultGameLose(GameFailResultReason reason);
@@ -326,8 +364,24 @@ class GameMain : public platform::Component {
   BusyWatchdog watchdog_;
   // Until the board has been idle (CanIWait) for 0.1 s without a break.
   platform::Routine WaitSettled();
-  // Flies a collected piece to its goal icon; the landed counter drops when it arrives.
-  platform::Routine FlyToGoal(int collectBlockType, platform::Vec3 startPos, int tailEffect);
+  // Flies a pool effect from startPos to the goal icon of the kind, as a collected piece.
+  void FlyEffectToGoal(SpawnStringEffectType effect, int collectBlockType, platform::Vec3 startPos);
+  // A flight with nothing to show: it lands after the flight time all the same.
+  void ThrowCollectItemAt(platform::Vec3 startPos, int collectBlockType);
+  // The landing time of a flight of t seconds started now (staggered with the others of this
+  // frame); negative for a surplus piece, which does not fly.
+  float ThrowStagger(int collectBlockType, float t);
+  platform::Routine ResetThrowingInterval();
+  platform::Routine LandCollectItem(platform::Ref<platform::GameObject> item, int collectBlockType,
+                                    float after, platform::Ref<platform::ObjectPool> pool,
+                                    bool pooled);
+  static constexpr float LANDING_LEAD_PORTRAIT = 0.3f;
+  // One reordering round of the shuffles: plain chips exchanged at random partners.
+  void ShuffleRound(const std::vector<SlotForChip*>& holders);
+  std::vector<SlotForChip*> ShuffleHolders() const;
+  // Places every plain chip on a slot without blocker between two points, at t.
+  void PlaceShuffledChips(const std::vector<platform::Vec3>& slotPositions, platform::Vec3 group,
+                          float t, bool toGroup);
   uint64_t MotionSignature() const;
   std::string DescribeCounters() const;
   bool IsTestPlay() const;

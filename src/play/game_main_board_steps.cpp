@@ -1,4 +1,4 @@
-// The level controller's per-turn board mechanics, shuffles, hint, road goal and level end. Each
+// The level controller's per-turn board mechanics, road goal and level end. Each
 // does the least that keeps a level going (a mechanic with nothing on the board to move returns
 // at once), so the turn cycle runs around them unchanged.
 
@@ -379,11 +379,6 @@ platform::Routine GameMain::DoRotationBoardEachBoard(MapDataRotationSlot* area, 
 platform::Routine GameMain::DoMoveCrow() { co_return; }
 platform::Routine GameMain::DoShotPastryBag() { co_return; }
 platform::Routine GameMain::DoBreedingSlime() { co_return; }
-
-// No shuffle: a board left without a legal move stays as it is.
-platform::Routine GameMain::Shuffle(bool /*byBooster*/) { co_return; }
-
-platform::Routine GameMain::ShowingHintRoutine() { co_return; }
 
 platform::Routine GameMain::GlimmerwayRoutine() { co_return; }
 

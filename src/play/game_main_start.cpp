@@ -212,10 +212,10 @@ void GameMain::OnMessageStartCompleted() {
 void GameMain::ProcessAfterOnMessageStartCompleted() {
   platform::Time::SetTargetFrameRate(GlobalSetting::FPS);
   const GoalTarget goal = MapData::main != nullptr ? MapData::main->target : GoalTarget::Score;
-  // The jelly layers of a jelly level are painted by the board's goal layers when it builds.
-  // No starting jelly flight lands to mark the layer ready, so it is ready now; otherwise the
-  // first jelly level of a run would never take a move.
-  if (goal == GoalTarget::Jelly) Slot::isFirstJellyComplete = true;
+  if (goal == GoalTarget::Jelly && BoardManager::main != nullptr) {
+    BoardManager::main->GenerateJellyFirst();
+    BoardManager::main->GenerateEmptyTile();
+  }
   float delay = 0.0f;
   if (goal == GoalTarget::Glimmerway) {
     isPlaying = false;

@@ -23,9 +23,10 @@ namespace {
 
 class BoardInput : public test::PlayTest {
  protected:
-  // A board without any possible line, so every swap swaps back and nothing else moves.
+  // A board whose one possible line is in the top-left corner (red (2, 7) up), away from the
+  // cells the tests swap: every swap swaps back, and the board has a move, so it never shuffles.
   void StartQuiet() {
-    Start(Level(std::vector<std::string>(9, std::string(9, '.'))));
+    Start(Level(test::Rows({{1, 8, 'R'}})));
     swapsBefore = AnimationAssistant::main->swapStarts;
   }
   int Swaps() const { return AnimationAssistant::main->swapStarts - swapsBefore; }
