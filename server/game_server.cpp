@@ -1,5 +1,7 @@
 #include "game_server.h"
 
+#include "fixture_pages.h"
+
 #include <httplib.h>
 #include <openssl/crypto.h>
 
@@ -118,6 +120,7 @@ bool GameServer::Bind() {
   http_->Get(PREFIX, [](const httplib::Request&, httplib::Response& res) {
     res.set_content("plumvale-server", "text/plain");
   });
+  ServeFixturePages(*http_, options_.pagesDir);
   http_->Post(R"(/plum_vale/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
     Reply reply;
     try {
