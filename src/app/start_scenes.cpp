@@ -6,6 +6,7 @@
 #include "core/debug/debug.h"
 #include "core/scenes/scene_class.h"
 #include "core/scenes/scene_control_manager.h"
+#include "core/scenes/scene_first_load.h"
 #include "platform/render/camera.h"
 #include "platform/routine/routine.h"
 #include "platform/runtime/game_object.h"
@@ -21,17 +22,6 @@ namespace plumvale::app {
 namespace {
 
 int g_changes = 0;
-
-// Root of the first scene: marks it as the scene in front and asks for the lobby without a fade.
-class StartRoot : public SceneClass {
- protected:
-  void Awake() override {
-    SceneClass::Awake();
-    SceneControlManager& control = SceneControlManager::Instance();
-    control.CurrentSceneType = SceneType::FirstLoad;
-    control.LoadScene(SceneType::Lobby, SceneChangeEffect::None, platform::Color{0, 0, 0, 0});
-  }
-};
 
 // Stand-in root of the lobby and game scenes: after a moment it asks for the other one.
 class PlaceholderRoot : public SceneClass {
@@ -97,7 +87,7 @@ void RegisterStartScenes() {
   g_changes = 0;
   platform::SceneManager::Register("FirstLoad", [](platform::Scene&) {
     BuildFirstSceneObjects();
-    platform::GameObject::Create("SceneFirstLoad")->AddComponent<StartRoot>();
+    platform::GameObject::Create("SceneFirstLoad")->AddComponent<SceneFirstLoad>();
   });
   // Build index 1 is the title scene; nothing asks for it.
   platform::SceneManager::Register("Title", [](platform::Scene&) {});

@@ -47,6 +47,9 @@ class AppEventManager {
     (void)startedAs;
   }
   void SendAppEventPlayerADSource() { ++adSourceEventCount; }
+  // The player's status once per calendar day, at the day's first start.
+  void SendAppEventDailyPlayerStatus() { ++dailyPlayerStatusEventCount; }
+  int dailyPlayerStatusEventCount = 0;
   int sessionStartEventCount = 0;
   int adSourceEventCount = 0;
 
