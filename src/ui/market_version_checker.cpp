@@ -112,7 +112,10 @@ platform::Routine MarketVersionChecker::ProcessGettingStoreVersion() {
                                    reply->done = true;
                                    if (r.ok()) reply->body = r.body;
                                  });
-  co_await platform::Until([reply] { return reply->done; });
+  // The wait holds a plain pointer: a capture with a destructor inside a co_await expression is
+  // released twice by g++ 12.
+  const Reply* waiting = reply.get();
+  co_await platform::Until([waiting] { return waiting->done; });
   std::string found = MatchStorePage(reply->body).value_or(std::string());
   std::erase(found, ' ');
   storeVersion = found;

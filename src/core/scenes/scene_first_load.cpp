@@ -1,7 +1,9 @@
 #include "core/scenes/scene_first_load.h"
 
 #include "core/di/app_services.h"
+#include "core/events/season_spin_event_data.h"
 #include "core/net/game_data_load_manager.h"
+#include "core/profile/player_data_manager.h"
 #include "core/scenes/scene_control_manager.h"
 #include "core/util/global_setting.h"
 #include "platform/runtime/time.h"
@@ -14,6 +16,9 @@ namespace plumvale {
 void SceneFirstLoad::Start() {
   platform::Time::SetTargetFrameRate(GlobalSetting::FPS);
   GlobalSetting::LoadConfigData();
+  PlayerDataManager::IsSeasonSpinEventRunning = [] {
+    return SeasonSpinEventData::GetCurrentEvent() != SeasonSpinEvent::None;
+  };
   SceneControlManager& control = SceneControlManager::Instance();
   control.CurrentScene = this;
   control.CurrentSceneType = SceneType::FirstLoad;
