@@ -1,6 +1,7 @@
 #include "game_server.h"
 
 #include "fixture_pages.h"
+#include "resource_packs.h"
 
 #include <httplib.h>
 #include <openssl/crypto.h>
@@ -121,6 +122,7 @@ bool GameServer::Bind() {
     res.set_content("plumvale-server", "text/plain");
   });
   ServeFixturePages(*http_, options_.pagesDir);
+  ServeResourcePacks(*http_, options_.packsDir);
   http_->Post(R"(/plum_vale/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
     Reply reply;
     try {
