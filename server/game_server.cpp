@@ -1,5 +1,8 @@
 #include "game_server.h"
 
+#include "fixture_pages.h"
+#include "resource_packs.h"
+
 #include <httplib.h>
 #include <openssl/crypto.h>
 
@@ -120,6 +123,8 @@ bool GameServer::Bind() {
   http_->Get(PREFIX, [](const httplib::Request&, httplib::Response& res) {
     res.set_content("plumvale-server", "text/plain");
   });
+  ServeFixturePages(*http_, options_.pagesDir);
+  ServeResourcePacks(*http_, options_.packsDir);
   http_->Post(R"(/plum_vale/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
     Reply reply;
     try {

@@ -1,5 +1,5 @@
 // plumvale-server [--db FILE] [--port N] [--host ADDR] [--tables DIR] [--threads N]
-//                 [--cert FILE --key FILE] [--editor-token TOKEN]
+//                 [--cert FILE --key FILE] [--editor-token TOKEN] [--pages DIR] [--packs DIR]
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -23,7 +23,7 @@ int Usage() {
   std::fprintf(stderr,
                "usage: plumvale-server [--db FILE] [--port N] [--host ADDR] [--tables DIR]\n"
                "                       [--threads N] [--cert FILE --key FILE]\n"
-               "                       [--editor-token TOKEN]\n"
+               "                       [--editor-token TOKEN] [--pages DIR] [--packs DIR]\n"
                "  defaults: --db <data folder>/plumvale-server.sqlite, --port 8470,\n"
                "  --host 127.0.0.1, --tables <assets>/Table; the editor token may also come\n"
                "  from PLUMVALE_EDITOR_TOKEN (editor saves are refused without one)\n");
@@ -60,6 +60,10 @@ int main(int argc, char** argv) {
       options.keyFile = v;
     } else if (a == "--editor-token") {
       options.editorToken = v;
+    } else if (a == "--pages") {
+      options.pagesDir = v;
+    } else if (a == "--packs") {
+      options.packsDir = v;
     } else {
       return Usage();
     }

@@ -4,16 +4,14 @@
 
 #include "composition/first_scene_objects.h"
 #include "core/debug/debug.h"
-#include "core/di/app_services.h"
-#include "core/net/game_data_load_manager.h"
 #include "core/scenes/scene_class.h"
 #include "core/scenes/scene_control_manager.h"
+#include "core/scenes/scene_first_load.h"
 #include "platform/render/camera.h"
 #include "platform/routine/routine.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/scene.h"
 #include "platform/runtime/vec.h"
-#include "platform/services/platform_services.h"
 #include "platform/settings/settings_keys.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
@@ -25,23 +23,6 @@ namespace plumvale::app {
 namespace {
 
 int g_changes = 0;
-
-// Root of the first scene: marks it as the scene in front and asks for the lobby without a fade.
-class StartRoot : public SceneClass {
- protected:
-  void Awake() override {
-    SceneClass::Awake();
-    SceneControlManager& control = SceneControlManager::Instance();
-    control.CurrentSceneType = SceneType::FirstLoad;
-    // With a game server the start checks the table versions and fetches what changed; without
-    // one the packed tables are the game's.
-    platform::PlatformServices* services = AppServices::Get();
-    if (services != nullptr &&
-        !services->AppSettings().GetString(platform::settings_keys::GAME_SERVER_URL).empty())
-      GameDataLoadManager::Instance().StartLoadData();
-    control.LoadScene(SceneType::Lobby, SceneChangeEffect::None, platform::Color{0, 0, 0, 0});
-  }
-};
 
 // Stand-in root of the lobby and game scenes: after a moment it asks for the other one.
 class PlaceholderRoot : public SceneClass {
@@ -107,7 +88,7 @@ void RegisterStartScenes() {
   g_changes = 0;
   platform::SceneManager::Register("FirstLoad", [](platform::Scene&) {
     BuildFirstSceneObjects();
-    platform::GameObject::Create("SceneFirstLoad")->AddComponent<StartRoot>();
+    platform::GameObject::Create("SceneFirstLoad")->AddComponent<SceneFirstLoad>();
   });
   // Build index 1 is the title scene; nothing asks for it.
   platform::SceneManager::Register("Title", [](platform::Scene&) {});

@@ -2,9 +2,9 @@
 
 namespace plumvale::app {
 
-// Registers the first scene (build index 0) and the scenes it reaches. Until the real start-up,
-// lobby and game exist, "Lobby" and "Game" are placeholders that hand over to each other after a
-// moment, so the scene flow runs end to end.
+// Registers the first scene (build index 0, rooted in SceneFirstLoad) and the scenes it reaches.
+// "Lobby" and "Game" are placeholders that hand over to each other after a moment, so the scene
+// flow runs end to end.
 void RegisterStartScenes();
 
 // Loads the first scene; its root asks for the lobby.

@@ -152,7 +152,7 @@ platform::Routine UIManager::StartRoutineOnce() {
 
 void UIManager::UpdateStoreVersionCheck() {
   platform::GameObject* go = platform::GameObject::Create("MarketVersionChecker", GetGameObject());
-  VersionChecker = go->AddComponent<StoreVersionCheckStandIn>();
+  VersionChecker = go->AddComponent<MarketVersionChecker>();
   VersionChecker->Initialize();
 }
 

@@ -16,7 +16,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
-#include "ui/stand_ins/store_version_check_stand_in.h"
+#include "ui/market_version_checker.h"
 #include "ui/ui_modal_loading.h"
 
 namespace plumvale {
@@ -48,7 +48,7 @@ class UIManager : public SceneSingleton<UIManager> {
   bool IsInit = false;
   bool IsAppPause = false;
   std::chrono::system_clock::time_point appPauseLastTime;
-  platform::Ref<StoreVersionCheckStandIn> VersionChecker;
+  platform::Ref<MarketVersionChecker> VersionChecker;
   platform::Ref<platform::EventSystem> currentEventSystem;
   // The wall clock of pauses; the app's clock when none is set.
   const platform::Clock* clock = nullptr;

@@ -5,14 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "core/util/global_setting.h"
 #include "platform/clock/clock.h"
 #include "platform/input/input.h"
 #include "platform/input/input_event.h"
 #include "play/game_main.h"
 #include "services/analytics/app_event_manager.h"
 #include "ui/banners/banner_manager.h"
+#include "ui/market_version_checker.h"
 #include "ui/stand_ins/level_quit_stand_in.h"
-#include "ui/stand_ins/store_version_check_stand_in.h"
 #include "ui/stand_ins/table_check_stand_in.h"
 #include "ui_fixture.h"
 
@@ -182,11 +183,12 @@ TEST_F(UiHub, LoadingOverlayFadesAndStaysWhileAnyoneHoldsIt) {
 }
 
 TEST_F(UiHub, UpdateBannerSlidesInAndOutWhenTheStoreIsNewer) {
-  StoreVersionCheckStandIn::publishedVersion = "1.0.10";
-  StoreVersionCheckStandIn::currentVersion = "1.0.9";
+  const ConfigJson saved = GlobalSetting::ConfigData;
+  GlobalSetting::ConfigData.AppVersion = "1.0.9";
   InScene(SceneType::Lobby);
   app.StepSeconds(1.1f);  // the hub checks one second after it starts
   ASSERT_TRUE(hub->VersionChecker);
+  hub->VersionChecker->versionReady("1.0.10");
   EXPECT_TRUE(hub->VersionChecker->bannerOpened);
   EXPECT_EQ(BannerManager::Instance().OpenedBannerCount, 1);
   auto* banner = platform::FindObjectOfType<BannerUpdateNotification>();
@@ -196,8 +198,7 @@ TEST_F(UiHub, UpdateBannerSlidesInAndOutWhenTheStoreIsNewer) {
   app.StepSeconds(2.5f);
   EXPECT_EQ(BannerManager::Instance().OpenedBannerCount, 0);
   EXPECT_EQ(platform::FindObjectOfType<BannerUpdateNotification>(), nullptr);
-  StoreVersionCheckStandIn::publishedVersion.clear();
-  StoreVersionCheckStandIn::currentVersion = "1.0.0";
+  GlobalSetting::ConfigData = saved;
 }
 
 TEST_F(UiHub, AddButtonDoesNothingWhileTheCoinShopIsOpen) {

@@ -9,6 +9,7 @@
 
 #include "core/di/scene_singleton.h"
 #include "core/net/server_tables.h"
+#include "platform/clock/date_time.h"
 #include "platform/routine/routine.h"
 
 namespace plumvale {
@@ -27,6 +28,11 @@ class GameDataLoadManager : public SceneSingleton<GameDataLoadManager> {
   void WaitNetworkCheckTableVersion(const ResPacketCheckTableVersion* res);
   void WaitNetworkLoadSpecCommonTable(const ResPacketLoadGameTable* res);
   void OnEventCloseNewLevelPopup();
+  // Records the login and the session start and asks for the lobby (the daily player status goes
+  // out first on a new calendar day). In game_data_load_manager_lobby.cpp.
+  void MoveToLobbyScene();
+  // Whether two readings fall on different calendar days.
+  static bool IsDifferentDay(const platform::DateTime& a, const platform::DateTime& b);
 
   // The data_info of a version reply against the cached versions: "\"coin,map\"", or empty when
   // nothing is to be fetched.

@@ -47,6 +47,18 @@ class AppEventManager {
     (void)startedAs;
   }
   void SendAppEventPlayerADSource() { ++adSourceEventCount; }
+  // The player's status once per calendar day, at the day's first start.
+  void SendAppEventDailyPlayerStatus() { ++dailyPlayerStatusEventCount; }
+  int dailyPlayerStatusEventCount = 0;
+  // The age prompt was shown / answered with this age.
+  void SendAppEventAgeGateStart() { ++ageGateStartEventCount; }
+  void SendAppEventAgeGateResponse(int age) {
+    ++ageGateResponseEventCount;
+    lastAgeGateResponse = age;
+  }
+  int ageGateStartEventCount = 0;
+  int ageGateResponseEventCount = 0;
+  int lastAgeGateResponse = 0;
   int sessionStartEventCount = 0;
   int adSourceEventCount = 0;
 

@@ -1,0 +1,44 @@
+#include "core/scenes/scene_first_load.h"
+#include "platform/settings/settings_keys.h"
+
+#include "core/di/app_services.h"
+#include "core/events/season_spin_event_data.h"
+#include "core/net/game_data_load_manager.h"
+#include "core/profile/player_data_manager.h"
+#include "core/scenes/scene_control_manager.h"
+#include "core/util/global_setting.h"
+#include "platform/runtime/time.h"
+#include "platform/services/install_attribution.h"
+#include "platform/services/platform_services.h"
+#include "ui/ui_manager.h"
+
+namespace plumvale {
+
+void SceneFirstLoad::Start() {
+  platform::Time::SetTargetFrameRate(GlobalSetting::FPS);
+  GlobalSetting::LoadConfigData();
+  PlayerDataManager::IsSeasonSpinEventRunning = [] {
+    return SeasonSpinEventData::GetCurrentEvent() != SeasonSpinEvent::None;
+  };
+  SceneControlManager& control = SceneControlManager::Instance();
+  control.CurrentScene = this;
+  control.CurrentSceneType = SceneType::FirstLoad;
+  UIManager::Instance().HideCoinCurrentMenuLayer();
+  // The table check runs on while the lobby loads; its reply may come before or after. Without a
+  // game server the packed tables are the game's.
+  platform::PlatformServices* services = AppServices::Get();
+  if (services != nullptr &&
+      !services->AppSettings().GetString(platform::settings_keys::GAME_SERVER_URL).empty())
+    GameDataLoadManager::Instance().StartLoadData();
+  GameDataLoadManager::Instance().MoveToLobbyScene();
+  InitAttribution();
+}
+
+void SceneFirstLoad::InitAttribution() {
+  platform::PlatformServices* services = AppServices::Get();
+  if (services == nullptr) return;
+  const std::string token = services->AppSettings().GetString("attribution.app_token");
+  services->Attribution().Start(token, platform::AttributionEnvironment::Production);
+}
+
+}  // namespace plumvale
