@@ -51,15 +51,19 @@ platform::SpriteRenderer* AddSprite(platform::GameObject* parent, const std::str
   return sr;
 }
 
+// A special chip idles by itself: it is one of the kinds that loop their own animation.
 template <class T>
-platform::GameObject* MakeChip(const std::string& name, int colour, const char* icon) {
+platform::GameObject* MakeChip(const std::string& name, int colour, const char* icon,
+                               ChipAnimator::IdleMotion idle = ChipAnimator::IdleMotion::Pulse) {
   auto* go = platform::GameObject::Create(name);
   // The chip's animator moves its first child; the art sits inside it at its own size.
   auto* visual = platform::GameObject::Create("Sprite", go);
   if (colour >= 0)
     AddSprite(visual, std::string("Chip/") + COLOUR_NAMES[colour], ORDER_CHIP, CHIP, "Art");
   AddSprite(visual, icon, ORDER_ICON, colour >= 0 ? CHIP * 0.72f : CHIP, "Icon");
-  go->AddComponent<ChipAnimator>();
+  auto* animator = go->AddComponent<ChipAnimator>();
+  animator->idleMotion = idle;
+  animator->idleLoop = true;
   go->AddComponent<T>()->id = colour;
   return go;
 }
@@ -112,14 +116,16 @@ void RegisterChips() {
   }
   // A rainbow and a small candy have no colour of their own: they stay out of matches.
   const std::string rainbow(SpawnStringBlock::Get(B::RainbowBomb));
-  platform::Templates::Register(
-      rainbow, [rainbow] { return MakeChip<RainbowBomb>(rainbow, -1, "Chip/Rainbow"); });
+  platform::Templates::Register(rainbow, [rainbow] {
+    return MakeChip<RainbowBomb>(rainbow, -1, "Chip/Rainbow", ChipAnimator::IdleMotion::Wobble);
+  });
   const std::string rainbowMake(SpawnStringBlock::Get(B::RainbowBombMake));
   platform::Templates::Register(
       rainbowMake, [rainbowMake] { return MakeEffect(rainbowMake, "Effect/RainbowMake", 0.7f); });
   const std::string candy(SpawnStringBlock::Get(B::SmallCandy));
-  platform::Templates::Register(
-      candy, [candy] { return MakeChip<CandyChip>(candy, -1, "Chip/SmallCandy"); });
+  platform::Templates::Register(candy, [candy] {
+    return MakeChip<CandyChip>(candy, -1, "Chip/SmallCandy", ChipAnimator::IdleMotion::Wobble);
+  });
   const std::string candyMake(SpawnStringBlock::Get(B::SmallCandyMake));
   platform::Templates::Register(
       candyMake, [candyMake] { return MakeEffect(candyMake, "Effect/MakeRing", 0.58f); });
@@ -129,7 +135,8 @@ void RegisterBlocks() {
   platform::Templates::Register("ChocolateJail", [] {
     auto* go =
         MakeBlock<ChocolateJail>("ChocolateJail", IBlockType::ChocolateJail, "Block/ChocolateJail");
-    go->AddComponent<ChipAnimator>();
+    // Silent until the idle scheduler plays it: then the jail shakes on its chip.
+    go->AddComponent<ChipAnimator>()->idleMotion = ChipAnimator::IdleMotion::Wobble;
     go->GetComponent<ChocolateJail>()->CrushEffectTemplate = JAIL_CRUSH;
     return go;
   });
