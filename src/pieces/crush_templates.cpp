@@ -12,6 +12,7 @@
 #include "pieces/blocks/crunky.h"
 #include "pieces/blocks/fruits_box.h"
 #include "pieces/blocks/milk_carton.h"
+#include "pieces/blocks/pastry_bag.h"
 #include "pieces/blocks/rock_candy.h"
 #include "pieces/blocks/sprite_drink.h"
 #include "pieces/candy_chip.h"
@@ -125,6 +126,32 @@ void RegisterChips() {
       candyMake, [candyMake] { return MakeEffect(candyMake, "Effect/MakeRing", 0.58f); });
 }
 
+// An effect kind of the effect pool, under the name the spawn table gives it.
+void RegisterEffectKind(SpawnStringEffectType kind, const std::string& sprite, float life,
+                        float scale = 1.0f) {
+  const std::string name(SpawnStringEffect::Get(kind));
+  platform::Templates::Register(
+      name, [name, sprite, life, scale] { return MakeEffect(name, sprite, life, scale); });
+}
+
+void RegisterPastryBag() {
+  using E = SpawnStringEffectType;
+  platform::Templates::Register("Obstacle_pastrybag_idle", [] {
+    auto* go =
+        MakeBlock<PastryBag>("Obstacle_pastrybag_idle", IBlockType::PastryBag, "Block/PastryBag");
+    go->AddComponent<ChipAnimator>();
+    return go;
+  });
+  RegisterEffectKind(E::PastryBagAction, "Effect/PastryBagSqueeze", 1.667f);
+  RegisterEffectKind(E::ThrowingChocolateDrop, "Effect/ChocolateDrop", 0.0f, 0.5f);
+  RegisterEffectKind(E::ChocolateJailMake, "Effect/ChocolateSplat", 1.083f, 1.2f);
+  RegisterEffectKind(E::PastryBagStunStart, "Effect/StunStars", 0.583f);
+  RegisterEffectKind(E::PastryBagStunLoop, "Effect/StunStars", 0.0f);
+  RegisterEffectKind(E::PastryBagStunEnd, "Effect/StunStars", 0.15f);
+  RegisterEffectKind(E::PastryBagDamaged, "Effect/ChocolateSplat", 0.833f, 1.4f);
+  RegisterEffectKind(E::PastryBagCrushed, "Block/PastryBagFinished", 0.0f);
+}
+
 void RegisterBlocks() {
   platform::Templates::Register("ChocolateJail", [] {
     auto* go =
@@ -171,6 +198,7 @@ void RegisterBlocks() {
   platform::Templates::Register("BlockCrush",
                                 [] { return MakeEffect("BlockCrush", "Effect/BlockCrush", 0.5f); });
   RockCandy::RegisterTemplate();
+  RegisterPastryBag();
 }
 
 void RegisterBindings() {
@@ -179,6 +207,17 @@ void RegisterBindings() {
     if (auto* carton = dynamic_cast<MilkCarton*>(&block)) board.listMilkCarton.push_back(carton);
   };
   BlockFactory::Register(IBlockType::MilkCarton, milk);
+  BlockFactory::KindHooks bag;
+  bag.beforeBind = [](BoardManager& board, BlockInterface& block, int x, int y) {
+    auto* b = dynamic_cast<PastryBag*>(&block);
+    if (b == nullptr) return;
+    board.listPastryBag.push_back(b);
+    if (board.boardData != nullptr) {
+      b->makeTurnCount = board.boardData->param1[x][y];
+      b->makeChocolateCount = board.boardData->param2[x][y];
+    }
+  };
+  BlockFactory::Register(IBlockType::PastryBag, bag);
   for (int kind = 51; kind <= 68; ++kind) {
     BlockFactory::KindHooks drink;
     drink.initialize = [kind](BoardManager&, BlockInterface& block, int, int) {
@@ -193,10 +232,10 @@ void RegisterBindings() {
 
 const std::vector<std::string>& CrushTemplates::RegistryNames() {
   static const std::vector<std::string> names = [] {
-    std::vector<std::string> out = {"ChocolateJail",       "Obstacle_Crunky_lv1",
-                                    "Obstacle_Crunky_lv2", "Obstacle_Crunky_lv3",
-                                    "Obstacle_MilkCarton", "Obstacle_FruitsBox",
-                                    "BlockCrush",          RockCandy::TEMPLATE_NAME};
+    std::vector<std::string> out = {
+        "ChocolateJail",       "Obstacle_Crunky_lv1",    "Obstacle_Crunky_lv2",
+        "Obstacle_Crunky_lv3", "Obstacle_MilkCarton",    "Obstacle_FruitsBox",
+        "BlockCrush",          RockCandy::TEMPLATE_NAME, "Obstacle_pastrybag_idle"};
     for (const char* letter : COLOUR_LETTERS)
       out.push_back(std::string("Obstacle_Sprite_Drink_") + letter);
     return out;

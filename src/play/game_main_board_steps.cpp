@@ -18,6 +18,7 @@
 #include "core/util/util_manager.h"
 #include "level/collect_block_type.h"
 #include "pieces/block_interface.h"
+#include "pieces/blocks/pastry_bag.h"
 #include "pieces/chip.h"
 #include "platform/runtime/game_object.h"
 #include "platform/tween/tween.h"
@@ -377,7 +378,22 @@ platform::Routine GameMain::DoRotationBoardEachBoard(MapDataRotationSlot* area, 
 }
 
 platform::Routine GameMain::DoMoveCrow() { co_return; }
-platform::Routine GameMain::DoShotPastryBag() { co_return; }
+platform::Routine GameMain::DoShotPastryBag() {
+  co_await WaitSettled();
+  co_await UtilManager::WaitFor([this] { return CanIGravity(); }, SETTLE_SECONDS);
+  BoardManager* board = BoardManager::main;
+  if (board == nullptr) co_return;
+  platform::RoutineHandle last;
+  // A bag may leave the list while the others wait their frame: walk a copy.
+  const std::vector<platform::Ref<PastryBag>> bags = board->listPastryBag;
+  for (const platform::Ref<PastryBag>& bag : bags) {
+    if (!bag) continue;
+    if (canMakeChocolateJail) last = bag->StartRoutine(bag->ShotChocolate());
+    co_await platform::NextFrame();
+  }
+  if (last) co_await last;
+  canMakeChocolateJail = true;
+}
 platform::Routine GameMain::DoBreedingSlime() { co_return; }
 
 // No shuffle: a board left without a legal move stays as it is.

@@ -1,0 +1,79 @@
+#!/usr/bin/env python3
+"""Draws the sprites of the blockers that act once per turn (pastry bag, green slime) and their
+effects as SVG files, in the style of the crush set: 100 x 100 art, a soft drop shadow, a dark
+outline and a white highlight.
+
+Run from the repository root: python3 scripts/art/make_turn_blocker_art.py
+"""
+import math
+import os
+
+ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "sprites")
+OUTLINE = "#3b2352"
+SHADOW = '<g transform="translate(0 3)" opacity="0.25">{}</g>'
+
+
+def write(rel, body, w=100, h=100):
+    path = os.path.join(ROOT, rel + ".svg")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n')
+        f.write(body.strip() + "\n</svg>\n")
+
+
+BAG = "M30 20 Q50 12 70 20 L84 74 Q86 90 68 92 H32 Q14 90 16 74 Z"
+
+
+def pastry_bag():
+    write("Block/PastryBag", f"""
+<defs><linearGradient id="cloth" x1="0" x2="1"><stop offset="0" stop-color="#f3e6d4"/>
+<stop offset="0.55" stop-color="#fffaf2"/><stop offset="1" stop-color="#dcc8ae"/></linearGradient></defs>
+{SHADOW.format(f'<path d="{BAG}" fill="#1d0b2a"/>')}
+<path d="{BAG}" fill="url(#cloth)" stroke="{OUTLINE}" stroke-width="4" stroke-linejoin="round"/>
+<path d="M26 58 Q50 70 74 58" stroke="#b98a5a" stroke-width="3" fill="none"/>
+<rect x="40" y="4" width="20" height="18" rx="5" fill="#7a4424" stroke="{OUTLINE}" stroke-width="3"/>
+<path d="M44 4 L50 -2 L56 4" fill="#5a2f17" stroke="{OUTLINE}" stroke-width="2"/>
+<circle cx="40" cy="46" r="4" fill="{OUTLINE}"/><circle cx="60" cy="46" r="4" fill="{OUTLINE}"/>
+<path d="M44 78 Q50 83 56 78" stroke="{OUTLINE}" stroke-width="3" fill="none" stroke-linecap="round"/>
+<ellipse cx="30" cy="34" rx="5" ry="9" fill="#ffffff" opacity="0.7" transform="rotate(12 30 34)"/>
+""")
+    write("Block/PastryBagFinished", f"""
+{SHADOW.format('<path d="M12 80 Q50 56 88 80 Q90 92 74 94 H26 Q10 92 12 80 Z" fill="#1d0b2a"/>')}
+<path d="M12 80 Q50 56 88 80 Q90 92 74 94 H26 Q10 92 12 80 Z" fill="#e7d7c0" stroke="{OUTLINE}" stroke-width="4" stroke-linejoin="round"/>
+<path d="M34 76 l8 8 m0 -8 l-8 8 M58 76 l8 8 m0 -8 l-8 8" stroke="{OUTLINE}" stroke-width="3" stroke-linecap="round"/>
+<rect x="70" y="56" width="16" height="12" rx="4" fill="#7a4424" stroke="{OUTLINE}" stroke-width="2.5" transform="rotate(30 78 62)"/>
+""")
+    write("Effect/PastryBagSqueeze", """
+<g fill="none" stroke="#ffffff" stroke-width="5" stroke-linecap="round" opacity="0.9">
+<path d="M12 40 Q6 50 12 60"/><path d="M88 40 Q94 50 88 60"/>
+<path d="M22 30 Q14 50 22 70" opacity="0.6"/><path d="M78 30 Q86 50 78 70" opacity="0.6"/>
+</g>
+<circle cx="50" cy="14" r="8" fill="#7a4424" stroke="#3b2352" stroke-width="2"/>
+""")
+    write("Effect/ChocolateDrop", f"""
+{SHADOW.format('<path d="M50 8 Q78 48 78 64 A28 28 0 0 1 22 64 Q22 48 50 8 Z" fill="#1d0b2a"/>')}
+<path d="M50 8 Q78 48 78 64 A28 28 0 0 1 22 64 Q22 48 50 8 Z" fill="#7a4424" stroke="{OUTLINE}" stroke-width="4"/>
+<ellipse cx="38" cy="58" rx="6" ry="10" fill="#ffffff" opacity="0.45"/>
+""")
+    blobs = "".join(
+        f'<circle cx="{50 + 36 * math.cos(a):.1f}" cy="{50 + 36 * math.sin(a):.1f}" r="{7 + (i % 3) * 2}" fill="#7a4424"/>'
+        for i, a in enumerate(k * math.pi / 4 + 0.3 for k in range(8)))
+    write("Effect/ChocolateSplat", f"""
+<circle cx="50" cy="50" r="26" fill="#8a4f2c" opacity="0.85"/>{blobs}
+<ellipse cx="42" cy="42" rx="8" ry="4" fill="#ffffff" opacity="0.4"/>
+""")
+
+
+def stun_stars():
+    def star(cx, cy, r):
+        pts = " ".join(f"{cx + (r if k % 2 == 0 else r * 0.45) * math.cos(-math.pi / 2 + k * math.pi / 5):.1f},"
+                       f"{cy + (r if k % 2 == 0 else r * 0.45) * math.sin(-math.pi / 2 + k * math.pi / 5):.1f}"
+                       for k in range(10))
+        return f'<polygon points="{pts}" fill="#f5cd2f" stroke="{OUTLINE}" stroke-width="2.5" stroke-linejoin="round"/>'
+    write("Effect/StunStars", '<ellipse cx="50" cy="30" rx="36" ry="12" fill="none" stroke="#ffffff" '
+          'stroke-width="3" opacity="0.6"/>' + star(18, 30, 12) + star(50, 20, 14) + star(82, 30, 12))
+
+
+if __name__ == "__main__":
+    pastry_bag()
+    stun_stars()
