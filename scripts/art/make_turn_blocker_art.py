@@ -74,6 +74,46 @@ def stun_stars():
           'stroke-width="3" opacity="0.6"/>' + star(18, 30, 12) + star(50, 20, 14) + star(82, 30, 12))
 
 
+SLIME = "#6fcf3f"
+SLIME_DARK = "#3d8a22"
+
+
+def slime():
+    blob = "M14 70 Q8 40 30 26 Q50 10 70 26 Q92 40 86 70 Q84 90 64 90 Q58 82 50 90 Q42 82 36 90 Q16 90 14 70 Z"
+    eyes = (f'<circle cx="38" cy="48" r="8" fill="#ffffff" stroke="{OUTLINE}" stroke-width="2.5"/>'
+            f'<circle cx="62" cy="48" r="8" fill="#ffffff" stroke="{OUTLINE}" stroke-width="2.5"/>'
+            f'<circle cx="40" cy="50" r="3.5" fill="{OUTLINE}"/><circle cx="60" cy="50" r="3.5" fill="{OUTLINE}"/>')
+    write("Block/SlimeParent", f"""
+{SHADOW.format(f'<path d="{blob}" fill="#1d0b2a"/>')}
+<path d="{blob}" fill="{SLIME}" stroke="{SLIME_DARK}" stroke-width="4" stroke-linejoin="round"/>
+{eyes}
+<path d="M40 66 Q50 74 60 66" stroke="{OUTLINE}" stroke-width="3" fill="none" stroke-linecap="round"/>
+<ellipse cx="32" cy="32" rx="8" ry="4" fill="#ffffff" opacity="0.6" transform="rotate(-25 32 32)"/>
+""")
+    write("Block/SlimeParentFinished", f"""
+<path d="M10 84 Q20 64 50 66 Q80 64 90 84 Q86 94 50 94 Q14 94 10 84 Z" fill="#8fb07a" stroke="{SLIME_DARK}" stroke-width="4"/>
+<path d="M34 76 l8 8 m0 -8 l-8 8 M58 76 l8 8 m0 -8 l-8 8" stroke="{OUTLINE}" stroke-width="3" stroke-linecap="round"/>
+""")
+    drips = "".join(f'<path d="M{x} 90 q4 8 8 0" fill="{SLIME}" opacity="0.8"/>' for x in (16, 40, 64))
+    write("Block/SlimeChild", f"""
+<rect x="4" y="4" width="92" height="86" rx="22" fill="{SLIME}" fill-opacity="0.55" stroke="{SLIME_DARK}" stroke-width="4"/>
+{drips}
+<circle cx="24" cy="22" r="6" fill="#ffffff" opacity="0.55"/><circle cx="78" cy="70" r="4" fill="#ffffff" opacity="0.4"/>
+""")
+    bits = "".join(f'<circle cx="{50 + 34 * math.cos(k * math.pi / 3):.1f}" cy="{50 + 34 * math.sin(k * math.pi / 3):.1f}" r="8" fill="{SLIME}" stroke="{SLIME_DARK}" stroke-width="2"/>'
+                   for k in range(6))
+    write("Effect/SlimeBurst", f'<circle cx="50" cy="50" r="18" fill="{SLIME}" opacity="0.7"/>' + bits)
+    # A tongue of slime reaching from the source cell toward the cell it covers.
+    reach = {"Top": 0, "Right": 90, "Bottom": 180, "Left": 270}
+    for side, angle in reach.items():
+        write(f"Effect/SlimeReach{side}", f"""
+<g transform="rotate({angle} 50 50)">
+<path d="M34 62 Q30 30 50 4 Q70 30 66 62 Z" fill="{SLIME}" stroke="{SLIME_DARK}" stroke-width="3" stroke-linejoin="round"/>
+<ellipse cx="46" cy="34" rx="3" ry="8" fill="#ffffff" opacity="0.55"/>
+</g>""")
+
+
 if __name__ == "__main__":
+    slime()
     pastry_bag()
     stun_stars()

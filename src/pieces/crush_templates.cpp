@@ -11,6 +11,7 @@
 #include "pieces/blocks/chocolate_jail.h"
 #include "pieces/blocks/crunky.h"
 #include "pieces/blocks/fruits_box.h"
+#include "pieces/blocks/green_slime.h"
 #include "pieces/blocks/milk_carton.h"
 #include "pieces/blocks/pastry_bag.h"
 #include "pieces/blocks/rock_candy.h"
@@ -152,6 +153,35 @@ void RegisterPastryBag() {
   RegisterEffectKind(E::PastryBagCrushed, "Block/PastryBagFinished", 0.0f);
 }
 
+void RegisterGreenSlime() {
+  using E = SpawnStringEffectType;
+  platform::Templates::Register(GreenSlimeParent::IdleAnimationName, [] {
+    auto* go = MakeBlock<GreenSlimeParent>(GreenSlimeParent::IdleAnimationName,
+                                           IBlockType::GreenSlime, "Block/SlimeParent");
+    go->AddComponent<ChipAnimator>();
+    return go;
+  });
+  platform::Templates::Register(GreenSlimeParent::CHILD_TEMPLATE, [] {
+    return MakeBlock<GreenSlimeChild>(GreenSlimeParent::CHILD_TEMPLATE, IBlockType::GreenSlimeChild,
+                                      "Block/SlimeChild");
+  });
+  RegisterEffectKind(E::GreenSlimeParentBreed, "Effect/SlimeBurst", 1.217f, 1.3f);
+  RegisterEffectKind(E::GreenSlimePop, "Effect/SlimeBurst", 1.0f);
+  constexpr const char* SIDES[4] = {"Top", "Bottom", "Right", "Left"};
+  for (int a = 0; a < 4; ++a) {
+    const std::string sprite = std::string("Effect/SlimeReach") + SIDES[a];
+    RegisterEffectKind(static_cast<E>(static_cast<int>(E::GreenSlimeBreedingStartT) + a), sprite,
+                       0.667f);
+    RegisterEffectKind(static_cast<E>(static_cast<int>(E::GreenSlimeBreedingEndT) + a), sprite,
+                       0.833f);
+  }
+  RegisterEffectKind(E::GreenSlimeParentDeathStart, "Effect/SlimeBurst", 0.417f);
+  RegisterEffectKind(E::GreenSlimeParentDeathLoop, "Block/SlimeParentFinished", 0.0f);
+  RegisterEffectKind(E::GreenSlimeParentStunStart, "Effect/StunStars", 0.167f);
+  RegisterEffectKind(E::GreenSlimeParentStunLoop, "Effect/StunStars", 0.0f);
+  RegisterEffectKind(E::GreenSlimeParentStunEnd, "Effect/StunStars", 0.333f);
+}
+
 void RegisterBlocks() {
   platform::Templates::Register("ChocolateJail", [] {
     auto* go =
@@ -199,6 +229,7 @@ void RegisterBlocks() {
                                 [] { return MakeEffect("BlockCrush", "Effect/BlockCrush", 0.5f); });
   RockCandy::RegisterTemplate();
   RegisterPastryBag();
+  RegisterGreenSlime();
 }
 
 void RegisterBindings() {
@@ -218,6 +249,11 @@ void RegisterBindings() {
     }
   };
   BlockFactory::Register(IBlockType::PastryBag, bag);
+  BlockFactory::KindHooks slime;
+  slime.beforeBind = [](BoardManager& board, BlockInterface& block, int, int) {
+    if (auto* p = dynamic_cast<GreenSlimeParent*>(&block)) board.listSlime.push_back(p);
+  };
+  BlockFactory::Register(IBlockType::GreenSlime, slime);
   for (int kind = 51; kind <= 68; ++kind) {
     BlockFactory::KindHooks drink;
     drink.initialize = [kind](BoardManager&, BlockInterface& block, int, int) {
@@ -232,10 +268,17 @@ void RegisterBindings() {
 
 const std::vector<std::string>& CrushTemplates::RegistryNames() {
   static const std::vector<std::string> names = [] {
-    std::vector<std::string> out = {
-        "ChocolateJail",       "Obstacle_Crunky_lv1",    "Obstacle_Crunky_lv2",
-        "Obstacle_Crunky_lv3", "Obstacle_MilkCarton",    "Obstacle_FruitsBox",
-        "BlockCrush",          RockCandy::TEMPLATE_NAME, "Obstacle_pastrybag_idle"};
+    std::vector<std::string> out = {"ChocolateJail",
+                                    "Obstacle_Crunky_lv1",
+                                    "Obstacle_Crunky_lv2",
+                                    "Obstacle_Crunky_lv3",
+                                    "Obstacle_MilkCarton",
+                                    "Obstacle_FruitsBox",
+                                    "BlockCrush",
+                                    RockCandy::TEMPLATE_NAME,
+                                    "Obstacle_pastrybag_idle",
+                                    GreenSlimeParent::IdleAnimationName,
+                                    GreenSlimeParent::CHILD_TEMPLATE};
     for (const char* letter : COLOUR_LETTERS)
       out.push_back(std::string("Obstacle_Sprite_Drink_") + letter);
     return out;

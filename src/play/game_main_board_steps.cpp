@@ -18,6 +18,7 @@
 #include "core/util/util_manager.h"
 #include "level/collect_block_type.h"
 #include "pieces/block_interface.h"
+#include "pieces/blocks/green_slime.h"
 #include "pieces/blocks/pastry_bag.h"
 #include "pieces/chip.h"
 #include "platform/runtime/game_object.h"
@@ -394,7 +395,24 @@ platform::Routine GameMain::DoShotPastryBag() {
   if (last) co_await last;
   canMakeChocolateJail = true;
 }
-platform::Routine GameMain::DoBreedingSlime() { co_return; }
+platform::Routine GameMain::DoBreedingSlime() {
+  co_await WaitSettled();
+  BoardManager* board = BoardManager::main;
+  if (board == nullptr) co_return;
+  const std::vector<platform::Ref<GreenSlimeParent>> parents = board->listSlime;
+  std::vector<platform::RoutineHandle> breeding;
+  for (const platform::Ref<GreenSlimeParent>& parent : parents) {
+    if (!parent) continue;
+    parent->Breeding();
+    breeding.push_back(parent->breedingRoutine);
+    co_await platform::NextFrame();
+  }
+  // The turn ends once every parent has bred, so the next turn starts on a board at rest.
+  for (size_t i = 0; i < breeding.size(); ++i) {
+    platform::RoutineHandle h = breeding[i];
+    if (h) co_await h;
+  }
+}
 
 // No shuffle: a board left without a legal move stays as it is.
 platform::Routine GameMain::Shuffle(bool /*byBooster*/) { co_return; }

@@ -12,14 +12,14 @@
 #include "pieces/blocks/pastry_bag.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime/game_object.h"
-#include "support/play_fixture.h"
+#include "support/turn_fixture.h"
 
 namespace plumvale {
 namespace {
 
 using test::Rows;
 
-class PastryBags : public test::PlayTest {
+class PastryBags : public test::TurnTest {
  protected:
   // A bag at (4, 4) with its shot period.
   void StartWithBag(int makeTurnCount) {
@@ -30,30 +30,8 @@ class PastryBags : public test::PlayTest {
     b.param2[4][4] = 1;
     Start(level);
   }
-  PastryBag* Bag() { return dynamic_cast<PastryBag*>(Board().GetBlock(4, 4)); }
-  // A turn that spends a move and runs the board steps, as a kept swap does.
-  bool Turn() {
-    Game().TurnStart();
-    Game().TurnEnd(false);
-    return StepUntilTurnEnd() && Settled();
-  }
-  bool Settled() {
-    app.StepSeconds(0.5f);
-    return app.StepUntil([&] { return Game().CanIWait(); }, 300);
-  }
-  int Jails() {
-    int n = 0;
-    for (int x = 0; x < 9; ++x)
-      for (int y = 0; y < 9; ++y)
-        if (dynamic_cast<ChocolateJail*>(Board().GetBlock(x, y)) != nullptr) ++n;
-    return n;
-  }
-  void ExpectAtRest() {
-    EXPECT_TRUE(Game().CanIWait()) << Game().BusyReport();
-    EXPECT_EQ(Game().isLockDrop.Count(), 0);
-    EXPECT_EQ(Game().isPlaying.Holds(), 0);
-    EXPECT_TRUE(Game().isPlaying);
-  }
+  PastryBag* Bag() { return BlockAt<PastryBag>(4, 4); }
+  int Jails() { return CountBlocks<ChocolateJail>(); }
 };
 
 TEST_F(PastryBags, ShootsAtEveryPeriodPlusOneCountedStep) {
