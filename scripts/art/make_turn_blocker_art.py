@@ -74,6 +74,29 @@ def stun_stars():
           'stroke-width="3" opacity="0.6"/>' + star(18, 30, 12) + star(50, 20, 14) + star(82, 30, 12))
 
 
+COLOURS = [("Red", "#e8434f", "#972c33"), ("Orange", "#f39a2b", "#a8621a"), ("Yellow", "#f5cd2f", "#a88a16"),
+           ("Green", "#45b957", "#2a7a37"), ("Blue", "#3d8be6", "#22589b"), ("Purple", "#9a57d4", "#5f3189")]
+
+
+def jam_factories():
+    for name, col, dark in COLOURS:
+        write(f"Block/JamFactory{name}", f"""
+{SHADOW.format('<rect x="14" y="18" width="72" height="76" rx="16" fill="#1d0b2a"/>')}
+<rect x="14" y="18" width="72" height="76" rx="16" fill="#eef4fb" fill-opacity="0.85" stroke="{OUTLINE}" stroke-width="4"/>
+<path d="M18 52 Q34 44 50 52 Q66 60 82 52 V80 Q82 90 72 90 H28 Q18 90 18 80 Z" fill="{col}" stroke="{dark}" stroke-width="2"/>
+<rect x="10" y="8" width="80" height="16" rx="6" fill="{dark}" stroke="{OUTLINE}" stroke-width="3"/>
+<path d="M22 16 H78" stroke="#ffffff" stroke-width="2" opacity="0.5" stroke-dasharray="6 6"/>
+<rect x="34" y="60" width="32" height="18" rx="5" fill="#fffaf2" stroke="{OUTLINE}" stroke-width="2"/>
+<circle cx="50" cy="69" r="4" fill="{col}"/>
+<ellipse cx="26" cy="34" rx="4" ry="10" fill="#ffffff" opacity="0.7"/>
+""")
+        write(f"Effect/JamDrop{name}", f"""
+{SHADOW.format('<path d="M50 8 Q78 48 78 64 A28 28 0 0 1 22 64 Q22 48 50 8 Z" fill="#1d0b2a"/>')}
+<path d="M50 8 Q78 48 78 64 A28 28 0 0 1 22 64 Q22 48 50 8 Z" fill="{col}" stroke="{dark}" stroke-width="4"/>
+<ellipse cx="38" cy="58" rx="6" ry="10" fill="#ffffff" opacity="0.5"/>
+""")
+
+
 SLIME = "#6fcf3f"
 SLIME_DARK = "#3d8a22"
 
@@ -115,5 +138,6 @@ def slime():
 
 if __name__ == "__main__":
     slime()
+    jam_factories()
     pastry_bag()
     stun_stars()

@@ -8,6 +8,7 @@
 #include "core/spawn/spawn_string_effect.h"
 #include "effects/effect_templates.h"
 #include "pieces/block_factory.h"
+#include "pieces/blocks/candy_factory.h"
 #include "pieces/blocks/chocolate_jail.h"
 #include "pieces/blocks/crunky.h"
 #include "pieces/blocks/fruits_box.h"
@@ -182,6 +183,23 @@ void RegisterGreenSlime() {
   RegisterEffectKind(E::GreenSlimeParentStunEnd, "Effect/StunStars", 0.333f);
 }
 
+void RegisterCandyFactories() {
+  using E = SpawnStringEffectType;
+  for (int c = 0; c < 6; ++c) {
+    const std::string name = std::string("Eff_jam_") + COLOUR_LETTERS[c];
+    platform::Templates::Register(name, [name, c] {
+      auto* go = MakeBlock<CandyFactory>(name, static_cast<IBlockType>(3 + c),
+                                         std::string("Block/JamFactory") + COLOUR_NAMES[c]);
+      go->GetComponent<CandyFactory>()->SpewCandyID = c;
+      return go;
+    });
+    RegisterEffectKind(static_cast<E>(static_cast<int>(E::JamShootRed) + c),
+                       std::string("Effect/JamDrop") + COLOUR_NAMES[c], 0.0f, 0.5f);
+    RegisterEffectKind(static_cast<E>(static_cast<int>(E::JamSpreadRed) + c),
+                       std::string("Effect/Splash") + COLOUR_NAMES[c], 1.9f);
+  }
+}
+
 void RegisterBlocks() {
   platform::Templates::Register("ChocolateJail", [] {
     auto* go =
@@ -230,6 +248,7 @@ void RegisterBlocks() {
   RockCandy::RegisterTemplate();
   RegisterPastryBag();
   RegisterGreenSlime();
+  RegisterCandyFactories();
 }
 
 void RegisterBindings() {
@@ -254,6 +273,13 @@ void RegisterBindings() {
     if (auto* p = dynamic_cast<GreenSlimeParent*>(&block)) board.listSlime.push_back(p);
   };
   BlockFactory::Register(IBlockType::GreenSlime, slime);
+  for (int kind = 3; kind <= 8; ++kind) {
+    BlockFactory::KindHooks jam;
+    jam.beforeBind = [](BoardManager& board, BlockInterface& block, int, int) {
+      if (auto* f = dynamic_cast<CandyFactory*>(&block)) board.listCandyFactory.push_back(f);
+    };
+    BlockFactory::Register(static_cast<IBlockType>(kind), jam);
+  }
   for (int kind = 51; kind <= 68; ++kind) {
     BlockFactory::KindHooks drink;
     drink.initialize = [kind](BoardManager&, BlockInterface& block, int, int) {
@@ -279,8 +305,10 @@ const std::vector<std::string>& CrushTemplates::RegistryNames() {
                                     "Obstacle_pastrybag_idle",
                                     GreenSlimeParent::IdleAnimationName,
                                     GreenSlimeParent::CHILD_TEMPLATE};
-    for (const char* letter : COLOUR_LETTERS)
+    for (const char* letter : COLOUR_LETTERS) {
       out.push_back(std::string("Obstacle_Sprite_Drink_") + letter);
+      out.push_back(std::string("Eff_jam_") + letter);
+    }
     return out;
   }();
   return names;

@@ -71,7 +71,8 @@ struct GameMainMove {
 //   game_main_match.cpp        match resolution: FindingSolutionsRoutine, FindSolutions,
 //                              MatchSolution
 //   game_main_board_steps.cpp  per-turn board mechanics (rails, moving and rotating areas, crows,
-//                              pastry bags, slime), Shuffle, hint, road, ResultGameWin/Lose
+//                              pastry bags, slime, the match-end step), Shuffle, hint, road,
+//                              ResultGameWin/Lose
 //
 // Who writes the flags and busy counters (Reset clears them all for a new level; every other
 // folder only reads them). A writer that raises a counter lowers it again on every path, the
@@ -293,6 +294,11 @@ class GameMain : public platform::Component {
   platform::Routine DoMoveCrow();
   platform::Routine DoShotPastryBag();
   platform::Routine DoBreedingSlime();
+  // The match-end step, run at every turn end once the board has settled: the jam factories'
+  // gate, then the dig check.
+  platform::Routine DoMatchEndProcess();
+  // Opens the jam factories' gate until every factory has finished its burst on an idle board.
+  platform::Routine DoBombCandyFactory();
   platform::Routine Shuffle(bool byBooster);
   platform::Routine ShowingHintRoutine();
   platform::Routine GlimmerwayRoutine();

@@ -18,6 +18,7 @@
 #include "core/util/util_manager.h"
 #include "level/collect_block_type.h"
 #include "pieces/block_interface.h"
+#include "pieces/blocks/candy_factory.h"
 #include "pieces/blocks/green_slime.h"
 #include "pieces/blocks/pastry_bag.h"
 #include "pieces/chip.h"
@@ -412,6 +413,28 @@ platform::Routine GameMain::DoBreedingSlime() {
     platform::RoutineHandle h = breeding[i];
     if (h) co_await h;
   }
+}
+
+platform::Routine GameMain::DoMatchEndProcess() {
+  BoardManager* board = BoardManager::main;
+  if (isGameResult || board == nullptr) co_return;
+  if (!board->listCandyFactory.empty()) co_await DoBombCandyFactory();
+}
+
+platform::Routine GameMain::DoBombCandyFactory() {
+  canBombCandyFactory = true;
+  completeBombCandyFactory = false;
+  for (;;) {
+    BoardManager* board = BoardManager::main;
+    if (board == nullptr || isGameResult) break;
+    const bool allDone = std::all_of(
+        board->listCandyFactory.begin(), board->listCandyFactory.end(),
+        [](const platform::Ref<CandyFactory>& f) { return !f || f->completeBombCandyFactory; });
+    if (allDone && CanIWait()) break;
+    co_await platform::NextFrame();
+  }
+  canBombCandyFactory = false;
+  completeBombCandyFactory = true;
 }
 
 // No shuffle: a board left without a legal move stays as it is.
