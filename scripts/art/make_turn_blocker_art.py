@@ -97,6 +97,36 @@ def jam_factories():
 """)
 
 
+def crow(rel, body_col, wing_col, extra=""):
+    # Faces left: the code mirrors it to face right.
+    write(rel, f"""
+{SHADOW.format('<ellipse cx="54" cy="60" rx="32" ry="26" fill="#1d0b2a"/>')}
+<path d="M60 88 L52 96 M68 88 L64 97" stroke="#f39a2b" stroke-width="4" stroke-linecap="round"/>
+<ellipse cx="56" cy="60" rx="32" ry="26" fill="{body_col}" stroke="{OUTLINE}" stroke-width="4"/>
+<path d="M58 52 Q84 50 90 72 Q72 74 58 64 Z" fill="{wing_col}" stroke="{OUTLINE}" stroke-width="3" stroke-linejoin="round"/>
+<circle cx="36" cy="38" r="18" fill="{body_col}" stroke="{OUTLINE}" stroke-width="4"/>
+<path d="M20 36 L4 42 L20 46 Z" fill="#f5cd2f" stroke="{OUTLINE}" stroke-width="2.5" stroke-linejoin="round"/>
+<circle cx="32" cy="34" r="6" fill="#ffffff"/><circle cx="30" cy="34" r="3" fill="{OUTLINE}"/>
+<path d="M86 56 L98 50 L96 62 Z" fill="{wing_col}" stroke="{OUTLINE}" stroke-width="2.5"/>
+<ellipse cx="30" cy="26" rx="6" ry="3" fill="#ffffff" opacity="0.5"/>
+{extra}
+""")
+
+
+def crows():
+    crow("Block/Crow", "#3c3553", "#25203a")
+    hat = (f'<path d="M26 22 L40 -2 L52 22 Z" fill="#9a57d4" stroke="{OUTLINE}" stroke-width="3" stroke-linejoin="round"/>'
+           '<circle cx="40" cy="10" r="3" fill="#f5cd2f"/>')
+    crow("Block/MagicalCrow", "#4b3a7a", "#9a57d4", hat)
+    feathers = "".join(f'<ellipse cx="{50 + 30 * math.cos(k * 1.3):.1f}" cy="{50 + 30 * math.sin(k * 1.3):.1f}" rx="5" ry="12" '
+                       f'fill="#3c3553" stroke="{OUTLINE}" stroke-width="2" transform="rotate({k * 47} {50 + 30 * math.cos(k * 1.3):.1f} {50 + 30 * math.sin(k * 1.3):.1f})"/>'
+                       for k in range(5))
+    write("Effect/Feathers", feathers)
+    rays = "".join(f'<path d="M50 50 L{50 + 44 * math.cos(k * math.pi / 4):.1f} {50 + 44 * math.sin(k * math.pi / 4):.1f}" '
+                   f'stroke="#c89bf0" stroke-width="5" stroke-linecap="round"/>' for k in range(8))
+    write("Effect/MagicSpark", rays + '<circle cx="50" cy="50" r="16" fill="#f5cd2f" stroke="#9a57d4" stroke-width="4"/>')
+
+
 SLIME = "#6fcf3f"
 SLIME_DARK = "#3d8a22"
 
@@ -139,5 +169,6 @@ def slime():
 if __name__ == "__main__":
     slime()
     jam_factories()
+    crows()
     pastry_bag()
     stun_stars()

@@ -6,10 +6,12 @@
 #include "board/board_render.h"
 #include "core/spawn/spawn_string_block.h"
 #include "core/spawn/spawn_string_effect.h"
+#include "core/spawn/spawn_string_game_playing.h"
 #include "effects/effect_templates.h"
 #include "pieces/block_factory.h"
 #include "pieces/blocks/candy_factory.h"
 #include "pieces/blocks/chocolate_jail.h"
+#include "pieces/blocks/crow.h"
 #include "pieces/blocks/crunky.h"
 #include "pieces/blocks/fruits_box.h"
 #include "pieces/blocks/green_slime.h"
@@ -27,6 +29,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/templates.h"
+#include "play/game_main.h"
 
 namespace plumvale {
 
@@ -200,6 +203,45 @@ void RegisterCandyFactories() {
   }
 }
 
+// A game-playing pool effect under the name the spawn table gives it.
+void RegisterPlayingKind(SpawnStringGamePlayingType kind, const std::string& sprite, float life,
+                         float scale = 1.0f) {
+  const std::string name(SpawnStringGamePlaying::Get(kind));
+  platform::Templates::Register(
+      name, [name, sprite, life, scale] { return MakeEffect(name, sprite, life, scale); });
+}
+
+template <class T>
+platform::GameObject* MakeCrow(const std::string& name, IBlockType kind, const std::string& sprite,
+                               float scale) {
+  auto* go = platform::GameObject::Create(name);
+  auto* body = platform::GameObject::Create("Body", go);
+  body->GetTransform().SetLocalScale({scale, scale, scale});
+  AddSprite(body, sprite, ORDER_BLOCK, CELL);
+  auto* crow = go->AddComponent<T>();
+  crow->blockType = kind;
+  crow->ObjHide = body;
+  return go;
+}
+
+void RegisterCrows() {
+  using G = SpawnStringGamePlayingType;
+  platform::Templates::Register("Eff_Crow_idle", [] {
+    return MakeCrow<Crow>("Eff_Crow_idle", IBlockType::Crow, "Block/Crow", 0.9f);
+  });
+  platform::Templates::Register("Eff_MC_idle", [] {
+    return MakeCrow<MagicalCrow>("Eff_MC_idle", IBlockType::MagicalCrow, "Block/MagicalCrow", 0.8f);
+  });
+  RegisterPlayingKind(G::CrowMove, "Block/Crow", GameMain::CrowMovingTime, 0.9f);
+  RegisterPlayingKind(G::CrowBeAttacked, "Effect/Feathers", GameMain::CrowMovingTime);
+  RegisterPlayingKind(G::CrowRemove, "Block/Crow", 0.0f, 0.7f);
+  RegisterPlayingKind(G::MagicalCrowMove, "Block/MagicalCrow", GameMain::CrowMovingTime, 0.8f);
+  RegisterPlayingKind(G::MagicalCrowBeAttacked, "Effect/Feathers", GameMain::CrowMovingTime);
+  RegisterPlayingKind(G::MagicalCrowRemove, "Block/MagicalCrow", 0.0f, 0.6f);
+  RegisterPlayingKind(G::MagicalCrowAttack, "Effect/MagicSpark", 1.117f);
+  RegisterPlayingKind(G::MagicalCrowAttackedBlock, "Effect/MagicSpark", 0.667f, 1.3f);
+}
+
 void RegisterBlocks() {
   platform::Templates::Register("ChocolateJail", [] {
     auto* go =
@@ -249,6 +291,7 @@ void RegisterBlocks() {
   RegisterPastryBag();
   RegisterGreenSlime();
   RegisterCandyFactories();
+  RegisterCrows();
 }
 
 void RegisterBindings() {
@@ -273,6 +316,13 @@ void RegisterBindings() {
     if (auto* p = dynamic_cast<GreenSlimeParent*>(&block)) board.listSlime.push_back(p);
   };
   BlockFactory::Register(IBlockType::GreenSlime, slime);
+  for (IBlockType kind : {IBlockType::Crow, IBlockType::MagicalCrow}) {
+    BlockFactory::KindHooks crow;
+    crow.beforeBind = [](BoardManager& board, BlockInterface& block, int, int) {
+      if (auto* c = dynamic_cast<Crow*>(&block)) board.listCrowBlock.push_back(c);
+    };
+    BlockFactory::Register(kind, crow);
+  }
   for (int kind = 3; kind <= 8; ++kind) {
     BlockFactory::KindHooks jam;
     jam.beforeBind = [](BoardManager& board, BlockInterface& block, int, int) {
@@ -304,7 +354,9 @@ const std::vector<std::string>& CrushTemplates::RegistryNames() {
                                     RockCandy::TEMPLATE_NAME,
                                     "Obstacle_pastrybag_idle",
                                     GreenSlimeParent::IdleAnimationName,
-                                    GreenSlimeParent::CHILD_TEMPLATE};
+                                    GreenSlimeParent::CHILD_TEMPLATE,
+                                    "Eff_Crow_idle",
+                                    "Eff_MC_idle"};
     for (const char* letter : COLOUR_LETTERS) {
       out.push_back(std::string("Obstacle_Sprite_Drink_") + letter);
       out.push_back(std::string("Eff_jam_") + letter);

@@ -19,6 +19,7 @@
 #include "level/collect_block_type.h"
 #include "pieces/block_interface.h"
 #include "pieces/blocks/candy_factory.h"
+#include "pieces/blocks/crow.h"
 #include "pieces/blocks/green_slime.h"
 #include "pieces/blocks/pastry_bag.h"
 #include "pieces/chip.h"
@@ -379,7 +380,32 @@ platform::Routine GameMain::DoRotationBoardEachBoard(MapDataRotationSlot* area, 
   animate -= 1;
 }
 
-platform::Routine GameMain::DoMoveCrow() { co_return; }
+platform::Routine GameMain::DoMoveCrow() {
+  magicalCrowHitCount = 0;
+  co_await WaitSettled();
+  BoardManager* board = BoardManager::main;
+  if (isGameResult || board == nullptr) co_return;
+  isPlaying.Pause();
+  isLockDrop.Take();
+  animate += 1;
+  // A crow hit during the moves leaves the list: walk a copy.
+  const std::vector<platform::Ref<Crow>> crows = board->listCrowBlock;
+  for (const platform::Ref<Crow>& crow : crows) {
+    if (crow && !crow->destroying) crow->MoveCrow();
+  }
+  co_await platform::Seconds(CrowMovingTime + 0.1f);
+  if (magicalCrowHitCount > 0) co_await platform::Seconds(0.4f);
+  // Every crow has finished its move (an attack lasts longer than a move).
+  co_await platform::Until([&crows] {
+    return std::none_of(crows.begin(), crows.end(),
+                        [](const platform::Ref<Crow>& c) { return c && c->IsMoving(); });
+  });
+  SlotGravity::Reshading();
+  isLockDrop.Give();
+  isPlaying.Resume();
+  animate -= 1;
+  co_await WaitSettled();
+}
 platform::Routine GameMain::DoShotPastryBag() {
   co_await WaitSettled();
   co_await UtilManager::WaitFor([this] { return CanIGravity(); }, SETTLE_SECONDS);
