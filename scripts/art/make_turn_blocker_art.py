@@ -127,6 +127,26 @@ def crows():
     write("Effect/MagicSpark", rays + '<circle cx="50" cy="50" r="16" fill="#f5cd2f" stroke="#9a57d4" stroke-width="4"/>')
 
 
+def yarn():
+    # A half-line: from the cell centre (left edge) to the cell side (right edge), twisted wool.
+    twists = "".join(f'<path d="M{x} 38 q6 12 0 24" stroke="#b3385f" stroke-width="3" fill="none"/>' for x in range(8, 100, 16))
+    write("Block/YarnLine", f'<rect x="0" y="38" width="100" height="24" rx="10" fill="#e5597f" stroke="#8d2446" stroke-width="3"/>{twists}')
+    for level in (1, 2, 3):
+        rims = "".join(f'<circle cx="50" cy="50" r="{40 - k * 7}" fill="none" stroke="#3d8be6" stroke-width="3" opacity="0.7"/>' for k in range(level))
+        write(f"Block/ClothButtonLv{level}", f"""
+{SHADOW.format('<circle cx="50" cy="50" r="42" fill="#1d0b2a"/>')}
+<circle cx="50" cy="50" r="42" fill="#f5cd2f" stroke="{OUTLINE}" stroke-width="4"/>{rims}
+<circle cx="40" cy="40" r="6" fill="{OUTLINE}"/><circle cx="60" cy="40" r="6" fill="{OUTLINE}"/>
+<circle cx="40" cy="60" r="6" fill="{OUTLINE}"/><circle cx="60" cy="60" r="6" fill="{OUTLINE}"/>
+<path d="M40 40 L60 60 M60 40 L40 60" stroke="#e5597f" stroke-width="3"/>
+<ellipse cx="32" cy="26" rx="8" ry="4" fill="#ffffff" opacity="0.6" transform="rotate(-25 32 26)"/>
+""")
+    bits = "".join(f'<circle cx="{50 + 34 * math.cos(k * math.pi / 4):.1f}" cy="{50 + 34 * math.sin(k * math.pi / 4):.1f}" r="7" fill="#f5cd2f" stroke="{OUTLINE}" stroke-width="2"/>' for k in range(8))
+    write("Effect/ButtonPop", bits)
+    write("Effect/YarnSnap", '<path d="M6 50 q14 -16 28 0 q8 10 12 -4" stroke="#e5597f" stroke-width="8" fill="none" stroke-linecap="round"/>'
+          '<path d="M94 50 q-14 16 -28 0 q-8 -10 -12 4" stroke="#e5597f" stroke-width="8" fill="none" stroke-linecap="round"/>')
+
+
 SLIME = "#6fcf3f"
 SLIME_DARK = "#3d8a22"
 
@@ -170,5 +190,6 @@ if __name__ == "__main__":
     slime()
     jam_factories()
     crows()
+    yarn()
     pastry_bag()
     stun_stars()

@@ -19,6 +19,7 @@
 #include "pieces/blocks/pastry_bag.h"
 #include "pieces/blocks/rock_candy.h"
 #include "pieces/blocks/sprite_drink.h"
+#include "pieces/blocks/yarn.h"
 #include "pieces/candy_chip.h"
 #include "pieces/chip_animator.h"
 #include "pieces/color_h_bomb.h"
@@ -242,6 +243,35 @@ void RegisterCrows() {
   RegisterPlayingKind(G::MagicalCrowAttackedBlock, "Effect/MagicSpark", 0.667f, 1.3f);
 }
 
+void RegisterYarn() {
+  using E = SpawnStringEffectType;
+  platform::Templates::Register(Yarn::TEMPLATE, [] {
+    auto* go = platform::GameObject::Create(Yarn::TEMPLATE);
+    go->AddComponent<Yarn>()->blockType = IBlockType::Yarn;
+    return go;
+  });
+  // A half-line from the cell centre toward one side: 34 units long.
+  platform::Templates::Register(Yarn::IMAGE_TEMPLATE, [] {
+    auto* go = platform::GameObject::Create(Yarn::IMAGE_TEMPLATE);
+    AddSprite(go, "Block/YarnLine", ORDER_BLOCK, CELL * 0.5f);
+    return go;
+  });
+  for (int level = 1; level <= 3; ++level) {
+    const std::string name = Yarn::ButtonTemplate(level);
+    platform::Templates::Register(name, [name, level] {
+      auto* go = platform::GameObject::Create(name);
+      AddSprite(go, "Block/ClothButtonLv" + std::to_string(level), ORDER_BLOCK + 1, CELL * 0.8f);
+      return go;
+    });
+  }
+  RegisterEffectKind(E::RemoveClothButtonHP1, "Effect/ButtonPop", 1.5f);
+  RegisterEffectKind(E::RemoveClothButtonHP2, "Effect/ButtonPop", 1.5f);
+  RegisterEffectKind(E::RemoveClothButtonHP3, "Effect/ButtonPop", 1.5f);
+  RegisterEffectKind(E::RemoveClothButtonHP2Finish, "Effect/ButtonPop", 1.5f, 1.3f);
+  RegisterEffectKind(E::RemoveClothButtonHP3Finish, "Effect/ButtonPop", 1.433f, 1.5f);
+  RegisterEffectKind(E::RemoveYarn, "Effect/YarnSnap", 5.0f, 0.6f);
+}
+
 void RegisterBlocks() {
   platform::Templates::Register("ChocolateJail", [] {
     auto* go =
@@ -292,6 +322,7 @@ void RegisterBlocks() {
   RegisterGreenSlime();
   RegisterCandyFactories();
   RegisterCrows();
+  RegisterYarn();
 }
 
 void RegisterBindings() {
@@ -356,7 +387,10 @@ const std::vector<std::string>& CrushTemplates::RegistryNames() {
                                     GreenSlimeParent::IdleAnimationName,
                                     GreenSlimeParent::CHILD_TEMPLATE,
                                     "Eff_Crow_idle",
-                                    "Eff_MC_idle"};
+                                    "Eff_MC_idle",
+                                    Yarn::TEMPLATE,
+                                    Yarn::IMAGE_TEMPLATE};
+    for (int level = 1; level <= 3; ++level) out.push_back(Yarn::ButtonTemplate(level));
     for (const char* letter : COLOUR_LETTERS) {
       out.push_back(std::string("Obstacle_Sprite_Drink_") + letter);
       out.push_back(std::string("Eff_jam_") + letter);
