@@ -83,11 +83,17 @@ struct GameMainMove {
 //   rolling, fillingMilkEffectCount      Reset only
 //   throwingMoveEffectCount   ui/hud/ (moves flying to the moves panel)
 //   isPlaying, isGameResult   play/ (level start, ResultGameWin, ResultGameLose); the board
-//                             steps pause and resume isPlaying by count
+//                             steps, pastry-bag shots and slime breedings pause and resume
+//                             isPlaying by count
 //   isBonusTime               Reset only
 //   isTurnResultEnd           play/ (the turn cycle and the first board step)
-//   isLockDrop                a count: pieces/ (a chip's hint animation), effects/ (the rainbow
-//                             effects), play/ (the board steps), each taking and giving one
+//   isLockDrop                a count: pieces/ (a chip's hint animation, a pastry-bag shot, a
+//                             slime breeding), effects/ (the rainbow effects), play/ (the board
+//                             steps), each taking and giving one
+//   SpewingCandyFactoryCount  pieces/blocks/ (a jam factory while it throws)
+//   canBombCandyFactory, completeBombCandyFactory   play/ (the match-end step)
+//   canMakeChocolateJail      play/ (the pastry-bag step; a broken jail's goal count clears it)
+//   magicalCrowHitCount       play/ (the crow step), pieces/blocks/ (a hit magical crow)
 //   isJustGenerateChip        board/ (SlotGenerator)
 //   eventCount                EventCounter(), called from play/, board/, pieces/ and effects/
 //   createdBringDownCount     board/ (the bring-down chip factories)
