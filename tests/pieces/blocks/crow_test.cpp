@@ -53,7 +53,9 @@ TEST_F(Crows, ACrowTradesPlacesWithAChipBesideIt) {
   EXPECT_EQ(Board().boardData->blocks[4][4], IBlockType::None);
   EXPECT_TRUE(Board().GetSlot(4, 4)->gravity);
   EXPECT_FALSE(beside[at]->isLockOnCrowMove);
-  if (at.first != 4) EXPECT_EQ(crow->Facing(), at.first > 4 ? Side::Right : Side::Left);
+  if (at.first != 4) {
+    EXPECT_EQ(crow->Facing(), at.first > 4 ? Side::Right : Side::Left);
+  }
   ExpectAtRest();
 }
 
