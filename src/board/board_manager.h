@@ -38,6 +38,7 @@ class PastryBag;
 class SimpleChip;
 class Slot;
 class Wall;
+class Yarn;
 
 // The board of the level in play: builds the current sub-board into cells, blockers,
 // walls and chips, keeps the cell registry and the lists of turn-driven blockers, and
@@ -50,7 +51,8 @@ class Wall;
 //                                SetScore, AddPowerup and the special-chip factories, the
 //                                fruit-box drag line, SetChipPositionNextDownChip
 //   board_manager_factories.cpp  the plain chip factories (GetNewSimpleChip, GetNewPlusMoveChip)
-//   board_manager_moves.cpp      rails, tunnel walls, MoveSlot and the link refresh after moves
+//   board_manager_moves.cpp      rails, tunnel walls, yarn lines, MoveSlot and the link refresh
+//                                after moves
 //   slot_jelly.cpp               the jelly of a jelly level (GenerateJelly, GenerateJellyFirst,
 //                                GenerateEmptyTile), beside the slot's own jelly layer
 // Preparing a level for the board (draw lists, first fill, digging strip) is MapBoardData's and
@@ -185,6 +187,14 @@ class BoardManager : public platform::Component {
   // Every neighbour link, tunnel, wall and shading anew, once cells have moved.
   void RefreshNearSlots();
   void RefreshWall();
+  // Creates the yarn pieces of every line between two cloth buttons and links each piece to its
+  // neighbours on the line.
+  void SetYarnBlocks();
+  // Cells from the cell at (x, y) toward side to the next cloth button, counted from distance;
+  // -1 when the line leaves the yarn first.
+  int FindYarnPath(Side side, int x, int y, int distance) const;
+  void CreateYarnAndClothButton(Side side, int x, int y, int distance);
+  void LinkYarns(Yarn* curYarn, Side side, int x, int y);
   Slot* GetSlotFromSlotPosition(int x, int y) const;
   platform::Routine TweenScaleSlot(platform::Ref<platform::GameObject> obj, platform::Ease ease);
 
@@ -194,7 +204,6 @@ class BoardManager : public platform::Component {
   void FadeBoardOutline(bool /*fadeIn*/) {}
   void DrawMovingSlotOutlineEffect(MapDataMovingSlot& /*area*/) {}
   void DrawRotationSlotOutlineEffect(MapDataRotationSlot& /*area*/) {}
-  void SetYarnBlocks() {}
   void DrawBoardOutline() {}
   void DrawTutorialOutlineEffect() {}
   void RemoveTutorialOutlineEffect() {}

@@ -13,6 +13,8 @@
 #include "board/wall.h"
 #include "core/spawn/content_assistant.h"
 #include "core/util/util_manager.h"
+#include "pieces/blocks/yarn.h"
+#include "platform/runtime/game_object.h"
 #include "platform/runtime/templates.h"
 #include "platform/tween/tween.h"
 
@@ -237,6 +239,92 @@ platform::Routine BoardManager::TweenScaleSlot(platform::Ref<platform::GameObjec
   if (!obj) co_return;
   platform::Tweens::Scale(obj->GetTransform(), 1.0f, 0.24f).SetEase(ease);
   co_await platform::Seconds(0.24f);
+}
+
+void BoardManager::SetYarnBlocks() {
+  if (boardData == nullptr) return;
+  const MapBoardData& d = *boardData;
+  auto onYarn = [&](int x, int y) { return InLevelGrid(x, y) && d.yarn[x][y]; };
+  for (int x = 0; x < d.width; ++x) {
+    for (int y = 0; y < d.height; ++y) {
+      if (!d.slots[x][y] || d.clothButton[x][y] <= 0 || !d.yarn[x][y]) continue;
+      for (Side side : UtilManager::straightSides) {
+        const int nx = x + UtilManager::SideOffsetX(side), ny = y + UtilManager::SideOffsetY(side);
+        if (!onYarn(nx, ny)) continue;
+        const int dist = FindYarnPath(side, nx, ny, 1);
+        if (dist != -1) CreateYarnAndClothButton(side, x, y, dist);
+      }
+    }
+  }
+  for (int x = 0; x < d.width; ++x) {
+    for (int y = 0; y < d.height; ++y) {
+      if (!d.slots[x][y] || d.clothButton[x][y] <= 0) continue;
+      auto* button = dynamic_cast<Yarn*>(GetBlock(x, y));
+      if (button == nullptr) continue;
+      for (Side side : UtilManager::straightSides) {
+        const int nx = x + UtilManager::SideOffsetX(side), ny = y + UtilManager::SideOffsetY(side);
+        auto* near = dynamic_cast<Yarn*>(GetBlock(nx, ny));
+        if (near == nullptr) continue;
+        button->SetSideYarn(side, near);
+        if (near->clothButtonLevel <= 0) LinkYarns(near, side, nx, ny);
+      }
+    }
+  }
+}
+
+int BoardManager::FindYarnPath(Side side, int x, int y, int distance) const {
+  const MapBoardData& d = *boardData;
+  for (;;) {
+    if (d.clothButton[x][y] > 0) return distance;
+    x += UtilManager::SideOffsetX(side);
+    y += UtilManager::SideOffsetY(side);
+    distance += 1;
+    if (!InLevelGrid(x, y) || !d.yarn[x][y]) return -1;
+  }
+}
+
+void BoardManager::CreateYarnAndClothButton(Side side, int x, int y, int distance) {
+  for (int i = 0; i < distance;
+       ++i, x += UtilManager::SideOffsetX(side), y += UtilManager::SideOffsetY(side)) {
+    Slot* cell = InLevelGrid(x, y) ? GetSlot(x, y) : nullptr;
+    // A line over a cell without a slot, or over another blocker, lays no yarn there.
+    if (cell == nullptr) continue;
+    Yarn* yarn = nullptr;
+    if (BlockInterface* b = cell->GetBlock()) {
+      yarn = dynamic_cast<Yarn*>(b);
+      if (yarn == nullptr) continue;
+    } else if (ContentAssistant::main != nullptr) {
+      platform::GameObject* go =
+          ContentAssistant::main->GetItem(Yarn::TEMPLATE, GetSlotPosition(x, y));
+      if (go == nullptr) continue;
+      go->GetTransform().SetLocalScale(platform::Vec3::One());
+      go->SetName("Yarn_" + std::to_string(x) + "x" + std::to_string(y));
+      go->GetTransform().SetParent(&cell->GetTransform(), true);
+      yarn = go->GetComponent<Yarn>();
+      if (yarn == nullptr) {
+        platform::Destroy(go);
+        continue;
+      }
+      cell->SetBlock(yarn);
+      yarn->slot = cell;
+      yarn->Initialize();
+      if (boardData->clothButton[x][y] > 0) yarn->CreateClothButton(boardData->clothButton[x][y]);
+    }
+    if (yarn != nullptr) yarn->CreateYarn(side);
+  }
+}
+
+void BoardManager::LinkYarns(Yarn* curYarn, Side side, int x, int y) {
+  while (curYarn != nullptr) {
+    x += UtilManager::SideOffsetX(side);
+    y += UtilManager::SideOffsetY(side);
+    if (!InLevelGrid(x, y)) return;
+    auto* next = dynamic_cast<Yarn*>(GetBlock(x, y));
+    if (next == nullptr) return;
+    curYarn->SetSideYarn(side, next);
+    if (next->clothButtonLevel > 0) return;
+    curYarn = next;
+  }
 }
 
 }  // namespace plumvale

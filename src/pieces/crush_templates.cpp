@@ -6,14 +6,20 @@
 #include "board/board_render.h"
 #include "core/spawn/spawn_string_block.h"
 #include "core/spawn/spawn_string_effect.h"
+#include "core/spawn/spawn_string_game_playing.h"
 #include "effects/effect_templates.h"
 #include "pieces/block_factory.h"
+#include "pieces/blocks/candy_factory.h"
 #include "pieces/blocks/chocolate_jail.h"
+#include "pieces/blocks/crow.h"
 #include "pieces/blocks/crunky.h"
 #include "pieces/blocks/fruits_box.h"
+#include "pieces/blocks/green_slime.h"
 #include "pieces/blocks/milk_carton.h"
+#include "pieces/blocks/pastry_bag.h"
 #include "pieces/blocks/rock_candy.h"
 #include "pieces/blocks/sprite_drink.h"
+#include "pieces/blocks/yarn.h"
 #include "pieces/candy_chip.h"
 #include "pieces/chip_animator.h"
 #include "pieces/color_h_bomb.h"
@@ -24,6 +30,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/templates.h"
+#include "play/game_main.h"
 
 namespace plumvale {
 
@@ -131,6 +138,146 @@ void RegisterChips() {
       candyMake, [candyMake] { return MakeEffect(candyMake, "Effect/MakeRing", 0.58f); });
 }
 
+// An effect kind of the effect pool, under the name the spawn table gives it.
+void RegisterEffectKind(SpawnStringEffectType kind, const std::string& sprite, float life,
+                        float scale = 1.0f) {
+  const std::string name(SpawnStringEffect::Get(kind));
+  platform::Templates::Register(
+      name, [name, sprite, life, scale] { return MakeEffect(name, sprite, life, scale); });
+}
+
+void RegisterPastryBag() {
+  using E = SpawnStringEffectType;
+  platform::Templates::Register("Obstacle_pastrybag_idle", [] {
+    auto* go =
+        MakeBlock<PastryBag>("Obstacle_pastrybag_idle", IBlockType::PastryBag, "Block/PastryBag");
+    go->AddComponent<ChipAnimator>();
+    return go;
+  });
+  RegisterEffectKind(E::PastryBagAction, "Effect/PastryBagSqueeze", 1.667f);
+  RegisterEffectKind(E::ThrowingChocolateDrop, "Effect/ChocolateDrop", 0.0f, 0.5f);
+  RegisterEffectKind(E::ChocolateJailMake, "Effect/ChocolateSplat", 1.083f, 1.2f);
+  RegisterEffectKind(E::PastryBagStunStart, "Effect/StunStars", 0.583f);
+  RegisterEffectKind(E::PastryBagStunLoop, "Effect/StunStars", 0.0f);
+  RegisterEffectKind(E::PastryBagStunEnd, "Effect/StunStars", 0.15f);
+  RegisterEffectKind(E::PastryBagDamaged, "Effect/ChocolateSplat", 0.833f, 1.4f);
+  RegisterEffectKind(E::PastryBagCrushed, "Block/PastryBagFinished", 0.0f);
+}
+
+void RegisterGreenSlime() {
+  using E = SpawnStringEffectType;
+  platform::Templates::Register(GreenSlimeParent::IdleAnimationName, [] {
+    auto* go = MakeBlock<GreenSlimeParent>(GreenSlimeParent::IdleAnimationName,
+                                           IBlockType::GreenSlime, "Block/SlimeParent");
+    go->AddComponent<ChipAnimator>();
+    return go;
+  });
+  platform::Templates::Register(GreenSlimeParent::CHILD_TEMPLATE, [] {
+    return MakeBlock<GreenSlimeChild>(GreenSlimeParent::CHILD_TEMPLATE, IBlockType::GreenSlimeChild,
+                                      "Block/SlimeChild");
+  });
+  RegisterEffectKind(E::GreenSlimeParentBreed, "Effect/SlimeBurst", 1.217f, 1.3f);
+  RegisterEffectKind(E::GreenSlimePop, "Effect/SlimeBurst", 1.0f);
+  constexpr const char* SIDES[4] = {"Top", "Bottom", "Right", "Left"};
+  for (int a = 0; a < 4; ++a) {
+    const std::string sprite = std::string("Effect/SlimeReach") + SIDES[a];
+    RegisterEffectKind(static_cast<E>(static_cast<int>(E::GreenSlimeBreedingStartT) + a), sprite,
+                       0.667f);
+    RegisterEffectKind(static_cast<E>(static_cast<int>(E::GreenSlimeBreedingEndT) + a), sprite,
+                       0.833f);
+  }
+  RegisterEffectKind(E::GreenSlimeParentDeathStart, "Effect/SlimeBurst", 0.417f);
+  RegisterEffectKind(E::GreenSlimeParentDeathLoop, "Block/SlimeParentFinished", 0.0f);
+  RegisterEffectKind(E::GreenSlimeParentStunStart, "Effect/StunStars", 0.167f);
+  RegisterEffectKind(E::GreenSlimeParentStunLoop, "Effect/StunStars", 0.0f);
+  RegisterEffectKind(E::GreenSlimeParentStunEnd, "Effect/StunStars", 0.333f);
+}
+
+void RegisterCandyFactories() {
+  using E = SpawnStringEffectType;
+  for (int c = 0; c < 6; ++c) {
+    const std::string name = std::string("Eff_jam_") + COLOUR_LETTERS[c];
+    platform::Templates::Register(name, [name, c] {
+      auto* go = MakeBlock<CandyFactory>(name, static_cast<IBlockType>(3 + c),
+                                         std::string("Block/JamFactory") + COLOUR_NAMES[c]);
+      go->GetComponent<CandyFactory>()->SpewCandyID = c;
+      return go;
+    });
+    RegisterEffectKind(static_cast<E>(static_cast<int>(E::JamShootRed) + c),
+                       std::string("Effect/JamDrop") + COLOUR_NAMES[c], 0.0f, 0.5f);
+    RegisterEffectKind(static_cast<E>(static_cast<int>(E::JamSpreadRed) + c),
+                       std::string("Effect/Splash") + COLOUR_NAMES[c], 1.9f);
+  }
+}
+
+// A game-playing pool effect under the name the spawn table gives it.
+void RegisterPlayingKind(SpawnStringGamePlayingType kind, const std::string& sprite, float life,
+                         float scale = 1.0f) {
+  const std::string name(SpawnStringGamePlaying::Get(kind));
+  platform::Templates::Register(
+      name, [name, sprite, life, scale] { return MakeEffect(name, sprite, life, scale); });
+}
+
+template <class T>
+platform::GameObject* MakeCrow(const std::string& name, IBlockType kind, const std::string& sprite,
+                               float scale) {
+  auto* go = platform::GameObject::Create(name);
+  auto* body = platform::GameObject::Create("Body", go);
+  body->GetTransform().SetLocalScale({scale, scale, scale});
+  AddSprite(body, sprite, ORDER_BLOCK, CELL);
+  auto* crow = go->AddComponent<T>();
+  crow->blockType = kind;
+  crow->ObjHide = body;
+  return go;
+}
+
+void RegisterCrows() {
+  using G = SpawnStringGamePlayingType;
+  platform::Templates::Register("Eff_Crow_idle", [] {
+    return MakeCrow<Crow>("Eff_Crow_idle", IBlockType::Crow, "Block/Crow", 0.9f);
+  });
+  platform::Templates::Register("Eff_MC_idle", [] {
+    return MakeCrow<MagicalCrow>("Eff_MC_idle", IBlockType::MagicalCrow, "Block/MagicalCrow", 0.8f);
+  });
+  RegisterPlayingKind(G::CrowMove, "Block/Crow", GameMain::CrowMovingTime, 0.9f);
+  RegisterPlayingKind(G::CrowBeAttacked, "Effect/Feathers", GameMain::CrowMovingTime);
+  RegisterPlayingKind(G::CrowRemove, "Block/Crow", 0.0f, 0.7f);
+  RegisterPlayingKind(G::MagicalCrowMove, "Block/MagicalCrow", GameMain::CrowMovingTime, 0.8f);
+  RegisterPlayingKind(G::MagicalCrowBeAttacked, "Effect/Feathers", GameMain::CrowMovingTime);
+  RegisterPlayingKind(G::MagicalCrowRemove, "Block/MagicalCrow", 0.0f, 0.6f);
+  RegisterPlayingKind(G::MagicalCrowAttack, "Effect/MagicSpark", 1.117f);
+  RegisterPlayingKind(G::MagicalCrowAttackedBlock, "Effect/MagicSpark", 0.667f, 1.3f);
+}
+
+void RegisterYarn() {
+  using E = SpawnStringEffectType;
+  platform::Templates::Register(Yarn::TEMPLATE, [] {
+    auto* go = platform::GameObject::Create(Yarn::TEMPLATE);
+    go->AddComponent<Yarn>()->blockType = IBlockType::Yarn;
+    return go;
+  });
+  // A half-line from the cell centre toward one side: 34 units long.
+  platform::Templates::Register(Yarn::IMAGE_TEMPLATE, [] {
+    auto* go = platform::GameObject::Create(Yarn::IMAGE_TEMPLATE);
+    AddSprite(go, "Block/YarnLine", ORDER_BLOCK, CELL * 0.5f);
+    return go;
+  });
+  for (int level = 1; level <= 3; ++level) {
+    const std::string name = Yarn::ButtonTemplate(level);
+    platform::Templates::Register(name, [name, level] {
+      auto* go = platform::GameObject::Create(name);
+      AddSprite(go, "Block/ClothButtonLv" + std::to_string(level), ORDER_BLOCK + 1, CELL * 0.8f);
+      return go;
+    });
+  }
+  RegisterEffectKind(E::RemoveClothButtonHP1, "Effect/ButtonPop", 1.5f);
+  RegisterEffectKind(E::RemoveClothButtonHP2, "Effect/ButtonPop", 1.5f);
+  RegisterEffectKind(E::RemoveClothButtonHP3, "Effect/ButtonPop", 1.5f);
+  RegisterEffectKind(E::RemoveClothButtonHP2Finish, "Effect/ButtonPop", 1.5f, 1.3f);
+  RegisterEffectKind(E::RemoveClothButtonHP3Finish, "Effect/ButtonPop", 1.433f, 1.5f);
+  RegisterEffectKind(E::RemoveYarn, "Effect/YarnSnap", 5.0f, 0.6f);
+}
+
 void RegisterBlocks() {
   platform::Templates::Register("ChocolateJail", [] {
     auto* go =
@@ -178,6 +325,11 @@ void RegisterBlocks() {
   platform::Templates::Register("BlockCrush",
                                 [] { return MakeEffect("BlockCrush", "Effect/BlockCrush", 0.5f); });
   RockCandy::RegisterTemplate();
+  RegisterPastryBag();
+  RegisterGreenSlime();
+  RegisterCandyFactories();
+  RegisterCrows();
+  RegisterYarn();
 }
 
 void RegisterBindings() {
@@ -186,6 +338,36 @@ void RegisterBindings() {
     if (auto* carton = dynamic_cast<MilkCarton*>(&block)) board.listMilkCarton.push_back(carton);
   };
   BlockFactory::Register(IBlockType::MilkCarton, milk);
+  BlockFactory::KindHooks bag;
+  bag.beforeBind = [](BoardManager& board, BlockInterface& block, int x, int y) {
+    auto* b = dynamic_cast<PastryBag*>(&block);
+    if (b == nullptr) return;
+    board.listPastryBag.push_back(b);
+    if (board.boardData != nullptr) {
+      b->makeTurnCount = board.boardData->param1[x][y];
+      b->makeChocolateCount = board.boardData->param2[x][y];
+    }
+  };
+  BlockFactory::Register(IBlockType::PastryBag, bag);
+  BlockFactory::KindHooks slime;
+  slime.beforeBind = [](BoardManager& board, BlockInterface& block, int, int) {
+    if (auto* p = dynamic_cast<GreenSlimeParent*>(&block)) board.listSlime.push_back(p);
+  };
+  BlockFactory::Register(IBlockType::GreenSlime, slime);
+  for (IBlockType kind : {IBlockType::Crow, IBlockType::MagicalCrow}) {
+    BlockFactory::KindHooks crow;
+    crow.beforeBind = [](BoardManager& board, BlockInterface& block, int, int) {
+      if (auto* c = dynamic_cast<Crow*>(&block)) board.listCrowBlock.push_back(c);
+    };
+    BlockFactory::Register(kind, crow);
+  }
+  for (int kind = 3; kind <= 8; ++kind) {
+    BlockFactory::KindHooks jam;
+    jam.beforeBind = [](BoardManager& board, BlockInterface& block, int, int) {
+      if (auto* f = dynamic_cast<CandyFactory*>(&block)) board.listCandyFactory.push_back(f);
+    };
+    BlockFactory::Register(static_cast<IBlockType>(kind), jam);
+  }
   for (int kind = 51; kind <= 68; ++kind) {
     BlockFactory::KindHooks drink;
     drink.initialize = [kind](BoardManager&, BlockInterface& block, int, int) {
@@ -200,12 +382,26 @@ void RegisterBindings() {
 
 const std::vector<std::string>& CrushTemplates::RegistryNames() {
   static const std::vector<std::string> names = [] {
-    std::vector<std::string> out = {"ChocolateJail",       "Obstacle_Crunky_lv1",
-                                    "Obstacle_Crunky_lv2", "Obstacle_Crunky_lv3",
-                                    "Obstacle_MilkCarton", "Obstacle_FruitsBox",
-                                    "BlockCrush",          RockCandy::TEMPLATE_NAME};
-    for (const char* letter : COLOUR_LETTERS)
+    std::vector<std::string> out = {"ChocolateJail",
+                                    "Obstacle_Crunky_lv1",
+                                    "Obstacle_Crunky_lv2",
+                                    "Obstacle_Crunky_lv3",
+                                    "Obstacle_MilkCarton",
+                                    "Obstacle_FruitsBox",
+                                    "BlockCrush",
+                                    RockCandy::TEMPLATE_NAME,
+                                    "Obstacle_pastrybag_idle",
+                                    GreenSlimeParent::IdleAnimationName,
+                                    GreenSlimeParent::CHILD_TEMPLATE,
+                                    "Eff_Crow_idle",
+                                    "Eff_MC_idle",
+                                    Yarn::TEMPLATE,
+                                    Yarn::IMAGE_TEMPLATE};
+    for (int level = 1; level <= 3; ++level) out.push_back(Yarn::ButtonTemplate(level));
+    for (const char* letter : COLOUR_LETTERS) {
       out.push_back(std::string("Obstacle_Sprite_Drink_") + letter);
+      out.push_back(std::string("Eff_jam_") + letter);
+    }
     return out;
   }();
   return names;

@@ -160,7 +160,7 @@ bool ControlAssistant::SwapAllowed() const {
   return g->isPlaying && !g->PauseControl && g->animate == 0 && g->matching == 0 &&
          g->gravity == 0 && g->fillingMilkEffectCount == 0 && g->throwingMoveEffectCount == 0 &&
          !g->isConnectedGlimmerway && !g->isGameResult && g->isTurnResultEnd &&
-         g->MoveCount() != 0 && !g->IsGameSuccess(true) &&
+         !g->canBombCandyFactory && g->MoveCount() != 0 && !g->IsGameSuccess(true) &&
          !PopupManager::Instance().IsOpenPopupNow() && Slot::isFirstJellyComplete;
 }
 

@@ -79,7 +79,7 @@ struct GameMainMove {
 //   game_main_match.cpp        match resolution: FindingSolutionsRoutine, FindSolutions,
 //                              MatchSolution
 //   game_main_board_steps.cpp  per-turn board mechanics (rails, moving and rotating areas, crows,
-//                              pastry bags, slime), road, ResultGameWin/Lose
+//                              pastry bags, slime, the match-end step), road, ResultGameWin/Lose
 //   game_main_moves.cpp        move search (FindMoves, IsCanMixMoves), the hint, the no-move
 //                              shuffle and the shuffle booster's reordering
 //   game_main_goals.cpp        goal counters, IsGameSuccess, the DecreaseCollect family and the
@@ -94,11 +94,17 @@ struct GameMainMove {
 //   rolling, fillingMilkEffectCount      Reset only
 //   throwingMoveEffectCount   ui/hud/ (moves flying to the moves panel)
 //   isPlaying, isGameResult   play/ (level start, ResultGameWin, ResultGameLose); the board
-//                             steps pause and resume isPlaying by count
+//                             steps, pastry-bag shots and slime breedings pause and resume
+//                             isPlaying by count
 //   isBonusTime               Reset only
 //   isTurnResultEnd           play/ (the turn cycle and the first board step)
-//   isLockDrop                a count: pieces/ (a chip's hint animation), effects/ (the rainbow
-//                             effects), play/ (the board steps), each taking and giving one
+//   isLockDrop                a count: pieces/ (a chip's hint animation, a pastry-bag shot, a
+//                             slime breeding), effects/ (the rainbow effects), play/ (the board
+//                             steps), each taking and giving one
+//   SpewingCandyFactoryCount  pieces/blocks/ (a jam factory while it throws)
+//   canBombCandyFactory, completeBombCandyFactory   play/ (the match-end step)
+//   canMakeChocolateJail      play/ (the pastry-bag step; a broken jail's goal count clears it)
+//   magicalCrowHitCount       play/ (the crow step), pieces/blocks/ (a hit magical crow)
 //   isJustGenerateChip        board/ (SlotGenerator)
 //   eventCount                EventCounter(), called from play/, board/, pieces/ and effects/
 //   createdBringDownCount     board/ (the bring-down chip factories)
@@ -333,6 +339,11 @@ class GameMain : public platform::Component {
   platform::Routine DoMoveCrow();
   platform::Routine DoShotPastryBag();
   platform::Routine DoBreedingSlime();
+  // The match-end step, run at every turn end once the board has settled: the jam factories'
+  // gate, then the dig check.
+  platform::Routine DoMatchEndProcess();
+  // Opens the jam factories' gate until every factory has finished its burst on an idle board.
+  platform::Routine DoBombCandyFactory();
   platform::Routine GlimmerwayRoutine();
   void ResultGameWin();
   void ResultGameLose(GameFailResultReason reason);

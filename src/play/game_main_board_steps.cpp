@@ -18,6 +18,10 @@
 #include "core/util/util_manager.h"
 #include "level/collect_block_type.h"
 #include "pieces/block_interface.h"
+#include "pieces/blocks/candy_factory.h"
+#include "pieces/blocks/crow.h"
+#include "pieces/blocks/green_slime.h"
+#include "pieces/blocks/pastry_bag.h"
 #include "pieces/chip.h"
 #include "platform/runtime/game_object.h"
 #include "platform/tween/tween.h"
@@ -376,9 +380,88 @@ platform::Routine GameMain::DoRotationBoardEachBoard(MapDataRotationSlot* area, 
   animate -= 1;
 }
 
-platform::Routine GameMain::DoMoveCrow() { co_return; }
-platform::Routine GameMain::DoShotPastryBag() { co_return; }
-platform::Routine GameMain::DoBreedingSlime() { co_return; }
+platform::Routine GameMain::DoMoveCrow() {
+  magicalCrowHitCount = 0;
+  co_await WaitSettled();
+  BoardManager* board = BoardManager::main;
+  if (isGameResult || board == nullptr) co_return;
+  isPlaying.Pause();
+  isLockDrop.Take();
+  animate += 1;
+  // A crow hit during the moves leaves the list: walk a copy.
+  const std::vector<platform::Ref<Crow>> crows = board->listCrowBlock;
+  for (const platform::Ref<Crow>& crow : crows) {
+    if (crow && !crow->destroying) crow->MoveCrow();
+  }
+  co_await platform::Seconds(CrowMovingTime + 0.1f);
+  if (magicalCrowHitCount > 0) co_await platform::Seconds(0.4f);
+  // Every crow has finished its move (an attack lasts longer than a move).
+  co_await platform::Until([&crows] {
+    return std::none_of(crows.begin(), crows.end(),
+                        [](const platform::Ref<Crow>& c) { return c && c->IsMoving(); });
+  });
+  SlotGravity::Reshading();
+  isLockDrop.Give();
+  isPlaying.Resume();
+  animate -= 1;
+  co_await WaitSettled();
+}
+platform::Routine GameMain::DoShotPastryBag() {
+  co_await WaitSettled();
+  co_await UtilManager::WaitFor([this] { return CanIGravity(); }, SETTLE_SECONDS);
+  BoardManager* board = BoardManager::main;
+  if (board == nullptr) co_return;
+  platform::RoutineHandle last;
+  // A bag may leave the list while the others wait their frame: walk a copy.
+  const std::vector<platform::Ref<PastryBag>> bags = board->listPastryBag;
+  for (const platform::Ref<PastryBag>& bag : bags) {
+    if (!bag) continue;
+    if (canMakeChocolateJail) last = bag->StartRoutine(bag->ShotChocolate());
+    co_await platform::NextFrame();
+  }
+  if (last) co_await last;
+  canMakeChocolateJail = true;
+}
+platform::Routine GameMain::DoBreedingSlime() {
+  co_await WaitSettled();
+  BoardManager* board = BoardManager::main;
+  if (board == nullptr) co_return;
+  const std::vector<platform::Ref<GreenSlimeParent>> parents = board->listSlime;
+  std::vector<platform::RoutineHandle> breeding;
+  for (const platform::Ref<GreenSlimeParent>& parent : parents) {
+    if (!parent) continue;
+    parent->Breeding();
+    breeding.push_back(parent->breedingRoutine);
+    co_await platform::NextFrame();
+  }
+  // The turn ends once every parent has bred, so the next turn starts on a board at rest.
+  for (size_t i = 0; i < breeding.size(); ++i) {
+    platform::RoutineHandle h = breeding[i];
+    if (h) co_await h;
+  }
+}
+
+platform::Routine GameMain::DoMatchEndProcess() {
+  BoardManager* board = BoardManager::main;
+  if (isGameResult || board == nullptr) co_return;
+  if (!board->listCandyFactory.empty()) co_await DoBombCandyFactory();
+}
+
+platform::Routine GameMain::DoBombCandyFactory() {
+  canBombCandyFactory = true;
+  completeBombCandyFactory = false;
+  for (;;) {
+    BoardManager* board = BoardManager::main;
+    if (board == nullptr || isGameResult) break;
+    const bool allDone = std::all_of(
+        board->listCandyFactory.begin(), board->listCandyFactory.end(),
+        [](const platform::Ref<CandyFactory>& f) { return !f || f->completeBombCandyFactory; });
+    if (allDone && CanIWait()) break;
+    co_await platform::NextFrame();
+  }
+  canBombCandyFactory = false;
+  completeBombCandyFactory = true;
+}
 
 platform::Routine GameMain::GlimmerwayRoutine() { co_return; }
 

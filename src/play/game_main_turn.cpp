@@ -69,6 +69,7 @@ platform::Routine GameMain::waitPlayResult() {
       co_await ShowTextEffect(SpawnStringEffectType::TextEffect5Move);
     }
   }
+  co_await DoMatchEndProcess();
   platform::Time::SetTargetFrameRate(GlobalSetting::LOW_FPS);
   isTurnResultEnd = true;
 }
@@ -85,6 +86,7 @@ platform::Routine GameMain::waitPlayResultAfterUsingBooster(bool /*firstMove*/) 
     co_await platform::NextFrame();
     co_await UtilManager::WaitFor([this] { return CanIWait(); }, SETTLE_SECONDS);
     co_await waitDynamicBoardCommon(false);
+    co_await DoMatchEndProcess();
   }
   platform::Time::SetTargetFrameRate(GlobalSetting::LOW_FPS);
   isTurnResultEnd = true;

@@ -1,0 +1,141 @@
+// The jam factory: fills with accepted hits, bursts at the turn end once the level controller
+// opens its gate, and turns plain chips of other colours into its jam colour.
+
+#include <gtest/gtest.h>
+
+#include "board/slot.h"
+#include "level/score_type.h"
+#include "pieces/blocks/candy_factory.h"
+#include "pieces/blocks/chocolate_jail.h"
+#include "pieces/chip.h"
+#include "pieces/simple_chip.h"
+#include "platform/runtime/game_object.h"
+#include "support/turn_fixture.h"
+
+namespace plumvale {
+namespace {
+
+using test::Rows;
+
+constexpr int PURPLE = 5;
+
+class JamFactories : public test::TurnTest {
+ protected:
+  // A purple factory at (4, 4), on a board whose filler holds no purple; jails at the given
+  // cells.
+  void StartWithFactory(const std::vector<std::pair<int, int>>& jails = {}) {
+    auto level = Level(Rows({}));
+    MapBoardData& b = level->listBoardData[0];
+    b.blocks[4][4] = IBlockType::CandyFactory_6;
+    for (auto [x, y] : jails) b.blocks[x][y] = IBlockType::ChocolateJail;
+    Start(level);
+  }
+  CandyFactory* Factory() { return BlockAt<CandyFactory>(4, 4); }
+  int Purple() {
+    int n = 0;
+    for (int x = 0; x < 9; ++x) {
+      for (int y = 0; y < 9; ++y) {
+        auto* c = dynamic_cast<SimpleChip*>(ChipAt(x, y));
+        if (c != nullptr && c->id == PURPLE) ++n;
+      }
+    }
+    return n;
+  }
+  // One turn in which the factory takes the hits the callback gives it.
+  template <class F>
+  bool TurnWith(F hits) {
+    Game().TurnStart();
+    Game().EventCounter();
+    hits();
+    Game().TurnEnd(false);
+    return StepUntilTurnEnd() && Settled();
+  }
+  bool NearCrush(int x, int y) {
+    return Board().SlotCrush(x, y, true, ScoreType::Match3, true, 0, 0, Side::Null, false, -1);
+  }
+  void ExpectGateClosed() {
+    EXPECT_FALSE(Game().canBombCandyFactory);
+    EXPECT_TRUE(Game().completeBombCandyFactory);
+    EXPECT_EQ(Game().SpewingCandyFactoryCount, 0);
+    EXPECT_TRUE(Factory()->completeBombCandyFactory);
+    EXPECT_EQ(Factory()->needCreateCandyCount, Factory()->CreateCount);
+  }
+};
+
+TEST_F(JamFactories, BurstsAfterThreeEventsAndTurnsThreeChipsIntoJam) {
+  StartWithFactory({{1, 1}, {7, 7}});
+  ASSERT_NE(Factory(), nullptr);
+  ASSERT_EQ(Board().listCandyFactory.size(), 1u);
+  EXPECT_EQ(Factory()->SpewCandyID, PURPLE);
+  EXPECT_FALSE(Board().GetSlot(4, 4)->gravity);
+  const int jailedA = ChipAt(1, 1)->id, jailedB = ChipAt(7, 7)->id;
+  // Two cells of one match beside it count once.
+  ASSERT_TRUE(TurnWith([&] {
+    NearCrush(5, 4);
+    NearCrush(4, 5);
+  }));
+  EXPECT_EQ(Factory()->needCreateCandyCount, 2);
+  ASSERT_TRUE(TurnWith([&] { Factory()->BlockCrush(-1, -1); }));
+  EXPECT_EQ(Factory()->needCreateCandyCount, 1);
+  const int before = Purple();
+  ASSERT_TRUE(TurnWith([&] {
+    Factory()->BlockCrush(-1, -1);
+    // The burst waits at the gate until the turn end opens it.
+    EXPECT_FALSE(Factory()->completeBombCandyFactory);
+  }));
+  EXPECT_EQ(Factory()->LandedDrops(), 3);
+  EXPECT_EQ(Purple(), before + 3);
+  // Chips under blockers are never targets.
+  EXPECT_EQ(ChipAt(1, 1)->id, jailedA);
+  EXPECT_EQ(ChipAt(7, 7)->id, jailedB);
+  ExpectGateClosed();
+  ExpectAtRest();
+}
+
+TEST_F(JamFactories, HitsWhileABurstWaitsDoNotFillTheNextOne) {
+  StartWithFactory();
+  Factory()->needCreateCandyCount = 1;
+  const int before = Purple();
+  ASSERT_TRUE(TurnWith([&] {
+    Factory()->BlockCrush(-1, -1);
+    Game().EventCounter();
+    Factory()->BlockCrush(-1, -1);
+    EXPECT_EQ(Factory()->needCreateCandyCount, -1);
+  }));
+  EXPECT_EQ(Purple(), before + 3);
+  ExpectGateClosed();
+  // The next turn starts a fresh count: no second burst.
+  ASSERT_TRUE(TurnWith([&] { Factory()->BlockCrush(-1, -1); }));
+  EXPECT_EQ(Factory()->needCreateCandyCount, 2);
+  ExpectAtRest();
+}
+
+TEST_F(JamFactories, TheCandyPackRingMakesItThrowTwiceAsManyAtOnce) {
+  StartWithFactory();
+  const int before = Purple();
+  ASSERT_TRUE(TurnWith([&] {
+    EXPECT_TRUE(Factory()->GetGameObject()->SendMessage(CandyFactory::SPEW_BY_CANDY_PACK));
+  }));
+  EXPECT_EQ(Factory()->LandedDrops(), 6);
+  EXPECT_EQ(Purple(), before + 6);
+  ExpectGateClosed();
+  ExpectAtRest();
+}
+
+TEST_F(JamFactories, WithoutAnOpenGateABurstThrowsNothing) {
+  StartWithFactory();
+  const int before = Purple();
+  Game().EventCounter();
+  Factory()->needCreateCandyCount = 1;
+  Factory()->BlockCrush(-1, -1);
+  app.StepSeconds(3.0f);
+  EXPECT_EQ(Purple(), before);
+  EXPECT_FALSE(Factory()->completeBombCandyFactory);
+  EXPECT_EQ(Game().SpewingCandyFactoryCount, 0);
+  ASSERT_TRUE(Turn());
+  EXPECT_EQ(Purple(), before + 3);
+  ExpectGateClosed();
+}
+
+}  // namespace
+}  // namespace plumvale
