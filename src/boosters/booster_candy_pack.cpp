@@ -1,0 +1,98 @@
+#include "boosters/booster_candy_pack.h"
+
+#include "board/board_manager.h"
+#include "board/slot.h"
+#include "core/debug/debug.h"
+#include "core/sound/sound_sfx.h"
+#include "core/spawn/pool_registry.h"
+#include "core/spawn/spawn_string_block.h"
+#include "effects/rainbow_rainbow_mix_effect.h"
+#include "level/chip_type.h"
+#include "pieces/block_interface.h"
+#include "pieces/chip.h"
+#include "platform/render/camera.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/templates.h"
+#include "platform/tween/tween.h"
+#include "play/control_assistant.h"
+#include "play/game_main.h"
+
+namespace plumvale {
+
+void BoosterCandyPack::ForceStart() {
+  boosterType = BoosterType::CandyPack;
+  Booster::ForceStart();
+}
+
+void BoosterCandyPack::UseBooster(bool isTutorial) {
+  Arm(isTutorial, "BOOSTER_GUIDE_CANDYPACK", SFXIndex::GameItemButtonClickCandyBomb);
+}
+
+void BoosterCandyPack::CancelBooster() { CancelInGame(); }
+
+void BoosterCandyPack::ScriptedUseBooster() { StartRoutine(UseCandyPack()); }
+
+platform::Routine BoosterCandyPack::UseCandyPack() {
+  ReleasePressedChipOnExit release;
+  onSelect = true;
+  co_await WaitIdleBoard();
+  while (onSelect) {
+    Slot* target = nullptr;
+    if (!NextTarget(target, true)) co_return;
+    if (target == nullptr) {
+      co_await platform::NextFrame();
+      continue;
+    }
+    const std::string ring(SpawnStringBlock::Get(SpawnStringBlockType::RainbowRainbowMixEffect));
+    // Without its effects the pack is not used: the player keeps it.
+    if (!platform::Templates::Has(EFFECT) || !platform::Templates::Has(ring)) {
+      Debug::LogWarningFormat("Booster: the candy-pack effects are missing; the pack is kept");
+      CancelBooster();
+      co_return;
+    }
+    GameMain::main->isPlaying = false;
+    platform::Ref<platform::GameObject> pack(platform::Instantiate(EFFECT));
+    HideArmed();
+    SoundSFX::Play(SFXIndex::GameItemUseCandyBomb);
+    const platform::Vec3 at = target->GetTransform().Position();
+    if (pack) pack->GetTransform().SetPosition({at.x, at.y + 107.0f, at.z});
+    platform::Ref<Slot> cell(target);
+    co_await platform::Seconds(0.16f);
+    if (platform::Camera* camera = platform::Camera::main())
+      platform::Tweens::ShakePosition(camera->GetTransform(), 0.3f, 3.0f, 10, 90.0f, false, true);
+    co_await platform::Seconds(2.14f);
+    platform::Ref<Chip> aside;
+    if (cell) {
+      if (cell->GetBlock() == nullptr) {
+        if (Chip* chip = cell->GetChip()) {
+          if (chip->chipType == ChipType::BringDown)
+            aside = platform::Ref<Chip>(chip);
+          else
+            chip->DestroyChip(-1, Side::Null, false);
+        }
+      } else if (BoardManager::main != nullptr) {
+        BoardManager::main->BlockCrush(cell->x, cell->y, false, -1, -1);
+        aside = platform::Ref<Chip>(cell->GetChip());
+      }
+      platform::GameObject* go =
+          SpawnStringBlock::GetSpawnBlockObject(SpawnStringBlockType::RainbowRainbowMixEffect);
+      auto* effect = go != nullptr ? go->GetComponent<RainbowRainbowMixEffect>() : nullptr;
+      if (effect != nullptr) {
+        cell->SetChip(effect);
+        effect->GetTransform().SetLocalPosition({});
+        co_await effect->BoosterKingCandyEffect();
+      }
+      if (cell && aside) cell->SetChip(aside.Get());
+    }
+    CompleteUseBooster();
+    if (ControlAssistant::main != nullptr) ControlAssistant::main->ReleasePressedChip();
+    onSelect = false;
+    if (pack) platform::Destroy(pack.Get(), 1.0f);
+    if (GameMain* gm = GameMain::main) {
+      gm->isPlaying = true;
+      gm->TurnEndAfterUsingBooster();
+    }
+  }
+}
+
+}  // namespace plumvale
