@@ -195,7 +195,6 @@ void InGameUIOrientationVariable::CancelAllBoosters() {
 }
 
 void InGameUIOrientationVariable::Update() {
-  platform::Component::Update();
   // The back key puts every booster down, armed or not.
   if (platform::Input::GetKeyDown(platform::KeyCode::Escape)) CancelAllBoosters();
   GameMain* gm = GameMain::main;
