@@ -44,14 +44,16 @@ platform::Routine BoosterCandyPack::UseCandyPack() {
       continue;
     }
     const std::string ring(SpawnStringBlock::Get(SpawnStringBlockType::RainbowRainbowMixEffect));
+    platform::Ref<platform::GameObject> pack(
+        platform::Templates::Has(EFFECT) ? platform::Instantiate(EFFECT) : nullptr);
     // Without its effects the pack is not used: the player keeps it.
-    if (!platform::Templates::Has(EFFECT) || !platform::Templates::Has(ring)) {
+    if (!pack || !platform::Templates::Has(ring)) {
       Debug::LogWarningFormat("Booster: the candy-pack effects are missing; the pack is kept");
+      if (pack) platform::Destroy(pack.Get());
       CancelBooster();
       co_return;
     }
     GameMain::main->isPlaying = false;
-    platform::Ref<platform::GameObject> pack(platform::Instantiate(EFFECT));
     HideArmed();
     SoundSFX::Play(SFXIndex::GameItemUseCandyBomb);
     const platform::Vec3 at = target->GetTransform().Position();

@@ -72,17 +72,19 @@ platform::Routine BoosterMagicHammer::UseMagicHammer() {
       co_await platform::NextFrame();
       continue;
     }
+    const platform::Vec3 at = target->GetTransform().Position();
+    platform::Ref<platform::GameObject> effect(
+        platform::Templates::Has(EFFECT)
+            ? platform::Instantiate(EFFECT, platform::Vec3{at.x, at.y, 0.0f})
+            : nullptr);
     // Without its effect the hammer is not used: the player keeps it.
-    if (!platform::Templates::Has(EFFECT)) {
+    if (!effect) {
       Debug::LogWarningFormat("Booster: the effect {0} is missing; the hammer is kept", EFFECT);
       CancelBooster();
       co_return;
     }
     GameMain* gm = GameMain::main;
     gm->isPlaying = false;
-    const platform::Vec3 at = target->GetTransform().Position();
-    platform::Ref<platform::GameObject> effect(
-        platform::Instantiate(EFFECT, platform::Vec3{at.x, at.y, 0.0f}));
     const int x = target->x, y = target->y;
     co_await platform::Seconds(0.5f);
     if (BoardManager* board = BoardManager::main) {
