@@ -6,6 +6,7 @@
 #include "boosters/booster_candy_pack.h"
 #include "boosters/booster_magic_hammer.h"
 #include "boosters/button_booster.h"
+#include "boosters/pre_booster.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/templates.h"
@@ -75,6 +76,34 @@ GameObject* ButtonBoosterTemplate() {
   return root;
 }
 
+// A pre-level toggle of the level-start popup; the popup sets its kind before it starts.
+GameObject* PreBoosterTemplate() {
+  GameObject* root = GameObject::Create(BoosterTemplates::PRE_BOOSTER);
+  platform::RectOf(root)->sizeDelta = {110, 110};
+  Picture(root, "UI/BoosterSlot")->raycastTarget = true;
+  Picture(Box("Item", root, 80, 80, 0, 2), "");
+  GameObject* armed = Box("Eff_Item_use", root, 132, 132, 0, 0);
+  Picture(armed, "UI/BoosterRing");
+  Picture(Box("Check", armed, 36, 36, 40, 40), "UI/Check");
+  armed->SetActive(false);
+  GameObject* badge = Box("Button_number", root, 40, 40, 38, -34);
+  Picture(Box("ImageYellow", badge, 40, 40, 0, 0), "UI/BoosterBadge");
+  Label(Box("Text", badge, 40, 34, 0, 0), 24, "0");
+  Picture(Box("Button_buy", root, 40, 40, 38, -34), "UI/BoosterBuy");
+  GameObject* price = Box("PriceSetForPreBooster", root, 80, 34, 0, -50);
+  Picture(price, "UI/HudPanel")->type = platform::Image::Type::Sliced;
+  Picture(Box("Coin", price, 26, 26, -22, 0), "UI/Coin");
+  Label(Box("Text (TMP)", price, 44, 30, 12, 0), 22, "3");
+  price->SetActive(false);
+  auto* button = root->AddComponent<platform::Button>();
+  auto* toggle = root->AddComponent<PreBooster>();
+  platform::Ref<PreBooster> self(toggle);
+  button->onClick.AddListener([self] {
+    if (self) self->UseBooster(false);
+  });
+  return root;
+}
+
 // A world-space effect of one sprite over the board.
 GameObject* WorldEffect(const char* name, const char* sprite, float size) {
   GameObject* root = GameObject::Create(name);
@@ -114,6 +143,7 @@ const char* BoosterTemplates::IconPath(int boosterType) {
 
 void BoosterTemplates::RegisterMissing() {
   RegisterIfMissing(ButtonBooster::TEMPLATE, ButtonBoosterTemplate);
+  RegisterIfMissing(PRE_BOOSTER, PreBoosterTemplate);
   RegisterIfMissing(BoosterMagicHammer::EFFECT, [] {
     return WorldEffect(BoosterMagicHammer::EFFECT, "UI/Booster/Hammer", 80);
   });
