@@ -109,9 +109,9 @@ void CPanelGameUI::Reset(int startScore, int moveCount, const std::array<int, 3>
     if (kind >= 0 && kind < static_cast<int>(shownCollect.size()))
       shownCollect[static_cast<size_t>(kind)] = goal.count;
   }
-  adBoosterButtonActive = false;
+  // A new level offers the advert bomb again.
   pressedAdBooster = false;
-  if (ObjButtonAdBooster) ObjButtonAdBooster->SetActive(false);
+  SetActiveButtonAdBooster(true);
   boostersInFlight_.fill(0);
   touchToSkipShown = false;
   if (InGameUIOrientationVariable* v = varPortrait.Get()) {
