@@ -8,6 +8,8 @@
 #include "boosters/booster_magic_hammer.h"
 #include "boosters/booster_shuffle.h"
 #include "level/chip_type.h"
+#include "level/i_block_type.h"
+#include "pieces/block_interface.h"
 #include "pieces/chip.h"
 #include "platform/runtime/templates.h"
 #include "tests/boosters/booster_fixture.h"
@@ -32,9 +34,12 @@ struct HammerCase {
 };
 
 TEST_F(BoosterKinds, TheHammerHitsChipsButNotGoalChipsEmptyOrLockedCells) {
-  Start(Level(Rows({})));
+  auto level = Level(Rows({}));
+  level->listBoardData[0].blocks[7][7] = IBlockType::ChocolateJail;
+  Start(level);
   const HammerCase cases[] = {
       {"a plain chip", [] { return Cell(2, 2); }, true},
+      {"a jailed chip", [] { return Cell(7, 7); }, true},
       {"no cell", [] { return static_cast<Slot*>(nullptr); }, false},
       {"an empty cell",
        [] {
@@ -98,6 +103,28 @@ TEST_F(BoosterKinds, ALineBombOnAGoalChipFiresAndLeavesTheGoalChipInPlace) {
     EXPECT_GT(Game().Score(), score);
     EXPECT_EQ(Count(Bar(bar).boosterType), 0);
     EXPECT_EQ(Game().MoveCount(), 30);
+  }
+}
+
+TEST_F(BoosterKinds, ALineBombOnAJailedChipHitsTheJailOnceAndPutsTheChipBack) {
+  for (size_t bar : {size_t{2}, size_t{3}}) {
+    SCOPED_TRACE(bar);
+    auto level = Level(Rows({{4, 4, 'B'}}));
+    level->listBoardData[0].blocks[4][4] = IBlockType::ChocolateJail;
+    Start(level);
+    ASSERT_NE(Board().GetSlot(4, 4)->GetBlock(), nullptr);
+    platform::Ref<Chip> jailed(ChipAt(4, 4));
+    Press(bar);
+    app.StepFrames(8);
+    pointer->Tap(4, 4);
+    ASSERT_TRUE(StepUntilUsed(Bar(bar)));
+    ASSERT_TRUE(jailed);
+    BlockInterface* jail = Board().GetSlot(4, 4)->GetBlock();
+    EXPECT_TRUE(jail == nullptr || jail->destroying);
+    bool inColumn = false;
+    for (int y = 0; y <= 4; ++y) inColumn = inColumn || ChipAt(4, y) == jailed.Get();
+    EXPECT_TRUE(inColumn);
+    EXPECT_EQ(Count(Bar(bar).boosterType), 0);
   }
 }
 
