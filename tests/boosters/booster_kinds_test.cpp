@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "board/slot.h"
+#include "boosters/booster_candy_pack.h"
 #include "boosters/booster_magic_hammer.h"
 #include "boosters/booster_shuffle.h"
 #include "level/chip_type.h"
@@ -12,6 +13,7 @@
 #include "pieces/block_interface.h"
 #include "pieces/chip.h"
 #include "platform/runtime/templates.h"
+#include "play/control_assistant.h"
 #include "tests/boosters/booster_fixture.h"
 
 namespace plumvale::test {
@@ -126,6 +128,25 @@ TEST_F(BoosterKinds, ALineBombOnAJailedChipHitsTheJailOnceAndPutsTheChipBack) {
     EXPECT_TRUE(inColumn);
     EXPECT_EQ(Count(Bar(bar).boosterType), 0);
   }
+}
+
+TEST_F(BoosterKinds, AScriptedCandyPackCrushesTheRingsRoundItsPresetCell) {
+  Start(Level(Rows({})));
+  Chip* corner = ChipAt(0, 0);
+  Chip* far = ChipAt(8, 8);
+  const int score = Game().Score();
+  ControlAssistant::main->ScriptedSlot(Board().GetSlot(4, 4));
+  auto& pack = static_cast<BoosterCandyPack&>(Bar(1));
+  pack.ScriptedUseBooster();
+  app.StepFrames(10);  // the idle wait, then the preset cell in the first loop frame
+  EXPECT_FALSE(Game().isPlaying);
+  ASSERT_TRUE(StepUntilUsed(pack, 1500));
+  EXPECT_NE(ChipAt(0, 0), corner);
+  EXPECT_NE(ChipAt(8, 8), far);
+  EXPECT_GT(Game().Score(), score);
+  EXPECT_EQ(Count(BoosterType::CandyPack), 0);
+  EXPECT_EQ(Game().MoveCount(), 30);
+  EXPECT_TRUE(Game().isPlaying);
 }
 
 TEST_F(BoosterKinds, ABoosterWhoseEffectIsMissingIsKept) {

@@ -92,6 +92,22 @@ TEST_F(BoosterBar, ArmingShowsTheGuideAndOnlyTheArmedButtonCanBePressed) {
   EXPECT_EQ(Count(BoosterType::Hammer), 1);
 }
 
+TEST_F(BoosterBar, AfterTheGuideTheShuffleBadgeComesBackOnlyWithShufflesLeft) {
+  Start(Level(Rows({})));
+  for (int shuffles : {0, 2}) {
+    SCOPED_TRACE(shuffles);
+    SetCount(BoosterType::Shuffle, shuffles);
+    CPanelGameUI::Instance().UpdateTextBoosterCount();
+    Press(0);
+    app.StepFrames(8);
+    EXPECT_FALSE(Bar(4).buttonNumberObj->ActiveSelf());
+    Press(0);
+    app.StepFrames(2);
+    EXPECT_EQ(Bar(4).buttonNumberObj->ActiveSelf(), shuffles > 0);
+    EXPECT_TRUE(Bar(1).buttonNumberObj->ActiveSelf());
+  }
+}
+
 TEST_F(BoosterBar, ABusyBoardTheBackKeyAndTheCancelEventDisarm) {
   Start(Level(Rows({})));
   for (int way = 0; way < 3; ++way) {
