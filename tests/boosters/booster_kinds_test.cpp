@@ -98,7 +98,9 @@ TEST_F(BoosterKinds, ALineBombOnAGoalChipFiresAndLeavesTheGoalChipInPlace) {
     bool inColumn = false;
     for (int y = 0; y <= 4; ++y) inColumn = inColumn || ChipAt(4, y) == goal.Get();
     EXPECT_TRUE(inColumn);
-    if (bar == 2) EXPECT_EQ(ChipAt(4, 4), goal.Get());
+    if (bar == 2) {
+      EXPECT_EQ(ChipAt(4, 4), goal.Get());
+    }
     // The horizontal bomb clears the row, the vertical one the column.
     EXPECT_EQ(ChipAt(0, 4) != sameRow, bar == 2);
     EXPECT_EQ(ChipAt(4, 0) != sameColumn, bar == 3);

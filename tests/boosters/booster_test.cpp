@@ -59,8 +59,10 @@ TEST_F(BoosterBar, WithNoneLeftAPressRoutesToTheOfferAndArmsNothing) {
     EXPECT_EQ(PopupManager::Instance().CurrentPopupType(), c.opened);
     EXPECT_FALSE(Bar(c.bar).onSelect);
     EXPECT_TRUE(PopupManager::Instance().IsBlockerShown());
-    if (auto* store = dynamic_cast<PopupInGameItemStore*>(PopupManager::Instance().CurrentPopup()))
+    if (auto* store =
+            dynamic_cast<PopupInGameItemStore*>(PopupManager::Instance().CurrentPopup())) {
       EXPECT_EQ(store->boosterType, Bar(c.bar).boosterType);
+    }
   }
 }
 
