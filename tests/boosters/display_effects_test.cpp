@@ -84,6 +84,18 @@ TEST_F(DisplayEffects, AStoppedThrowGivesItsHoldBackAndALevelStartClearsIt) {
   EXPECT_EQ(Count(BoosterType::Hammer), 2);
 }
 
+TEST_F(DisplayEffects, AHiddenDisplayCreditsAPurchaseAtOnce) {
+  Start(Level(Rows({})));
+  Variant().GetGameObject()->SetActive(false);
+  Hud().ThrowPurchasedBoosterItemEffect(SpawnStringEffectType::SuccessBuyBoosterVBomb,
+                                        BoosterType::VBomb, 2,
+                                        AppEventManager::ItemEarnedBy::Purchased_with_Coins, false);
+  Hud().ThrowPurchasedItemEffect(SpawnStringEffectType::SuccessBuyMove, 5, false);
+  EXPECT_EQ(Count(BoosterType::VBomb), 3);
+  EXPECT_EQ(Game().MoveCount(), 35);
+  EXPECT_EQ(Game().throwingMoveEffectCount, 0);
+}
+
 // The advert bomb button's press gate: each case breaks one condition.
 struct GateCase {
   const char* name;

@@ -43,16 +43,16 @@ void CPanelGameUI::ThrowPurchasedItemEffect(SpawnStringEffectType type, int coun
                                             bool gameContinue) {
   InGameUIOrientationVariable* v = varPortrait.Get();
   if (v == nullptr) return;
-  v->StartRoutine(v->BuyEffect(type, v->throwingTarget, count,
-                               AppEventManager::ItemEarnedBy::Other_Reward, gameContinue, {}));
+  v->ThrowItem(type, v->throwingTarget, count, AppEventManager::ItemEarnedBy::Other_Reward,
+               gameContinue, {});
 }
 
 void CPanelGameUI::ThrowPurchasedItemEffectForDigging(SpawnStringEffectType type, int count,
                                                       platform::Vec3 start, bool gameContinue) {
   InGameUIOrientationVariable* v = varPortrait.Get();
   if (v == nullptr) return;
-  v->StartRoutine(v->BuyEffect(type, v->throwingTarget, count,
-                               AppEventManager::ItemEarnedBy::Other_Reward, gameContinue, start));
+  v->ThrowItem(type, v->throwingTarget, count, AppEventManager::ItemEarnedBy::Other_Reward,
+               gameContinue, start);
 }
 
 void CPanelGameUI::ThrowPurchasedBoosterItemEffect(SpawnStringEffectType type,
@@ -68,7 +68,7 @@ void CPanelGameUI::ThrowPurchasedBoosterItemEffect(SpawnStringEffectType type,
       v->boosterUI[static_cast<size_t>(at)])
     target =
         platform::Ref<platform::GameObject>(v->boosterUI[static_cast<size_t>(at)]->GetGameObject());
-  v->StartRoutine(v->BuyEffect(type, target, count, earnedBy, gameContinue, {}));
+  v->ThrowItem(type, target, count, earnedBy, gameContinue, {});
 }
 
 void CPanelGameUI::SetActiveButtonAdBooster(bool active) {

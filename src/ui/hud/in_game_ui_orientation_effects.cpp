@@ -256,6 +256,27 @@ platform::Routine InGameUIOrientationVariable::ShakeRoutine(
   }
 }
 
+void InGameUIOrientationVariable::ThrowItem(SpawnStringEffectType kind,
+                                            platform::Ref<platform::GameObject> target, int count,
+                                            app_event::ItemEarnedBy earnedBy, bool gameContinue,
+                                            std::optional<platform::Vec3> start) {
+  if (GetGameObject()->ActiveInHierarchy()) {
+    StartRoutine(BuyEffect(kind, std::move(target), count, earnedBy, gameContinue, start));
+    return;
+  }
+  // Nothing can fly: what was paid for is credited now.
+  const ThrowCredit credit = CreditOf(kind);
+  if (credit.moves) {
+    if (GameMain* gm = GameMain::main) {
+      gm->IncreaseMoveCount(count);
+      if (gameContinue && CPanelGameUI::doGameContinue) CPanelGameUI::doGameContinue();
+    }
+  } else if (credit.booster) {
+    PlayerDataManager::Instance().IncreaseBoosterData(credit.type, count, earnedBy);
+  }
+  if (CPanelGameUI::instance != nullptr) CPanelGameUI::instance->UpdateTextBoosterCount();
+}
+
 platform::Routine InGameUIOrientationVariable::BuyEffect(
     SpawnStringEffectType kind, platform::Ref<platform::GameObject> target, int count,
     app_event::ItemEarnedBy earnedBy, bool gameContinue, std::optional<platform::Vec3> start) {

@@ -88,6 +88,10 @@ class InGameUIOrientationVariable : public platform::Component {
                               platform::Ref<platform::GameObject> target, int count,
                               app_event::ItemEarnedBy earnedBy, bool gameContinue,
                               std::optional<platform::Vec3> start);
+  // Starts BuyEffect; a display that is not shown credits the item at once instead.
+  void ThrowItem(SpawnStringEffectType kind, platform::Ref<platform::GameObject> target, int count,
+                 app_event::ItemEarnedBy earnedBy, bool gameContinue,
+                 std::optional<platform::Vec3> start);
   // Pulses the bar button of a kind until a booster is pressed; once per level.
   void DoShake(BoosterType type);
   void RefreshBoosterBadges();
