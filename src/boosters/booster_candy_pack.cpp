@@ -1,13 +1,18 @@
 #include "boosters/booster_candy_pack.h"
 
+#include <vector>
 #include "board/board_manager.h"
+#include "board/board_random.h"
 #include "board/slot.h"
 #include "core/debug/debug.h"
+#include "core/net/server_tables.h"
+#include "core/profile/player_data_manager.h"
 #include "core/sound/sound_sfx.h"
 #include "core/spawn/pool_registry.h"
 #include "core/spawn/spawn_string_block.h"
 #include "effects/rainbow_rainbow_mix_effect.h"
 #include "level/chip_type.h"
+#include "level/map_data.h"
 #include "pieces/block_interface.h"
 #include "pieces/chip.h"
 #include "platform/render/camera.h"
@@ -16,6 +21,8 @@
 #include "platform/tween/tween.h"
 #include "play/control_assistant.h"
 #include "play/game_main.h"
+#include "ui/hud/c_panel_game_ui.h"
+#include "ui/hud/in_game_ui_orientation_variable.h"
 
 namespace plumvale {
 
@@ -31,6 +38,28 @@ void BoosterCandyPack::UseBooster(bool isTutorial) {
 void BoosterCandyPack::CancelBooster() { CancelInGame(); }
 
 void BoosterCandyPack::ScriptedUseBooster() { StartRoutine(UseCandyPack()); }
+
+void BoosterCandyPack::RewardAndUseOnRandomCell() {
+  const int gid = MapData::main != nullptr ? MapData::main->gid : 0;
+  PlayerDataManager::Instance().RewardServerItem(ServerItemIndex::BoosterCandyPack, 1,
+                                                 app_event::ItemEarnedBy::Purchased_with_Real_Money,
+                                                 gid, false);
+  BoardManager* board = BoardManager::main;
+  if (board == nullptr || ControlAssistant::main == nullptr) return;
+  std::vector<Slot*> cells;
+  for (int x = 0; x < 9; ++x)
+    for (int y = 0; y < 9; ++y)
+      if (Slot* s = board->GetSlot(x, y)) cells.push_back(s);
+  if (cells.empty()) return;
+  ControlAssistant::main->ScriptedSlot(
+      cells[static_cast<size_t>(BoardRandom::Range(0, static_cast<int>(cells.size())))]);
+  if (CPanelGameUI::instance == nullptr || !CPanelGameUI::instance->varPortrait) return;
+  for (auto& b : CPanelGameUI::instance->varPortrait->boosterUI)
+    if (auto* pack = dynamic_cast<BoosterCandyPack*>(b.Get())) {
+      pack->ScriptedUseBooster();
+      return;
+    }
+}
 
 platform::Routine BoosterCandyPack::UseCandyPack() {
   ReleasePressedChipOnExit release;

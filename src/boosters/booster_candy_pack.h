@@ -16,6 +16,9 @@ class BoosterCandyPack : public Booster {
   // The use that follows a purchase: no availability check, no arming visuals; the target is
   // the cell preset on the board input.
   void ScriptedUseBooster();
+  // After a purchase in the game-over popup: one candy pack for the player, used at once on a
+  // cell drawn at random, by the candy-pack button of the display.
+  static void RewardAndUseOnRandomCell();
 
  protected:
   platform::Routine TapRoutine() override { return UseCandyPack(); }

@@ -4,6 +4,7 @@
 
 #include "board/board_manager.h"
 #include "board/slot.h"
+#include "core/debug/debug.h"
 #include "core/sound/sound_sfx.h"
 #include "core/spawn/pool_registry.h"
 #include "core/spawn/spawn_string_block.h"
@@ -53,9 +54,12 @@ bool BoosterLineBomb::Fire(Slot* target) {
   }
   if (bomb == nullptr) {
     if (go != nullptr) PoolRegistry::PoolGameBlocks().Despawn(go);
-    AppEventManager::Instance().SendAppEvent(
-        horizontal_ ? "ERROR_H_BOMB_USE_CANDYPACK" : "ERROR_V_BOMB_USE_CANDYPACK", "ERROR",
-        go == nullptr ? (horizontal_ ? "hBomb == null" : "vBomb == null") : "effect == null");
+    const char* error = go == nullptr ? "bomb == null" : "effect == null";
+    if (horizontal_)
+      AppEventManager::Instance().SendAppEvent("ERROR_H_BOMB_USE_CANDYPACK", "ERROR",
+                                               go == nullptr ? "hBomb == null" : error);
+    Debug::LogWarningFormat("Booster: the line bomb of colour {0} cannot be made ({1}); kept",
+                            color, std::string(error));
     return false;
   }
   platform::Ref<Chip> aside;

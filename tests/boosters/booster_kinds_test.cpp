@@ -151,6 +151,18 @@ TEST_F(BoosterKinds, AScriptedCandyPackCrushesTheRingsRoundItsPresetCell) {
   EXPECT_TRUE(Game().isPlaying);
 }
 
+TEST_F(BoosterKinds, APackBoughtAfterTheLevelIsLostIsGivenAndUsedAtOnce) {
+  SetCount(BoosterType::CandyPack, 0);
+  Start(Level(Rows({})));
+  const int score = Game().Score();
+  BoosterCandyPack::RewardAndUseOnRandomCell();
+  EXPECT_EQ(Count(BoosterType::CandyPack), 1);
+  ASSERT_TRUE(StepUntilUsed(Bar(1), 1500));
+  EXPECT_EQ(Count(BoosterType::CandyPack), 0);
+  EXPECT_GT(Game().Score(), score);
+  EXPECT_EQ(PopupManager::Instance().OpenCount(), 0);
+}
+
 TEST_F(BoosterKinds, ABoosterWhoseEffectIsMissingIsKept) {
   // A template that makes nothing: the effect cannot be shown.
   platform::Templates::Register(BoosterMagicHammer::EFFECT,
