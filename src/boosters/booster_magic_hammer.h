@@ -1,11 +1,32 @@
 #pragma once
 
+#include "boosters/booster.h"
+
 namespace plumvale {
 
-// The magic hammer booster's in-use flag, which the blockers read.
-struct BoosterMagicHammer {
-  // True from the moment the hammer is picked until its use ends, the wait for a target included.
+class Slot;
+
+// The hammer: crushes one tapped cell that it may hit.
+class BoosterMagicHammer : public Booster {
+ public:
+  static constexpr const char* EFFECT = "Eff_item_hammer";
+  // True from the moment the hammer is armed until its routine ends, the wait for a target
+  // included; slime parents and pastry bags ignore ordinary hits meanwhile.
   static inline bool isMagicHammerUsing = false;
+
+  void ForceStart() override;
+  void UseBooster(bool isTutorial) override;
+  void CancelBooster() override;
+  // Whether the hammer may hit the cell.
+  static bool CheckCanCrush(Slot* targetSlot);
+  // The extra hit on a working blocker the cell still holds.
+  static void ProcessWorkingBlock(Slot* targetSlot);
+
+ protected:
+  platform::Routine TapRoutine() override { return UseMagicHammer(); }
+
+ private:
+  platform::Routine UseMagicHammer();
 };
 
 }  // namespace plumvale

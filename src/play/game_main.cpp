@@ -7,6 +7,7 @@
 
 #include "board/board_manager.h"
 #include "board/slot.h"
+#include "boosters/booster_magic_hammer.h"
 #include "core/sound/sfx_index.h"
 #include "core/sound/sound_sfx.h"
 #include "core/spawn/pool_registry.h"
@@ -153,6 +154,9 @@ void GameMain::Reset() {
   g->rolling = 0;
   g->animate = 0;
   g->matching = 0;
+  g->throwingMoveEffectCount = 0;
+  ++g->levelStartSerial;
+  BoosterMagicHammer::isMagicHammerUsing = false;
   g->eventCount = 0;
   // Follows eventCount: left at the old level's value, the no-move check would skip turns.
   g->shuffleOrder = 0;

@@ -92,7 +92,7 @@ struct GameMainMove {
 //   matching                  pieces/ (Chip::SetIsMatching, while a matched chip leaves)
 //   gravity                   pieces/ (a chip while it falls or slides)
 //   rolling, fillingMilkEffectCount      Reset only
-//   throwingMoveEffectCount   ui/hud/ (moves flying to the moves panel)
+//   throwingMoveEffectCount   ui/hud/ (bought or earned items flying to the display)
 //   isPlaying, isGameResult   play/ (level start, ResultGameWin, ResultGameLose); the board
 //                             steps, pastry-bag shots and slime breedings pause and resume
 //                             isPlaying by count
@@ -157,6 +157,8 @@ class GameMain : public platform::Component {
   bool isJustGenerateChip = false;
   BusyCounter fillingMilkEffectCount{"fillingMilkEffectCount"};
   BusyCounter throwingMoveEffectCount{"throwingMoveEffectCount"};
+  // Moved on by every level start: a throw of an earlier level gives back no busy hold.
+  int levelStartSerial = 0;
   bool isFirstBoardSetting = false;
 
   // --- goals -----------------------------------------------------------------------

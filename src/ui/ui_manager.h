@@ -39,6 +39,8 @@ class UIManager : public SceneSingleton<UIManager> {
   // Reward item icons by server item index minus 1.
   std::vector<std::shared_ptr<platform::Sprite>> SpriteRewardItemType;
   std::shared_ptr<platform::Sprite> spriteBGMaskPortrait;
+  // The look of a locked pre-level booster.
+  std::shared_ptr<platform::Sprite> sprLock;
   std::string TemplateGetCoinEffect1 = "GetCoinEffect1";
   std::string TemplateGetCoinEffect2 = "GetCoinEffect2";
   std::string TemplateGetCoinEffect3 = "GetCoinEffect3";

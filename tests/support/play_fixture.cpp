@@ -84,6 +84,12 @@ std::shared_ptr<MapData> PlayTest::Level(const std::vector<std::string>& rows, i
   return level;
 }
 
+void PlayTest::KeepOneMoveInTheCorner(MapData& level) {
+  MapBoardData& b = level.listBoardData[0];
+  if (b.slots[1][8] && b.blocks[1][8] == IBlockType::None && b.chips[1][8] > 0)
+    b.chips[1][8] = ColorOf('R') + 1;
+}
+
 void PlayTest::Start(const std::shared_ptr<MapData>& level, uint32_t seed) {
   BoardRandom::SetSeed(seed);
   Game().StartProto(level);

@@ -46,6 +46,9 @@ class PlayTest : public ::testing::Test {
   // The filler colour of a cell: four colours that never line up three.
   static int FillerColor(int x, int y) { return (x + 2 * y) % 4; }
   static int ColorOf(char c);
+  // Keeps one possible line in the top-left corner (red at (1, 8) beside the filler's reds), away
+  // from the cells a test watches, so a board of filler never counts as dead and shuffles.
+  static void KeepOneMoveInTheCorner(MapData& level);
 
   // Starts the level as a player does (no start popup yet: play begins at once) and steps
   // until the first board step has settled.

@@ -8,13 +8,9 @@ namespace plumvale::test {
 
 class TurnTest : public PlayTest {
  protected:
-  // As PlayTest::Start, with one possible line kept in the top-left corner (red (1, 8) to (2, 8)
-  // beside the filler's reds), away from the blockers: a board without any move would shuffle
-  // every turn and move the chips the tests watch.
+  // A board without any move would shuffle every turn and move the chips the tests watch.
   void Start(const std::shared_ptr<MapData>& level, uint32_t seed = 1) {
-    MapBoardData& b = level->listBoardData[0];
-    if (b.slots[1][8] && b.blocks[1][8] == IBlockType::None && b.chips[1][8] > 0)
-      b.chips[1][8] = ColorOf('R') + 1;
+    KeepOneMoveInTheCorner(*level);
     PlayTest::Start(level, seed);
   }
   // A turn that spends a move and runs the board steps, as a kept swap does, then lets every

@@ -1,5 +1,7 @@
 #include "services/ads/ads_manager.h"
 
+#include "core/util/toast_helper.h"
+
 namespace plumvale {
 
 namespace {
@@ -16,6 +18,15 @@ void AdsManager::ShowInterstitialAd(app_event::AdAccessedBy /*accessedBy*/,
                                     std::function<void()> onEnd, bool /*force*/) {
   ++interstitialRequests;
   if (onEnd) onEnd();
+}
+
+void AdsManager::ShowRewardedAd(app_event::AdAccessedBy accessedBy,
+                                std::function<void(bool)> onEnd) {
+  if (!rewardedSource) {
+    ToastHelper::ShowToast("Ad not available. Please try again later.", false);
+    return;
+  }
+  rewardedSource(accessedBy, std::move(onEnd));
 }
 
 }  // namespace plumvale

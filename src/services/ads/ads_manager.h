@@ -26,6 +26,12 @@ class AdsManager : public Kestrum::Managers::IAdManager, public platform::Inject
   void ShowInterstitialAd(app_event::AdAccessedBy accessedBy, std::function<void()> onEnd,
                           bool force);
 
+  // A rewarded advert; the answer says whether the reward was earned. One that is not ready
+  // shows the toast "Ad not available. Please try again later." and never answers.
+  void ShowRewardedAd(app_event::AdAccessedBy accessedBy, std::function<void(bool)> onEnd);
+  // Where rewarded adverts come from; none is ready without one.
+  std::function<void(app_event::AdAccessedBy, std::function<void(bool)>)> rewardedSource;
+
   bool bannerShown = false;
   int interstitialRequests = 0;
 

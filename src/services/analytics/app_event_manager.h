@@ -2,7 +2,11 @@
 // The analytics facade: game code reports game moments here, fire and forget. No analytics
 // client is connected: the calls are accepted and dropped, as an offline facade does.
 
+#include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "services/analytics/app_event_temp_box.h"
 #include "services/analytics/app_event_vocabulary.h"
@@ -39,6 +43,25 @@ class AppEventManager {
   void SendAppEventCoinEarned(int gid, int coinBefore, int count, int coinAfter,
                               ItemEarnedBy earnedBy);
   void Initialize();
+
+  // Booster, coin and advert moments; each is accepted and dropped, and its name recorded.
+  void SendAppEventInGameItemUsed(int gid, int price, int countLeft, BoosterType boosterType,
+                                  int moveLimit, int movesLeft,
+                                  const std::array<int32_t, 31>& goalCounts,
+                                  const std::optional<std::string>& sessionId);
+  void SendAppEventFreeInGameItemUsed(int gid, int countLeft, BoosterType boosterType,
+                                      int moveLimit, int movesLeft,
+                                      const std::array<int32_t, 31>& goalCounts);
+  void SendAppEventPreBoosterPurchased(int gid, const std::string& boosterName);
+  void SendAppEventCoinConsumed(int usedCoin, int gid, int coinBefore, int coinAfter,
+                                CoinCategory category, const std::string& specificType, int itemId,
+                                BoosterType boosterType);
+  void SendEventRewardAdImpression(AdAccessedBy source);
+  void SendAppEventAdCompleteSimple(AdAccessedBy source);
+  void SendAppEventRewardAdSkipped(AdAccessedBy source);
+  void SendAppEvent(const std::string& name, const std::string& key, const std::string& value);
+  // The names of the events above, in the order they were sent.
+  std::vector<std::string> sentEvents;
 
   // A session that starts again after a long pause, with the whole hours it lasted.
   void SendAppEventPlayerSessionStart(int hoursAway, SessionStartedAs startedAs) {

@@ -109,7 +109,10 @@ void CPanelGameUI::Reset(int startScore, int moveCount, const std::array<int, 3>
     if (kind >= 0 && kind < static_cast<int>(shownCollect.size()))
       shownCollect[static_cast<size_t>(kind)] = goal.count;
   }
-  adBoosterButtonActive = false;
+  // A new level offers the advert bomb again.
+  pressedAdBooster = false;
+  SetActiveButtonAdBooster(true);
+  boostersInFlight_.fill(0);
   touchToSkipShown = false;
   if (InGameUIOrientationVariable* v = varPortrait.Get()) {
     v->Reset(collectBlocks, stars, levelId);
@@ -295,28 +298,6 @@ void CPanelGameUI::EnableGameCameraMasking(GameCameraMaskingType type) {
 void CPanelGameUI::DisableGameCameraMasking() {
   if (ObjBGMask) ObjBGMask->SetActive(false);
   if (ImageGameMaskBG) ImageGameMaskBG->sprite.reset();
-}
-
-// --- throws --------------------------------------------------------------------------------
-
-void CPanelGameUI::ThrowPurchasedItemEffect(SpawnStringEffectType /*type*/, int count,
-                                            bool /*holdOnUpdate*/) {
-  if (GameMain::main == nullptr) return;
-  GameMain::main->throwingMoveEffectCount += 1;
-  if (!GetGameObject()->ActiveInHierarchy()) {
-    GameMain::main->throwingMoveEffectCount -= 1;
-    GameMain::main->IncreaseMoveCount(count);
-    return;
-  }
-  StartRoutine(FlyMoves(count));
-}
-
-platform::Routine CPanelGameUI::FlyMoves(int count) {
-  co_await platform::Seconds(THROW_FLY_TIME);
-  if (GameMain::main != nullptr) {
-    GameMain::main->throwingMoveEffectCount -= 1;
-    GameMain::main->IncreaseMoveCount(count);
-  }
 }
 
 }  // namespace plumvale

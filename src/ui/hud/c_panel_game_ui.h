@@ -4,16 +4,19 @@
 // the board while a board scrolls in. Game play reports to it; the goal flights and the board
 // placement read their screen points back from it.
 //
-// One class over two files:
+// One class over three files:
 //   c_panel_game_ui.cpp          creation, Reset, count-up, moves, goals, positions, the mask
+//   c_panel_game_ui_effects.cpp  purchase throws, booster badges, the advert bomb button
 //   in_game_ui_templates.cpp     the default layout built when the scene carries none
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "boosters/booster_type.h"
 #include "level/map_data_collect_block.h"
 #include "platform/render/color.h"
 #include "platform/render/sprite.h"
@@ -30,6 +33,9 @@ namespace plumvale {
 
 enum class SpawnStringEffectType : int32_t;
 class InGameUIOrientationVariable;
+namespace app_event {
+enum class ItemEarnedBy;
+}
 
 class CPanelGameUI : public CPanel {
  public:
@@ -39,8 +45,6 @@ class CPanelGameUI : public CPanel {
   // The display of the game scene; made on first use when the scene has none.
   static CPanelGameUI& Instance();
   static constexpr float MaskBoardOffsetValue = 312.0f;
-  // Seconds a bought or earned move takes to fly to the moves panel.
-  static constexpr float THROW_FLY_TIME = 0.5f;
 
   static constexpr platform::Color32 yellowColor{255, 255, 36, 255};
   static constexpr platform::Color32 orangeColor{255, 164, 0, 255};
@@ -69,15 +73,33 @@ class CPanelGameUI : public CPanel {
              const std::array<MapDataCollectBlock, 4>& collectBlocks, int gid);
   void SetTargetScore(int score);
   void SetMoveCount(int moves) { SetCurrentMoveCount(moves); }
-  void SetActiveButtonAdBooster(bool active) { adBoosterButtonActive = active; }
-  void UpdateTextBoosterCount() { ++boosterCountRefreshes; }
+  // Shows or hides the advert bomb button; nothing once its advert was watched in this level.
+  void SetActiveButtonAdBooster(bool active);
+  // The press handler of the advert bomb button, bound in the template.
+  void OnPressAdBooster();
+  // Refreshes the badge of every booster button of the bar.
+  void UpdateTextBoosterCount();
   void UpdateCollect(int collectBlockType, int count);
   void ShowUITween();
   void HideUITween();
   void ShowTouchToSkipEndBonusTime();
   void OnPressTouchToSkipGameEndBonus();
-  // Flies bought or earned moves to the moves panel; they count when they land.
-  void ThrowPurchasedItemEffect(SpawnStringEffectType type, int count, bool holdOnUpdate);
+  // Flies bought or earned moves to the moves panel; they count when they land, and a throw that
+  // continues the game continues it then.
+  void ThrowPurchasedItemEffect(SpawnStringEffectType type, int count, bool gameContinue);
+  // The same throw from a board position (digging levels).
+  void ThrowPurchasedItemEffectForDigging(SpawnStringEffectType type, int count,
+                                          platform::Vec3 start, bool gameContinue);
+  // Flies bought boosters to their bar button. They are the player's from the start of the
+  // throw; the badge counts them when they land.
+  void ThrowPurchasedBoosterItemEffect(SpawnStringEffectType type, BoosterType boosterType,
+                                       int count, app_event::ItemEarnedBy earnedBy,
+                                       bool gameContinue);
+  // What a landed move throw that continues the game runs (the level end's continue).
+  static inline std::function<void()> doGameContinue;
+  // Boosters of a kind credited but still flying to the bar.
+  int BoostersInFlight(BoosterType type) const;
+  void AddBoostersInFlight(BoosterType type, int count);
   // World position of a goal's icon on screen (overlay pixels); the goal parent's for a kind
   // without a widget; zero without either.
   platform::Vec3 GetCollectObjectPosition(int collectBlockType) const;
@@ -102,7 +124,13 @@ class CPanelGameUI : public CPanel {
   int gid = 0;
   std::array<int, 3> starScores{};
   std::array<int, 31> shownCollect{};
+  // The advert bomb button is shown.
   bool adBoosterButtonActive = false;
+  platform::Ref<platform::GameObject> ObjButtonAdBooster;
+  platform::Ref<platform::Image> ImageAdBoosterIcon;
+  std::array<std::shared_ptr<platform::Sprite>, 6> SpriteHBombs{}, SpriteVBombs{};
+  bool adBoosterHBomb = false;
+  bool pressedAdBooster = false;
   bool uiShown = false;
   bool touchToSkipShown = false;
   int boosterCountRefreshes = 0;
@@ -116,7 +144,8 @@ class CPanelGameUI : public CPanel {
  private:
   // The display's layout when the scene carries none (in_game_ui_templates.cpp).
   void BuildDefaultLayout(bool portrait);
-  platform::Routine FlyMoves(int count);
+  platform::Routine AdBoosterRoutine();
+  std::array<int, 8> boostersInFlight_{};
   void PulseMoveLabel(platform::GameObject* label);
   int currentScore_ = 0;
   int currentMoveCount_ = 0;

@@ -29,7 +29,10 @@ platform::Vec3 ScreenToBoardWorld(platform::Vec3 screen) {
 }
 }  // namespace
 
-void InGameUIOrientationVariable::Start() { IsInit = true; }
+void InGameUIOrientationVariable::Start() {
+  IsInit = true;
+  BuildBoosterBar();
+}
 
 platform::TweenHandle InGameUIOrientationVariable::SlideX(platform::RectTransform* rt, float x,
                                                           float duration, bool snap) {

@@ -2,15 +2,22 @@
 // The layouts of the in-game display. The display holds one of them, picked by the screen's
 // aspect when it is made; the variant owns the labels, the star gauges, the goal widgets and
 // the booster bar, and slides them in at the level start.
+//
+// One class group over two files:
+//   in_game_ui_orientation_variable.cpp   layout, slides, goals, stars, the two variants
+//   in_game_ui_orientation_effects.cpp    the booster bar, purchase throws, the shake hint
 
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
+#include "boosters/booster_type.h"
 #include "level/collect_block_type.h"
 #include "level/map_data_collect_block.h"
 #include "platform/render/color.h"
+#include "platform/routine/routine.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/vec.h"
@@ -24,6 +31,13 @@
 
 namespace plumvale {
 
+class Booster;
+class InGameUIBoosterUsingGuide;
+enum class SpawnStringEffectType : int32_t;
+namespace app_event {
+enum class ItemEarnedBy;
+}
+
 enum class OrientationType : int32_t { Portrait = 0, Landscape = 1 };
 
 class InGameUIOrientationVariable : public platform::Component {
@@ -32,6 +46,8 @@ class InGameUIOrientationVariable : public platform::Component {
   bool IsInit = false;
 
   platform::Ref<platform::GameObject> boosterRoot;
+  // The booster bar's boosters, in bar order.
+  std::array<platform::Ref<Booster>, 5> boosterUI;
 
   platform::Ref<platform::Text> TextLevel, tmpTextLevel;
   platform::Ref<platform::Text> TextMoveCount, tmpTextMoveCount;
@@ -66,8 +82,26 @@ class InGameUIOrientationVariable : public platform::Component {
   // The board's centre in world units, from the variant's board anchors.
   virtual platform::Vec3 GetBoardPosition() const = 0;
 
+  // A bought or earned item flies from start (the screen centre when absent) to target and is
+  // credited as the display's purchase rules say.
+  platform::Routine BuyEffect(SpawnStringEffectType kind,
+                              platform::Ref<platform::GameObject> target, int count,
+                              app_event::ItemEarnedBy earnedBy, bool gameContinue,
+                              std::optional<platform::Vec3> start);
+  // Starts BuyEffect; a display that is not shown credits the item at once instead.
+  void ThrowItem(SpawnStringEffectType kind, platform::Ref<platform::GameObject> target, int count,
+                 app_event::ItemEarnedBy earnedBy, bool gameContinue,
+                 std::optional<platform::Vec3> start);
+  // Pulses the bar button of a kind until a booster is pressed; once per level.
+  void DoShake(BoosterType type);
+  void RefreshBoosterBadges();
+  void CancelAllBoosters();
+
  protected:
   void Start() override;
+  void Update() override;
+  void BuildBoosterBar();
+  platform::Routine ShakeRoutine(platform::Ref<platform::GameObject> icon, float baseScale);
   platform::TweenHandle SlideX(platform::RectTransform* rt, float x, float duration, bool snap);
   platform::TweenHandle SlideY(platform::RectTransform* rt, float y, float duration, bool snap);
   platform::TweenHandle optionTween_;

@@ -1,6 +1,9 @@
 #include <string>
 
+#include "boosters/booster_templates.h"
+#include "platform/render/graphics.h"
 #include "platform/render/screen.h"
+#include "platform/render/sprite_registry.h"
 #include "platform/runtime/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -13,6 +16,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_mask.h"
 #include "ui/hud/c_panel_game_ui.h"
+#include "ui/hud/in_game_ui_booster_using_guide.h"
 #include "ui/hud/in_game_ui_collect_block.h"
 #include "ui/hud/in_game_ui_orientation_variable.h"
 #include "ui/localisation/localizing_string_manager.h"
@@ -93,7 +97,56 @@ GameObject* CollectWidget() {
   return root;
 }
 
+// The guide shown while a booster is armed: the dimmed screen, the text and icon above the bar,
+// and the ring round the armed button. It lies under the bar, so the bar stays bright.
+void BoosterGuide(GameObject* root) {
+  GameObject* go = Stretched("ItemGuide_top", root);
+  auto* guide = go->AddComponent<InGameUIBoosterUsingGuide>();
+  GameObject* dim = Stretched("bg", go);
+  Picture(dim, "UI/GuideDim");
+  guide->bg = platform::Ref<GameObject>(dim);
+  GameObject* panel = Panel("GuidePanel", go, {0.5f, 0.0f}, {460, 120}, {0, 250});
+  GameObject* shadow = Box("IconShadow", panel, {0.0f, 0.5f}, {84, 84}, {62, -4});
+  guide->boosterIconShadow = platform::Ref<platform::Image>(Picture(shadow, ""));
+  guide->boosterIconShadow->color = {0.0f, 0.0f, 0.0f, 0.35f};
+  GameObject* icon = Box("Icon", panel, {0.0f, 0.5f}, {84, 84}, {58, 0});
+  guide->boosterIcon = platform::Ref<platform::Image>(Picture(icon, ""));
+  platform::Text* text = Label(Box("TextGuide", panel, {0.5f, 0.5f}, {320, 100}, {50, 0}), 24);
+  text->horizontalOverflow = platform::HorizontalWrapMode::Wrap;
+  guide->textGuide = platform::Ref<platform::Text>(text);
+  GameObject* circle = Box("Circle", go, {0.5f, 0.5f}, {116, 116}, {0, 0});
+  Picture(circle, "UI/BoosterRing");
+  guide->circle = platform::Ref<GameObject>(circle);
+  for (int kind = 0; kind < 5; ++kind)
+    if (platform::Graphics::Sprites().Exists(BoosterTemplates::IconPath(kind)))
+      guide->SpriteBoosterIcon[static_cast<size_t>(kind)] =
+          platform::Graphics::Sprites().Get(BoosterTemplates::IconPath(kind));
+  go->SetActive(false);
+}
+
+// The advert bomb button: a line bomb for watching an advert.
+void AdBoosterButton(CPanelGameUI* hud, GameObject* root, Vec2 anchor, Vec2 pos) {
+  GameObject* go = Box("ObjButtonAdBooster", root, anchor, {96, 96}, pos);
+  Picture(go, "UI/BoosterSlot")->raycastTarget = true;
+  GameObject* icon = Box("ImageAdBoosterIcon", go, {0.5f, 0.5f}, {66, 66}, {0, 4});
+  hud->ImageAdBoosterIcon = platform::Ref<platform::Image>(Picture(icon, "UI/Booster/HBomb"));
+  Picture(Box("AdMark", go, {1.0f, 0.0f}, {40, 40}, {-10, 10}), "UI/AdCreative");
+  platform::Ref<CPanelGameUI> self(hud);
+  go->AddComponent<platform::Button>()->onClick.AddListener([self] {
+    if (self) self->OnPressAdBooster();
+  });
+  // One bomb art per direction serves every colour.
+  auto& sprites = platform::Graphics::Sprites();
+  for (size_t i = 0; i < 6; ++i) {
+    if (sprites.Exists("UI/Booster/HBomb")) hud->SpriteHBombs[i] = sprites.Get("UI/Booster/HBomb");
+    if (sprites.Exists("UI/Booster/VBomb")) hud->SpriteVBombs[i] = sprites.Get("UI/Booster/VBomb");
+  }
+  go->SetActive(false);
+  hud->ObjButtonAdBooster = platform::Ref<GameObject>(go);
+}
+
 void BoosterBar(InGameUIOrientationVariable* v, GameObject* root) {
+  BoosterGuide(root);
   GameObject* bar = Panel("BoosterBar", root, {1.0f, 0.0f}, {500, 116}, {-320, 80});
   v->TweenValueBoosterButton = platform::Ref<platform::RectTransform>(platform::RectOf(bar));
   GameObject* buttons = Stretched("BoosterRoot", bar);
@@ -195,6 +248,7 @@ void CPanelGameUI::BuildDefaultLayout(bool portrait) {
   }
   v->collectWidgetTemplate = CollectWidget;
   BoosterBar(v, view);
+  AdBoosterButton(this, view, {0.0f, 0.0f}, portrait ? Vec2{70, 200} : Vec2{340, 80});
   GameObject* skip = Stretched("ObjTouchToSkipEndBonusTime", root);
   Picture(skip, "")->color = {0.0f, 0.0f, 0.0f, 0.0f};
   skip->GetComponent<platform::Image>()->raycastTarget = true;

@@ -1,0 +1,122 @@
+#include "boosters/booster_popup_stand_ins.h"
+
+#include <string>
+
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/templates.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "ui/localisation/localizing_string_manager.h"
+
+namespace plumvale {
+
+namespace {
+const char* KindName(BoosterType type) {
+  switch (type) {
+    case BoosterType::Hammer:
+      return "hammer";
+    case BoosterType::CandyPack:
+      return "candy pack";
+    case BoosterType::HBomb:
+      return "horizontal line bomb";
+    case BoosterType::VBomb:
+      return "vertical line bomb";
+    case BoosterType::Shuffle:
+      return "shuffle";
+    default:
+      return "booster";
+  }
+}
+
+platform::GameObject* Box(const char* name, platform::GameObject* parent, float w, float h, float x,
+                          float y) {
+  platform::GameObject* go = platform::GameObject::Create(name, parent);
+  platform::RectTransform* rt = platform::RectOf(go);
+  rt->sizeDelta = {w, h};
+  rt->SetAnchoredPosition({x, y});
+  return go;
+}
+
+platform::Text* Label(platform::GameObject* go, int size, const std::string& text) {
+  auto* label = go->AddComponent<platform::Text>();
+  label->fontSize = size;
+  label->alignment = platform::TextAnchor::MiddleCenter;
+  label->font = LocalizingStringManager::Instance().tmpFontDefault;
+  label->horizontalOverflow = platform::HorizontalWrapMode::Wrap;
+  label->color = {0.27f, 0.2f, 0.3f, 1.0f};
+  label->text = text;
+  return label;
+}
+
+template <typename Kind>
+platform::TemplateBuilder Notice(const std::string& name, const std::string& title,
+                                 const std::string& message) {
+  return [name, title, message] {
+    platform::GameObject* root = platform::GameObject::Create(name);
+    auto* popup = root->AddComponent<Kind>();
+    platform::GameObject* panel = Box("Panel", root, 600, 420, 0, 0);
+    panel->AddComponent<platform::Image>()->SetSprite("UI/Panel");
+    popup->tmpTextTitle =
+        platform::Ref<platform::Text>(Label(Box("TextTitle", panel, 540, 90, 0, 150), 42, title));
+    popup->tmpTextMessage = platform::Ref<platform::Text>(
+        Label(Box("TextMessage", panel, 520, 180, 0, 10), 30, message));
+    platform::Ref<Kind> self(popup);
+    platform::GameObject* ok = Box("ButtonOK", panel, 260, 86, 0, -140);
+    ok->AddComponent<platform::Image>()->SetSprite("UI/Button");
+    ok->AddComponent<platform::Button>()->onClick.AddListener([self] {
+      if (self) self->OnEventOK();
+    });
+    popup->tmpTextButton =
+        platform::Ref<platform::Text>(Label(Box("TextButton", ok, 240, 80, 0, 0), 34, "OK"));
+    popup->tmpTextButton->color = {1.0f, 1.0f, 1.0f, 1.0f};
+    return root;
+  };
+}
+
+void RegisterIfMissing(const std::string& name, platform::TemplateBuilder builder) {
+  if (!platform::Templates::Has(name)) platform::Templates::Register(name, std::move(builder));
+}
+}  // namespace
+
+void PopupInGameItemStore::SetPopup(BoosterType type, bool preBooster) {
+  boosterType = type;
+  isPreBooster = preBooster;
+  if (tmpTextMessage)
+    tmpTextMessage->text = std::string("The booster store would offer the ") + KindName(type) +
+                           " here, from " + std::to_string(Get1BoosterPrice(type)) +
+                           " coins. The store is not open yet.";
+}
+
+int PopupInGameItemStore::Get1BoosterPrice(BoosterType type) {
+  switch (type) {
+    case BoosterType::Hammer:
+      return 12;
+    case BoosterType::CandyPack:
+      return 39;
+    case BoosterType::HBomb:
+    case BoosterType::VBomb:
+      return 19;
+    default:
+      return 0;
+  }
+}
+
+void BoosterPopupStandIns::RegisterMissing() {
+  RegisterIfMissing("PopupConnectionLost",
+                    Notice<PopupCommonInfo>("PopupConnectionLost", "No connection",
+                                            "Connect to the network to get more boosters."));
+  RegisterIfMissing("PopupInGameItemStore",
+                    Notice<PopupInGameItemStore>("PopupInGameItemStore", "Booster store", ""));
+  for (auto [name, kind] : {std::pair{"PopupBoosterPackCandyPack", BoosterType::CandyPack},
+                            std::pair{"PopupBoosterPackHammer", BoosterType::Hammer},
+                            std::pair{"PopupBoosterPackHBomb", BoosterType::HBomb},
+                            std::pair{"PopupBoosterPackVBomb", BoosterType::VBomb}})
+    RegisterIfMissing(name, Notice<PopupCommonInfo>(
+                                name, "Booster pack",
+                                std::string("A first-purchase pack of the ") + KindName(kind) +
+                                    " would be offered here. Packs are not on sale yet."));
+}
+
+}  // namespace plumvale
