@@ -52,7 +52,7 @@ platform::Routine BoosterShuffle::RunBoardShuffle(bool* reshuffled) {
     co_return;
   }
   const std::vector<const Chip*> before = Layout();
-  if (GameMain::main != nullptr) co_await GameMain::main->Shuffle(true);
+  if (GameMain::main != nullptr) co_await GameMain::main->ShuffleBooster();
   *reshuffled = Layout() != before;
 }
 

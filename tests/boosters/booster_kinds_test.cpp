@@ -229,6 +229,25 @@ TEST_F(BoosterKinds, TheShuffleIsPaidForOnlyWhenTheBoardWasReshuffled) {
   }
 }
 
+TEST_F(BoosterKinds, TheShuffleBoosterReordersTheBoardAndIsSpentOnce) {
+  Start(Level(Rows({})));
+  PopupManager::Instance().CloseAllPopup(false);
+  std::vector<const Chip*> before;
+  for (int x = 0; x < 9; ++x)
+    for (int y = 0; y < 9; ++y) before.push_back(ChipAt(x, y));
+  SetCount(BoosterType::Shuffle, 1);
+  Press(4);
+  auto& shuffle = static_cast<BoosterShuffle&>(Bar(4));
+  ASSERT_TRUE(app.StepUntil([&] { return !shuffle.usingBooster; }, 600));
+  ASSERT_TRUE(app.StepUntil([&] { return Game().CanIWait() && Game().isPlaying; }, 600));
+  std::vector<const Chip*> after;
+  for (int x = 0; x < 9; ++x)
+    for (int y = 0; y < 9; ++y) after.push_back(ChipAt(x, y));
+  EXPECT_NE(after, before);
+  EXPECT_EQ(Count(BoosterType::Shuffle), 0);
+  EXPECT_EQ(Game().MoveCount(), 30);
+}
+
 TEST_F(BoosterKinds, ALevelStartLowersTheHammerFlag) {
   Start(Level(Rows({})));
   Press(0);
