@@ -81,7 +81,7 @@ TEST_F(BoosterKinds, AHammerTapOnAGoalChipKeepsTheHammerArmed) {
 }
 
 TEST_F(BoosterKinds, ALineBombOnAGoalChipFiresAndLeavesTheGoalChipInPlace) {
-  for (size_t bar : {size_t{3}, size_t{2}}) {
+  for (size_t bar : {size_t{2}, size_t{3}}) {
     SCOPED_TRACE(bar);
     Start(Level(Rows({})));
     platform::Ref<Chip> goal(ChipAt(4, 4));
@@ -108,6 +108,9 @@ TEST_F(BoosterKinds, ALineBombOnAGoalChipFiresAndLeavesTheGoalChipInPlace) {
     EXPECT_GT(Game().Score(), score);
     EXPECT_EQ(Count(Bar(bar).boosterType), 0);
     EXPECT_EQ(Game().MoveCount(), 30);
+    // The goal chip is a plain chip made one by hand: it goes back to the plain chips' pool as
+    // one, or the next level would get a goal chip somewhere in its fill.
+    goal->chipType = ChipType::SimpleChip;
   }
 }
 
