@@ -1,12 +1,16 @@
 #include "core/scenes/scene_first_load.h"
 #include "platform/settings/settings_keys.h"
 
+#include "core/agegate/age_gate_view.h"
+#include "core/agegate/popup_vf_google_families_policy.h"
+#include "core/debug/debug.h"
 #include "core/di/app_services.h"
 #include "core/events/season_spin_event_data.h"
 #include "core/net/game_data_load_manager.h"
 #include "core/profile/player_data_manager.h"
 #include "core/scenes/scene_control_manager.h"
 #include "core/util/global_setting.h"
+#include "platform/runtime/game_object.h"
 #include "platform/runtime/time.h"
 #include "platform/services/install_attribution.h"
 #include "platform/services/platform_services.h"
@@ -32,6 +36,19 @@ void SceneFirstLoad::Start() {
     GameDataLoadManager::Instance().StartLoadData();
   GameDataLoadManager::Instance().MoveToLobbyScene();
   InitAttribution();
+  InitAgeGate();
+}
+
+void SceneFirstLoad::InitAgeGate() {
+  platform::PlatformServices* services = AppServices::Get();
+  if (services == nullptr ||
+      services->AppSettings().GetString(platform::settings_keys::AGE_GATE_URL).empty()) {
+    Debug::Log("age gate: no policy endpoint set; the age is not asked");
+    return;
+  }
+  // The gate outlives the scene changes by itself and goes once it has been passed.
+  platform::GameObject* go = platform::GameObject::Create("PopupVFGoogleFamiliesPolicy");
+  BuildAgeGateView(*go->AddComponent<Quillon::VF::PopupVFGoogleFamiliesPolicy>());
 }
 
 void SceneFirstLoad::InitAttribution() {
