@@ -3,6 +3,7 @@
 
 #include "core/agegate/age_gate_view.h"
 #include "core/agegate/popup_vf_google_families_policy.h"
+#include "core/bundles/bundle_manager.h"
 #include "core/debug/debug.h"
 #include "core/di/app_services.h"
 #include "core/events/season_spin_event_data.h"
@@ -37,6 +38,21 @@ void SceneFirstLoad::Start() {
   GameDataLoadManager::Instance().MoveToLobbyScene();
   InitAttribution();
   InitAgeGate();
+  InitBundles();
+}
+
+void SceneFirstLoad::InitBundles() {
+  platform::PlatformServices* services = AppServices::Get();
+  if (services == nullptr ||
+      (services->AppSettings().GetString(platform::settings_keys::RESOURCE_HOST_DEV).empty() &&
+       services->AppSettings().GetString(platform::settings_keys::RESOURCE_HOST_RELEASE).empty())) {
+    Debug::Log("resource packs: no pack host set; the game runs on its built-in assets");
+    return;
+  }
+  // The manifest is in hand (or its stored copy) before any episode asks for its pack.
+  BundleManager* manager =
+      platform::GameObject::Create("BundleManager")->AddComponent<BundleManager>();
+  if (BundleManager::instance.Get() == manager) manager->StartRoutine(manager->LoadManifest());
 }
 
 void SceneFirstLoad::InitAgeGate() {

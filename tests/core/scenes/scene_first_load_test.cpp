@@ -7,6 +7,7 @@
 
 #include "composition/first_scene_objects.h"
 #include "core/agegate/popup_vf_google_families_policy.h"
+#include "core/bundles/bundle_manager.h"
 #include "core/debug/debug.h"
 #include "core/di/app_services.h"
 #include "core/scenes/scene_control_manager.h"
@@ -26,6 +27,7 @@
 #include "support/headless_app.h"
 #include "support/log_capture.h"
 #include "support/loopback_server.h"
+#include "support/pack_host.h"
 
 namespace plumvale::test {
 namespace {
@@ -40,11 +42,13 @@ constexpr std::int64_t TOMORROW = 1772668800;
 
 class FirstLoadRun {
  public:
-  explicit FirstLoadRun(std::optional<std::int64_t> lastLogin, std::string policyUrl = "")
+  explicit FirstLoadRun(std::optional<std::int64_t> lastLogin, std::string policyUrl = "",
+                        std::string packHost = "")
       : clock_(NOW, OFFSET) {
     platform::PlatformServicesOptions o;
-    o.env = [policyUrl](const std::string& name) -> std::optional<std::string> {
+    o.env = [policyUrl, packHost](const std::string& name) -> std::optional<std::string> {
       if (name == "PLUMVALE_AGEGATE_POLICY_URL" && !policyUrl.empty()) return policyUrl;
+      if (name == "PLUMVALE_RESOURCES_PACK_HOST_DEV" && !packHost.empty()) return packHost;
       return std::nullopt;
     };
     o.dataDirArgument = app_.DataDir();
@@ -53,6 +57,7 @@ class FirstLoadRun {
     o.installSettings = false;
     o.clock = &clock_;
     services_ = std::make_unique<platform::PlatformServices>(std::move(o));
+    if (!packHost.empty()) services_->Reachability().SetStatus(platform::NetStatus::Verified);
     AppServices::Bind(services_.get());
     app_.Engine().AddPhaseHook(platform::FramePhase::Input, [this] { services_->Update(); });
     if (lastLogin) services_->Prefs().SetString("LastLoginTime", std::to_string(*lastLogin));
@@ -163,6 +168,31 @@ TEST(SceneFirstLoadTest, ThePolicyEndpointAsksTheAgeOverTheLobby) {
   EXPECT_FALSE(gate);
   EXPECT_EQ(run.Services().Prefs().GetInt("QGFP_Ages"), 9);
   EXPECT_EQ(Quillon::VF::PopupVFGoogleFamiliesPolicy::Age(), 9);
+}
+
+TEST(SceneFirstLoadTest, ResourcePacksOnlyWithAPackHost) {
+  {
+    LogCapture log;
+    FirstLoadRun run(std::nullopt);
+    run.App().StepFrames(5);
+    EXPECT_FALSE(BundleManager::instance);
+    EXPECT_EQ(
+        log.Contains("resource packs: no pack host set; the game runs on its built-in assets"),
+        Debug::isDebugBuild());
+  }
+  PackHost host;
+  host.Add("episode_1");
+  host.Publish();
+  FirstLoadRun run(std::nullopt, "", host.Url());
+  ASSERT_TRUE(run.App().StepUntil(
+      [&] {
+        run.Services().Http().Wait(0.005);
+        return BundleManager::instance && BundleManager::instance->isReady();
+      },
+      400));
+  EXPECT_TRUE(BundleManager::instance->Manifest()->Has("episode_1"));
+  EXPECT_TRUE(std::filesystem::exists(run.Services().Locations().dataFolder /
+                                      BundleManager::LocalManifestFileName));
 }
 
 }  // namespace
