@@ -11,6 +11,7 @@
 #include "core/util/zinnet_game_settings.h"
 #include "platform/http/http_client.h"
 #include "platform/services/platform_services.h"
+#include "platform/settings/settings_keys.h"
 #include "ui/banners/banner_manager.h"
 
 namespace plumvale {
@@ -90,7 +91,8 @@ void MarketVersionChecker::Initialize() {
   currentVersion = GlobalSetting::ConfigData.AppVersion;
   if (platform::PlatformServices* services = AppServices::Get()) {
     appBundleId = services->AppSettings().GetString("app.bundle_id", appBundleId);
-    const std::string host = services->AppSettings().GetString("store.page_host", "");
+    const std::string host =
+        services->AppSettings().GetString(platform::settings_keys::STORE_PAGE_HOST, "");
     if (!host.empty()) AndroidUrl = host + "/store/apps/details?id=";
   }
   if (SceneControlManager::IsInstantiated() &&

@@ -9,6 +9,7 @@
 #include "core/scenes/scene_control_manager.h"
 #include "core/sound/sound_sfx.h"
 #include "core/util/util_manager.h"
+#include "core/util/zinnet_game_settings.h"
 #include "platform/clock/clock.h"
 #include "platform/http/reachability_monitor.h"
 #include "platform/input/input.h"
@@ -17,6 +18,7 @@
 #include "platform/runtime/time.h"
 #include "platform/services/platform_services.h"
 #include "platform/settings/settings.h"
+#include "platform/settings/settings_keys.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/image.h"
@@ -78,12 +80,14 @@ platform::RectTransform* FullScreen(platform::GameObject* go) {
 }  // namespace
 
 std::string UIManager::StoreURL() {
-  std::string host = "https://play.google.com";
-  std::string bundle = "com.plumvale.match3";
+  // The same store page the version check reads; with no host set it is the public store's.
+  std::string host;
+  std::string bundle = ZinnetGameSettings::BundleName;
   if (platform::PlatformServices* services = AppServices::Get()) {
-    host = services->AppSettings().GetString("store.host", host);
+    host = services->AppSettings().GetString(platform::settings_keys::STORE_PAGE_HOST);
     bundle = services->AppSettings().GetString("app.bundle_id", bundle);
   }
+  if (host.empty()) host = "https://play.google.com";
   return host + "/store/apps/details?id=" + bundle;
 }
 

@@ -10,6 +10,7 @@
 #include "server/sqlite_storage.h"
 #include "support/temp_dir.h"
 #include "ui/banners/banner_manager.h"
+#include "ui/ui_manager.h"
 #include "ui_fixture.h"
 
 namespace plumvale::test {
@@ -119,6 +120,9 @@ TEST_F(MarketVersion, FetchesTheStorePageFromTheConfiguredHost) {
   EXPECT_EQ(checker->GetStoreVersion(), "1.3.0");
   EXPECT_EQ(checker->CurrentVersionState, State::OldVersion);
   EXPECT_TRUE(checker->bannerOpened);
+  // The update banner's store button opens the page the check read.
+  EXPECT_EQ(UIManager::StoreURL(), checker->AndroidUrl + checker->appBundleId);
+  EXPECT_EQ(UIManager::StoreURL(), host + "/store/apps/details?id=com.plumvale.match3");
 
   // In the level editor the store is never asked.
   InScene(SceneType::MapTool);
@@ -128,6 +132,23 @@ TEST_F(MarketVersion, FetchesTheStorePageFromTheConfiguredHost) {
   EXPECT_FALSE(editor->storeVersionReady);
 
   GlobalSetting::ConfigData = saved;
+  AppServices::Bind(nullptr);
+}
+
+TEST_F(MarketVersion, WithoutAStoreHostTheStoreButtonOpensThePublicStore) {
+  TempDir dir;
+  platform::PlatformServicesOptions o;
+  o.dataDirArgument = dir.path();
+  o.inMemoryPreferences = true;
+  o.probeServer = false;
+  o.installSettings = false;
+  platform::PlatformServices services(std::move(o));
+  AppServices::Bind(&services);
+  MarketVersionChecker* checker = MakeChecker();
+  checker->Initialize();
+  EXPECT_TRUE(checker->AndroidUrl.empty()) << "no host: the store is not asked";
+  EXPECT_EQ(UIManager::StoreURL(),
+            "https://play.google.com/store/apps/details?id=com.plumvale.match3");
   AppServices::Bind(nullptr);
 }
 

@@ -6,6 +6,24 @@
 
 namespace plumvale {
 
+XMLNode::~XMLNode() {
+  std::vector<std::shared_ptr<XMLNodeList>> pending;
+  auto takeLists = [&pending](XMLNode& node) {
+    for (auto& entry : node.values)
+      if (auto* list = std::get_if<std::shared_ptr<XMLNodeList>>(&entry.second); list && *list)
+        pending.push_back(std::move(*list));
+  };
+  takeLists(*this);
+  while (!pending.empty()) {
+    std::shared_ptr<XMLNodeList> list = std::move(pending.back());
+    pending.pop_back();
+    // A list someone else still holds is freed by its last holder.
+    if (list.use_count() != 1) continue;
+    while (std::shared_ptr<XMLNode> node = list->Pop())
+      if (node.use_count() == 1) takeLists(*node);
+  }
+}
+
 std::string XMLNode::Text(const std::string& key) const {
   const Value* v = Find(key);
   if (v == nullptr) return {};

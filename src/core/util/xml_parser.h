@@ -42,6 +42,15 @@ class XMLNode {
 
   std::map<std::string, Value> values;
 
+  XMLNode() = default;
+  XMLNode(const XMLNode&) = default;
+  XMLNode(XMLNode&&) = default;
+  XMLNode& operator=(const XMLNode&) = default;
+  XMLNode& operator=(XMLNode&&) = default;
+  // Frees the elements below from a work list, not down the call stack, so a document nested
+  // hundreds of thousands deep is let go of like a flat one.
+  ~XMLNode();
+
   bool Has(const std::string& key) const { return values.count(key) != 0; }
   const Value* Find(const std::string& key) const {
     auto it = values.find(key);

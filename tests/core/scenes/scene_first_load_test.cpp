@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "composition/first_scene_objects.h"
+#include "core/agegate/popup_vf_google_families_policy.h"
+#include "core/bundles/bundle_manager.h"
+#include "core/debug/debug.h"
 #include "core/di/app_services.h"
 #include "core/scenes/scene_control_manager.h"
 #include "core/util/global_setting.h"
@@ -17,8 +20,14 @@
 #include "platform/runtime/time.h"
 #include "platform/services/install_attribution.h"
 #include "platform/services/platform_services.h"
+#include "platform/ui/button.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/text.h"
 #include "services/analytics/app_event_manager.h"
 #include "support/headless_app.h"
+#include "support/log_capture.h"
+#include "support/loopback_server.h"
+#include "support/pack_host.h"
 
 namespace plumvale::test {
 namespace {
@@ -33,15 +42,24 @@ constexpr std::int64_t TOMORROW = 1772668800;
 
 class FirstLoadRun {
  public:
-  explicit FirstLoadRun(std::optional<std::int64_t> lastLogin) : clock_(NOW, OFFSET) {
+  explicit FirstLoadRun(std::optional<std::int64_t> lastLogin, std::string policyUrl = "",
+                        std::string packHost = "")
+      : clock_(NOW, OFFSET) {
     platform::PlatformServicesOptions o;
+    o.env = [policyUrl, packHost](const std::string& name) -> std::optional<std::string> {
+      if (name == "PLUMVALE_AGEGATE_POLICY_URL" && !policyUrl.empty()) return policyUrl;
+      if (name == "PLUMVALE_RESOURCES_PACK_HOST_DEV" && !packHost.empty()) return packHost;
+      return std::nullopt;
+    };
     o.dataDirArgument = app_.DataDir();
     o.inMemoryPreferences = true;
     o.probeServer = false;
     o.installSettings = false;
     o.clock = &clock_;
     services_ = std::make_unique<platform::PlatformServices>(std::move(o));
+    if (!packHost.empty()) services_->Reachability().SetStatus(platform::NetStatus::Verified);
     AppServices::Bind(services_.get());
+    app_.Engine().AddPhaseHook(platform::FramePhase::Input, [this] { services_->Update(); });
     if (lastLogin) services_->Prefs().SetString("LastLoginTime", std::to_string(*lastLogin));
     platform::SceneManager::Register("Lobby", [](platform::Scene&) {
       platform::GameObject::Create("SceneLobby")->AddComponent<SceneClass>();
@@ -54,7 +72,10 @@ class FirstLoadRun {
       platform::GameObject::Create("SceneFirstLoad")->AddComponent<SceneFirstLoad>();
     });
   }
-  ~FirstLoadRun() { AppServices::Bind(nullptr); }
+  ~FirstLoadRun() {
+    AppServices::Bind(nullptr);
+    Quillon::VF::PopupVFGoogleFamiliesPolicy::ResetForRun();
+  }
 
   int Reports() const {
     return AppEventManager::Instance().dailyPlayerStatusEventCount - reportsBefore_;
@@ -104,6 +125,74 @@ TEST(SceneFirstLoadTest, DailyStatusOnTheFirstStartOfANewDay) {
     // Always overwritten with now (local wall-clock seconds of 2026-03-04 10:00).
     EXPECT_EQ(run.Stored(), "1772618400") << c.what;
   }
+}
+
+TEST(SceneFirstLoadTest, WithoutAPolicyEndpointTheAgeIsNotAsked) {
+  LogCapture log;
+  FirstLoadRun run(std::nullopt);
+  run.App().StepFrames(5);
+  EXPECT_EQ(platform::GameObject::Find("PopupVFGoogleFamiliesPolicy"), nullptr);
+  EXPECT_FALSE(run.Services().Prefs().HasKey("QGFP_Ages"));
+  EXPECT_EQ(log.Contains("age gate: no policy endpoint set; the age is not asked"),
+            Debug::isDebugBuild());
+}
+
+TEST(SceneFirstLoadTest, ThePolicyEndpointAsksTheAgeOverTheLobby) {
+  LoopbackServer policy;
+  policy.server.Post("/policy", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(R"({"popup_on_android":1})", "application/json");
+  });
+  policy.Start();
+  FirstLoadRun run(std::nullopt, policy.Url("/policy"));
+  platform::Ref<Quillon::VF::PopupVFGoogleFamiliesPolicy> gate;
+  ASSERT_TRUE(run.App().StepUntil(
+      [&] {
+        run.Services().Http().Wait(0.005);
+        if (platform::GameObject* go = platform::GameObject::Find("PopupVFGoogleFamiliesPolicy"))
+          gate = go->GetComponent<Quillon::VF::PopupVFGoogleFamiliesPolicy>();
+        return gate && gate->ObjView && gate->ObjView->ActiveSelf() &&
+               SceneControlManager::Instance().CurrentSceneType == SceneType::Lobby;
+      },
+      400));
+  // Moved into the lobby, the prompt is still up, with the packed English texts.
+  EXPECT_FALSE(gate->TextInputAge->text.empty());
+  EXPECT_FALSE(gate->TextButtonAccept->text.empty());
+  ASSERT_TRUE(gate->ButtonAccept);
+  EXPECT_FALSE(gate->ButtonAccept->interactable());
+  auto* field = gate->ObjView->GetComponentInChildren<platform::InputField>();
+  ASSERT_NE(field, nullptr);
+  field->SetText("9");
+  EXPECT_TRUE(gate->ButtonAccept->interactable());
+  gate->ButtonAccept->onClick.Invoke();
+  run.App().StepFrames(1);
+  EXPECT_FALSE(gate);
+  EXPECT_EQ(run.Services().Prefs().GetInt("QGFP_Ages"), 9);
+  EXPECT_EQ(Quillon::VF::PopupVFGoogleFamiliesPolicy::Age(), 9);
+}
+
+TEST(SceneFirstLoadTest, ResourcePacksOnlyWithAPackHost) {
+  {
+    LogCapture log;
+    FirstLoadRun run(std::nullopt);
+    run.App().StepFrames(5);
+    EXPECT_FALSE(BundleManager::instance);
+    EXPECT_EQ(
+        log.Contains("resource packs: no pack host set; the game runs on its built-in assets"),
+        Debug::isDebugBuild());
+  }
+  PackHost host;
+  host.Add("episode_1");
+  host.Publish();
+  FirstLoadRun run(std::nullopt, "", host.Url());
+  ASSERT_TRUE(run.App().StepUntil(
+      [&] {
+        run.Services().Http().Wait(0.005);
+        return BundleManager::instance && BundleManager::instance->isReady();
+      },
+      400));
+  EXPECT_TRUE(BundleManager::instance->Manifest()->Has("episode_1"));
+  EXPECT_TRUE(std::filesystem::exists(run.Services().Locations().dataFolder /
+                                      BundleManager::LocalManifestFileName));
 }
 
 }  // namespace

@@ -70,6 +70,25 @@ TEST(XMLParserTest, PathWalks) {
   EXPECT_EQ(open->GetNode("a>0>b>0")->Text("_text"), "");
 }
 
+TEST(XMLParserTest, DeepNestingParsesAndFreesWithoutRecursion) {
+  // Freed element by element down the call stack, this depth overflowed it.
+  constexpr int DEPTH = 200000;
+  std::string deep;
+  for (int i = 0; i < DEPTH; ++i) deep += "<a>";
+  deep += "end";
+  auto root = XMLParser::Parse(deep);
+  std::string path = "a";
+  for (int i = 1; i < 50; ++i) path += ">0>a";
+  ASSERT_NE(root->GetNodeList(path), nullptr);
+  // A node kept past the root's end outlives it with its own subtree.
+  std::shared_ptr<const XMLNode> kept = root->GetNode(path + ">0");
+  root.reset();
+  ASSERT_NE(kept, nullptr);
+  std::string text;
+  EXPECT_TRUE(kept->GetValue("a>0>a>0>_text", text));
+  EXPECT_EQ(text, "");
+}
+
 TEST(StringDataTableTest, LoadsOneLanguageAndRefusesDuplicateKeys) {
   const char* xml =
       "<table><StrIndex><Index>HELLO</Index><en> Hello </en><kr>Annyeong</kr></StrIndex>"
