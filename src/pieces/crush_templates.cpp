@@ -19,6 +19,7 @@
 #include "pieces/color_h_bomb.h"
 #include "pieces/color_v_bomb.h"
 #include "pieces/effect_object.h"
+#include "pieces/goals/goal_templates.h"
 #include "pieces/rainbow_bomb.h"
 #include "pieces/simple_bomb.h"
 #include "platform/render/sprite_renderer.h"
@@ -208,6 +209,7 @@ void CrushTemplates::RegisterAll() {
   RegisterChips();
   RegisterBlocks();
   RegisterBindings();
+  GoalTemplates::RegisterAll();
   EffectTemplates::RegisterAll();
 }
 

@@ -380,10 +380,6 @@ platform::Routine GameMain::DoMoveCrow() { co_return; }
 platform::Routine GameMain::DoShotPastryBag() { co_return; }
 platform::Routine GameMain::DoBreedingSlime() { co_return; }
 
-platform::Routine GameMain::GlimmerwayRoutine() { co_return; }
-
-void GameMain::ActiveNumberChocolate(int /*inOrder*/) {}
-
 void GameMain::ResultGameWin() {
   isGameResult = true;
   isPlaying = false;

@@ -12,6 +12,7 @@
 #include "core/spawn/spawn_string_effect.h"
 #include "level/collect_block_type.h"
 #include "level/map_data.h"
+#include "pieces/goals/number_chocolate_block.h"
 #include "platform/pool/object_pool.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime/game_object.h"
@@ -240,6 +241,16 @@ platform::Routine GameMain::LandCollectItem(platform::Ref<platform::GameObject> 
   }
   // The piece counts when it lands, even when it went back to its pool on the way.
   if (collectBlockType >= 0) DecreaseCollect(collectBlockType, false);
+}
+
+void GameMain::ActiveNumberChocolate(int inOrder) {
+  BoardManager* board = BoardManager::main;
+  if (board == nullptr) return;
+  // Activated blocks stay in the list, inert: a called number never reaches them again.
+  const std::vector<platform::Ref<NumberChocolateBlock>> blocks = board->listNumberChocolate;
+  for (const auto& block : blocks) {
+    if (NumberChocolateBlock* b = block.Get()) b->ActiveNumberChocolate(inOrder);
+  }
 }
 
 }  // namespace plumvale

@@ -1,0 +1,7 @@
+#include "play/game_main.h"
+
+namespace plumvale {
+
+platform::Routine GameMain::GlimmerwayRoutine() { co_return; }
+
+}  // namespace plumvale
