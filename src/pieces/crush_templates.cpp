@@ -200,6 +200,7 @@ const std::vector<std::string>& CrushTemplates::RegistryNames() {
                                     "BlockCrush",          RockCandy::TEMPLATE_NAME};
     for (const char* letter : COLOUR_LETTERS)
       out.push_back(std::string("Obstacle_Sprite_Drink_") + letter);
+    for (const std::string& name : GoalTemplates::RegistryNames()) out.push_back(name);
     return out;
   }();
   return names;

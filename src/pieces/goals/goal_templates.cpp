@@ -6,14 +6,18 @@
 #include "board/board_render.h"
 #include "core/spawn/spawn_string_block.h"
 #include "core/spawn/spawn_string_effect.h"
+#include "core/spawn/spawn_string_game_playing.h"
 #include "level/map_board_data.h"
 #include "pieces/block_factory.h"
 #include "pieces/chip_animator.h"
 #include "pieces/effect_object.h"
 #include "pieces/goals/bring_down_chip.h"
+#include "pieces/goals/connection_obj.h"
 #include "pieces/goals/number_chocolate_block.h"
 #include "pieces/goals/number_chocolate_chip.h"
 #include "pieces/goals/oreo_cracker.h"
+#include "pieces/goals/pocket.h"
+#include "pieces/goals/rescue_friend.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/templates.h"
@@ -116,6 +120,77 @@ void RegisterGoalChips() {
                                 [] { return MakeMark("CowBell", "Block/CowBell", 30.0f); });
 }
 
+template <class T>
+platform::GameObject* MakeBlock(const std::string& name, const std::string& sprite) {
+  auto* go = platform::GameObject::Create(name);
+  AddSprite(go, sprite, ORDER_BLOCK, CELL);
+  go->AddComponent<T>();
+  return go;
+}
+
+void RegisterRescuePieces() {
+  using E = SpawnStringEffectType;
+  platform::Templates::Register("Obstacle_gingerman_idle", [] {
+    auto* go = MakeBlock<RescueFriend>("Obstacle_gingerman_idle", "Block/GingermanFriend");
+    go->AddComponent<ChipAnimator>();
+    go->GetComponent<RescueFriend>()->blockType = IBlockType::RescueFriend;
+    return go;
+  });
+  const std::string crush(SpawnStringEffect::Get(E::RescueFriendCrush));
+  platform::Templates::Register(
+      crush, [crush] { return MakeEffect(crush, "Effect/BlockCrush", 1.0f, 1.4f); });
+  const std::string collect(SpawnStringEffect::Get(E::RescueFriendCollect));
+  platform::Templates::Register(
+      collect, [collect] { return MakeEffect(collect, "Block/GingermanFriend", 0.0f, 0.9f); });
+  platform::Templates::Register(ConnectionObj::TEMPLATE_NAME, [] {
+    return MakeBlock<ConnectionObj>(ConnectionObj::TEMPLATE_NAME, "Block/Connection");
+  });
+  platform::Templates::Register(
+      "Obstacle_Pocket", [] { return MakeBlock<Pocket>("Obstacle_Pocket", "Block/Pocket"); });
+  for (E in : {E::PocketGoalInTop, E::PocketGoalInBottom, E::PocketGoalInRight, E::PocketGoalInLeft,
+               E::PocketCollectFinish}) {
+    const std::string name(SpawnStringEffect::Get(in));
+    platform::Templates::Register(name,
+                                  [name] { return MakeEffect(name, "Effect/MakeRing", 0.8f); });
+  }
+  const std::string pocketCollect(
+      SpawnStringGamePlaying::Get(SpawnStringGamePlayingType::PocketCollect));
+  platform::Templates::Register(pocketCollect, [pocketCollect] {
+    return MakeEffect(pocketCollect, "Chip/SmallCandy", 0.0f, CHIP / CELL);
+  });
+  // The rescue figures, one template per size pair; the art stretches over the figure's cells.
+  for (int size : {21, 42, 63, 84}) {
+    const std::string name = "Eff_Saveginger_" + std::to_string(size);
+    platform::Templates::Register(name, [name, size] {
+      auto* go = platform::GameObject::Create(name);
+      // Drawn upright (narrow side across); the board turns the wide sizes.
+      const float w = static_cast<float>(size % 10), h = static_cast<float>(size / 10);
+      auto* art = AddSprite(go, "Block/GingermanFriend", ORDER_MARK, CELL);
+      art->GetTransform().SetLocalScale({CELL * w, CELL * h, 1.0f});
+      go->AddComponent<ChipAnimator>();
+      return go;
+    });
+  }
+}
+
+void RegisterRoad() {
+  platform::Templates::Register("GlimmerwayGate", [] {
+    auto* go = platform::GameObject::Create("GlimmerwayGate");
+    AddSprite(go, "Board/GlimmerwayGate", ORDER_MARK, CELL);
+    return go;
+  });
+  platform::Templates::Register("Eff_straw_arrow2", [] {
+    auto* go = platform::GameObject::Create("Eff_straw_arrow2");
+    AddSprite(go, "Board/StrawArrow", ORDER_MARK + 1, CELL * 0.5f);
+    return go;
+  });
+  platform::Templates::Register("Eff_GWmode_fillmilk", [] {
+    auto* go = platform::GameObject::Create("Eff_GWmode_fillmilk");
+    AddSprite(go, "Effect/MilkSplash", ORDER_MARK + 2, CELL * 0.8f);
+    return go;
+  });
+}
+
 void RegisterBindings() {
   for (int colour = 0; colour < 6; ++colour) {
     BlockFactory::KindHooks hooks;
@@ -136,12 +211,15 @@ void RegisterBindings() {
 }  // namespace
 
 const std::vector<std::string>& GoalTemplates::RegistryNames() {
-  static const std::vector<std::string> names = {};
+  static const std::vector<std::string> names = {ConnectionObj::TEMPLATE_NAME, "GlimmerwayGate",
+                                                 "Eff_straw_arrow2", "Eff_GWmode_fillmilk"};
   return names;
 }
 
 void GoalTemplates::RegisterAll() {
   RegisterGoalChips();
+  RegisterRescuePieces();
+  RegisterRoad();
   RegisterBindings();
 }
 
