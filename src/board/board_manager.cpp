@@ -19,6 +19,7 @@
 #include "pieces/block_factory.h"
 #include "pieces/block_interface.h"
 #include "pieces/chip.h"
+#include "pieces/goals/connection_obj.h"
 #include "platform/runtime/log.h"
 #include "play/game_main.h"
 
@@ -180,6 +181,8 @@ void BoardManager::GenerateSlots() {
   DrawBoardOutline();
   for (Slot* s : group->GetComponentsInChildren<Slot>(true)) s->Initialize();
   if (goal == GoalTarget::Jelly) GenerateJelly();
+  if (goal == GoalTarget::Glimmerway) GenerateGlimmerwayGate();
+  if (goal == GoalTarget::CollectCracker) GenerateMilkTileFirst();
 }
 
 void BoardManager::AttachMarker(Slot& slot, const char* templateName, float downOffset) {
@@ -217,7 +220,11 @@ void BoardManager::GenerateBlocks() {
   remainRescueFriendInBoard = 0;
   for (int x = 0; x < boardData->width; ++x) {
     for (int y = 0; y < boardData->height; ++y) {
-      if (boardData->slots[x][y]) CompatibleCreateBlock(x, y, boardData->blocks[x][y]);
+      if (!boardData->slots[x][y]) continue;
+      CompatibleCreateBlock(x, y, boardData->blocks[x][y]);
+      if (boardData->glimmerwayConnect[x][y] && GetSlot(x, y) != nullptr &&
+          GetSlot(x, y)->GetBlock() == nullptr)
+        CreateConnectionObj(x, y);
     }
   }
   SlotGravity::Reshading();
@@ -268,6 +275,24 @@ BlockInterface* BoardManager::CompatibleCreateBlock(int x, int y, IBlockType typ
     cell->SetBlock(block);
   }
   return block;
+}
+
+void BoardManager::CreateConnectionObj(int x, int y) {
+  Slot* cell = GetSlot(x, y);
+  if (cell == nullptr || ContentAssistant::main == nullptr) return;
+  platform::GameObject* go =
+      ContentAssistant::main->GetItem(ConnectionObj::TEMPLATE_NAME, GetSlotPosition(x, y));
+  if (go == nullptr) return;
+  go->SetName(CellName("Connection_", x, y));
+  go->GetTransform().SetParent(&cell->GetTransform(), true);
+  auto* block = go->GetComponent<ConnectionObj>();
+  if (block == nullptr) {
+    platform::Destroy(go);
+    return;
+  }
+  block->slot = cell;
+  block->Initialize();
+  cell->SetBlock(block);
 }
 
 void BoardManager::GenerateWalls() {
@@ -341,6 +366,8 @@ void BoardManager::GenerateChips() {
       if (c < 0 || c == 9 || c == 10) continue;
       const IBlockType block = boardData->blocks[x][y];
       if (block != IBlockType::None && !MapData::IsBlockTypeIncludingChip(block)) continue;
+      // A road connection piece holds its cell without a chip, as a blocker does.
+      if (boardData->glimmerwayConnect[x][y]) continue;
       if (Chip* chip = GetNewSimpleChip(x, y, platform::Vec3{}, c)) {
         chip->GetTransform().SetLocalPosition({});
       }

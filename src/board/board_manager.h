@@ -53,6 +53,7 @@ class Yarn;
 //   board_manager_factories.cpp  the plain chip factories (GetNewSimpleChip, GetNewPlusMoveChip)
 //   board_manager_moves.cpp      rails, tunnel walls, yarn lines, MoveSlot and the link refresh
 //                                after moves
+//   board_manager_road.cpp       the road gates and the cracker goal's milk rows
 //   slot_jelly.cpp               the jelly of a jelly level (GenerateJelly, GenerateJellyFirst,
 //                                GenerateEmptyTile), beside the slot's own jelly layer
 // Preparing a level for the board (draw lists, first fill, digging strip) is MapBoardData's and
@@ -77,6 +78,10 @@ class BoardManager : public platform::Component {
   const float outlineStraightVOffsetX = 34.0f;
   const float outlineStraightVOffsetY = 34.0f;
   const float arrowOffset = 68.0f;
+  // The road gates of the current sub-board (board_manager_road.cpp).
+  platform::Ref<platform::GameObject> objGlimmerwayGateEnter;
+  platform::Ref<platform::GameObject> objGlimmerwayGateExit;
+  platform::Ref<platform::GameObject> objGlimmerwayGateExitArrow;
 
   // The sub-board in play, inside the level record that `level` keeps alive while the
   // board stands (a new MapData::main must not pull it away under the cells).
@@ -214,6 +219,13 @@ class BoardManager : public platform::Component {
   void GenerateJellyFirst();
   void GenerateEmptyTile();
 
+  // Road gates and the cracker goal's milk rows (board_manager_road.cpp).
+  void GenerateGlimmerwayGate();
+  void StartEffectGlimmerwayGateFillMilk(bool isEnterGate);
+  void GenerateMilkTileFirst();
+  // Row 0 to 8 of the current sub-board fills with milk; any other row does nothing.
+  void GenerateMilkTileRow(int height);
+
  protected:
   void Awake() override;
   void OnDestroy() override;
@@ -221,6 +233,8 @@ class BoardManager : public platform::Component {
  private:
   void GenerateSlots();
   void GenerateBlocks();
+  // The road connection piece of a cell marked "GWC" in the level text.
+  void CreateConnectionObj(int x, int y);
   void GenerateWalls();
   void GenerateDropWalls();
   void GenerateChips();

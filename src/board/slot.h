@@ -121,6 +121,8 @@ class Slot : public platform::Component {
   bool IsEnableContinuousDiagonalFill() const;
   void InvokeBubbleEffectDespawn();
   void FillMilkTile();
+  // One of the two straight neighbours between this cell and a diagonal one has milk entering.
+  bool HasStartedFillingNextTo(Side diagonal) const;
 
  protected:
   void Awake() override;
@@ -131,8 +133,6 @@ class Slot : public platform::Component {
   platform::Routine FillMilkSteps();
   platform::Routine MarkFillSweet();
   static platform::Routine LowerFillingMilkLater(platform::Ref<Slot> self);
-  // One of the two straight neighbours between this cell and a diagonal one has milk entering.
-  bool HasStartedFillingNextTo(Side diagonal) const;
   void SetMilkShown(bool shown);
   platform::Ref<platform::GameObject> milkLayerObject;
   platform::Routine PaintJellyFirstRoutine();

@@ -144,6 +144,9 @@ platform::Routine Slot::FillMilkSteps() {
   co_await platform::Seconds(FILL_STEP_SECONDS);
   SetMilkShown(true);
   IsFilledSweet = true;
+  BoardManager* board = BoardManager::main;
+  if (board != nullptr && board->boardData != nullptr && board->boardData->IsExitPosition(x, y))
+    board->StartEffectGlimmerwayGateFillMilk(false);
 }
 
 platform::Routine Slot::MarkFillSweet() {

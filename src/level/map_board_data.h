@@ -87,6 +87,8 @@ class MapBoardData {
   LevelGrid<bool> wallsV = MakeLevelGrid(false);  // wall on the cell's right side
   int width = LEVEL_GRID_SIZE;
   LevelGrid<bool> yarn = MakeLevelGrid(false);
+  // A road connection piece stands on the cell (token "GWC").
+  LevelGrid<bool> glimmerwayConnect = MakeLevelGrid(false);
 
   MapBoardData() = default;
   // A new sub-board filled from a map row: road, board_data, moving, rotation, drop_block_prob,

@@ -148,6 +148,8 @@ void MapBoardData::ReadBoardData(std::string_view text) {
         }
         ribbon[x][y] = NonNegative(ParseInt(code.substr(3, 2)));
         if (code.size() == 7) knot[x][y] = NonNegative(DigitAt(code, 6));
+      } else if (code == "GWC") {
+        glimmerwayConnect[x][y] = true;
       } else if (StartsWith(code, "YARN")) {
         yarn[x][y] = true;
         if (code.size() == 6) clothButton[x][y] = NonNegative(DigitAt(code, 5));
@@ -355,6 +357,7 @@ std::string MapBoardData::GetSlotInfoJsonFormat(int x, int y, GoalTarget goalTar
       if (clothButton[x][y] > 0) token += "." + std::to_string(clothButton[x][y]);
       add(token);
     }
+    if (glimmerwayConnect[x][y]) add("GWC");
   }
   // 15.-16. walls
   if (wallsH[x][y]) add("WH");

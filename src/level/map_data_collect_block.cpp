@@ -52,6 +52,7 @@ CollectBlockType MapDataCollectBlock::GetCollectBlockTypeFromString(std::string_
       {"O11.5", C::CarbonatedDrink},
       {"O11.6", C::CarbonatedDrink},
       {"N0P", C::PocketCandy},
+      {"GWC", C::GlimmerwayConnect},
       {"O13", C::NumberChocolate},
       {"O13.0", C::NumberChocolate},
       {"O13.1", C::NumberChocolate},

@@ -25,6 +25,7 @@
 #include "pieces/color_h_bomb.h"
 #include "pieces/color_v_bomb.h"
 #include "pieces/effect_object.h"
+#include "pieces/goals/goal_templates.h"
 #include "pieces/rainbow_bomb.h"
 #include "pieces/simple_bomb.h"
 #include "platform/render/sprite_renderer.h"
@@ -402,6 +403,7 @@ const std::vector<std::string>& CrushTemplates::RegistryNames() {
       out.push_back(std::string("Obstacle_Sprite_Drink_") + letter);
       out.push_back(std::string("Eff_jam_") + letter);
     }
+    for (const std::string& name : GoalTemplates::RegistryNames()) out.push_back(name);
     return out;
   }();
   return names;
@@ -411,6 +413,7 @@ void CrushTemplates::RegisterAll() {
   RegisterChips();
   RegisterBlocks();
   RegisterBindings();
+  GoalTemplates::RegisterAll();
   EffectTemplates::RegisterAll();
 }
 

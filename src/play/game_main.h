@@ -82,8 +82,9 @@ struct GameMainMove {
 //                              pastry bags, slime, the match-end step), road, ResultGameWin/Lose
 //   game_main_moves.cpp        move search (FindMoves, IsCanMixMoves), the hint, the no-move
 //                              shuffle and the shuffle booster's reordering
-//   game_main_goals.cpp        goal counters, IsGameSuccess, the DecreaseCollect family and the
-//                              flight of collected pieces
+//   game_main_goals.cpp        goal counters, IsGameSuccess, the DecreaseCollect family, the
+//                              flight of collected pieces, the rescue figures, numbered chocolates
+//   game_main_road.cpp         the road goal: GlimmerwayRoutine, the road search, the milk spread
 //
 // Who writes the flags and busy counters (Reset clears them all for a new level; every other
 // folder only reads them). A writer that raises a counter lowers it again on every path, the
@@ -230,9 +231,9 @@ class GameMain : public platform::Component {
   void DecreaseCollect(int collectBlockType, bool countPrevValue);
   // A crushed chip of colour id may still be wanted by the goal.
   void DecreaseCollectCandy(platform::Vec3 startPos, int id);
-  // A jail, drink, slime child or last rock-candy layer left cell (x, y): a rescue figure there
-  // may be free now. The figures are never freed: they stay where the board placed them.
-  void CheckRescueGingerMan(int /*x*/, int /*y*/) {}
+  // A jail, drink, slime child or last rock-candy layer left cell (x, y), or a board step moved
+  // it: the rescue figure there is released once none of its cells is covered.
+  void CheckRescueGingerMan(int x, int y);
   static float CalculateThrowingTime(platform::Vec3 startPos, platform::Vec3 targetPos);
 
   // --- predicates -------------------------------------------------------------------
@@ -346,7 +347,20 @@ class GameMain : public platform::Component {
   platform::Routine DoMatchEndProcess();
   // Opens the jam factories' gate until every factory has finished its burst on an idle board.
   platform::Routine DoBombCandyFactory();
+  // The road goal (game_main_road.cpp): every frame the search from the entry gate fills the
+  // cells the milk reaches and frees the pieces there; the milk then spreads to the rest.
+  static constexpr int ROAD_GRID_WIDTH = 9;
+  static constexpr int ROAD_GRID_HEIGHT = 9;
+  // Search marks, index y + x * ROAD_GRID_HEIGHT, cleared every frame.
+  std::array<bool, ROAD_GRID_WIDTH * ROAD_GRID_HEIGHT> isChecked{};
   platform::Routine GlimmerwayRoutine();
+  // Whether the milk from (x, y) reaches the exit with no rescue friend left on the board.
+  bool CheckGlimmerway(int x, int y);
+  // The search from every full cell the first search did not reach.
+  bool RemainCheckGlimmerway();
+  // Spreads milk into the cells next to full ones; true once it has stopped spreading.
+  bool CheckRemainSlotHaveToFillMilk();
+  platform::Routine waitConnectedGlimmerway();
   void ResultGameWin();
   void ResultGameLose(GameFailResultReason reason);
 
@@ -385,6 +399,7 @@ class GameMain : public platform::Component {
   // frame); negative for a surplus piece, which does not fly.
   float ThrowStagger(int collectBlockType, float t);
   platform::Routine ResetThrowingInterval();
+  platform::Routine ReleaseRescueGingerMan(platform::Ref<platform::GameObject> figure);
   platform::Routine LandCollectItem(platform::Ref<platform::GameObject> item, int collectBlockType,
                                     float after, platform::Ref<platform::ObjectPool> pool,
                                     bool pooled);

@@ -463,10 +463,6 @@ platform::Routine GameMain::DoBombCandyFactory() {
   completeBombCandyFactory = true;
 }
 
-platform::Routine GameMain::GlimmerwayRoutine() { co_return; }
-
-void GameMain::ActiveNumberChocolate(int /*inOrder*/) {}
-
 void GameMain::ResultGameWin() {
   isGameResult = true;
   isPlaying = false;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "board/board_manager.h"
+#include "board/slot.h"
 #include "core/scenes/scene_control_manager.h"
 #include "core/sound/sfx_index.h"
 #include "core/sound/sound_sfx.h"
@@ -12,6 +13,10 @@
 #include "core/spawn/spawn_string_effect.h"
 #include "level/collect_block_type.h"
 #include "level/map_data.h"
+#include "level/rescue_ginger_man_size.h"
+#include "pieces/block_interface.h"
+#include "pieces/chip_animator.h"
+#include "pieces/goals/number_chocolate_block.h"
 #include "platform/pool/object_pool.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime/game_object.h"
@@ -240,6 +245,71 @@ platform::Routine GameMain::LandCollectItem(platform::Ref<platform::GameObject> 
   }
   // The piece counts when it lands, even when it went back to its pool on the way.
   if (collectBlockType >= 0) DecreaseCollect(collectBlockType, false);
+}
+
+void GameMain::CheckRescueGingerMan(int x, int y) {
+  BoardManager* board = BoardManager::main;
+  if (board == nullptr || board->boardData == nullptr || !InLevelGrid(x, y)) return;
+  const MapBoardData& d = *board->boardData;
+  const RescueGingerManSize size = d.rescueGinerManSize[x][y];
+  if (size == RescueGingerManSize::Null) return;
+  const int left = x - d.rescueGingerManSubPosX[x][y];
+  const int top = y + d.rescueGingerManSubPosY[x][y];
+  const int w = GetRescueGingerManSizeWidth(size), h = GetRescueGingerManSizeHeight(size);
+  for (int i = 0; i < h; ++i) {
+    for (int j = 0; j < w; ++j) {
+      Slot* s = board->GetSlotFromSlotPosition(left + j, top - i);
+      if (s == nullptr) continue;
+      if (BlockInterface* b = s->GetBlock()) {
+        const int k = static_cast<int>(b->blockType);
+        const bool drink = k >= static_cast<int>(IBlockType::SpriteDrink_1_HP1) &&
+                           k <= static_cast<int>(IBlockType::SpriteDrink_6_HP3);
+        if (b->blockType == IBlockType::ChocolateJail ||
+            b->blockType == IBlockType::GreenSlimeChild || drink)
+          return;
+      }
+      if (s->IsExistRockCandy()) return;
+    }
+  }
+  Slot* anchor = board->GetSlotFromSlotPosition(left, top);
+  if (anchor == nullptr) return;
+  auto it =
+      board->ObjRescueGingerMan.find(std::to_string(anchor->x) + "x" + std::to_string(anchor->y));
+  if (it == board->ObjRescueGingerMan.end()) return;
+  platform::Ref<platform::GameObject> figure = it->second;
+  // Out of the map at once: a figure is released once, however many of its cells open together.
+  board->ObjRescueGingerMan.erase(it);
+  if (!figure) return;
+  PrevThrowCollectItem(static_cast<int>(CollectBlockType::RescueGingerMan));
+  if (auto* animator = figure->GetComponent<ChipAnimator>())
+    animator->SetTrigger(h < w ? "Rotation" : "NoRotation");
+  for (platform::SpriteRenderer* sr :
+       figure->GetComponentsInChildren<platform::SpriteRenderer>(true))
+    sr->SetSortingLayerName("GameEffect");
+  SoundSFX::Play(SFXIndex::GingerManRemove);
+  StartRoutine(ReleaseRescueGingerMan(figure));
+}
+
+platform::Routine GameMain::ReleaseRescueGingerMan(platform::Ref<platform::GameObject> figure) {
+  co_await platform::Seconds(1.0f);
+  if (platform::GameObject* go = figure.Get()) {
+    go->GetTransform().SetParent(nullptr, true);
+    ThrowCollectItem(go, static_cast<int>(CollectBlockType::RescueGingerMan), 0.1f, nullptr);
+  } else {
+    // The figure went with its board: it still counts, after its flight time.
+    ThrowCollectItemAt(GetTransform().Position(),
+                       static_cast<int>(CollectBlockType::RescueGingerMan));
+  }
+}
+
+void GameMain::ActiveNumberChocolate(int inOrder) {
+  BoardManager* board = BoardManager::main;
+  if (board == nullptr) return;
+  // Activated blocks stay in the list, inert: a called number never reaches them again.
+  const std::vector<platform::Ref<NumberChocolateBlock>> blocks = board->listNumberChocolate;
+  for (const auto& block : blocks) {
+    if (NumberChocolateBlock* b = block.Get()) b->ActiveNumberChocolate(inOrder);
+  }
 }
 
 }  // namespace plumvale

@@ -19,7 +19,9 @@ class SlotMilk : public test::PlayTest {
  protected:
   void StartRoad() {
     auto level = Level(Rows({{1, 8, 'R'}}));
-    level->target = GoalTarget::Glimmerway;
+    // A cracker level has the milk layer too, without the road search that would fill the
+    // board by itself.
+    level->target = GoalTarget::CollectCracker;
     level->listBoardData[0].gateEnterX = 0;
     level->listBoardData[0].gateEnterY = 0;
     Start(level);

@@ -18,6 +18,7 @@ void MilkCarton::BlockCrush(int, int) {
   if (gm == nullptr || destroying) return;
   ++gm->curOreoMilkHeight;
   BoardManager* board = BoardManager::main;
+  if (board != nullptr) board->GenerateMilkTileRow(gm->curOreoMilkHeight);
   // Two hits in one event raise the milk by two rows, so the target may be passed, not met.
   if (gm->curOreoMilkHeight < gm->targetOreoMilkHeight) return;
   destroying = true;
