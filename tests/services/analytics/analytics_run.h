@@ -1,0 +1,67 @@
+#pragma once
+// One run of the app as the analytics client sees it: an engine, platform services on a data
+// folder with the analytics host pointed at a local address, and stepping that waits for the
+// network between frames.
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "core/di/app_services.h"
+#include "platform/http/http_client.h"
+#include "platform/services/platform_services.h"
+#include "support/headless_app.h"
+
+namespace plumvale::test {
+
+class AnalyticsRun {
+ public:
+  AnalyticsRun(const std::filesystem::path& dataDir, const std::string& analyticsHost) {
+    platform::PlatformServicesOptions options;
+    options.dataDirArgument = dataDir;
+    options.assetsRoot = std::filesystem::path(PLUMVALE_SOURCE_DIR) / "assets";
+    options.probeServer = false;
+    options.inMemoryPreferences = true;
+    std::map<std::string, std::string> env = {{"PLUMVALE_ANALYTICS_HOST", analyticsHost}};
+    options.env = [env](const std::string& name) -> std::optional<std::string> {
+      auto it = env.find(name);
+      if (it == env.end()) return std::nullopt;
+      return it->second;
+    };
+    services_ = std::make_unique<platform::PlatformServices>(std::move(options));
+    AppServices::Bind(services_.get());
+    app_.Engine().AddPhaseHook(platform::FramePhase::Input, [this] { services_->Update(); });
+  }
+  ~AnalyticsRun() { AppServices::Bind(nullptr); }
+
+  // One frame, after the replies to what is in flight have come in (up to 5 s), so that game
+  // time does not run on while the loopback network answers.
+  void Step() {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    services_->Http().Poll();
+    while (services_->Http().Pending() > 0 && std::chrono::steady_clock::now() < until)
+      services_->Http().Wait(0.01);
+    app_.StepFrames(1);
+  }
+  // Steps until pred holds; false after maxFrames frames or 60 s of wall time.
+  bool StepUntil(const std::function<bool()>& pred, int maxFrames = 20000) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (int i = 0; !pred(); ++i) {
+      if (i >= maxFrames || std::chrono::steady_clock::now() > until) return false;
+      Step();
+    }
+    return true;
+  }
+  double GameTime() { return app_.Engine().GetTime().time; }
+  platform::PlatformServices& Services() { return *services_; }
+  HeadlessApp& App() { return app_; }
+
+ private:
+  HeadlessApp app_;
+  std::unique_ptr<platform::PlatformServices> services_;
+};
+
+}  // namespace plumvale::test
