@@ -29,11 +29,26 @@ void ServeServiceReports(httplib::Server& http, ServerStorage& storage) {
       return Answer(res, 400, "not an event");
     try {
       storage.StoreReport("appevent", req.body);
-    } catch (const std::exception& e) {
+    } catch (const std::exception&) {
       return Answer(res, 503, "storage");
     }
     Answer(res, 200, nullptr);
   });
+  http.Post("/1/classes/CrashReport",
+            [&storage](const httplib::Request& req, httplib::Response& res) {
+              if (req.get_header_value("X-Parse-Application-Id").empty() ||
+                  req.get_header_value("X-Parse-REST-API-Key").empty())
+                return Answer(res, 401, "no application keys");
+              if (req.body.size() > MAX_REPORT_BYTES) return Answer(res, 413, "report too large");
+              const auto body = nlohmann::json::parse(req.body, nullptr, false);
+              if (body.is_discarded() || !body.is_object()) return Answer(res, 400, "not a report");
+              try {
+                storage.StoreReport("crash", req.body);
+              } catch (const std::exception&) {
+                return Answer(res, 503, "storage");
+              }
+              Answer(res, 201, nullptr);
+            });
 }
 
 }  // namespace plumvale::server

@@ -1,6 +1,7 @@
 #pragma once
 // The endpoints of the services around the game, served locally so the whole path runs without
-// the outside services: the analytics upload (PUT /api/appevent, one event body per request).
+// the outside services: the analytics upload (PUT /api/appevent, one event body per request) and
+// the crash reports (POST /1/classes/CrashReport).
 // Each accepted report is stored as received.
 
 namespace httplib {

@@ -10,22 +10,27 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "core/di/app_services.h"
 #include "platform/http/http_client.h"
 #include "platform/services/platform_services.h"
+#include "server/game_server.h"
+#include "server/sqlite_storage.h"
 #include "support/headless_app.h"
 
 namespace plumvale::test {
 
 class AnalyticsRun {
  public:
-  AnalyticsRun(const std::filesystem::path& dataDir, const std::string& analyticsHost) {
+  AnalyticsRun(const std::filesystem::path& dataDir, const std::string& analyticsHost,
+               std::map<std::string, std::string> env = {}) {
     platform::PlatformServicesOptions options;
     options.dataDirArgument = dataDir;
     options.assetsRoot = std::filesystem::path(PLUMVALE_SOURCE_DIR) / "assets";
     options.probeServer = false;
     options.inMemoryPreferences = true;
-    std::map<std::string, std::string> env = {{"PLUMVALE_ANALYTICS_HOST", analyticsHost}};
+    env["PLUMVALE_ANALYTICS_HOST"] = analyticsHost;
     options.env = [env](const std::string& name) -> std::optional<std::string> {
       auto it = env.find(name);
       if (it == env.end()) return std::nullopt;
@@ -62,6 +67,32 @@ class AnalyticsRun {
  private:
   HeadlessApp app_;
   std::unique_ptr<platform::PlatformServices> services_;
+};
+
+// plumvale-server on a loopback port; what it stored is what the app reported.
+struct LocalServer {
+  explicit LocalServer(const std::filesystem::path& db, int port = 0)
+      : storage(db.string()), server(storage, Options(port)) {
+    server.Start();
+  }
+  static plumvale::server::GameServerOptions Options(int port) {
+    plumvale::server::GameServerOptions o;
+    o.port = port;
+    return o;
+  }
+  std::string Host() const { return "http://127.0.0.1:" + std::to_string(server.Port()); }
+  std::vector<nlohmann::json> Events() {
+    std::vector<nlohmann::json> out;
+    for (const auto& body : storage.Reports("appevent")) out.push_back(nlohmann::json::parse(body));
+    return out;
+  }
+  std::vector<std::string> Names() {
+    std::vector<std::string> out;
+    for (const auto& e : Events()) out.push_back(e.at("ev_name"));
+    return out;
+  }
+  plumvale::server::SqliteStorage storage;
+  plumvale::server::GameServer server;
 };
 
 }  // namespace plumvale::test

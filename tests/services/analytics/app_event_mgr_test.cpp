@@ -23,8 +23,6 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/files/files.h"
-#include "server/game_server.h"
-#include "server/sqlite_storage.h"
 #include "services/analytics/analytics_run.h"
 #include "support/temp_dir.h"
 
@@ -34,33 +32,9 @@ namespace Kestrum::AppEvent {
 namespace {
 
 using plumvale::test::AnalyticsRun;
+using plumvale::test::LocalServer;
 using plumvale::test::TempDir;
 using json = nlohmann::json;
-
-struct LocalServer {
-  explicit LocalServer(const std::filesystem::path& db, int port = 0)
-      : storage(db.string()), server(storage, Options(port)) {
-    server.Start();
-  }
-  static plumvale::server::GameServerOptions Options(int port) {
-    plumvale::server::GameServerOptions o;
-    o.port = port;
-    return o;
-  }
-  std::string Host() const { return "http://127.0.0.1:" + std::to_string(server.Port()); }
-  std::vector<json> Events() {
-    std::vector<json> out;
-    for (const auto& body : storage.Reports("appevent")) out.push_back(json::parse(body));
-    return out;
-  }
-  std::vector<std::string> Names() {
-    std::vector<std::string> out;
-    for (const auto& e : Events()) out.push_back(e.at("ev_name"));
-    return out;
-  }
-  plumvale::server::SqliteStorage storage;
-  plumvale::server::GameServer server;
-};
 
 // A port with nothing listening on it: an offline service.
 int FreePort() {
