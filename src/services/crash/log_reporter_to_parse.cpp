@@ -48,6 +48,8 @@ void LogReporterToParse::CaptureLog(const std::string& condition, const std::str
   auto last = lastSent_.find(key);
   if (last != lastSent_.end() && now - last->second < SAME_REPORT_INTERVAL) return;
   lastSent_[key] = now;
+  // The build record is read after the reporter starts.
+  logJson.AppVersion = GlobalSetting::ConfigData.AppVersion;
   logJson.ExceptionLog = "Exception " + condition + "\n" + stacktrace;
   SendReport(logJson.ToAsciiJson());
 }
