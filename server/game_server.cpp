@@ -2,6 +2,7 @@
 
 #include "fixture_pages.h"
 #include "resource_packs.h"
+#include "service_reports.h"
 
 #include <httplib.h>
 #include <openssl/crypto.h>
@@ -125,6 +126,7 @@ bool GameServer::Bind() {
   });
   ServeFixturePages(*http_, options_.pagesDir);
   ServeResourcePacks(*http_, options_.packsDir);
+  ServeServiceReports(*http_, storage_);
   http_->Post(R"(/plum_vale/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
     Reply reply;
     try {

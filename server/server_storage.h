@@ -74,6 +74,11 @@ class ServerStorage {
   // Rows {lang_key, lang_value} of one language code ("EN", "KR", ...).
   virtual json LanguageRows(const std::string& lang) = 0;
   virtual void ReplaceLanguageRows(const std::string& lang, const json& rows) = 0;
+
+  // What the app reports to the services around the game ("appevent", "crash"), kept as received
+  // in arrival order.
+  virtual void StoreReport(const std::string& kind, const std::string& body) = 0;
+  virtual std::vector<std::string> Reports(const std::string& kind) = 0;
 };
 
 }  // namespace plumvale::server

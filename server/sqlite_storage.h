@@ -44,15 +44,20 @@ class SqliteStorage final : public ServerStorage {
   void MarkNoticeRead(const std::string& deviceId, int nid) override;
   json LanguageRows(const std::string& lang) override;
   void ReplaceLanguageRows(const std::string& lang, const json& rows) override;
+  // In sqlite_storage_reports.cpp.
+  void StoreReport(const std::string& kind, const std::string& body) override;
+  std::vector<std::string> Reports(const std::string& kind) override;
 
  private:
   class Transaction;
   bool Exec(const char* sql);
   void BumpLocked(const std::string& table);
+  bool EnsureReportsTable();
 
   sqlite3* db_ = nullptr;
   std::string error_;
   std::mutex mutex_;
+  bool reportsTable_ = false;
 };
 
 }  // namespace plumvale::server

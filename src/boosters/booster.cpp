@@ -301,12 +301,13 @@ void Booster::CompleteUseBooster() {
   const int gid = MapData::main != nullptr ? MapData::main->gid : 0;
   const int limit = MapData::main != nullptr ? MapData::main->moveCount : 0;
   const int moves = gm != nullptr ? gm->MoveCount() : 0;
-  std::array<int32_t, 31> goals{};
-  if (gm != nullptr) goals = gm->countOfEachTargetCount;
+  std::vector<int> goals;
+  if (gm != nullptr)
+    goals.assign(gm->countOfEachTargetCount.begin(), gm->countOfEachTargetCount.end());
   AppEventManager& events = AppEventManager::Instance();
   events.SendAppEventInGameItemUsed(gid, PopupInGameItemStore::Get1BoosterPrice(boosterType), left,
                                     boosterType, limit, moves, goals,
-                                    AppEventManager::m_TempBox.SessionId);
+                                    AppEventManager::m_TempBox.SessionId.value_or(""));
   if (mIsTutorial)
     events.SendAppEventFreeInGameItemUsed(gid, left, boosterType, limit, moves, goals);
 }

@@ -56,8 +56,9 @@ bool BoosterLineBomb::Fire(Slot* target) {
     if (go != nullptr) PoolRegistry::PoolGameBlocks().Despawn(go);
     const char* error = go == nullptr ? "bomb == null" : "effect == null";
     if (horizontal_)
-      AppEventManager::Instance().SendAppEvent("ERROR_H_BOMB_USE_CANDYPACK", "ERROR",
-                                               go == nullptr ? "hBomb == null" : error);
+      AppEventManager::Instance().SendAppEvent(
+          "ERROR_H_BOMB_USE_CANDYPACK", std::nullopt,
+          {{"ERROR", std::string(go == nullptr ? "hBomb == null" : error)}});
     Debug::LogWarningFormat("Booster: the line bomb of colour {0} cannot be made ({1}); kept",
                             color, std::string(error));
     return false;

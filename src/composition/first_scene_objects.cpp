@@ -11,6 +11,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "services/crash/log_reporter_to_parse.h"
 #include "ui/banners/banner_manager.h"
 #include "ui/localisation/localizing_string_manager.h"
 #include "ui/popup_manager.h"
@@ -39,6 +40,8 @@ FirstSceneObjects BuildFirstSceneObjects() {
 
   platform::GameObject* controlObject = platform::GameObject::Create("SceneControlManager");
   made.sceneControl = controlObject->AddComponent<SceneControlManager>();
+
+  platform::GameObject::Create("LogReporterToParse")->AddComponent<LogReporterToParse>();
 
   // The fade panel: an overlay canvas above everything, one panel per change effect from 0.
   platform::GameObject* fadeObject = platform::GameObject::Create("UISceneLoading");
