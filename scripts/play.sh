@@ -7,7 +7,7 @@ cd "$root"
 "$root/scripts/install-deps.sh"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "${PLUMVALE_JOBS:-$(nproc)}" --target plumvale
-# Until the lobby exists, the game starts on level 1 (another level: scripts/play.sh --play N).
+# The game opens on level 1 (another level: scripts/play.sh --play N).
 [ $# -eq 0 ] && set -- --play 1
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec ./build/plumvale "$@"

@@ -43,7 +43,7 @@ void RegisterBoardStartScene() {
     CreateBoardCameraAndBackdrop();
     auto* starter = platform::GameObject::Create("BoardStarter");
     starter->AddComponent<BoardStarter>();
-    starter->AddComponent<BombClicker>();  // development aid until the board input exists
+    starter->AddComponent<BombClicker>();  // development aid: a click sets a special off
   });
 }
 

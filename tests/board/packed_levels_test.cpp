@@ -14,7 +14,7 @@ class PackedLevels : public test::BoardTest {};
 // The first episode's levels, as packed with the app, build, fill and settle.
 TEST_F(PackedLevels, FirstLevelsBuildFillAndSettle) {
   ASSERT_TRUE(LoadPackedLevelTables(SourceTableDir()));
-  test::LogCapture log;  // blockers whose kinds are not built yet log and stay out
+  test::LogCapture log;  // blockers of kinds the board cannot make log and stay out
   int built = 0;
   for (int gid = 1; gid <= 10; ++gid) {
     std::shared_ptr<MapData> level = LoadLevelForPlay(gid);

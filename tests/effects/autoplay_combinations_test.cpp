@@ -34,7 +34,7 @@ class SelfPlay : public test::PlayTest {
 
 TEST_F(SelfPlay, EveryPackedLevelPlaysItsCombinationsWithoutAStuckBoard) {
   ASSERT_TRUE(LoadPackedLevelTables(SourceTableDir()));
-  test::LogCapture log;  // blockers whose kinds are not built yet log and stay out
+  test::LogCapture log;  // blockers of kinds the board cannot make log and stay out
   constexpr int TURNS = 30;
   int levels = 0, combinations = 0, turns = 0;
   for (int gid = 1; gid <= 2000; ++gid) {
