@@ -9,10 +9,7 @@ namespace Kestrum::AppEvent {
 namespace {
 
 TEST(AppEventRecords, ParameterValuesGiveTheServicesJson) {
-  AppEventData data;
-  data.EvName = "level_clear";
-  data.UserId = "u1";
-  data.PUserId = "p1";
+  AppEventData data{.EvName = "level_clear", .UserId = "u1", .PUserId = "p1", .Params = {}};
   data.Params = std::vector<EvParam>{
       EvParam("int", int32_t{5}),   EvParam("float", 0.6666667f),
       EvParam("double", 0.00001),   EvParam("bool", true),
