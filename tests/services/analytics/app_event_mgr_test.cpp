@@ -318,6 +318,14 @@ TEST(AppEventMgrKillChild, QueueUntilKilled) {
   }
 }
 
+// Lines the killed runs have noted as queued so far.
+size_t NotedLines(const std::filesystem::path& data) {
+  std::ifstream noted(data / "queued.txt");
+  size_t n = 0;
+  for (std::string line; std::getline(noted, line);) ++n;
+  return n;
+}
+
 TEST(AppEventMgr, KilledDuringUploadsLosesNoQueuedEvent) {
   TempDir dir;
   LocalServer server(dir / "server.sqlite");
@@ -350,7 +358,12 @@ TEST(AppEventMgr, KilledDuringUploadsLosesNoQueuedEvent) {
     pid_t pid = 0;
     ASSERT_EQ(posix_spawn(&pid, self, &actions, nullptr, argv, envp.data()), 0);
     posix_spawn_file_actions_destroy(&actions);
-    std::this_thread::sleep_for(std::chrono::milliseconds(40 + random() % 80));
+    // Killed at a random moment once the child has queued its first event, however slowly it
+    // starts (a sanitizer build takes far longer to get there).
+    const size_t before = NotedLines(data);
+    for (int wait = 0; wait < 2000 && NotedLines(data) == before; ++wait)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(random() % 60));
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
