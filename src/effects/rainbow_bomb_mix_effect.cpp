@@ -29,28 +29,10 @@ bool IsOfTargetKind(const Chip& c, Powerup targetBomb) {
 
 void RainbowBombMixEffect::StartMixEffect() { StartRoutine(MixEffect()); }
 
-void RainbowBombMixEffect::OnDespawned() {
-  BombMixEffect::OnDespawned();
-  if (loopSound && loopSound.IsPlaying()) loopSound.Stop();
-  loopSound = {};
-  if (platform::GameObject* use = useObject.Get()) {
-    if (PoolRegistry::IsEnablePoolGameBlocks() && PoolRegistry::PoolGameBlocks().IsSpawned(use))
-      PoolRegistry::PoolGameBlocks().Despawn(use);
-  }
-  useObject.Reset();
-}
-
 platform::Routine RainbowBombMixEffect::MixEffect() {
   co_await WaitForHolder();
   GetTransform().SetPosition(parentSlot->GetTransform().Position());
-  if (platform::GameObject* use =
-          SpawnStringBlock::GetSpawnBlockObject(SpawnStringBlockType::RainbowBombUse)) {
-    platform::Vec3 at = GetTransform().Position();
-    at.z -= 1.0f;
-    use->GetTransform().SetPosition(at);
-    use->GetTransform().SetLocalScale(baseScale);
-    useObject = use;
-  }
+  ShowRainbowUse();
   HoldLockDrop();
   SetIsMatching(true);
   if (GameMain* gm = GameMain::main) gm->EventCounter();
@@ -116,13 +98,8 @@ platform::Routine RainbowBombMixEffect::MixEffect() {
   SetIsMatching(false);
   ReleaseLockDrop();
   FinalCrush(sx, sy);
-  if (platform::GameObject* use = useObject.Get()) {
-    if (PoolRegistry::IsEnablePoolGameBlocks() && PoolRegistry::PoolGameBlocks().IsSpawned(use))
-      PoolRegistry::PoolGameBlocks().Despawn(use);
-  }
-  useObject.Reset();
-  if (loopSound) loopSound.Stop();
-  loopSound = {};
+  HideRainbowUse();
+  StopLoopSound();
   SoundSFX::Play(SFXIndex::RainbowBombEnd);
   EndMixEffect();
 }

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "effects/bomb_mix_effect.h"
+#include "effects/rainbow_mix_effect.h"
 #include "level/powerup.h"
-#include "platform/audio/sound_manager.h"
 
 namespace plumvale {
 
 // A rainbow and a bomb or line bomb: every plain chip of the colour turns into that kind of
 // bomb, then every bomb of the kind on the board goes off, one by one.
-class RainbowBombMixEffect : public BombMixEffect {
+class RainbowBombMixEffect : public RainbowMixEffect {
  public:
   static constexpr float STEP_WAIT = 0.1f;
   static constexpr float BEFORE_FIRING_WAIT = 0.3f;
@@ -16,14 +15,10 @@ class RainbowBombMixEffect : public BombMixEffect {
 
   // The kind the colour turns into; a line kind draws its direction anew for each chip.
   Powerup targetBomb = Powerup::SimpleBomb;
-  platform::SoundHandle loopSound;
-
   void StartMixEffect() override;
-  void OnDespawned() override;
 
  private:
   platform::Routine MixEffect();
-  platform::Ref<platform::GameObject> useObject;
 };
 
 }  // namespace plumvale

@@ -20,17 +20,6 @@ namespace plumvale {
 
 void RainbowChipMixEffect::StartMixEffect() { StartRoutine(MixEffect()); }
 
-void RainbowChipMixEffect::OnDespawned() {
-  BombMixEffect::OnDespawned();
-  if (loopSound && loopSound.IsPlaying()) loopSound.Stop();
-  loopSound = {};
-  if (platform::GameObject* use = useObject.Get()) {
-    if (PoolRegistry::IsEnablePoolGameBlocks() && PoolRegistry::PoolGameBlocks().IsSpawned(use))
-      PoolRegistry::PoolGameBlocks().Despawn(use);
-  }
-  useObject.Reset();
-}
-
 RainbowChipMixEffect* RainbowChipMixEffect::StartOnCrushedRainbow(Slot* cell,
                                                                   platform::Vec3 position,
                                                                   int fromCrushId) {
@@ -114,14 +103,7 @@ platform::Routine RainbowChipMixEffect::MixEffect() {
   const int sy = cell != nullptr ? cell->y : 0;
   const bool jelly = cell != nullptr && cell->IsPaintedJelly;
   GetTransform().SetPosition(parentSlot->GetTransform().Position());
-  if (platform::GameObject* use =
-          SpawnStringBlock::GetSpawnBlockObject(SpawnStringBlockType::RainbowBombUse)) {
-    platform::Vec3 at = GetTransform().Position();
-    at.z -= 1.0f;
-    use->GetTransform().SetPosition(at);
-    use->GetTransform().SetLocalScale(baseScale);
-    useObject = use;
-  }
+  ShowRainbowUse();
   GameMain* gm = GameMain::main;
   if (gm != nullptr) gm->EventCounter();
   HoldLockDrop();
@@ -140,8 +122,7 @@ platform::Routine RainbowChipMixEffect::MixEffect() {
     co_await platform::Seconds(THROW_INTERVAL);
   }
   co_await platform::Seconds(END_WAIT);
-  if (loopSound) loopSound.Stop();
-  loopSound = {};
+  StopLoopSound();
   SoundSFX::Play(SFXIndex::RainbowBombEnd);
   // Nothing may fall before the last bolt has landed: it aims at the cell, not the chip.
   while (platform::Time::Elapsed() < lastLanding) co_await platform::NextFrame();
@@ -150,11 +131,7 @@ platform::Routine RainbowChipMixEffect::MixEffect() {
   ReleaseLockDrop();
   ParentRemove();
   FinalCrush(sx, sy);
-  if (platform::GameObject* use = useObject.Get()) {
-    if (PoolRegistry::IsEnablePoolGameBlocks() && PoolRegistry::PoolGameBlocks().IsSpawned(use))
-      PoolRegistry::PoolGameBlocks().Despawn(use);
-  }
-  useObject.Reset();
+  HideRainbowUse();
   EndMixEffect();
 }
 

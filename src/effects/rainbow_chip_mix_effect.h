@@ -2,8 +2,7 @@
 
 #include <vector>
 
-#include "effects/bomb_mix_effect.h"
-#include "platform/audio/sound_manager.h"
+#include "effects/rainbow_mix_effect.h"
 
 namespace plumvale {
 
@@ -12,7 +11,7 @@ class SlotForChip;
 
 // A rainbow and a plain chip, or a rainbow reached by a crush: a bolt at every chip of one
 // colour. The whole board stands still until the last bolt has landed.
-class RainbowChipMixEffect : public BombMixEffect {
+class RainbowChipMixEffect : public RainbowMixEffect {
  public:
   static constexpr float START_WAIT = 0.1f;
   static constexpr float THROW_INTERVAL = 0.1f;
@@ -20,10 +19,7 @@ class RainbowChipMixEffect : public BombMixEffect {
   // A bolt to a target this many cells away or farther flies longest and grows largest.
   static constexpr float FAR_DISTANCE = 11.0f;
 
-  platform::SoundHandle loopSound;
-
   void StartMixEffect() override;
-  void OnDespawned() override;
 
   // A crush reached a rainbow bomb in this cell: the effect takes the cell, aimed at the
   // crusher's colour (-1: the most frequent colour when it chooses).
@@ -41,7 +37,6 @@ class RainbowChipMixEffect : public BombMixEffect {
   platform::Routine MixEffect();
   void ThrowBolt(SlotForChip& target, int sx, int sy, bool jelly);
 
-  platform::Ref<platform::GameObject> useObject;
   double lastLanding = 0.0;
 };
 

@@ -20,9 +20,9 @@ BoardSize CurrentBoardSize() {
 }
 }  // namespace
 
-void SimpleHBombMixEffect::StartMixEffect() { StartRoutine(MixEffect()); }
-
-platform::Routine SimpleHBombMixEffect::MixEffect() {
+// A horizontal sweep runs left then right along rows y-1..y+1; a vertical one runs up (Top) then
+// down (Bottom) along columns x-1..x+1. Each step crushes both fronts of all three lanes.
+platform::Routine SimpleLineBombMixEffect::Sweep(bool horizontal) {
   co_await WaitForHolder();
   GetTransform().SetPosition(parentSlot->GetTransform().Position());
   Slot* cell = Cell();
@@ -33,17 +33,29 @@ platform::Routine SimpleHBombMixEffect::MixEffect() {
   SetIsMatching(true);
   if (GameMain::main != nullptr) GameMain::main->EventCounter();
   if (id != -1) {
-    SpawnEffectPoolObject(SpawnStringEffectType::HBombBombMixCrush, GetTransform().Position(),
-                          CRUSH_EFFECT_TIME);
+    SpawnEffectPoolObject(horizontal ? SpawnStringEffectType::HBombBombMixCrush
+                                     : SpawnStringEffectType::VBombBombMixCrush,
+                          GetTransform().Position(), CRUSH_EFFECT_TIME);
   }
   SoundSFX::Play(SFXIndex::HVBombSimpleBombMix);
   co_await platform::Seconds(FIRST_WAIT);
 
-  for (int i = 0; i < size.width; ++i) {
-    for (int r = y - 1; r <= y + 1; ++r) {
-      if (r < 0 || r >= size.height || (i == 0 && r == y)) continue;
-      if (x - i >= 0 && x - i < size.width) CrushCell(x - i, r, Side::Left, jelly);
-      if (i > 0 && x + i >= 0 && x + i < size.width) CrushCell(x + i, r, Side::Right, jelly);
+  const auto inside = [&size](int cx, int cy) {
+    return cx >= 0 && cx < size.width && cy >= 0 && cy < size.height;
+  };
+  const int length = horizontal ? size.width : size.height;
+  for (int i = 0; i < length; ++i) {
+    for (int lane = -1; lane <= 1; ++lane) {
+      if (i == 0 && lane == 0) continue;
+      if (horizontal) {
+        const int r = y + lane;
+        if (inside(x - i, r)) CrushCell(x - i, r, Side::Left, jelly);
+        if (i > 0 && inside(x + i, r)) CrushCell(x + i, r, Side::Right, jelly);
+      } else {
+        const int c = x + lane;
+        if (inside(c, y + i)) CrushCell(c, y + i, Side::Top, jelly);
+        if (i > 0 && inside(c, y - i)) CrushCell(c, y - i, Side::Bottom, jelly);
+      }
     }
     co_await platform::Seconds(STEP_WAIT);
   }
@@ -53,37 +65,8 @@ platform::Routine SimpleHBombMixEffect::MixEffect() {
   EndMixEffect();
 }
 
-void SimpleVBombMixEffect::StartMixEffect() { StartRoutine(MixEffect()); }
+void SimpleHBombMixEffect::StartMixEffect() { StartRoutine(Sweep(true)); }
 
-platform::Routine SimpleVBombMixEffect::MixEffect() {
-  co_await WaitForHolder();
-  GetTransform().SetPosition(parentSlot->GetTransform().Position());
-  Slot* cell = Cell();
-  const int x = cell != nullptr ? cell->x : 0;
-  const int y = cell != nullptr ? cell->y : 0;
-  const bool jelly = cell != nullptr && cell->IsPaintedJelly;
-  const BoardSize size = CurrentBoardSize();
-  SetIsMatching(true);
-  if (GameMain::main != nullptr) GameMain::main->EventCounter();
-  if (id != -1) {
-    SpawnEffectPoolObject(SpawnStringEffectType::VBombBombMixCrush, GetTransform().Position(),
-                          CRUSH_EFFECT_TIME);
-  }
-  SoundSFX::Play(SFXIndex::HVBombSimpleBombMix);
-  co_await platform::Seconds(FIRST_WAIT);
-
-  for (int i = 0; i < size.height; ++i) {
-    for (int c = x - 1; c <= x + 1; ++c) {
-      if (c < 0 || c >= size.width || (i == 0 && c == x)) continue;
-      if (y + i >= 0 && y + i < size.height) CrushCell(c, y + i, Side::Top, jelly);
-      if (i > 0 && y - i >= 0 && y - i < size.height) CrushCell(c, y - i, Side::Bottom, jelly);
-    }
-    co_await platform::Seconds(STEP_WAIT);
-  }
-
-  SetIsMatching(false);
-  FinalCrush(x, y);
-  EndMixEffect();
-}
+void SimpleVBombMixEffect::StartMixEffect() { StartRoutine(Sweep(false)); }
 
 }  // namespace plumvale
