@@ -22,6 +22,16 @@ void SetRendererSprite(platform::SpriteRenderer* renderer, std::string_view spri
   renderer->SetSprite(std::string(spritePath));
 }
 
+platform::SpriteRenderer* AddSpriteChild(platform::GameObject* parent, std::string_view sprite,
+                                         float size, int order, const char* name) {
+  auto* go = platform::GameObject::Create(name, parent);
+  go->GetTransform().SetLocalScale({size, size, 1.0f});
+  auto* renderer = go->AddComponent<platform::SpriteRenderer>();
+  renderer->sortingOrder = order;
+  SetRendererSprite(renderer, sprite);
+  return renderer;
+}
+
 void SetRenderersEnabledUnder(platform::GameObject& go, bool enabled, bool includeInactive) {
   // Without includeInactive the walk already skips inactive objects; the renderers it meets are
   // switched whatever their current state, so a hidden chip can be shown again.

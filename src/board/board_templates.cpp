@@ -43,12 +43,7 @@ constexpr int ORDER_EFFECT = 20;
 
 platform::SpriteRenderer* AddArt(platform::GameObject* parent, const char* name,
                                  const std::string& sprite, float scale, int order) {
-  auto* art = platform::GameObject::Create(name, parent);
-  art->GetTransform().SetLocalScale({scale, scale, 1.0f});
-  auto* r = art->AddComponent<platform::SpriteRenderer>();
-  r->sortingOrder = order;
-  SetRendererSprite(r, sprite);
-  return r;
+  return AddSpriteChild(parent, sprite, scale, order, name);
 }
 
 platform::GameObject* MakeSlot(const char* name) {

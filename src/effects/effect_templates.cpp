@@ -38,12 +38,7 @@ constexpr float LIGHTNING_FADE = 0.3f;
 
 platform::SpriteRenderer* AddArt(platform::GameObject* parent, const std::string& sprite,
                                  float scale, int order, const char* name = "Art") {
-  auto* go = platform::GameObject::Create(name, parent);
-  go->GetTransform().SetLocalScale({scale, scale, 1.0f});
-  auto* sr = go->AddComponent<platform::SpriteRenderer>();
-  SetRendererSprite(sr, sprite);
-  sr->sortingOrder = order;
-  return sr;
+  return AddSpriteChild(parent, sprite, scale, order, name);
 }
 
 // An effect chip: its body sits inside a visual child, as every chip's does.

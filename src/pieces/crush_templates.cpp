@@ -51,12 +51,7 @@ constexpr int ORDER_EFFECT = 20;
 
 platform::SpriteRenderer* AddSprite(platform::GameObject* parent, const std::string& path,
                                     int order, float size, const char* name = "Sprite") {
-  auto* go = platform::GameObject::Create(name, parent);
-  go->GetTransform().SetLocalScale({size, size, 1.0f});
-  auto* sr = go->AddComponent<platform::SpriteRenderer>();
-  SetRendererSprite(sr, path);
-  sr->sortingOrder = order;
-  return sr;
+  return AddSpriteChild(parent, path, size, order, name);
 }
 
 // A special chip idles by itself: it is one of the kinds that loop their own animation.
