@@ -301,7 +301,8 @@ TEST(AppEventMgr, AFullQueueDropsItsOldestEvent) {
 }
 
 // The child side of the kill test: queues numbered events while uploading, noting each number
-// once Event has returned, until it is killed.
+// once the frame that queued it has ended (the frame's end writes the restore file), until it is
+// killed.
 TEST(AppEventMgrKillChild, QueueUntilKilled) {
   const char* data = std::getenv("PLUMVALE_ANALYTICS_CHILD_DATA");
   const char* host = std::getenv("PLUMVALE_ANALYTICS_CHILD_HOST");
@@ -313,8 +314,8 @@ TEST(AppEventMgrKillChild, QueueUntilKilled) {
   for (int n = 0;; ++n) {
     const std::string id = std::string(trial) + ":" + std::to_string(n);
     AppEventMgr::Event("kill_test", std::vector<EvParam>{EvParam("id", id)});
-    noted << id << std::endl;
     run.Step();
+    noted << id << std::endl;
   }
 }
 
