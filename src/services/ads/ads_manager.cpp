@@ -87,6 +87,11 @@ void AdsManager::Init() {
   mediation_->SetSdkKey(settings.GetString(platform::settings_keys::ADS_SDK_KEY));
   sdkInitHandler_ = mediation_->AddInitializedHandler([this] { OnSdkInitialized(); });
   mediation_->Initialize();
+  // A service that is up already fires no initialised event again.
+  if (mediation_->IsInitialized()) {
+    InitializeUnits();
+    OnSdkInitialized();
+  }
 }
 
 void AdsManager::InitializeUnits() {

@@ -136,8 +136,18 @@ std::string IAPManager::GetProductPrice(int storeIdIndex) const {
 
 std::string IAPManager::GetPrettyLocalizedPriceString(const std::string& price) {
   auto digit = [](char c) { return c >= '0' && c <= '9'; };
-  if (price.size() < 2 || digit(price[0]) || !digit(price[1])) return price;
-  return price.substr(0, 1) + " " + price.substr(1);
+  if (price.empty() || digit(price[0])) return price;
+  // The first character, however many bytes it takes ("€" is three).
+  const auto lead = static_cast<unsigned char>(price[0]);
+  std::size_t first = 1;
+  if (lead >= 0xF0)
+    first = 4;
+  else if (lead >= 0xE0)
+    first = 3;
+  else if (lead >= 0xC0)
+    first = 2;
+  if (price.size() <= first || !digit(price[first])) return price;
+  return price.substr(0, first) + " " + price.substr(first);
 }
 
 bool IAPManager::AvailableToPurchaseProduct(int storeIdIndex) const {
