@@ -8,6 +8,7 @@
 
 #include "core/net/server_data_table.h"
 #include "core/profile/player_data_manager.h"
+#include "play/game_main.h"
 #include "services/analytics/app_event_manager.h"
 #include "services/store_run.h"
 #include "support/temp_dir.h"
@@ -175,6 +176,24 @@ TEST_F(AdsTest, TheNoAdsOfferOpensOncePerUtcDayAndHoldsTheLevelEndUntilItCloses)
       AdAccessedBy::Game_Fail, [&] { ran = true; }, true);
   ASSERT_TRUE(Step([this] { return run->popups->CurrentPopupType() == PopupType::PopupNoAds; }));
   EXPECT_FALSE(ran);
+}
+
+TEST(AdsManager, ALoadFailureOpensNoOfferWhileALevelIsInPlay) {
+  TempDir dir;
+  StoreRun run(dir / "data", {{"PLUMVALE_ADS_SIM_FILL_RATE", "0"}});
+  run.popups->CloseAllPopup(false);
+  auto* game = platform::GameObject::Create("GameMain")->AddComponent<GameMain>();
+  game->isPlaying = true;
+  // No offer seen yet today; every load fails.
+  PlayerDataManager::Instance().SaveNoAdPopupLastSeenDate({});
+  AdsManager& ads = AdsManager::Instance();
+  ads.Init();
+  ASSERT_TRUE(run.app.StepUntil([&] { return ads.interstitialRetryAttempt == 1; }, 50));
+  EXPECT_EQ(run.popups->OpenCount(), 0);
+  // Out of play, the next failure opens it.
+  game->isPlaying = false;
+  ASSERT_TRUE(run.app.StepUntil([&] { return ads.interstitialRetryAttempt == 2; }, 50 * 5));
+  EXPECT_EQ(run.popups->CurrentPopupType(), PopupType::PopupNoAds);
 }
 
 TEST_F(AdsTest, RewardedAdvertsAnswerWhetherTheRewardWasEarned) {

@@ -214,6 +214,27 @@ TEST(AppEventMgr, ARefusedEventIsDroppedAndTheNextIsSent) {
   EXPECT_EQ(Client().RetryCount(), 0);
 }
 
+// Queueing writes nothing; the end of the frame writes the restore file once, with every event
+// the frame queued.
+TEST(AppEventMgr, TheRestoreFileIsWrittenOnceAtTheEndOfTheFrame) {
+  TempDir dir;
+  AnalyticsRun run(dir / "data", "http://127.0.0.1:" + std::to_string(FreePort()));
+  AppEventMgr::Initialize("", nullptr);
+  run.Step();
+  auto queuedOnDisk = [&] {
+    auto text = platform::Files::ReadText(Client().RestorePath());
+    auto restored = text ? restore_file::Read(*text) : std::nullopt;
+    return restored ? restored->size() : 0u;
+  };
+  const std::size_t before = queuedOnDisk();
+  for (int i = 0; i < 3; ++i) AppEventMgr::Event("daily_spin", std::nullopt);
+  EXPECT_TRUE(Client().HasUnsavedChanges());
+  EXPECT_EQ(queuedOnDisk(), before);
+  run.Step();
+  EXPECT_FALSE(Client().HasUnsavedChanges());
+  EXPECT_EQ(queuedOnDisk(), before + 3);
+}
+
 // Queues events against a service that is down; they stay in the restore file.
 void QueueOffline(const std::filesystem::path& data, const std::vector<std::string>& names) {
   AnalyticsRun run(data, "http://127.0.0.1:" + std::to_string(FreePort()));
