@@ -55,6 +55,7 @@ PurchaseRecord FromStore(const platform::PurchaseRecord& r) {
 }  // namespace
 
 void IAPManager::Awake() {
+  SceneSingleton<IAPManager>::Awake();
   // No-ads needs no shop on screen to be credited: a purchase completed after a restart
   // switches the mode on like the offer does.
   SetProductCredit(StoreProductType::NoAds,
@@ -62,7 +63,10 @@ void IAPManager::Awake() {
   Initialize();
 }
 
-void IAPManager::OnDestroy() { *alive_ = false; }
+void IAPManager::OnDestroy() {
+  *alive_ = false;
+  SceneSingleton<IAPManager>::OnDestroy();
+}
 
 platform::StoreService* IAPManager::Store() const {
   platform::PlatformServices* services = AppServices::Get();
