@@ -45,12 +45,20 @@ float NoAdsPurchaseHandler::DollarPrice() {
   return Iap().PricesInDollars()[static_cast<std::size_t>(NoAdsProductStoreIndex)];
 }
 
+void NoAdsPurchaseHandler::ShowPrice() {
+  if (!_priceLabelText) return;
+  _priceLabelText->text = IAPManager::GetPrettyLocalizedPriceString(
+      IAPManager::Instance().GetProductPrice(NoAdsProductStoreIndex));
+}
+
+void NoAdsPurchaseHandler::Update() {
+  if (_priceLabelText && _priceLabelText->text.empty() && IAPManager::IsInstantiated() &&
+      IAPManager::Instance().IsStoreInitialized)
+    ShowPrice();
+}
+
 void NoAdsPurchaseHandler::Start() {
-  if (_priceLabelText) {
-    IAPManager& store = IAPManager::Instance();
-    _priceLabelText->text =
-        IAPManager::GetPrettyLocalizedPriceString(store.GetProductPrice(NoAdsProductStoreIndex));
-  }
+  ShowPrice();
   _purchaseReachedStep = app_event::PurchaseReachedStep::PopupOpened;
   _popupOpenedTime = std::chrono::system_clock::now();
   ShowBuyButtons();

@@ -45,6 +45,8 @@ class NoAdsPurchaseHandler : public InjectableComponent {
 
  protected:
   void Start() override;
+  // A screen opened before the store was ready shows the price once it is.
+  void Update() override;
 
  private:
   Kestrum::Managers::IIAPManager& Iap();
@@ -52,6 +54,7 @@ class NoAdsPurchaseHandler : public InjectableComponent {
   float DollarPrice();
   void SendPurchaseEvents(const Kestrum::Managers::PurchaseRecord& purchase);
   void ShowBuyButtons();
+  void ShowPrice();
 
   Kestrum::Managers::IIAPManager* _iapManager = nullptr;
   Kestrum::Managers::IAdManager* _adManager = nullptr;
