@@ -1,5 +1,6 @@
 // AppEventMgr::Event with a full queue (50,000 events held, the service down), the worst case a
-// frame can meet: each call drops the oldest waiting event, appends and rewrites the restore file.
+// frame can meet: each call drops the oldest waiting event and appends; the restore file is
+// written once, at the end of the frame (no frame is stepped here).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
