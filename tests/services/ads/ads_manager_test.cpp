@@ -94,7 +94,9 @@ TEST_F(AdsTest, InterstitialPacing) {
     ASSERT_TRUE(Step([&] { return ran; }));
     EXPECT_EQ(AdCards(), cards + (c.shown ? 1 : 0));
     EXPECT_EQ(CountSent("ShowIntetstitialAD"), impressions + (c.shown ? 1 : 0));
-    if (c.shown) EXPECT_EQ(Ads().GameClearedCountForAD, 0);
+    if (c.shown) {
+      EXPECT_EQ(Ads().GameClearedCountForAD, 0);
+    }
   }
 }
 
