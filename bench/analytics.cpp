@@ -1,5 +1,6 @@
 // AppEventMgr::Event with a full queue (50,000 events held, the service down), the worst case a
-// frame can meet: each call drops the oldest waiting event, appends and rewrites the restore file.
+// frame can meet: each call drops the oldest waiting event and appends; the restore file is
+// written once, at the end of the frame (no frame is stepped here).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -18,7 +19,9 @@ namespace {
 
 using namespace Kestrum::AppEvent;
 
-void BM_EventWithFullQueue(benchmark::State& state) {
+// The full queue, the service down, `frames` true: each iteration queues one event and steps the
+// frame whose end writes the restore file.
+void RunWithFullQueue(benchmark::State& state, bool frames) {
   std::string pattern = (std::filesystem::temp_directory_path() / "plumvale-bench-XXXXXX").string();
   const std::filesystem::path dir = mkdtemp(pattern.data());
   platform::Engine engine(platform::Engine::Options{.headless = true});
@@ -49,12 +52,20 @@ void BM_EventWithFullQueue(benchmark::State& state) {
   }
   AppEventMgr::Initialize("", nullptr);
   const std::vector<EvParam> params = {EvParam("is_paid_spin", int32_t{0})};
-  for (auto _ : state) AppEventMgr::Event("daily_spin", params);
+  for (auto _ : state) {
+    AppEventMgr::Event("daily_spin", params);
+    if (frames) engine.StepFrame();
+  }
   state.counters["queued"] = static_cast<double>(AppEventMgr::Instance().Queue().size());
   plumvale::AppServices::Bind(nullptr);
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
 }
+void BM_EventWithFullQueue(benchmark::State& state) { RunWithFullQueue(state, false); }
 BENCHMARK(BM_EventWithFullQueue)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+// What the frame that queued an event pays for it: one whole-file write.
+void BM_FrameAfterEventWithFullQueue(benchmark::State& state) { RunWithFullQueue(state, true); }
+BENCHMARK(BM_FrameAfterEventWithFullQueue)->Unit(benchmark::kMicrosecond)->Iterations(50);
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "platform/runtime/time.h"
 #include "platform/services/platform_services.h"
 #include "platform/services/window_presenter.h"
+#include "services/ads/ads_manager.h"
 
 namespace plumvale::app {
 
@@ -108,6 +109,8 @@ bool AppHost::Open(const char* argv0) {
   platform::Presentation::Install(*engine_, headless ? nullptr : backend_);
   engine_->AddPhaseHook(platform::FramePhase::Input,
                         [services = services_.get()] { services->Update(); });
+  // The ads manager starts once, before anything can ask for an advert.
+  plumvale::AdsManager::RuntimeInit();
   return true;
 }
 

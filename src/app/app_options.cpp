@@ -120,7 +120,7 @@ void PrintUsage(std::FILE* out) {
       "  --screenshot FILE  write the last frame to FILE as PNG (in a window: with --frames)\n"
       "  --seed N           seed the random source: the same board and play every run\n"
       "  --lang CODE        interface language (en, kr, ja, de, ar, ...)\n"
-      "  --popup KIND       open a common popup over the start (quit, coins or info)\n"
+      "  --popup KIND       open a popup over the start (quit, coins, info or noads)\n"
       "  --size WxH         window or screen size in pixels (default 540x960)\n"
       "  --data-dir DIR     data folder (default $PLUMVALE_DATA_DIR, else "
       "~/.local/share/plumvale)\n"

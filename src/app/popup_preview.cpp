@@ -21,6 +21,7 @@ constexpr PreviewTexts PREVIEWS[] = {
     {"coins", PopupType::PopupCommonInfo, "Popup_CoinsTitle", "Popup_CoinsMessage"},
     {"info", PopupType::PopupCommonInfo, "Common_ConnectionLost_Title",
      "Common_ConnectionLost_Message"},
+    {"noads", PopupType::PopupNoAds, nullptr, nullptr},
 };
 
 class PopupPreview : public platform::Component {
@@ -29,6 +30,11 @@ class PopupPreview : public platform::Component {
 
  protected:
   void Start() override {
+    if (texts.title == nullptr) {  // a popup with a layout of its own
+      PopupManager::Instance().Open(texts.type, true, {}, {}, {}, false, false, false, false, false,
+                                    true);
+      return;
+    }
     LocalizingStringManager& strings = LocalizingStringManager::Instance();
     PopupManager::Instance().OpenCommonPopup(texts.type, strings.GetLangValue(texts.title),
                                              strings.GetLangValue(texts.message), {}, {}, {}, true,

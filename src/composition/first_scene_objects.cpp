@@ -12,6 +12,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "services/crash/log_reporter_to_parse.h"
+#include "services/store/iap_manager.h"
 #include "ui/banners/banner_manager.h"
 #include "ui/localisation/localizing_string_manager.h"
 #include "ui/popup_manager.h"
@@ -42,6 +43,9 @@ FirstSceneObjects BuildFirstSceneObjects() {
   made.sceneControl = controlObject->AddComponent<SceneControlManager>();
 
   platform::GameObject::Create("LogReporterToParse")->AddComponent<LogReporterToParse>();
+  // The store starts with the app, so purchases the last run left uncredited and an owned
+  // no-ads reach the player before any shop opens.
+  platform::GameObject::Create("IAPManager")->AddComponent<IAPManager>();
 
   // The fade panel: an overlay canvas above everything, one panel per change effect from 0.
   platform::GameObject* fadeObject = platform::GameObject::Create("UISceneLoading");

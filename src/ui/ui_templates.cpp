@@ -12,6 +12,7 @@
 #include "ui/localisation/localizing_string_manager.h"
 #include "ui/localisation/localizing_text.h"
 #include "ui/popup_common.h"
+#include "ui/popups/popup_no_ads.h"
 
 namespace plumvale {
 
@@ -98,6 +99,7 @@ void UiTemplates::RegisterMissing() {
   RegisterIfMissing("PopupCommonYesNo", CommonPopup<PopupCommonYesNo>("PopupCommonYesNo", true));
   RegisterIfMissing("PopupCommonInfo", CommonPopup<PopupCommonInfo>("PopupCommonInfo", false));
   RegisterIfMissing("PopupCommonAlarm", CommonPopup<PopupCommonAlarm>("PopupCommonAlarm", false));
+  PopupNoAds::RegisterTemplate();
   RegisterIfMissing("TemplateCombinationBG", [] {
     platform::GameObject* root = platform::GameObject::Create("CombinationBG");
     platform::RectOf(root)->sizeDelta = {640, 820};

@@ -37,6 +37,9 @@ PlatformServices::PlatformServices(PlatformServicesOptions options)
   store_ = std::make_unique<StoreService>(
       *clock_, *presenter_, StoreService::PricesFromSettings(settings_),
       settings_.GetDouble(settings_keys::STORE_INIT_SECONDS, 0.2));
+  // The simulated store account sits beside the preferences but is not part of them, as a real
+  // store's purchase history survives the app's own data.
+  store_->SetAccountFile((locations_.dataFolder / "SimulatedStoreAccount.json").string());
   attribution_ =
       std::make_unique<InstallAttribution>(*clock_, locations_.dataFolder / "attribution.log");
 }

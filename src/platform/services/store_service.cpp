@@ -2,7 +2,10 @@
 
 #include <cstdio>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/clock/clock.h"
+#include "platform/files/files.h"
 #include "platform/log/log.h"
 #include "platform/settings/settings.h"
 #include "platform/settings/settings_keys.h"
@@ -120,6 +123,70 @@ bool StoreService::Owns(const std::string& productId) const {
   return it != owned_.end() && it->second;
 }
 
+std::vector<std::string> StoreService::OwnedNonConsumables() const {
+  std::vector<std::string> out;
+  for (const auto& [id, owned] : owned_)
+    if (owned) out.push_back(id);
+  return out;
+}
+
+void StoreService::SetAccountFile(std::string path) {
+  accountFile_ = std::move(path);
+  LoadAccount();
+}
+
+void StoreService::LoadAccount() {
+  owned_.clear();
+  unfinished_.clear();
+  if (accountFile_.empty() || !Files::Exists(accountFile_)) return;
+  auto text = Files::ReadText(accountFile_);
+  nlohmann::json doc = nlohmann::json::parse(text ? *text : std::string(), nullptr, false);
+  if (!doc.is_object()) {
+    Log::Warning("store: the account file " + accountFile_ + " does not read; starting empty");
+    return;
+  }
+  if (doc.contains("owned") && doc["owned"].is_array())
+    for (const auto& id : doc["owned"])
+      if (id.is_string()) owned_[id.get<std::string>()] = true;
+  if (doc.contains("unfinished") && doc["unfinished"].is_array()) {
+    for (const auto& u : doc["unfinished"]) {
+      if (!u.is_object() || !u.contains("product") || !u["product"].is_string() ||
+          !u.contains("transaction") || !u["transaction"].is_string())
+        continue;
+      PurchaseRecord r;
+      r.productId = u["product"].get<std::string>();
+      r.storeId = STORE_ID;
+      r.transactionId = u["transaction"].get<std::string>();
+      r.localizedPrice = u.value("price", 0.0);
+      r.isoCurrencyCode = u.value("currency", std::string());
+      unfinished_.push_back(std::move(r));
+    }
+  }
+  nextTransaction_ = doc.value("next_transaction", std::uint64_t{1});
+}
+
+void StoreService::SaveAccount() const {
+  if (accountFile_.empty()) return;
+  nlohmann::json doc;
+  doc["owned"] = OwnedNonConsumables();
+  doc["unfinished"] = nlohmann::json::array();
+  for (const auto& r : unfinished_)
+    doc["unfinished"].push_back({{"product", r.productId},
+                                 {"transaction", r.transactionId},
+                                 {"price", r.localizedPrice},
+                                 {"currency", r.isoCurrencyCode}});
+  doc["next_transaction"] = nextTransaction_;
+  if (!Files::WriteAtomic(accountFile_, doc.dump()))
+    Log::Error("store: the account file " + accountFile_ + " was not written");
+}
+
+void StoreService::FinishTransaction(const std::string& transactionId) {
+  const auto before = unfinished_.size();
+  std::erase_if(unfinished_,
+                [&](const PurchaseRecord& r) { return r.transactionId == transactionId; });
+  if (unfinished_.size() != before) SaveAccount();
+}
+
 void StoreService::Purchase(const std::string& productId, SuccessCallback onSuccess,
                             FailureCallback onFailure) {
   auto fail = [this, productId, onFailure](PurchaseFailureReason reason) {
@@ -156,6 +223,8 @@ void StoreService::Purchase(const std::string& productId, SuccessCallback onSucc
     if (p.kind == ProductKind::NonConsumable) owned_[productId] = true;
     PurchaseRecord record{productId, STORE_ID, p.transactionId, p.localizedPrice,
                           p.isoCurrencyCode};
+    unfinished_.push_back(record);
+    SaveAccount();
     Later([record, onSuccess] {
       if (onSuccess) onSuccess(record);
     });

@@ -5,6 +5,11 @@
 // the presenter) and reports success with store and transaction ids, the player's cancel, or a
 // failure. Prices and availability come from settings (store.sim.products). Callbacks run from
 // Update() on the caller's thread.
+//
+// Like a real store account, what was bought outlives the app's own data: with an account file
+// set, owned non-consumables and purchases the app has not finished yet are kept there. A
+// confirmed purchase stays unfinished until FinishTransaction, so a purchase whose completion the
+// app never handled (killed first) is still reported by UnfinishedPurchases at the next start.
 
 #include <cstdint>
 #include <functional>
@@ -92,11 +97,23 @@ class StoreService {
   bool IsPurchasing() const { return purchasing_; }
   // Owned non-consumables.
   bool Owns(const std::string& productId) const;
+  // The ids of every owned non-consumable (a restore of purchases asks this).
+  std::vector<std::string> OwnedNonConsumables() const;
+
+  // Keeps owned products and unfinished purchases in this file (read now, rewritten atomically
+  // at every change); without one they last for the run.
+  void SetAccountFile(std::string path);
+  // Confirmed purchases the app has not finished, oldest first.
+  std::vector<PurchaseRecord> UnfinishedPurchases() const { return unfinished_; }
+  // The app has credited the purchase: it is no longer reported as unfinished.
+  void FinishTransaction(const std::string& transactionId);
 
   void Update();
 
  private:
   void Later(std::function<void()> action, double delay = 0.0);
+  void LoadAccount();
+  void SaveAccount() const;
 
   const Clock& clock_;
   ServicePresenter& presenter_;
@@ -107,6 +124,8 @@ class StoreService {
   bool purchasing_ = false;
   std::map<std::string, StoreProduct> products_;
   std::map<std::string, bool> owned_;
+  std::vector<PurchaseRecord> unfinished_;
+  std::string accountFile_;
   std::uint64_t nextTransaction_ = 1;
   struct Timed {
     double due;

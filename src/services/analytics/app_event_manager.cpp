@@ -240,6 +240,7 @@ void AppEventManager::SendAppEventRewardAdSkipped(AdAccessedBy adAccessedBy) {
 }
 
 void AppEventManager::SendAppEventShowIntetstitialAD(AdAccessedBy) {
+  sentEvents.emplace_back("ShowIntetstitialAD");
   Event(C::InterstitialAdEventName, {});
 }
 

@@ -154,14 +154,32 @@ void AppEventMgr::SendEvent(const std::string& eventName,
 }
 
 void AppEventMgr::SaveRestoreFile() {
+  if (!dataFolder_.empty()) restoreDirty_ = true;
+}
+
+void AppEventMgr::LateUpdate() {
+  if (restoreDirty_) WriteRestoreFile();
+}
+
+void AppEventMgr::OnApplicationPause(bool paused) {
+  if (paused && restoreDirty_) WriteRestoreFile();
+}
+
+void AppEventMgr::OnApplicationQuit() {
+  if (restoreDirty_) WriteRestoreFile();
+}
+
+void AppEventMgr::WriteRestoreFile() {
   if (dataFolder_.empty()) return;
   std::vector<const std::string*> elements;
   elements.reserve(restoreTexts_.size());
   for (const std::string& t : restoreTexts_) elements.push_back(&t);
   const std::string path = RestorePath();
   Log("SavePath : " + path);
-  // When the write fails the queue is still held here and goes into the next write.
-  if (!platform::Files::WriteAtomic(path, restore_file::Join(elements)))
+  // When the write fails the queue stays marked and the next frame tries again.
+  if (platform::Files::WriteAtomic(path, restore_file::Join(elements)))
+    restoreDirty_ = false;
+  else
     LogErr("Restore file not written: " + path);
 }
 
@@ -229,7 +247,6 @@ platform::Routine AppEventMgr::CoSendEvent(AppEventMgr* self) {
     co_await platform::Seconds(wait);
     self->_isSending = false;
     self->SendEventData();
-    self->SaveRestoreFile();
     co_return;
   }
   if (refusedForGood) {
@@ -249,6 +266,7 @@ platform::Routine AppEventMgr::CoSendEvent(AppEventMgr* self) {
 }
 
 void AppEventMgr::OnDestroy() {
+  if (restoreDirty_) WriteRestoreFile();
   if (upload_) {
     if (platform::PlatformServices* services = plumvale::AppServices::Get())
       services->Http().Abort(upload_->id);

@@ -1,10 +1,14 @@
 #pragma once
 // The analytics client. Events are numbered, appended to a queue that is kept whole in the
-// restore file (rewritten atomically at every change, so a kill at any moment leaves the last
-// queue), and uploaded head by head, one PUT at a time. The head leaves the queue only when its
-// own upload succeeded; a failed upload is retried after 3 s times the consecutive failures, at
+// restore file, and uploaded head by head, one PUT at a time. The head leaves the queue only when
+// its own upload succeeded; a failed upload is retried after 3 s times the consecutive failures, at
 // most 60 s. An event the service refuses for good (a 4xx other than 408 and 429) is dropped, so
 // one bad event never holds back the rest. At 50,000 queued events the oldest is dropped.
+//
+// A change only marks the queue; the restore file is rewritten atomically once, at the end of
+// the frame in which the queue changed (and at pause, quit and teardown), so a kill leaves the
+// queue of the last finished frame and queueing an event costs no file write however long the
+// queue is. An event is durable once its frame has ended.
 //
 //   AppEventMgr::Initialize(deviceId, &logger);    // restores the file, queues "session_start"
 //   AppEventMgr::Event("daily_spin", {EvParam("is_paid_spin", 0)});
@@ -46,7 +50,15 @@ class AppEventMgr : public Kestrum::DI::SceneSingleton<AppEventMgr> {
   bool IsInitialized() const { return _config.has_value(); }
   std::string RestorePath() const;
 
+  // True while the queue holds changes the restore file does not have yet.
+  bool HasUnsavedChanges() const { return restoreDirty_; }
+
   void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
+
+ protected:
+  void LateUpdate() override;
 
  private:
   struct Upload;
@@ -55,7 +67,8 @@ class AppEventMgr : public Kestrum::DI::SceneSingleton<AppEventMgr> {
   void LogEvent(const std::string& eventName, std::optional<std::vector<EvParam>> params);
   void SendEvent(const std::string& eventName, std::optional<std::vector<EvParam>> params);
   void SendEventData();
-  void SaveRestoreFile();
+  void SaveRestoreFile();  // marks the queue for the frame's write
+  void WriteRestoreFile();
   void RestoreFromFile();
   static platform::Routine CoSendEvent(AppEventMgr* self);
   std::string ApiKey() const;
@@ -74,6 +87,7 @@ class AppEventMgr : public Kestrum::DI::SceneSingleton<AppEventMgr> {
   std::deque<std::string> restoreTexts_;  // beside _sendDataList, element by element
   std::shared_ptr<Upload> upload_;
   std::size_t droppedForRoom_ = 0;
+  bool restoreDirty_ = false;
 };
 
 }  // namespace Kestrum::AppEvent

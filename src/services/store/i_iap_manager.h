@@ -18,6 +18,9 @@ struct ProductDetails {
 struct PurchaseRecord {
   std::string productId;
   std::string transactionId;
+  std::string storeId;  // which store handled it
+  double localPrice = 0.0;
+  std::string currencyCode;
 };
 
 enum class PurchaseFailureReason { UserCancelled, Other };

@@ -98,7 +98,6 @@ void CPanelGameUI::OnPressAdBooster() {
     return;
   const auto source = gm->MoveCount() == 1 ? AppEventManager::AdAccessedBy::InGameLastMove
                                            : AppEventManager::AdAccessedBy::PreMoveBooster;
-  AppEventManager::Instance().SendEventRewardAdImpression(source);
   platform::Ref<CPanelGameUI> self(this);
   AdsManager::Instance().ShowRewardedAd(source, [self, source](bool earned) {
     if (!self) return;

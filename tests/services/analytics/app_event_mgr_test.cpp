@@ -214,6 +214,27 @@ TEST(AppEventMgr, ARefusedEventIsDroppedAndTheNextIsSent) {
   EXPECT_EQ(Client().RetryCount(), 0);
 }
 
+// Queueing writes nothing; the end of the frame writes the restore file once, with every event
+// the frame queued.
+TEST(AppEventMgr, TheRestoreFileIsWrittenOnceAtTheEndOfTheFrame) {
+  TempDir dir;
+  AnalyticsRun run(dir / "data", "http://127.0.0.1:" + std::to_string(FreePort()));
+  AppEventMgr::Initialize("", nullptr);
+  run.Step();
+  auto queuedOnDisk = [&] {
+    auto text = platform::Files::ReadText(Client().RestorePath());
+    auto restored = text ? restore_file::Read(*text) : std::nullopt;
+    return restored ? restored->size() : 0u;
+  };
+  const std::size_t before = queuedOnDisk();
+  for (int i = 0; i < 3; ++i) AppEventMgr::Event("daily_spin", std::nullopt);
+  EXPECT_TRUE(Client().HasUnsavedChanges());
+  EXPECT_EQ(queuedOnDisk(), before);
+  run.Step();
+  EXPECT_FALSE(Client().HasUnsavedChanges());
+  EXPECT_EQ(queuedOnDisk(), before + 3);
+}
+
 // Queues events against a service that is down; they stay in the restore file.
 void QueueOffline(const std::filesystem::path& data, const std::vector<std::string>& names) {
   AnalyticsRun run(data, "http://127.0.0.1:" + std::to_string(FreePort()));
@@ -301,7 +322,8 @@ TEST(AppEventMgr, AFullQueueDropsItsOldestEvent) {
 }
 
 // The child side of the kill test: queues numbered events while uploading, noting each number
-// once Event has returned, until it is killed.
+// once the frame that queued it has ended (the frame's end writes the restore file), until it is
+// killed.
 TEST(AppEventMgrKillChild, QueueUntilKilled) {
   const char* data = std::getenv("PLUMVALE_ANALYTICS_CHILD_DATA");
   const char* host = std::getenv("PLUMVALE_ANALYTICS_CHILD_HOST");
@@ -313,8 +335,8 @@ TEST(AppEventMgrKillChild, QueueUntilKilled) {
   for (int n = 0;; ++n) {
     const std::string id = std::string(trial) + ":" + std::to_string(n);
     AppEventMgr::Event("kill_test", std::vector<EvParam>{EvParam("id", id)});
-    noted << id << std::endl;
     run.Step();
+    noted << id << std::endl;
   }
 }
 

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+
+#include "core/di/injectable_component.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/object.h"
+#include "platform/ui/text.h"
+#include "services/analytics/app_event_vocabulary.h"
+#include "services/store/i_iap_manager.h"
+
+namespace Kestrum::Managers {
+class IAdManager;
+}
+
+namespace plumvale {
+
+// The buying logic of the no-ads offer screen: the price, the buy button (or the disabled one
+// once no-ads is on), the purchase and its funnel events.
+class NoAdsPurchaseHandler : public InjectableComponent {
+ public:
+  static constexpr int NoAdsProductStoreIndex = 23;
+
+  platform::Ref<platform::Text> _priceLabelText;
+  // Either may be absent.
+  platform::Ref<platform::GameObject> _buyButton;
+  platform::Ref<platform::GameObject> _disabledBuyButton;
+
+  void InjectDependencies(platform::DiContainer& container) override;
+
+  void StartPurchase(app_event::PurchaseTypeOfPopup popupType, std::function<void()> onSucceed,
+                     std::function<void()> onFail);
+  // Bound to a shop's button.
+  void OnShopPurchase();
+  void OnPopupClosed();
+  void OnPurchaseSucceeded(const Kestrum::Managers::PurchaseRecord& purchase);
+  void OnPurchaseFailed(Kestrum::Managers::PurchaseFailureReason reason);
+
+  // What a no-ads purchase gives, with or without the screen: the pay count (and the
+  // double-coin shop at the first purchase) and no-ads mode.
+  static void CreditNoAds();
+
+  app_event::PurchaseReachedStep ReachedStep() const { return _purchaseReachedStep; }
+
+ protected:
+  void Start() override;
+  // A screen opened before the store was ready shows the price once it is.
+  void Update() override;
+
+ private:
+  Kestrum::Managers::IIAPManager& Iap();
+  Kestrum::Managers::IAdManager& Ads();
+  float DollarPrice();
+  void SendPurchaseEvents(const Kestrum::Managers::PurchaseRecord& purchase);
+  void ShowBuyButtons();
+  void ShowPrice();
+
+  Kestrum::Managers::IIAPManager* _iapManager = nullptr;
+  Kestrum::Managers::IAdManager* _adManager = nullptr;
+  app_event::PurchaseReachedStep _purchaseReachedStep = app_event::PurchaseReachedStep::PopupOpened;
+  app_event::PurchaseTypeOfPopup _popupType = app_event::PurchaseTypeOfPopup::NoAds;
+  std::chrono::system_clock::time_point _popupOpenedTime = std::chrono::system_clock::now();
+  std::function<void()> _onSucceed;
+  std::function<void()> _onFail;
+};
+
+}  // namespace plumvale
