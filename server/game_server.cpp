@@ -306,10 +306,10 @@ Reply GameServer::EditorLoad(bool levels, const Fields& f) {
 
 Reply GameServer::EditorSaveGame(const Fields& f) {
   if (options_.editorToken.empty())
-    return Refused(403, "editor saves are off: start plumvale-server with --editor-token");
-  if (!EditorAllowed(f)) return Refused(403, "save_game needs the editor token");
+    return RefuseChain(f, Refused(403, "editor saves are off: start plumvale-server with --editor-token"));
+  if (!EditorAllowed(f)) return RefuseChain(f, Refused(403, "save_game needs the editor token"));
   const int gid = GetInt(f, "gid");
-  if (gid <= 0) return Refused(400, "save_game needs a positive gid");
+  if (gid <= 0) return RefuseChain(f, Refused(400, "save_game needs a positive gid"));
   json row = {{"ab_test", Get(f, "ab_test").empty() ? "a" : Get(f, "ab_test")},
               {"arrival_time", 0},
               {"collect_data", Get(f, "collect_data")},
@@ -328,10 +328,10 @@ Reply GameServer::EditorSaveGame(const Fields& f) {
 
 Reply GameServer::EditorSaveMap(const Fields& f) {
   if (options_.editorToken.empty())
-    return Refused(403, "editor saves are off: start plumvale-server with --editor-token");
-  if (!EditorAllowed(f)) return Refused(403, "save_map needs the editor token");
+    return RefuseChain(f, Refused(403, "editor saves are off: start plumvale-server with --editor-token"));
+  if (!EditorAllowed(f)) return RefuseChain(f, Refused(403, "save_map needs the editor token"));
   const int gid = GetInt(f, "gid");
-  if (gid <= 0) return Refused(400, "save_map needs a positive gid");
+  if (gid <= 0) return RefuseChain(f, Refused(400, "save_map needs a positive gid"));
   if (GetInt(f, "del") == 1)
     return EditorWrite(f, {ServerStorage::EditorWrite::Kind::ClearMaps, json(), gid});
   json row = {{"board_data", Get(f, "board_data")},
@@ -344,6 +344,20 @@ Reply GameServer::EditorSaveMap(const Fields& f) {
               {"road", Get(f, "road")},
               {"rotation", Get(f, "rotation")}};
   return EditorWrite(f, {ServerStorage::EditorWrite::Kind::MapRow, std::move(row), gid});
+}
+
+Reply GameServer::RefuseChain(const Fields& f, Reply refusal) {
+  const std::string chain = Get(f, "save_chain");
+  if (chain.empty()) return refusal;
+  // Refusals reach the server without any token: they never get to fill its memory.
+  constexpr std::size_t MAX_REFUSED_CHAINS = 256;
+  std::lock_guard lock(chainsMutex_);
+  if (!chains_.contains(chain) && chains_.size() >= MAX_REFUSED_CHAINS) return refusal;
+  PendingChain& pending = chains_[chain];
+  pending.writes.clear();
+  pending.refused = true;
+  pending.touched = std::chrono::steady_clock::now();
+  return refusal;
 }
 
 Reply GameServer::EditorWrite(const Fields& f, ServerStorage::EditorWrite write) {
@@ -373,6 +387,11 @@ Reply GameServer::EditorWrite(const Fields& f, ServerStorage::EditorWrite write)
     const auto now = std::chrono::steady_clock::now();
     std::erase_if(chains_, [&](const auto& c) { return now - c.second.touched > ABANDONED_AFTER; });
     PendingChain& pending = chains_[chain];
+    if (pending.refused) {
+      if (GetInt(f, "chain_end") == 1) chains_.erase(chain);
+      return Refused(409, "an earlier write of save chain " + chain +
+                              " was refused; nothing of it is stored");
+    }
     if (pending.writes.size() >= MAX_CHAIN_WRITES) {
       chains_.erase(chain);
       return Refused(400, "save chain " + chain + " has too many writes; nothing of it is stored");

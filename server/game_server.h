@@ -80,6 +80,8 @@ class GameServer {
   // An editor write: at once, or held with the other writes of its save chain (field
   // save_chain) until the chain's last write (chain_end 1) applies them all as one transaction.
   Reply EditorWrite(const Fields& f, ServerStorage::EditorWrite write);
+  // A refused write spoils its whole save chain: the chain's later writes store nothing.
+  Reply RefuseChain(const Fields& f, Reply refusal);
   // The device's secret, issued on first contact; nullopt when the request names no device.
   std::optional<ServerStorage::DeviceSecret> Device(const Fields& f);
   bool SecretMatches(const Fields& f);
@@ -90,6 +92,7 @@ class GameServer {
   struct PendingChain {
     std::vector<ServerStorage::EditorWrite> writes;
     std::chrono::steady_clock::time_point touched;
+    bool refused = false;
   };
   std::mutex chainsMutex_;
   std::map<std::string, PendingChain> chains_;
