@@ -306,7 +306,8 @@ Reply GameServer::EditorLoad(bool levels, const Fields& f) {
 
 Reply GameServer::EditorSaveGame(const Fields& f) {
   if (options_.editorToken.empty())
-    return RefuseChain(f, Refused(403, "editor saves are off: start plumvale-server with --editor-token"));
+    return RefuseChain(
+        f, Refused(403, "editor saves are off: start plumvale-server with --editor-token"));
   if (!EditorAllowed(f)) return RefuseChain(f, Refused(403, "save_game needs the editor token"));
   const int gid = GetInt(f, "gid");
   if (gid <= 0) return RefuseChain(f, Refused(400, "save_game needs a positive gid"));
@@ -328,7 +329,8 @@ Reply GameServer::EditorSaveGame(const Fields& f) {
 
 Reply GameServer::EditorSaveMap(const Fields& f) {
   if (options_.editorToken.empty())
-    return RefuseChain(f, Refused(403, "editor saves are off: start plumvale-server with --editor-token"));
+    return RefuseChain(
+        f, Refused(403, "editor saves are off: start plumvale-server with --editor-token"));
   if (!EditorAllowed(f)) return RefuseChain(f, Refused(403, "save_map needs the editor token"));
   const int gid = GetInt(f, "gid");
   if (gid <= 0) return RefuseChain(f, Refused(400, "save_map needs a positive gid"));
@@ -389,8 +391,8 @@ Reply GameServer::EditorWrite(const Fields& f, ServerStorage::EditorWrite write)
     PendingChain& pending = chains_[chain];
     if (pending.refused) {
       if (GetInt(f, "chain_end") == 1) chains_.erase(chain);
-      return Refused(409, "an earlier write of save chain " + chain +
-                              " was refused; nothing of it is stored");
+      return Refused(
+          409, "an earlier write of save chain " + chain + " was refused; nothing of it is stored");
     }
     if (pending.writes.size() >= MAX_CHAIN_WRITES) {
       chains_.erase(chain);
@@ -405,7 +407,8 @@ Reply GameServer::EditorWrite(const Fields& f, ServerStorage::EditorWrite write)
   try {
     storage_.ApplyEditorWrites(writes);
   } catch (const std::exception& e) {
-    return Refused(500, std::string("the save did not apply, nothing of it is stored: ") + e.what());
+    return Refused(500,
+                   std::string("the save did not apply, nothing of it is stored: ") + e.what());
   }
   return Json(reply);
 }

@@ -17,7 +17,15 @@ namespace quillon::gw::maptool {
 
 class MapToolMainMenu : public platform::Component {
  public:
-  enum class MenuType { Drop = 0, Slot = 1, Direction = 2, Block = 3, Obstacle = 4, Mode = 5, Collect = 6 };
+  enum class MenuType {
+    Drop = 0,
+    Slot = 1,
+    Direction = 2,
+    Block = 3,
+    Obstacle = 4,
+    Mode = 5,
+    Collect = 6
+  };
   static constexpr int MENU_COUNT = 7;
   static const char* MenuName(MenuType type);
 

@@ -39,8 +39,9 @@ void MapToolManager::ResetCurrentBoardData() {
       if (slot == nullptr) continue;
       if (board.slots[x][y]) {
         slot->SetNull(false);
-        slot->SetChip(MapData::GetChipTypeFromPower(static_cast<plumvale::Powerup>(board.powerUps[x][y])),
-                      board.chips[x][y]);
+        slot->SetChip(
+            MapData::GetChipTypeFromPower(static_cast<plumvale::Powerup>(board.powerUps[x][y])),
+            board.chips[x][y]);
         slot->SetDirection(board.dropDirection[x][y], board.dropLock[x][y]);
         if (board.blocks[x][y] != plumvale::IBlockType::None) {
           slot->SetNumberChocolateIndex(board.inOrder[x][y]);
@@ -68,7 +69,8 @@ void MapToolManager::ResetCurrentBoardData() {
           if (next != board.dicRailNextPosition.end())
             slot->SetNextRail(next->second.x, next->second.y);
         }
-        if (board.railImage[x][y] > 0) slot->SetRailImage("RI" + std::to_string(board.railImage[x][y]));
+        if (board.railImage[x][y] > 0)
+          slot->SetRailImage("RI" + std::to_string(board.railImage[x][y]));
         if (board.tunnel[x][y] > 0) slot->SetTunnel("TN" + std::to_string(board.tunnel[x][y]));
         if (board.ribbon[x][y] > 0) {
           char key[16];
@@ -87,7 +89,8 @@ void MapToolManager::ResetCurrentBoardData() {
       }
       const plumvale::RescueGingerManSize size = board.rescueGinerManSize[x][y];
       if (size != plumvale::RescueGingerManSize::Null) {
-        slot->SetRescueGingerMan("RB" + std::to_string(plumvale::GetRescueGingerManSizeWidth(size)) +
+        slot->SetRescueGingerMan("RB" +
+                                 std::to_string(plumvale::GetRescueGingerManSizeWidth(size)) +
                                  std::to_string(plumvale::GetRescueGingerManSizeHeight(size)));
       }
     }
@@ -95,7 +98,8 @@ void MapToolManager::ResetCurrentBoardData() {
 
   // Every layer shows after a rebuild.
   if (ObjGroupLayerMenu) {
-    for (platform::Toggle* toggle : ObjGroupLayerMenu->GetComponentsInChildren<platform::Toggle>(true))
+    for (platform::Toggle* toggle :
+         ObjGroupLayerMenu->GetComponentsInChildren<platform::Toggle>(true))
       toggle->SetIsOn(true);
   }
 }

@@ -20,9 +20,10 @@ namespace quillon::gw::maptool {
 using plumvale::MapData;
 
 void MapToolOptionMenu::Start() {
-  const float ratio = platform::Screen::width() > 0
-                          ? static_cast<float>(platform::Screen::height()) / platform::Screen::width()
-                          : 0.0f;
+  const float ratio =
+      platform::Screen::width() > 0
+          ? static_cast<float>(platform::Screen::height()) / platform::Screen::width()
+          : 0.0f;
   if (ratio == 0.75f || plumvale::PlayerDataManager::Instance().IsIPad) {
     if (ViewPanel) ViewPanel->GetTransform().SetLocalPosition({34, 0, 0});
     if (ToggleShowButton) ToggleShowButton->SetIsOnWithoutNotify(false);
@@ -65,7 +66,8 @@ void MapToolOptionMenu::OnPressLevelPaste() {
     manager.topMenu->RefreshCollect();
     manager.topMenu->RefreshSaveAndPlayButtonInteractive();
   }
-  manager.SetMessageLog(std::to_string(clipBoardCopyLevel) + " 레벨의 맵을 현재 맵에 복사하였습니다.");
+  manager.SetMessageLog(std::to_string(clipBoardCopyLevel) +
+                        " 레벨의 맵을 현재 맵에 복사하였습니다.");
 }
 
 }  // namespace quillon::gw::maptool

@@ -41,12 +41,27 @@ MapToolSlot::MapToolSlot(plumvale::BoardPosition position, platform::GameObject*
 // ---- Images ----
 
 std::vector<platform::Ref<platform::GameObject>*> MapToolSlot::Stack() {
-  return {&objRailImage,        &objRailInfo,        &objJellyTile, &objMilkTile,
-          &objBackTile,         &objChip,            &objObstacle,  &objTunnel,
-          &objRibbon,           &objKnot,            &objYarn,      &objClothButton,
-          &objDropDirection,    &objRailNextPosition, &objRoadEnterOrExit,
-          &objGenerator,        &objBringDownStartOrEnd, &objTutorial, &objSafeObs,
-          &objWallH,            &objWallV};
+  return {&objRailImage,
+          &objRailInfo,
+          &objJellyTile,
+          &objMilkTile,
+          &objBackTile,
+          &objChip,
+          &objObstacle,
+          &objTunnel,
+          &objRibbon,
+          &objKnot,
+          &objYarn,
+          &objClothButton,
+          &objDropDirection,
+          &objRailNextPosition,
+          &objRoadEnterOrExit,
+          &objGenerator,
+          &objBringDownStartOrEnd,
+          &objTutorial,
+          &objSafeObs,
+          &objWallH,
+          &objWallV};
 }
 
 std::vector<const platform::Ref<platform::GameObject>*> MapToolSlot::Stack() const {
@@ -222,7 +237,8 @@ void MapToolSlot::SetObs(IBlockType block) {
   if (!objObstacle) {
     obsLayerNo = MapData::GetBlockLayerNo(block);
     obsBlock = block;
-    platform::GameObject* image = CreateChildObject(MapData::GetBlockJsonFormat(block), objObstacle);
+    platform::GameObject* image =
+        CreateChildObject(MapData::GetBlockJsonFormat(block), objObstacle);
     if (obsLayerNo == 1) SetEraseChip();
     if (MapData::IsNumberChocolate(block)) {
       TextNumberChocolateIndex = MakeLabel(image, -32, -32, LABEL_SIZE);

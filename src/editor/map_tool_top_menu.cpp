@@ -35,10 +35,9 @@ namespace {
 
 constexpr int PER_EPISODE = MapData::LEVEL_NORMAL_COUNT_PER_EPISODE;
 
-const char* const GOAL_NAMES[] = {"NotAssign",       "Score",         "BringDown",   "Glimmerway",
-                                  "RescueVS",        "RescueMouse",   "RescueGingerMan",
-                                  "BonusRoulette",   "BonusScore",    "Jelly",       "Digging",
-                                  "CollectCracker"};
+const char* const GOAL_NAMES[] = {"NotAssign",  "Score",       "BringDown",       "Glimmerway",
+                                  "RescueVS",   "RescueMouse", "RescueGingerMan", "BonusRoulette",
+                                  "BonusScore", "Jelly",       "Digging",         "CollectCracker"};
 
 MapToolManager& Manager() { return MapToolManager::Instance(); }
 
@@ -82,13 +81,15 @@ void MapToolTopMenu::Start() {
 void MapToolTopMenu::InitUI() {
   if (DropDownLevel) {
     std::vector<std::string> levels;
-    for (int i = 1; i <= LEVEL_LIST_PLACEHOLDERS; ++i) levels.push_back("LEVEL " + std::to_string(i));
+    for (int i = 1; i <= LEVEL_LIST_PLACEHOLDERS; ++i)
+      levels.push_back("LEVEL " + std::to_string(i));
     DropDownLevel->ClearOptions();
     DropDownLevel->AddOptions(levels);
   }
   if (DropDownGameMode) {
     DropDownGameMode->ClearOptions();
-    DropDownGameMode->AddOptions(std::vector<std::string>(std::begin(GOAL_NAMES), std::end(GOAL_NAMES)));
+    DropDownGameMode->AddOptions(
+        std::vector<std::string>(std::begin(GOAL_NAMES), std::end(GOAL_NAMES)));
   }
   if (DropDownMoveCount) {
     std::vector<std::string> moves;
@@ -174,7 +175,8 @@ void MapToolTopMenu::Reset() {
   if (DropDownMoveCount)
     DropDownMoveCount->SetValueWithoutNotify(std::clamp(level.moveCount, 1, MAX_MOVE_COUNT) - 1);
   for (int i = 0; i < 3; ++i) {
-    if (InputTextScore[i]) InputTextScore[i]->SetTextWithoutNotify(std::to_string(level.scorePoint[i]));
+    if (InputTextScore[i])
+      InputTextScore[i]->SetTextWithoutNotify(std::to_string(level.scorePoint[i]));
   }
   for (auto& [goal, panel] : dicModeSubMenu)
     if (panel) panel->SetActive(goal == level.target);

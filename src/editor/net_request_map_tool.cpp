@@ -53,8 +53,7 @@ void NetRequestLoadMapData::Request(Callback callback, NetFailureHandler onFailu
 void NetRequestLoadMapData::Request(int gid, Callback callback, NetFailureHandler onFailure) {
   ReqPacketReloadMapData req;
   req.gid = gid;
-  Send<ResPacketLoadMapData>("load_map", std::move(req), std::move(callback),
-                             std::move(onFailure));
+  Send<ResPacketLoadMapData>("load_map", std::move(req), std::move(callback), std::move(onFailure));
 }
 
 void NetRequestSaveGameData::Request(const ReqPacketSaveGameData& req, Callback callback,

@@ -147,7 +147,8 @@ void FillSpriteRegistry(MapToolManager& manager) {
     add("B" + std::to_string(h), "Block/RockCandyLv" + std::to_string(h));
     add("CBTN." + std::to_string(h), "Block/ClothButtonLv" + std::to_string(h));
   }
-  for (int n = 0; n < 7; ++n) add("O13." + std::to_string(n), "Block/NumberChocolate" + std::to_string(n + 1));
+  for (int n = 0; n < 7; ++n)
+    add("O13." + std::to_string(n), "Block/NumberChocolate" + std::to_string(n + 1));
   add("O4", "Block/Crow");
   add("O5", "Block/GingermanFriend");
   add("O6", "Block/PastryBag");
@@ -177,8 +178,9 @@ void BuildBoard(MapToolManager& manager) {
   board->GetTransform().SetLocalPosition({0, BOARD_Y, 0});
   manager.ObjParentRescueGingerMan = GameObject::Create("RescueFigures", board);
   platform::SpriteRegistry& sprites = platform::Graphics::Sprites();
-  std::shared_ptr<platform::Sprite> tile[2] = {sprites.Exists("Board/Tile") ? sprites.Get("Board/Tile") : nullptr,
-                                               sprites.Exists("Board/TileAlt") ? sprites.Get("Board/TileAlt") : nullptr};
+  std::shared_ptr<platform::Sprite> tile[2] = {
+      sprites.Exists("Board/Tile") ? sprites.Get("Board/Tile") : nullptr,
+      sprites.Exists("Board/TileAlt") ? sprites.Get("Board/TileAlt") : nullptr};
   manager.SlotsInfo.clear();
   manager.SlotsInfo.resize(MapToolManager::BOARD_MAX_ROW * MapToolManager::BOARD_MAX_COL);
   for (int y = 0; y < MapToolManager::BOARD_MAX_ROW; ++y) {
@@ -217,12 +219,14 @@ void BuildMapToolSceneObjects() {
   camera->backgroundColor = {0.13f, 0.1f, 0.2f, 1};
   camera->isMainCamera = true;
 
-  MapToolManager& manager = *GameObject::Create("MapToolManager", root)->AddComponent<MapToolManager>();
+  MapToolManager& manager =
+      *GameObject::Create("MapToolManager", root)->AddComponent<MapToolManager>();
   FillSpriteRegistry(manager);
   BuildBoard(manager);
 
   GameObject* canvasObject = GameObject::Create("MapToolCanvas", root);
-  canvasObject->AddComponent<platform::Canvas>()->renderMode = platform::RenderMode::ScreenSpaceOverlay;
+  canvasObject->AddComponent<platform::Canvas>()->renderMode =
+      platform::RenderMode::ScreenSpaceOverlay;
   canvasObject->AddComponent<platform::CanvasScaler>()->referenceResolution = {720, 1280};
   if (platform::EventSystem::current() == nullptr)
     GameObject::Create("EventSystem", root)->AddComponent<platform::EventSystem>();
@@ -240,14 +244,14 @@ void BuildMapToolSceneObjects() {
   topMenu->DropDownMoveCount = MakeDropdown("DropDownMoveCount", top, 170, -40, 40);
   Label(Box("ScoreTitle", top, 120, 40, -280, -10), "Stars", 20, {1, 1, 1, 1});
   for (int i = 0; i < 3; ++i)
-    topMenu->InputTextScore[i] = MakeField("InputTextScore" + std::to_string(i + 1), top, 110,
-                                           -170 + 120.0f * i, -10);
+    topMenu->InputTextScore[i] =
+        MakeField("InputTextScore" + std::to_string(i + 1), top, 110, -170 + 120.0f * i, -10);
   topMenu->ButtonSaveMobile = MakeButton("ButtonSaveMobile", top, "Save", 110, 44, -280, -65);
   topMenu->ButtonPlay = MakeButton("ButtonPlay", top, "Play", 110, 44, -160, -65);
   topMenu->ButtonNewEpisode = MakeButton("ButtonNewEpisode", top, "New episode", 160, 44, -15, -65);
   for (int i = 0; i < 4; ++i) {
-    GameObject* info = Box("CollectInfo" + std::to_string(i + 1), top, 70, 70, 180 + 80.0f * (i % 2),
-                           60 - 80.0f * (i / 2));
+    GameObject* info = Box("CollectInfo" + std::to_string(i + 1), top, 70, 70,
+                           180 + 80.0f * (i % 2), 60 - 80.0f * (i / 2));
     topMenu->ObjCollectInfos[i] = info;
     auto* icon = Box("Icon", info, 56, 56, 0, 6)->AddComponent<platform::Image>();
     icon->preserveAspect = true;
@@ -255,8 +259,10 @@ void BuildMapToolSceneObjects() {
     topMenu->ImageCollectBlock[i] = icon;
     topMenu->TextCollectCount[i] = Label(Box("Count", info, 70, 24, 0, -28), "", 18, {1, 1, 1, 1});
   }
-  topMenu->TextEditorLogPrev = Label(Box("LogPrev", top, 400, 24, -100, -100), "", 16, {0.8f, 0.8f, 0.9f, 1});
-  topMenu->TextEditorLogLast = Label(Box("LogLast", top, 400, 24, 120, -100), "", 16, {0.8f, 0.8f, 0.9f, 1});
+  topMenu->TextEditorLogPrev =
+      Label(Box("LogPrev", top, 400, 24, -100, -100), "", 16, {0.8f, 0.8f, 0.9f, 1});
+  topMenu->TextEditorLogLast =
+      Label(Box("LogLast", top, 400, 24, 120, -100), "", 16, {0.8f, 0.8f, 0.9f, 1});
 
   platform::Ref<MapToolTopMenu> menu(topMenu);
   topMenu->DropDownEpisode->onValueChanged.AddListener([menu](int v) {
@@ -301,7 +307,8 @@ void BuildMapToolSceneObjects() {
   auto* optionMenu = option->AddComponent<MapToolOptionMenu>();
   manager.optionMenu = optionMenu;
   optionMenu->ViewPanel = option;
-  optionMenu->TextBuildNumber = Label(Box("TextBuildNumber", option, 120, 30, -100, -40), "", 16, {0.8f, 0.8f, 0.9f, 1});
+  optionMenu->TextBuildNumber =
+      Label(Box("TextBuildNumber", option, 120, 30, -100, -40), "", 16, {0.8f, 0.8f, 0.9f, 1});
   platform::Button* copy = MakeButton("ButtonLevelCopy", option, "Copy", 80, 36, 20, -40);
   optionMenu->ButtonLevelPaste = MakeButton("ButtonLevelPaste", option, "Paste", 80, 36, 110, -40);
   platform::Ref<MapToolOptionMenu> options(optionMenu);
@@ -329,9 +336,11 @@ void BuildMapToolSceneObjects() {
     Label(Box("Text", tab, 96, 40, 0, 0), MapToolMainMenu::MenuName(type), 18, INK);
     toggle->SetGroup(group);
     mainMenu->tabToggles[i] = toggle;
-    GameObject* panel = Box(std::string("Panel") + MapToolMainMenu::MenuName(type), tabs, 700, 90, 0, -15);
-    Label(Box("Title", panel, 680, 30, 0, 25), std::string(MapToolMainMenu::MenuName(type)) + " palette", 18,
-          {0.85f, 0.85f, 0.95f, 1}, platform::TextAnchor::MiddleLeft);
+    GameObject* panel =
+        Box(std::string("Panel") + MapToolMainMenu::MenuName(type), tabs, 700, 90, 0, -15);
+    Label(Box("Title", panel, 680, 30, 0, 25),
+          std::string(MapToolMainMenu::MenuName(type)) + " palette", 18, {0.85f, 0.85f, 0.95f, 1},
+          platform::TextAnchor::MiddleLeft);
     mainMenu->tabPanels[i] = panel;
     panel->SetActive(false);
   }
@@ -340,8 +349,8 @@ void BuildMapToolSceneObjects() {
   // ---- Debug console ----
   GameObject* consoleObject = Box("DebugConsole", canvasObject, 720, 110, 0, -380);
   auto* console = consoleObject->AddComponent<DebugConsole>();
-  console->TextLines = Label(Box("Lines", consoleObject, 700, 106, 0, 0), "", 13, {0.85f, 0.9f, 0.85f, 1},
-                             platform::TextAnchor::LowerLeft);
+  console->TextLines = Label(Box("Lines", consoleObject, 700, 106, 0, 0), "", 13,
+                             {0.85f, 0.9f, 0.85f, 1}, platform::TextAnchor::LowerLeft);
   console->TextLines->horizontalOverflow = platform::HorizontalWrapMode::Wrap;
 }
 
@@ -351,7 +360,8 @@ void RegisterMapToolScene() {
     BuildMapToolSceneObjects();
   });
   plumvale::SceneGame::RegisterScene();
-  platform::SceneManager::Register("GamePool", [](platform::Scene&) { GameObject::Create("Pools"); });
+  platform::SceneManager::Register("GamePool",
+                                   [](platform::Scene&) { GameObject::Create("Pools"); });
 }
 
 }  // namespace quillon::gw::maptool

@@ -37,33 +37,33 @@ struct Seen {
 class EditorProxy {
  public:
   explicit EditorProxy(int upstreamPort) : upstream_("127.0.0.1", upstreamPort) {
-    server_.Post(R"(/plum_vale/([a-z_]+))", [this](const httplib::Request& req,
-                                                   httplib::Response& res) {
-      Seen seen{std::string(req.matches[1]), {}};
-      httplib::Params params;
-      httplib::detail::parse_query_text(req.body, params);
-      for (const auto& [k, v] : params) seen.fields[k] = v;
-      bool refuse = false;
-      {
-        std::lock_guard lock(mutex_);
-        seen_.push_back(seen);
-        const bool write = seen.command == "save_game" || seen.command == "save_map";
-        if (write && ++writes_ == failWrite) refuse = true;
-      }
-      if (refuse) {
-        res.status = 500;
-        res.set_content(R"({"error":500,"result":"refused"})", "application/json");
-        return;
-      }
-      auto reply = upstream_.Post(req.path.c_str() + std::string("?is_mobile=m"), req.body,
-                                  req.get_header_value("Content-Type").c_str());
-      if (!reply) {
-        res.status = 502;
-        return;
-      }
-      res.status = reply->status;
-      res.set_content(reply->body, "application/json");
-    });
+    server_.Post(
+        R"(/plum_vale/([a-z_]+))", [this](const httplib::Request& req, httplib::Response& res) {
+          Seen seen{std::string(req.matches[1]), {}};
+          httplib::Params params;
+          httplib::detail::parse_query_text(req.body, params);
+          for (const auto& [k, v] : params) seen.fields[k] = v;
+          bool refuse = false;
+          {
+            std::lock_guard lock(mutex_);
+            seen_.push_back(seen);
+            const bool write = seen.command == "save_game" || seen.command == "save_map";
+            if (write && ++writes_ == failWrite) refuse = true;
+          }
+          if (refuse) {
+            res.status = 500;
+            res.set_content(R"({"error":500,"result":"refused"})", "application/json");
+            return;
+          }
+          auto reply = upstream_.Post(req.path.c_str() + std::string("?is_mobile=m"), req.body,
+                                      req.get_header_value("Content-Type").c_str());
+          if (!reply) {
+            res.status = 502;
+            return;
+          }
+          res.status = reply->status;
+          res.set_content(reply->body, "application/json");
+        });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -94,10 +94,10 @@ class EditorProxy {
 };
 
 inline nlohmann::json Level(int gid, int mode, int mapCount, int resLevel = 0) {
-  return {{"ab_test", "a"},    {"arrival_time", 0}, {"collect_data", "N1:10"},
-          {"game_mode", mode}, {"gid", gid},        {"map_count", mapCount},
-          {"map_mode", ""},    {"move_count", 20},  {"res_level", resLevel},
-          {"res_star", 0},     {"star_point_1", 100}, {"star_point_2", 200},
+  return {{"ab_test", "a"},     {"arrival_time", 0},   {"collect_data", "N1:10"},
+          {"game_mode", mode},  {"gid", gid},          {"map_count", mapCount},
+          {"map_mode", ""},     {"move_count", 20},    {"res_level", resLevel},
+          {"res_star", 0},      {"star_point_1", 100}, {"star_point_2", 200},
           {"star_point_3", 300}};
 }
 
@@ -148,7 +148,10 @@ class EditorTest : public ::testing::Test {
     return run_->StepUntil([&] { return Idle(); });
   }
   bool Loaded() {
-    return run_->StepUntil([&] { return Manager().LevelsLoaded() && Idle() && plumvale::MapData::main && plumvale::MapData::main->gid > 0; });
+    return run_->StepUntil([&] {
+      return Manager().LevelsLoaded() && Idle() && plumvale::MapData::main &&
+             plumvale::MapData::main->gid > 0;
+    });
   }
   // Opens a level through the lists, as the designer does.
   void Open(int gid) {

@@ -162,8 +162,7 @@ TEST_F(MapToolBoardTest, ARoadLevelPlaysOnlyWhenEverySubBoardHasABackTile) {
   for (Case c : cases) {
     level.target = c.goal;
     level.listBoardData[1].rockCandyTile[8][8] = c.secondHasTile ? 2 : 0;
-    EXPECT_EQ(Top().CheckTestPlay(), c.plays)
-        << static_cast<int>(c.goal) << " " << c.secondHasTile;
+    EXPECT_EQ(Top().CheckTestPlay(), c.plays) << static_cast<int>(c.goal) << " " << c.secondHasTile;
   }
   // A tile outside the sub-board's own size does not count.
   level.target = GoalTarget::Glimmerway;

@@ -30,6 +30,12 @@ std::vector<std::string> Shape(const std::vector<Seen>& seen) {
   return out;
 }
 
+// The board text the server holds for a level's first board.
+std::string ReqPacketBoardText(int gid) {
+  const auto& rows = MapData::dicArrayServerMapData[gid];
+  return rows.empty() || !rows[0] ? std::string() : rows[0]->board_data;
+}
+
 TEST_F(EditorTest, EachSaveSendsItsCommandsInTheirOrderAndTheServerTakesTheLevel) {
   ASSERT_TRUE(Loaded());
   EXPECT_EQ(MapData::MaxEpisode, 2);
@@ -43,9 +49,9 @@ TEST_F(EditorTest, EachSaveSendsItsCommandsInTheirOrderAndTheServerTakesTheLevel
   Top().OnPressButtonSave();
   ASSERT_TRUE(StepUntilIdle());
   auto seen = proxy_->Take();
-  EXPECT_EQ(Shape(seen), (std::vector<std::string>{"save_game UP", "save_map clear 999999",
-                                                   "save_map mid 0 end", "load_game 46",
-                                                   "load_map 46"}));
+  EXPECT_EQ(Shape(seen),
+            (std::vector<std::string>{"save_game UP", "save_map clear 999999", "save_map mid 0 end",
+                                      "load_game 46", "load_map 46"}));
   for (const Seen& s : seen) {
     if (s.command.rfind("save_", 0) != 0) continue;
     EXPECT_EQ(s.Field("access_token"), "editor-secret");
@@ -83,6 +89,18 @@ TEST_F(EditorTest, EachSaveSendsItsCommandsInTheirOrderAndTheServerTakesTheLevel
   }
   EXPECT_EQ(real_->storage.LevelRows(48).size(), 1u);
   EXPECT_TRUE(MapData::dicServerGameData.contains(48));
+
+  // The game fetches the saved level with its tables and builds it for play.
+  const std::string savedBoard = ReqPacketBoardText(46);
+  ASSERT_FALSE(savedBoard.empty());
+  MapData::dicServerGameData.clear();
+  MapData::dicArrayServerMapData.clear();
+  ASSERT_TRUE(run_->CheckTables());
+  MapData played(46);
+  ASSERT_TRUE(played.IsFound());
+  EXPECT_EQ(played.moveCount, 33);
+  ASSERT_EQ(played.SubMapCount(), 1);
+  EXPECT_EQ(played.listBoardData[0].GetBoardJsonFormat(played.target), savedBoard);
 }
 
 TEST_F(EditorTest, ResLevelIsCarriedThroughASaveAndAReload) {

@@ -12,8 +12,8 @@ namespace {
 using plumvale::server::Fields;
 using plumvale::server::ServerStorage;
 
-Fields Write(const std::string& chain, std::initializer_list<std::pair<const std::string, std::string>> f,
-             bool end = false) {
+Fields Write(const std::string& chain,
+             std::initializer_list<std::pair<const std::string, std::string>> f, bool end = false) {
   Fields fields(f);
   fields["access_token"] = "editor-secret";
   if (!chain.empty()) fields["save_chain"] = chain;
@@ -30,23 +30,30 @@ TEST(EditorSaveChain, TheWritesOfASaveApplyTogetherWithItsLastOne) {
   const int moves = real.storage.LevelRows(1).at(0).at("move_count");
   ASSERT_NE(moves, 44);
 
-  EXPECT_EQ(server.Handle("save_game", Write("a", {{"gid", "1"}, {"move_count", "44"}})).status, 200);
-  EXPECT_EQ(server.Handle("save_map", Write("a", {{"gid", "1"}, {"mid", "999999"}, {"del", "1"}})).status,
+  EXPECT_EQ(server.Handle("save_game", Write("a", {{"gid", "1"}, {"move_count", "44"}})).status,
             200);
-  EXPECT_EQ(server.Handle("save_map", Write("a", {{"gid", "1"}, {"mid", "0"}, {"board_data", "B1"}})).status,
-            200);
+  EXPECT_EQ(
+      server.Handle("save_map", Write("a", {{"gid", "1"}, {"mid", "999999"}, {"del", "1"}})).status,
+      200);
+  EXPECT_EQ(
+      server.Handle("save_map", Write("a", {{"gid", "1"}, {"mid", "0"}, {"board_data", "B1"}}))
+          .status,
+      200);
   // Nothing shows before the save's last write.
   EXPECT_EQ(real.storage.LevelRows(1).at(0).at("move_count"), moves);
   EXPECT_EQ(real.storage.MapRows(1), mapsBefore);
   // Another save meanwhile is a chain of its own.
-  EXPECT_EQ(server.Handle("save_game", Write("b", {{"gid", "2"}, {"move_count", "9"}}, true)).status,
-            200);
+  EXPECT_EQ(
+      server.Handle("save_game", Write("b", {{"gid", "2"}, {"move_count", "9"}}, true)).status,
+      200);
   EXPECT_EQ(real.storage.LevelRows(2).at(0).at("move_count"), 9);
   EXPECT_EQ(real.storage.LevelRows(1).at(0).at("move_count"), moves);
 
-  EXPECT_EQ(server.Handle("save_map", Write("a", {{"gid", "1"}, {"mid", "0"}, {"board_data", "B2"}}, true))
-                .status,
-            200);
+  EXPECT_EQ(
+      server
+          .Handle("save_map", Write("a", {{"gid", "1"}, {"mid", "0"}, {"board_data", "B2"}}, true))
+          .status,
+      200);
   EXPECT_EQ(real.storage.LevelRows(1).at(0).at("move_count"), 44);
   const auto maps = real.storage.MapRows(1);
   ASSERT_EQ(maps.size(), 2u);  // cleared, then two new boards

@@ -1,0 +1,54 @@
+// The play button takes the edited level into the game scene, the editor scene waits inactive,
+// and the way back returns to it with the level as it was.
+#include <gtest/gtest.h>
+
+#include "core/scenes/scene_control_manager.h"
+#include "editor_session.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/scene.h"
+#include "play/game_main.h"
+#include "play/scene_game.h"
+
+namespace editortest {
+namespace {
+
+using plumvale::MapData;
+using plumvale::SceneControlManager;
+using plumvale::SceneType;
+
+TEST_F(EditorTest, PlayOpensTheGameSceneOnTheEditedLevelAndTheWayBackRestoresIt) {
+  ASSERT_TRUE(Loaded());
+  plumvale::SceneGame::RegisterScene();
+  platform::SceneManager::Register("GamePool",
+                                   [](platform::Scene&) { platform::GameObject::Create("Pools"); });
+  Open(46);
+  MapData::main->moveCount = 7;  // an edit not saved: the play must use it
+  const std::shared_ptr<MapData> edited = MapData::main;
+  auto& control = SceneControlManager::Instance();
+  ASSERT_EQ(control.CurrentSceneType, SceneType::MapTool);
+
+  Top().OnPressButtonGamePlay();
+  ASSERT_TRUE(run_->StepUntil([&] {
+    return control.CurrentSceneType == SceneType::Game && !control.IsChangeRunning() &&
+           plumvale::GameMain::main != nullptr && plumvale::GameMain::main->isPlaying;
+  }));
+  EXPECT_EQ(control.OldSceneType, SceneType::MapTool);
+  EXPECT_EQ(MapData::main, edited);
+  EXPECT_EQ(plumvale::GameMain::main->MoveCount(), 7);
+  EXPECT_FALSE(Manager().GetGameObject()->ActiveInHierarchy());
+
+  // What the game's way back does.
+  MapData::main->listBoardData[0].chips[0][0] = 5;
+  control.LoadScene(SceneType::MapTool, plumvale::SceneChangeEffect::Color,
+                    platform::Color{0, 0, 0, 0});
+  quillon::gw::maptool::MapToolManager::EndTestGamePlay();
+  ASSERT_TRUE(run_->StepUntil([&] {
+    return control.CurrentSceneType == SceneType::MapTool && !control.IsChangeRunning();
+  }));
+  EXPECT_TRUE(Manager().GetGameObject()->ActiveInHierarchy());
+  EXPECT_EQ(MapData::main->moveCount, 7);
+  EXPECT_NE(MapData::main->listBoardData[0].chips[0][0], 5);
+}
+
+}  // namespace
+}  // namespace editortest
