@@ -171,20 +171,16 @@ void MapToolSlot::SetNumberChocolateIndex(int value) {
 // ---- Operations ----
 
 void MapToolSlot::Reset() {
-  isDropLock = isGenerator = isGeneratorSpecial = isNumberChocolate = isRail = false;
+  isDropLock = isGenerator = isGeneratorSpecial = isRail = false;
   isBringDownStart = isBringDownEnd = false;
-  dropDirection = DropDirection::Down;
+  // The view only: the order numbers stay in the sub-board, so the flag goes before the images.
+  isNumberChocolate = false;
   numberChocolateIndex_ = 0;
+  dropDirection = DropDirection::Down;
   SetNull(false);
-  if (objChip) {
-    chipType = ChipType::None;
-    chipID = 0;
-  }
   chipType = ChipType::None;
   chipID = 0;
   obsBlock = IBlockType::None;
-  // The view only: the order numbers stay in the sub-board.
-  isNumberChocolate = false;
   RemoveAllObject();
   platform::GameObject* arrow = CreateChildObject("Direction0", objDropDirection, 0, 0, 44);
   if (auto* r = arrow->GetComponent<platform::SpriteRenderer>()) r->color = {1, 1, 1, 0.5f};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/scenes/scene_control_manager.h"
+#include "editor/scene_level_test_tool.h"
 #include "editor_session.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/scene.h"
@@ -48,6 +49,32 @@ TEST_F(EditorTest, PlayOpensTheGameSceneOnTheEditedLevelAndTheWayBackRestoresIt)
   EXPECT_TRUE(Manager().GetGameObject()->ActiveInHierarchy());
   EXPECT_EQ(MapData::main->moveCount, 7);
   EXPECT_NE(MapData::main->listBoardData[0].chips[0][0], 5);
+}
+
+TEST_F(EditorTest, TheAutoTestLauncherStartsTheTableLoadOnlyForARangeItCanPlay) {
+  ASSERT_TRUE(Loaded());
+  using quillon::gw::maptool::SceneLevelTestToolStart;
+  auto* launcher =
+      platform::GameObject::Create("Launcher")->AddComponent<SceneLevelTestToolStart>();
+  struct Case {
+    const char* start;
+    const char* end;
+    const char* scale;
+    bool starts;
+  } cases[] = {{"1", "0", "3", false},   {"0", "10", "3", false}, {"5", "4", "3", false},
+               {"1", "100", "0", false}, {"1", "x", "3", false},  {"1", "100", "3", true},
+               {"7", "7", "0.5", true}};
+  for (Case c : cases) {
+    launcher->OnValueChangedInputStartLevel(c.start);
+    launcher->OnValueChangedInputEndLevel(c.end);
+    launcher->OnValueChangedInputTimeScale(c.scale);
+    const int before = plumvale::UIManager::Instance().LoadingHolders();
+    EXPECT_EQ(launcher->OnPressTestStart(), c.starts) << c.start << " " << c.end << " " << c.scale;
+    EXPECT_EQ(plumvale::UIManager::Instance().LoadingHolders(), before + (c.starts ? 1 : 0));
+    if (c.starts) {
+      EXPECT_GT(SceneLevelTestToolStart::TestStartUnixTime, 0);
+    }
+  }
 }
 
 }  // namespace
