@@ -75,8 +75,11 @@ int Finish(const AppOptions& opt, long frames) {
   }
   if (opt.editor && opt.headless) {
     const auto& main = plumvale::MapData::main;
-    std::printf("editor: %d levels loaded, level %d shown\n", plumvale::MapData::LevelCount(),
-                main ? main->gid : 0);
+    if (main && main->gid > 0)
+      std::printf("editor: %d levels loaded, level %d shown\n", plumvale::MapData::LevelCount(),
+                  main->gid);
+    else
+      std::printf("editor: %d levels loaded, no level shown\n", plumvale::MapData::LevelCount());
     return 0;
   }
   if (opt.headless)

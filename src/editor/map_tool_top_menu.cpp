@@ -41,8 +41,13 @@ const char* const GOAL_NAMES[] = {"NotAssign",  "Score",       "BringDown",     
 
 MapToolManager& Manager() { return MapToolManager::Instance(); }
 
+// The level being edited; before the first level is chosen an empty record that nothing saves.
 MapData& Level() {
-  if (!MapData::main) MapData::main = std::make_shared<MapData>();
+  if (!MapData::main) {
+    MapData::main = std::make_shared<MapData>();
+    MapData::main->gid = 0;
+    MapData::main->target = GoalTarget::NotAssign;
+  }
   return *MapData::main;
 }
 
@@ -280,7 +285,7 @@ void MapToolTopMenu::OnPressButtonSave() {
     return;
   }
   MapData& level = Level();
-  if (level.gid <= 0) {
+  if (level.gid <= 0 || !Manager().LevelsLoaded()) {
     Manager().SetMessageLog("No level chosen: nothing saved");
     return;
   }
