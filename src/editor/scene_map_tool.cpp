@@ -306,7 +306,6 @@ void BuildMapToolSceneObjects() {
   GameObject* option = Box("OptionMenu", canvasObject, 300, 44, 200, 372);
   auto* optionMenu = option->AddComponent<MapToolOptionMenu>();
   manager.optionMenu = optionMenu;
-  optionMenu->ViewPanel = option;
   optionMenu->TextBuildNumber =
       Label(Box("TextBuildNumber", option, 120, 30, -100, -40), "", 16, {0.8f, 0.8f, 0.9f, 1});
   platform::Button* copy = MakeButton("ButtonLevelCopy", option, "Copy", 80, 36, 20, -40);

@@ -17,7 +17,9 @@
 #include "editor/map_tool_top_menu.h"
 #include "editor/scene_map_tool.h"
 #include "level/map_data.h"
+#include "platform/ui/button.h"
 #include "platform/ui/dropdown.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
 #include "ui/ui_manager.h"
 

@@ -147,6 +147,15 @@ TEST_F(MapToolBoardTest, TheMoveListShowsCountsOutsideItsRangeAtItsEnds) {
   }
 }
 
+TEST_F(MapToolBoardTest, AStarScoreFieldLeftEmptyKeepsTheOldScore) {
+  Top().Reset();
+  EXPECT_EQ(Top().InputTextScore[1]->text(), "3000");
+  Top().InputTextScore[1]->SetText("4500");
+  EXPECT_EQ(MapData::main->scorePoint[1], 4500);
+  Top().InputTextScore[1]->SetText("");
+  EXPECT_EQ(MapData::main->scorePoint[1], 4500);
+}
+
 TEST_F(MapToolBoardTest, ARoadLevelPlaysOnlyWhenEverySubBoardHasABackTile) {
   MapData& level = *MapData::main;
   level.AddNewSubMap();
@@ -189,6 +198,11 @@ TEST(MapToolPackets, TheDropTextOfASaveJoinsTheGeneratorTexts) {
   EXPECT_EQ(withBoth.drop,
             both.GetGeneratorDropJsonFormat() + "," + both.GetGeneratorSpecialDropJsonFormat());
   EXPECT_EQ(withBoth.mid, 2);
+
+  MapBoardData special;
+  special.SetGeneratorSpecialDropBlock(BoardPosition(3, 8), 0, "N1", 50);
+  quillon::gw::maptool::ReqPacketSaveMapData specialOnly(5, 1, GoalTarget::Score, special);
+  EXPECT_EQ(specialOnly.drop, special.GetGeneratorSpecialDropJsonFormat());
   EXPECT_EQ(withBoth.board_data, both.GetBoardJsonFormat(GoalTarget::Score));
 }
 

@@ -185,6 +185,16 @@ TEST_F(EditorTest, NewEpisodeMakesTheNext45LevelsWithABoardEach) {
   // The new levels have no goal yet: their list entries say so.
   Open(136);
   EXPECT_EQ(Top().DropDownLevel->options[0].text, "LEVEL 136 X");
+  EXPECT_EQ(MapData::main->target, GoalTarget::NotAssign);
+  EXPECT_FALSE(Top().ButtonSaveMobile->interactable());
+  // Once it has a goal and is saved, its entry loses the mark.
+  Top().DropDownGameMode->SetValue(static_cast<int>(GoalTarget::Score) + 1);
+  EXPECT_TRUE(Top().ButtonSaveMobile->interactable());
+  Top().OnPressButtonSave();
+  ASSERT_TRUE(StepUntilIdle());
+  EXPECT_EQ(Message(), "MapData Saved");
+  EXPECT_EQ(Top().DropDownLevel->options[0].text, "LEVEL 136");
+  EXPECT_EQ(Top().DropDownLevel->captionText->text, "LEVEL 136");
 }
 
 class EditorBeforeLoadTest : public EditorTest {};
