@@ -306,10 +306,11 @@ Reply GameServer::EditorLoad(bool levels, const Fields& f) {
 
 Reply GameServer::EditorSaveGame(const Fields& f) {
   if (options_.editorToken.empty())
-    return Refused(403, "editor saves are off: start plumvale-server with --editor-token");
-  if (!EditorAllowed(f)) return Refused(403, "save_game needs the editor token");
+    return RefuseChain(
+        f, Refused(403, "editor saves are off: start plumvale-server with --editor-token"));
+  if (!EditorAllowed(f)) return RefuseChain(f, Refused(403, "save_game needs the editor token"));
   const int gid = GetInt(f, "gid");
-  if (gid <= 0) return Refused(400, "save_game needs a positive gid");
+  if (gid <= 0) return RefuseChain(f, Refused(400, "save_game needs a positive gid"));
   json row = {{"ab_test", Get(f, "ab_test").empty() ? "a" : Get(f, "ab_test")},
               {"arrival_time", 0},
               {"collect_data", Get(f, "collect_data")},
@@ -323,22 +324,18 @@ Reply GameServer::EditorSaveGame(const Fields& f) {
               {"star_point_1", GetInt(f, "star_point_1")},
               {"star_point_2", GetInt(f, "star_point_2")},
               {"star_point_3", GetInt(f, "star_point_3")}};
-  storage_.SaveLevelRow(row);
-  return Json({{"crypt_fail", 0}, {"network_result", 0}, {"order", 0}, {"mid", "0"}});
+  return EditorWrite(f, {ServerStorage::EditorWrite::Kind::LevelRow, std::move(row), gid});
 }
 
 Reply GameServer::EditorSaveMap(const Fields& f) {
   if (options_.editorToken.empty())
-    return Refused(403, "editor saves are off: start plumvale-server with --editor-token");
-  if (!EditorAllowed(f)) return Refused(403, "save_map needs the editor token");
+    return RefuseChain(
+        f, Refused(403, "editor saves are off: start plumvale-server with --editor-token"));
+  if (!EditorAllowed(f)) return RefuseChain(f, Refused(403, "save_map needs the editor token"));
   const int gid = GetInt(f, "gid");
-  if (gid <= 0) return Refused(400, "save_map needs a positive gid");
-  json reply = {{"crypt_fail", 0}, {"network_result", 0}, {"order", 0}};
-  if (GetInt(f, "del") == 1) {
-    storage_.ClearMapRows(gid);
-    reply["mid"] = "0";
-    return Json(reply);
-  }
+  if (gid <= 0) return RefuseChain(f, Refused(400, "save_map needs a positive gid"));
+  if (GetInt(f, "del") == 1)
+    return EditorWrite(f, {ServerStorage::EditorWrite::Kind::ClearMaps, json(), gid});
   json row = {{"board_data", Get(f, "board_data")},
               {"drop", Get(f, "drop")},
               {"drop_block_prob", Get(f, "drop_block_prob")},
@@ -348,7 +345,71 @@ Reply GameServer::EditorSaveMap(const Fields& f) {
               {"moving", Get(f, "moving")},
               {"road", Get(f, "road")},
               {"rotation", Get(f, "rotation")}};
-  reply["mid"] = std::to_string(storage_.SaveMapRow(row));
+  return EditorWrite(f, {ServerStorage::EditorWrite::Kind::MapRow, std::move(row), gid});
+}
+
+Reply GameServer::RefuseChain(const Fields& f, Reply refusal) {
+  const std::string chain = Get(f, "save_chain");
+  if (chain.empty()) return refusal;
+  // Refusals reach the server without any token: they never get to fill its memory.
+  constexpr std::size_t MAX_REFUSED_CHAINS = 256;
+  std::lock_guard lock(chainsMutex_);
+  if (!chains_.contains(chain) && chains_.size() >= MAX_REFUSED_CHAINS) return refusal;
+  PendingChain& pending = chains_[chain];
+  pending.writes.clear();
+  pending.refused = true;
+  pending.touched = std::chrono::steady_clock::now();
+  return refusal;
+}
+
+Reply GameServer::EditorWrite(const Fields& f, ServerStorage::EditorWrite write) {
+  using Kind = ServerStorage::EditorWrite::Kind;
+  // A chain the editor gave up on (a failed step) is never applied; it goes after a while.
+  constexpr auto ABANDONED_AFTER = std::chrono::minutes(10);
+  constexpr std::size_t MAX_CHAIN_WRITES = 1000;
+  json reply = {{"crypt_fail", 0}, {"network_result", 0}, {"order", 0}, {"mid", "0"}};
+  const std::string chain = Get(f, "save_chain");
+  if (chain.empty()) {
+    switch (write.kind) {
+      case Kind::LevelRow:
+        storage_.SaveLevelRow(write.row);
+        break;
+      case Kind::ClearMaps:
+        storage_.ClearMapRows(write.gid);
+        break;
+      case Kind::MapRow:
+        reply["mid"] = std::to_string(storage_.SaveMapRow(write.row));
+        break;
+    }
+    return Json(reply);
+  }
+  std::vector<ServerStorage::EditorWrite> writes;
+  {
+    std::lock_guard lock(chainsMutex_);
+    const auto now = std::chrono::steady_clock::now();
+    std::erase_if(chains_, [&](const auto& c) { return now - c.second.touched > ABANDONED_AFTER; });
+    PendingChain& pending = chains_[chain];
+    if (pending.refused) {
+      if (GetInt(f, "chain_end") == 1) chains_.erase(chain);
+      return Refused(
+          409, "an earlier write of save chain " + chain + " was refused; nothing of it is stored");
+    }
+    if (pending.writes.size() >= MAX_CHAIN_WRITES) {
+      chains_.erase(chain);
+      return Refused(400, "save chain " + chain + " has too many writes; nothing of it is stored");
+    }
+    pending.writes.push_back(std::move(write));
+    pending.touched = now;
+    if (GetInt(f, "chain_end") != 1) return Json(reply);
+    writes = std::move(pending.writes);
+    chains_.erase(chain);
+  }
+  try {
+    storage_.ApplyEditorWrites(writes);
+  } catch (const std::exception& e) {
+    return Refused(500,
+                   std::string("the save did not apply, nothing of it is stored: ") + e.what());
+  }
   return Json(reply);
 }
 

@@ -9,9 +9,13 @@
 //   ... server.BaseUrl() -> "http://127.0.0.1:PORT/plum_vale/"
 
 #include <atomic>
+#include <chrono>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "request_fields.h"
 #include "server_storage.h"
@@ -73,6 +77,11 @@ class GameServer {
   Reply EditorSaveGame(const Fields& f);
   Reply EditorSaveMap(const Fields& f);
   bool EditorAllowed(const Fields& f) const;
+  // An editor write: at once, or held with the other writes of its save chain (field
+  // save_chain) until the chain's last write (chain_end 1) applies them all as one transaction.
+  Reply EditorWrite(const Fields& f, ServerStorage::EditorWrite write);
+  // A refused write spoils its whole save chain: the chain's later writes store nothing.
+  Reply RefuseChain(const Fields& f, Reply refusal);
   // The device's secret, issued on first contact; nullopt when the request names no device.
   std::optional<ServerStorage::DeviceSecret> Device(const Fields& f);
   bool SecretMatches(const Fields& f);
@@ -80,6 +89,13 @@ class GameServer {
 
   ServerStorage& storage_;
   GameServerOptions options_;
+  struct PendingChain {
+    std::vector<ServerStorage::EditorWrite> writes;
+    std::chrono::steady_clock::time_point touched;
+    bool refused = false;
+  };
+  std::mutex chainsMutex_;
+  std::map<std::string, PendingChain> chains_;
   std::unique_ptr<httplib::Server> http_;
   std::thread thread_;
   std::atomic<int> port_{0};

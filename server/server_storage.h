@@ -47,6 +47,15 @@ class ServerStorage {
   virtual int SaveMapRow(const json& row) = 0;
   // Deletes every board of a level. Bumps "map".
   virtual void ClearMapRows(int gid) = 0;
+  // One editor save: level rows, board clears and board rows in their order, applied as one
+  // transaction (all of them or, when one fails, none).
+  struct EditorWrite {
+    enum class Kind { LevelRow, ClearMaps, MapRow };
+    Kind kind = Kind::LevelRow;
+    json row;     // LevelRow, MapRow
+    int gid = 0;  // ClearMaps
+  };
+  virtual void ApplyEditorWrites(const std::vector<EditorWrite>& writes) = 0;
   virtual bool Empty() = 0;
   // First start: every row at once, versions untouched (one transaction).
   virtual void Seed(const json& levels, const json& maps, const json& coins,

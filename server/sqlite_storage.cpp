@@ -189,20 +189,15 @@ json SqliteStorage::MapRows(std::optional<int> gid) {
   return out;
 }
 
-void SqliteStorage::SaveLevelRow(const json& row) {
-  std::lock_guard lock(mutex_);
-  Transaction tx(*this);
+void SqliteStorage::SaveLevelRowLocked(const json& row) {
   Statement(db_, "INSERT OR REPLACE INTO levels(gid, row) VALUES (?, ?)")
       .Bind(1, RowInt(row, "gid"))
       .Bind(2, row.dump())
       .Step();
   BumpLocked("game");
-  tx.Commit();
 }
 
-int SqliteStorage::SaveMapRow(const json& input) {
-  std::lock_guard lock(mutex_);
-  Transaction tx(*this);
+int SqliteStorage::SaveMapRowLocked(const json& input) {
   json row = input;
   const int gid = RowInt(row, "gid");
   int mid = RowInt(row, "mid");
@@ -218,6 +213,25 @@ int SqliteStorage::SaveMapRow(const json& input) {
       .Bind(3, row.dump())
       .Step();
   BumpLocked("map");
+  return mid;
+}
+
+void SqliteStorage::ClearMapRowsLocked(int gid) {
+  Statement(db_, "DELETE FROM maps WHERE gid = ?").Bind(1, gid).Step();
+  BumpLocked("map");
+}
+
+void SqliteStorage::SaveLevelRow(const json& row) {
+  std::lock_guard lock(mutex_);
+  Transaction tx(*this);
+  SaveLevelRowLocked(row);
+  tx.Commit();
+}
+
+int SqliteStorage::SaveMapRow(const json& input) {
+  std::lock_guard lock(mutex_);
+  Transaction tx(*this);
+  const int mid = SaveMapRowLocked(input);
   tx.Commit();
   return mid;
 }
@@ -225,8 +239,26 @@ int SqliteStorage::SaveMapRow(const json& input) {
 void SqliteStorage::ClearMapRows(int gid) {
   std::lock_guard lock(mutex_);
   Transaction tx(*this);
-  Statement(db_, "DELETE FROM maps WHERE gid = ?").Bind(1, gid).Step();
-  BumpLocked("map");
+  ClearMapRowsLocked(gid);
+  tx.Commit();
+}
+
+void SqliteStorage::ApplyEditorWrites(const std::vector<EditorWrite>& writes) {
+  std::lock_guard lock(mutex_);
+  Transaction tx(*this);
+  for (const EditorWrite& w : writes) {
+    switch (w.kind) {
+      case EditorWrite::Kind::LevelRow:
+        SaveLevelRowLocked(w.row);
+        break;
+      case EditorWrite::Kind::ClearMaps:
+        ClearMapRowsLocked(w.gid);
+        break;
+      case EditorWrite::Kind::MapRow:
+        SaveMapRowLocked(w.row);
+        break;
+    }
+  }
   tx.Commit();
 }
 

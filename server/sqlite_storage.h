@@ -31,6 +31,7 @@ class SqliteStorage final : public ServerStorage {
   void SaveLevelRow(const json& row) override;
   int SaveMapRow(const json& row) override;
   void ClearMapRows(int gid) override;
+  void ApplyEditorWrites(const std::vector<EditorWrite>& writes) override;
   bool Empty() override;
   void Seed(const json& levels, const json& maps, const json& coins, const json& options) override;
   DeviceSecret TouchDevice(const std::string& deviceId, const std::string& newSecret) override;
@@ -52,6 +53,9 @@ class SqliteStorage final : public ServerStorage {
   class Transaction;
   bool Exec(const char* sql);
   void BumpLocked(const std::string& table);
+  void SaveLevelRowLocked(const json& row);
+  int SaveMapRowLocked(const json& row);
+  void ClearMapRowsLocked(int gid);
   bool EnsureReportsTable();
 
   sqlite3* db_ = nullptr;

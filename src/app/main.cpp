@@ -12,6 +12,7 @@
 #include "app/showcase_scene.h"
 #include "app/start_scenes.h"
 #include "core/scenes/scene_control_manager.h"
+#include "editor/scene_map_tool.h"
 #include "level/map_data.h"
 #include "platform/runtime/scene.h"
 #include "play/game_main.h"
@@ -35,6 +36,9 @@ bool StartGame(const AppOptions& opt) {
   } else if (opt.board > 0) {
     RegisterBoardStartScene();
     platform::SceneManager::LoadSceneAdditive(BOARD_START_SCENE);
+  } else if (opt.editor) {
+    quillon::gw::maptool::RegisterMapToolScene();
+    platform::SceneManager::LoadSceneAdditive(quillon::gw::maptool::MAP_TOOL_SCENE);
   } else {
     RegisterStartScenes();
     LoadFirstScene();
@@ -69,6 +73,15 @@ int Finish(const AppOptions& opt, long frames) {
     }
     return 0;
   }
+  if (opt.editor && opt.headless) {
+    const auto& main = plumvale::MapData::main;
+    if (main && main->gid > 0)
+      std::printf("editor: %d levels loaded, level %d shown\n", plumvale::MapData::LevelCount(),
+                  main->gid);
+    else
+      std::printf("editor: %d levels loaded, no level shown\n", plumvale::MapData::LevelCount());
+    return 0;
+  }
   if (opt.headless)
     std::printf("scene changes: %d, in front: %d\n", plumvale::app::CompletedSceneChanges(),
                 static_cast<int>(plumvale::SceneControlManager::Instance().CurrentSceneType));
@@ -89,9 +102,6 @@ int main(int argc, char** argv) {
     case plumvale::app::ParseResult::Run:
       break;
   }
-  if (opt.editor)
-    std::fprintf(stderr, "--editor: the level editor is not built yet; starting without it\n");
-
   if (!opt.lang.empty()) plumvale::LocalizingStringManager::languageOverride = opt.lang;
 
   AppHost host(opt);

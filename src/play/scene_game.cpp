@@ -11,6 +11,7 @@
 #include "pieces/crush_templates.h"
 #include "platform/pool/object_pool.h"
 #include "platform/render/camera.h"
+#include "platform/render/camera_resolution.h"
 #include "platform/render/text_mesh.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/scene.h"
@@ -33,12 +34,21 @@ platform::Routine SceneGame::OnSceneShow() {
   if (game != nullptr && MapData::main != nullptr) {
     if (SceneControlManager::Instance().OldSceneType == SceneType::MapTool) {
       game->StartProto(MapData::main);
+      ApplyEditorCameraStep();
     } else {
       game->StartProto(MapData::main->gid);
     }
   }
   AdsManager::Instance().ShowBanner(false);
   co_await platform::NextFrame();
+}
+
+void SceneGame::ApplyEditorCameraStep() {
+  platform::Camera* camera = platform::Camera::main();
+  if (camera == nullptr) return;
+  auto* resolution = camera->GetGameObject()->GetComponent<platform::CameraResolution>();
+  if (resolution != nullptr && resolution->HasTarget(EDITOR_TARGET_WIDTH, EDITOR_TARGET_HEIGHT))
+    resolution->pixelsPerMeter = EDITOR_PIXELS_PER_METER;
 }
 
 void SceneGame::OnSceneHideStart() {

@@ -34,6 +34,13 @@ class SceneGame : public SceneClass {
   static void RegisterTemplates();
   // Registers the scene "Game" with Populate as its builder.
   static void RegisterScene();
+
+  // A test play from the level editor: a main camera laid out for the editor's wide screen
+  // draws the board at this many pixels per metre.
+  static constexpr int EDITOR_TARGET_WIDTH = 1900;
+  static constexpr int EDITOR_TARGET_HEIGHT = 900;
+  static constexpr float EDITOR_PIXELS_PER_METER = 0.7f;
+  static void ApplyEditorCameraStep();
 };
 
 }  // namespace plumvale

@@ -1,0 +1,140 @@
+#pragma once
+// The editor's controller, one per editor scene: the cell models of the board view and their
+// sprite registry, the tab shown, the message line, the load chain from the level server, the
+// rebuild of the view from the current sub-board, the numbered-chocolate order, and the test play
+// (the level record kept before a play and put back after it).
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/di/scene_singleton.h"
+#include "editor/map_tool_main_menu.h"
+#include "editor/map_tool_slot.h"
+#include "level/board_position.h"
+#include "level/chip_type.h"
+#include "level/i_block_type.h"
+#include "level/map_data.h"
+#include "level/res_packet_load_game_data.h"
+#include "level/res_packet_load_map_data.h"
+#include "platform/render/color.h"
+#include "platform/runtime/object.h"
+
+namespace platform {
+class GameObject;
+class Sprite;
+class Text;
+}  // namespace platform
+
+namespace plumvale {
+struct NetFailure;
+}
+
+namespace quillon::gw::maptool {
+
+class MapToolTopMenu;
+class MapToolOptionMenu;
+
+class MapToolManager : public plumvale::SceneSingleton<MapToolManager> {
+ public:
+  static constexpr int BOARD_MAX_ROW = plumvale::MapData::MaxHeight;
+  static constexpr int BOARD_MAX_COL = plumvale::MapData::MaxWidth;
+
+  // A palette key's picture and the picture's own name (the ribbon and yarn rules read it).
+  struct SpriteEntry {
+    std::shared_ptr<platform::Sprite> sprite;
+    std::string name;
+  };
+
+  // ---- Scene references ----
+  platform::Ref<platform::GameObject> ObjParentRescueGingerMan;
+  platform::Ref<platform::GameObject> ObjSelectedItemInfo;
+  platform::Ref<platform::GameObject> ObjGroupLayerMenu;
+  platform::Ref<platform::Text> TextMessageLog;
+  platform::Ref<MapToolTopMenu> topMenu;
+  platform::Ref<MapToolOptionMenu> optionMenu;
+  platform::Ref<MapToolMainMenu> mainMenu;
+
+  // ---- Registries ----
+  std::map<std::string, SpriteEntry> dicSpriteBlockList;
+  std::map<std::string, std::string> dicTemplateRescueGingerMan;  // "RB" + w + h -> template
+  std::vector<MapToolSlot*> listGeneratorSlot;
+  std::vector<MapToolSlot*> listGeneratorSpecialSlot;
+  // One model per cell, index x + y * 9.
+  std::vector<std::unique_ptr<MapToolSlot>> SlotsInfo;
+
+  // ---- Selection and input ----
+  MapToolMainMenu::MenuType SelectedMenuType = MapToolMainMenu::MenuType::Drop;
+  std::string SelectedSpriteKey;
+  platform::Ref<platform::GameObject> prevInputDownSlot;
+  platform::Ref<platform::GameObject> objCurrentMainMenuTab;
+  bool isReadyNextRail = false;
+  plumvale::BoardPosition selectedRailPosition;
+  int selectedDropListGeneratorNo = 0;
+  int selectedDropListGeneratorSpecialNo = 0;
+
+  // ---- Level choice to restore after a full load ----
+  int CurrentSelectEpisodeIndex = 0;
+  int CurrentSelectLevelIndex = 0;
+
+  // ---- Message line ----
+  platform::Color tweenMessageColor{1, 1, 1, 1};
+  float tweenMessageTime = -1;
+
+  MapToolSlot* Slot(int x, int y) const;
+
+  void WaitLoadData();
+  void ChangeLevel() { Reset(); }
+  void Reset();
+  void MapDataReset();
+  void SetMessageLog(const std::string& text);
+  void OnSelectMainMenuTab(platform::GameObject* panel);
+  void ChangeSubMap() {}
+
+  // ---- Board view ----
+  void ResetCurrentBoardData();
+  const SpriteEntry* GetBlockSprite(const std::string& key) const;
+  const SpriteEntry* GetBlockSprite(plumvale::ChipType chipType, int chipID) const;
+  const SpriteEntry* GetBlockSprite(plumvale::IBlockType blockType) const;
+
+  // ---- Numbered chocolates, on the current sub-board's order grid ----
+  int FindMaxInOrder() const;
+  int AddNumberChocolateInOrder(plumvale::BoardPosition cell);
+  void DeleteNumberChocolateInOrder(plumvale::BoardPosition cell);
+  void RefreshNumberChocolateInOrder(int deleted);
+
+  // ---- Generator cell lists (numbers are 1-based) ----
+  int AddGeneratorList(MapToolSlot* slot);
+  void RemoveGeneratorList(int generatorIndex);
+  int AddGeneratorSpecialList(MapToolSlot* slot);
+  void RemoveGeneratorSpecialList(int generatorIndex);
+
+  // ---- Test play ----
+  // Keeps a deep copy of the whole level record (and the five grids of every sub-board).
+  void InitTestGamePlay();
+  // The one entry of every way back from a test play: the level record becomes again what it
+  // was before the play. Safe to call when no play was started (it then does nothing).
+  static void EndTestGamePlay();
+  static bool HasTestPlaySnapshot() { return testPlaySnapshot_.has_value(); }
+
+  // A command of a chain failed: the overlay goes, the error shows; the editor stays usable.
+  void ShowCommandFailure(const std::string& step, const plumvale::NetFailure& failure);
+
+  // Whether the level tables have arrived from the server at least once.
+  bool LevelsLoaded() const { return levelsLoaded_; }
+
+ protected:
+  void Awake() override;
+  void Update() override;
+
+ private:
+  void RecvGameData(const ResPacketLoadGameData& reply);
+  void RecvMapData(const ResPacketLoadMapData& reply);
+
+  bool levelsLoaded_ = false;
+  static inline std::optional<plumvale::MapData> testPlaySnapshot_;
+};
+
+}  // namespace quillon::gw::maptool

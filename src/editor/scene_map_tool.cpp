@@ -1,0 +1,366 @@
+#include "editor/scene_map_tool.h"
+
+#include <string>
+#include <vector>
+
+#include "composition/first_scene_objects.h"
+#include "core/scenes/scene_control_manager.h"
+#include "editor/debug_console.h"
+#include "editor/map_tool_main_menu.h"
+#include "editor/map_tool_manager.h"
+#include "editor/map_tool_option_menu.h"
+#include "editor/map_tool_top_menu.h"
+#include "level/map_data.h"
+#include "platform/render/camera.h"
+#include "platform/render/graphics.h"
+#include "platform/render/sprite.h"
+#include "platform/render/sprite_registry.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/dropdown.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
+#include "play/scene_game.h"
+#include "ui/ui_manager.h"
+
+namespace quillon::gw::maptool {
+
+using platform::GameObject;
+
+void SceneMapTool::Awake() {
+  plumvale::SceneClass::Awake();
+  plumvale::SceneControlManager::Instance().SetFirstMapToolSet(this);
+}
+
+void SceneMapTool::Start() {
+  MapToolManager& manager = MapToolManager::Instance();
+  if (manager.topMenu) manager.topMenu->RefreshSaveAndPlayButtonInteractive();
+  plumvale::UIManager::Instance().HideLoading();
+}
+
+namespace {
+
+// The board: 9 cells of 68 world units, its centre a little below the screen's.
+constexpr float CELL = 68.0f;
+constexpr float BOARD_Y = -40.0f;
+const platform::Color PANEL_COLOUR{0.2f, 0.16f, 0.3f, 0.92f};
+const platform::Color FIELD_COLOUR{0.95f, 0.93f, 0.98f, 1.0f};
+const platform::Color INK{0.12f, 0.08f, 0.2f, 1.0f};
+
+GameObject* Box(const std::string& name, GameObject* parent, float w, float h, float x, float y) {
+  GameObject* go = GameObject::Create(name, parent);
+  platform::RectTransform* rt = platform::RectOf(go);
+  rt->sizeDelta = {w, h};
+  rt->SetAnchoredPosition({x, y});
+  return go;
+}
+
+platform::Text* Label(GameObject* go, const std::string& text, int size, platform::Color colour,
+                      platform::TextAnchor anchor = platform::TextAnchor::MiddleCenter) {
+  auto* label = go->AddComponent<platform::Text>();
+  label->text = text;
+  label->fontSize = size;
+  label->color = colour;
+  label->alignment = anchor;
+  label->horizontalOverflow = platform::HorizontalWrapMode::Overflow;
+  label->raycastTarget = false;
+  return label;
+}
+
+platform::Image* Panel(GameObject* go, platform::Color colour) {
+  auto* image = go->AddComponent<platform::Image>();
+  image->sprite = platform::Graphics::Sprites().White();
+  image->color = colour;
+  return image;
+}
+
+platform::Button* MakeButton(const std::string& name, GameObject* parent, const std::string& text,
+                             float w, float h, float x, float y) {
+  GameObject* go = Box(name, parent, w, h, x, y);
+  Panel(go, {0.55f, 0.35f, 0.75f, 1});
+  auto* button = go->AddComponent<platform::Button>();
+  Label(Box("Text", go, w, h, 0, 0), text, 20, INK);
+  return button;
+}
+
+platform::Dropdown* MakeDropdown(const std::string& name, GameObject* parent, float w, float x,
+                                 float y) {
+  GameObject* go = Box(name, parent, w, 40, x, y);
+  Panel(go, FIELD_COLOUR);
+  auto* dropdown = go->AddComponent<platform::Dropdown>();
+  dropdown->captionText = Label(Box("Label", go, w - 16, 36, 0, 0), "", 20, INK);
+  dropdown->itemHeight = 36;
+  dropdown->maxVisibleItems = 10;
+  return dropdown;
+}
+
+platform::InputField* MakeField(const std::string& name, GameObject* parent, float w, float x,
+                                float y) {
+  GameObject* go = Box(name, parent, w, 40, x, y);
+  Panel(go, FIELD_COLOUR);
+  auto* field = go->AddComponent<platform::InputField>();
+  field->contentType = platform::InputField::ContentType::IntegerNumber;
+  field->textComponent = Label(Box("Text", go, w - 12, 36, 0, 0), "", 20, INK);
+  return field;
+}
+
+// Palette keys and the pictures they show; keys without art of their own stay registered without
+// a picture.
+void FillSpriteRegistry(MapToolManager& manager) {
+  platform::SpriteRegistry& sprites = platform::Graphics::Sprites();
+  auto add = [&](const std::string& key, const std::string& path) {
+    MapToolManager::SpriteEntry entry;
+    if (!path.empty() && sprites.Exists(path)) entry.sprite = sprites.Get(path);
+    entry.name = path.substr(path.find_last_of('/') + 1);
+    manager.dicSpriteBlockList[key] = std::move(entry);
+  };
+  static const char* const COLOURS[] = {"Red", "Orange", "Yellow", "Green", "Blue", "Purple"};
+  for (int c = 1; c <= 6; ++c) {
+    const std::string n = "N" + std::to_string(c);
+    add(n, std::string("Chip/") + COLOURS[c - 1]);
+    add(n + "B", "Chip/Bomb");
+    add(n + "H", "Chip/LineH");
+    add(n + "V", "Chip/LineV");
+    add("O3." + std::to_string(c), std::string("Block/JamFactory") + COLOURS[c - 1]);
+    for (int h = 1; h <= 3; ++h) {
+      add("O11." + std::to_string(c) + ".H" + std::to_string(h),
+          std::string("Block/Drink") + COLOURS[c - 1] + std::to_string(h));
+    }
+  }
+  add("N0W", "Chip/Rainbow");
+  add("N0D", "Chip/BringDownBag");
+  add("N0L", "Chip/SmallCandy");
+  add("N0O", "Chip/Cracker");
+  add("N0R", "Board/ChameleonIdle");
+  add("E", "UI/ButtonClose");
+  add("O1", "Block/ChocolateJail");
+  for (int h = 1; h <= 3; ++h) {
+    add("O2." + std::to_string(h), "Block/CrackerLv" + std::to_string(h));
+    add("B" + std::to_string(h), "Block/RockCandyLv" + std::to_string(h));
+    add("CBTN." + std::to_string(h), "Block/ClothButtonLv" + std::to_string(h));
+  }
+  for (int n = 0; n < 7; ++n)
+    add("O13." + std::to_string(n), "Block/NumberChocolate" + std::to_string(n + 1));
+  add("O4", "Block/Crow");
+  add("O5", "Block/GingermanFriend");
+  add("O6", "Block/PastryBag");
+  add("O7", "Block/MagicalCrow");
+  add("O9", "Block/SlimeParent");
+  add("O10", "Block/MilkCarton");
+  add("O12", "Block/Pocket");
+  add("J", "");
+  add("MK", "");
+  add("G", "UI/BoosterBadge");
+  add("GS", "UI/Sparkle");
+  add("BDS", "Board/BringDownEntry");
+  add("BDE", "Board/BringDownExit");
+  add("Tutorial", "UI/Star");
+  add("Safe", "UI/Check");
+  add("GateEnter", "Board/GlimmerwayGate");
+  add("GateExit", "Board/GlimmerwayGate");
+  add("WH", "Board/WallH");
+  add("WV", "Board/WallV");
+  add("Rail", "Board/DropWall");
+  add("YARN", "Block/YarnLine");
+  for (int d = 0; d < 4; ++d) add("Direction" + std::to_string(d), "Board/StrawArrow");
+}
+
+void BuildBoard(MapToolManager& manager) {
+  GameObject* board = GameObject::Create("MapToolBoard");
+  board->GetTransform().SetLocalPosition({0, BOARD_Y, 0});
+  manager.ObjParentRescueGingerMan = GameObject::Create("RescueFigures", board);
+  platform::SpriteRegistry& sprites = platform::Graphics::Sprites();
+  std::shared_ptr<platform::Sprite> tile[2] = {
+      sprites.Exists("Board/Tile") ? sprites.Get("Board/Tile") : nullptr,
+      sprites.Exists("Board/TileAlt") ? sprites.Get("Board/TileAlt") : nullptr};
+  manager.SlotsInfo.clear();
+  manager.SlotsInfo.resize(MapToolManager::BOARD_MAX_ROW * MapToolManager::BOARD_MAX_COL);
+  for (int y = 0; y < MapToolManager::BOARD_MAX_ROW; ++y) {
+    for (int x = 0; x < MapToolManager::BOARD_MAX_COL; ++x) {
+      // Named by its y, the letter x and its x: the painting handler reads the cell from it.
+      GameObject* cell = GameObject::Create(std::to_string(y) + "x" + std::to_string(x), board);
+      cell->GetTransform().SetLocalPosition({(x - 4) * CELL, (y - 4) * CELL, 0});
+      // Child images are placed in cell units of 100.
+      cell->GetTransform().SetLocalScale({CELL / 100.0f, CELL / 100.0f, 1});
+      GameObject* tileObject = GameObject::Create("Tile", cell);
+      auto* renderer = tileObject->AddComponent<platform::SpriteRenderer>();
+      renderer->sprite = tile[(x + y) % 2];
+      renderer->sortingOrder = 90;
+      if (renderer->sprite) {
+        const float across =
+            std::max(renderer->sprite->WorldWidth(), renderer->sprite->WorldHeight());
+        if (across > 0) tileObject->GetTransform().SetLocalScale({100 / across, 100 / across, 1});
+      }
+      manager.SlotsInfo[x + y * MapToolManager::BOARD_MAX_COL] =
+          std::make_unique<MapToolSlot>(plumvale::BoardPosition(x, y), cell, renderer);
+    }
+  }
+}
+
+}  // namespace
+
+void BuildMapToolSceneObjects() {
+  // The root first: it registers the scene before the panels start their load.
+  GameObject* root = GameObject::Create("SceneMapTool");
+  root->AddComponent<SceneMapTool>();
+
+  auto* camera = GameObject::Create("MapToolCamera", root)->AddComponent<platform::Camera>();
+  camera->GetGameObject()->GetTransform().SetLocalPosition({0, 0, -10});
+  camera->orthographicSize = 640.0f;
+  camera->clearFlags = platform::CameraClearFlags::SolidColor;
+  camera->backgroundColor = {0.13f, 0.1f, 0.2f, 1};
+  camera->isMainCamera = true;
+
+  MapToolManager& manager =
+      *GameObject::Create("MapToolManager", root)->AddComponent<MapToolManager>();
+  FillSpriteRegistry(manager);
+  BuildBoard(manager);
+
+  GameObject* canvasObject = GameObject::Create("MapToolCanvas", root);
+  canvasObject->AddComponent<platform::Canvas>()->renderMode =
+      platform::RenderMode::ScreenSpaceOverlay;
+  canvasObject->AddComponent<platform::CanvasScaler>()->referenceResolution = {720, 1280};
+  if (platform::EventSystem::current() == nullptr)
+    GameObject::Create("EventSystem", root)->AddComponent<platform::EventSystem>();
+
+  // ---- Top bar ----
+  GameObject* top = Box("TopMenu", canvasObject, 720, 250, 0, 515);
+  Panel(top, PANEL_COLOUR);
+  auto* topMenu = top->AddComponent<MapToolTopMenu>();
+  manager.topMenu = topMenu;
+  topMenu->DropDownEpisode = MakeDropdown("DropDownEpisode", top, 200, -240, 90);
+  topMenu->DropDownLevel = MakeDropdown("DropDownLevel", top, 170, -40, 90);
+  platform::Button* prev = MakeButton("ButtonPrevLevel", top, "<", 44, 40, 75, 90);
+  platform::Button* next = MakeButton("ButtonNextLevel", top, ">", 44, 40, 125, 90);
+  topMenu->DropDownGameMode = MakeDropdown("DropDownGameMode", top, 200, -240, 40);
+  topMenu->DropDownMoveCount = MakeDropdown("DropDownMoveCount", top, 170, -40, 40);
+  Label(Box("ScoreTitle", top, 120, 40, -280, -10), "Stars", 20, {1, 1, 1, 1});
+  for (int i = 0; i < 3; ++i)
+    topMenu->InputTextScore[i] =
+        MakeField("InputTextScore" + std::to_string(i + 1), top, 110, -170 + 120.0f * i, -10);
+  topMenu->ButtonSaveMobile = MakeButton("ButtonSaveMobile", top, "Save", 110, 44, -280, -65);
+  topMenu->ButtonPlay = MakeButton("ButtonPlay", top, "Play", 110, 44, -160, -65);
+  topMenu->ButtonNewEpisode = MakeButton("ButtonNewEpisode", top, "New episode", 160, 44, -15, -65);
+  for (int i = 0; i < 4; ++i) {
+    GameObject* info = Box("CollectInfo" + std::to_string(i + 1), top, 70, 70,
+                           180 + 80.0f * (i % 2), 60 - 80.0f * (i / 2));
+    topMenu->ObjCollectInfos[i] = info;
+    auto* icon = Box("Icon", info, 56, 56, 0, 6)->AddComponent<platform::Image>();
+    icon->preserveAspect = true;
+    icon->raycastTarget = false;
+    topMenu->ImageCollectBlock[i] = icon;
+    topMenu->TextCollectCount[i] = Label(Box("Count", info, 70, 24, 0, -28), "", 18, {1, 1, 1, 1});
+  }
+  topMenu->TextEditorLogPrev =
+      Label(Box("LogPrev", top, 400, 24, -100, -100), "", 16, {0.8f, 0.8f, 0.9f, 1});
+  topMenu->TextEditorLogLast =
+      Label(Box("LogLast", top, 400, 24, 120, -100), "", 16, {0.8f, 0.8f, 0.9f, 1});
+
+  platform::Ref<MapToolTopMenu> menu(topMenu);
+  topMenu->DropDownEpisode->onValueChanged.AddListener([menu](int v) {
+    if (menu) menu->OnSelectDropDownEpisode(v);
+  });
+  topMenu->DropDownLevel->onValueChanged.AddListener([menu](int v) {
+    if (menu) menu->OnSelectDropDownLevel(v);
+  });
+  topMenu->DropDownGameMode->onValueChanged.AddListener([menu](int v) {
+    if (menu) menu->OnSelectDropDownGameMode(v);
+  });
+  topMenu->DropDownMoveCount->onValueChanged.AddListener([menu](int v) {
+    if (menu) menu->OnSelectDropDownMoveCount(v);
+  });
+  for (int i = 0; i < 3; ++i) {
+    topMenu->InputTextScore[i]->onValueChanged.AddListener([menu, i](const std::string&) {
+      if (menu) menu->OnValueChangedInputScore(i);
+    });
+  }
+  prev->onClick.AddListener([menu] {
+    if (menu) menu->OnPressButtonPrevLevel();
+  });
+  next->onClick.AddListener([menu] {
+    if (menu) menu->OnPressButtonNextLevel();
+  });
+  topMenu->ButtonSaveMobile->onClick.AddListener([menu] {
+    if (menu) menu->OnPressButtonSaveMobile();
+  });
+  topMenu->ButtonPlay->onClick.AddListener([menu] {
+    if (menu) menu->OnPressButtonGamePlay();
+  });
+  topMenu->ButtonNewEpisode->onClick.AddListener([menu] {
+    if (menu) menu->OnPressButtonNewEpisode();
+  });
+
+  // ---- Message line ----
+  manager.TextMessageLog =
+      Label(Box("TextMessageLog", canvasObject, 700, 32, 0, 372), "", 22, {1, 1, 1, 0});
+
+  // ---- Option panel ----
+  GameObject* option = Box("OptionMenu", canvasObject, 300, 44, 200, 372);
+  auto* optionMenu = option->AddComponent<MapToolOptionMenu>();
+  manager.optionMenu = optionMenu;
+  optionMenu->TextBuildNumber =
+      Label(Box("TextBuildNumber", option, 120, 30, -100, -40), "", 16, {0.8f, 0.8f, 0.9f, 1});
+  platform::Button* copy = MakeButton("ButtonLevelCopy", option, "Copy", 80, 36, 20, -40);
+  optionMenu->ButtonLevelPaste = MakeButton("ButtonLevelPaste", option, "Paste", 80, 36, 110, -40);
+  platform::Ref<MapToolOptionMenu> options(optionMenu);
+  copy->onClick.AddListener([options] {
+    if (options) options->OnPressLevelCopy();
+  });
+  optionMenu->ButtonLevelPaste->onClick.AddListener([options] {
+    if (options) options->OnPressLevelPaste();
+  });
+
+  // ---- Tab bar; each tab's panel holds the palettes of that tab ----
+  GameObject* tabs = Box("MainMenu", canvasObject, 720, 150, 0, -505);
+  Panel(tabs, PANEL_COLOUR);
+  auto* mainMenu = tabs->AddComponent<MapToolMainMenu>();
+  manager.mainMenu = mainMenu;
+  auto* group = tabs->AddComponent<platform::ToggleGroup>();
+  for (int i = 0; i < MapToolMainMenu::MENU_COUNT; ++i) {
+    const auto type = static_cast<MapToolMainMenu::MenuType>(i);
+    GameObject* tab = Box(std::string("Tab") + MapToolMainMenu::MenuName(type), tabs, 96, 40,
+                          -306 + 102.0f * i, 50);
+    Panel(tab, {0.4f, 0.3f, 0.55f, 1});
+    auto* toggle = tab->AddComponent<platform::Toggle>();
+    GameObject* mark = Box("Mark", tab, 96, 4, 0, -18);
+    toggle->graphic = Panel(mark, {1, 0.85f, 0.4f, 1});
+    Label(Box("Text", tab, 96, 40, 0, 0), MapToolMainMenu::MenuName(type), 18, INK);
+    toggle->SetGroup(group);
+    mainMenu->tabToggles[i] = toggle;
+    GameObject* panel =
+        Box(std::string("Panel") + MapToolMainMenu::MenuName(type), tabs, 700, 90, 0, -15);
+    Label(Box("Title", panel, 680, 30, 0, 25),
+          std::string(MapToolMainMenu::MenuName(type)) + " palette", 18, {0.85f, 0.85f, 0.95f, 1},
+          platform::TextAnchor::MiddleLeft);
+    mainMenu->tabPanels[i] = panel;
+    panel->SetActive(false);
+  }
+  mainMenu->firstOnTabMenu = mainMenu->tabToggles[0];
+
+  // ---- Debug console ----
+  GameObject* consoleObject = Box("DebugConsole", canvasObject, 720, 110, 0, -380);
+  auto* console = consoleObject->AddComponent<DebugConsole>();
+  console->TextLines = Label(Box("Lines", consoleObject, 700, 106, 0, 0), "", 13,
+                             {0.85f, 0.9f, 0.85f, 1}, platform::TextAnchor::LowerLeft);
+  console->TextLines->horizontalOverflow = platform::HorizontalWrapMode::Wrap;
+}
+
+void RegisterMapToolScene() {
+  platform::SceneManager::Register(MAP_TOOL_SCENE, [](platform::Scene&) {
+    plumvale::BuildFirstSceneObjects();
+    BuildMapToolSceneObjects();
+  });
+  plumvale::SceneGame::RegisterScene();
+  platform::SceneManager::Register("GamePool",
+                                   [](platform::Scene&) { GameObject::Create("Pools"); });
+}
+
+}  // namespace quillon::gw::maptool
