@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the lobby's sprites (the background, the episode row's header, arrow, lock and icon,
-four map backgrounds with the balls' winding path, the level balls, the reward box, the seasonal
+four map backgrounds with the balls' winding path (opaque, so they are copied rather than blended), the level balls, the reward box, the seasonal
 marks and the lobby's buttons) as SVG files, in the style of the first set: soft drop shadows, a
 dark plum outline and white highlights.
 
@@ -144,7 +144,8 @@ def maps():
                 flowers += f'<path d="M{fx - 10} {fy + 6} Q{fx} {fy - 12} {fx + 10} {fy + 6}" stroke="{shade}" stroke-width="4" fill="none" stroke-linecap="round"/>'
         write(f"EpisodeMap{k}", f"""
 <defs><linearGradient id="m" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{ground}"/><stop offset="1" stop-color="{shade}"/></linearGradient></defs>
-<rect x="3" y="3" width="{MAP_W - 6}" height="{MAP_H - 6}" rx="30" fill="url(#m)" stroke="{OUTLINE}" stroke-width="5" stroke-opacity="0.55"/>
+<rect width="{MAP_W}" height="{MAP_H}" fill="url(#m)"/>
+<rect x="2.5" y="2.5" width="{MAP_W - 5}" height="{MAP_H - 5}" fill="none" stroke="#8a6a9e" stroke-width="5"/>
 {flowers}
 <path d="{d}" fill="none" stroke="{edge}" stroke-width="38" stroke-linecap="round" stroke-linejoin="round" opacity="0.9"/>
 <path d="{d}" fill="none" stroke="{path}" stroke-width="28" stroke-linecap="round" stroke-linejoin="round"/>
@@ -153,10 +154,9 @@ def maps():
 
 
 def balls():
-    write("BallShadow", '<ellipse cx="50" cy="88" rx="36" ry="9" fill="#1d0b2a" opacity="0.3"/>')
-
     def ball(name, light, mid, dark, extra=""):
         write(name, f"""
+<ellipse cx="50" cy="88" rx="36" ry="9" fill="#1d0b2a" opacity="0.3"/>
 <defs><radialGradient id="b" cx="0.38" cy="0.32" r="0.75"><stop offset="0" stop-color="{light}"/><stop offset="0.6" stop-color="{mid}"/><stop offset="1" stop-color="{dark}"/></radialGradient></defs>
 {extra}
 <circle cx="50" cy="48" r="38" fill="url(#b)" stroke="{OUTLINE}" stroke-width="4.5"/>

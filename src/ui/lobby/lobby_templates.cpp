@@ -88,12 +88,13 @@ GameObject* Ball(int i, GameObject* parent) {
   GameObject* ball =
       Box("Ball" + std::to_string(i + 1), parent, {0.5f, 0.5f}, {BALL_SIZE, BALL_SIZE},
           {LobbyTemplates::BallX(i), LobbyTemplates::BallY(i)});
-  Picture(ball, "Lobby/BallShadow", true);
+  // The press area is see-through, so it draws nothing; the looks below carry the art.
+  Picture(ball, "", true)->color = {1.0f, 1.0f, 1.0f, 0.0f};
   auto* event = ball->AddComponent<UILevelBallButtonEvent>();
   platform::Ref<UILevelBallButtonEvent> ref(event);
   OnClick(ball, [ref] {
     if (ref) ref->OnPressLevelBallButton();
-  });
+  })->transition = platform::Selectable::Transition::None;
   Picture(Stretched("Cleared", ball), "Lobby/BallCleared");
   Picture(Stretched("Current", ball), "Lobby/BallCurrent");
   Picture(Stretched("Disabled", ball), "Lobby/BallDisabled");
@@ -159,6 +160,18 @@ GameObject* BuildRow() {
   return root;
 }
 
+// The start button's label names the current level once the profile has loaded.
+class StartLevelLabel : public platform::Component {
+ protected:
+  void Start() override {
+    auto* text = GetComponent<platform::Text>();
+    if (text == nullptr) return;
+    LocalizingStringManager::Instance().SetFont(text);
+    text->text = LocalizingStringManager::Instance().GetLangValue("LOBBY_LEVEL") + " " +
+                 std::to_string(PlayerDataManager::Instance().CurrentLevelNo);
+  }
+};
+
 GameObject* RoundButton(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos,
                         float size, const std::string& sprite) {
   GameObject* go = Box(name, parent, anchor, {size, size}, pos);
@@ -219,7 +232,8 @@ SceneLobby* LobbyTemplates::Populate() {
   listRect->anchorMax = {0.5f, 1.0f};
   listRect->pivot = {0.5f, 1.0f};
   listRect->sizeDelta = {width, -(top + SceneLobby::BANNER_ROOM)};
-  listRect->SetAnchoredPosition({0, -top});
+  // Lying, the column leaves the left edge to the round buttons and the right to the start one.
+  listRect->SetAnchoredPosition({portrait ? 0.0f : -80.0f, -top});
   auto* list = listObject->AddComponent<platform::RecyclingListView>();
   list->paddingStart = 6;
   list->paddingEnd = portrait ? 190.0f : 40.0f;
@@ -266,17 +280,16 @@ SceneLobby* LobbyTemplates::Populate() {
   platform::Ref<LobbyManager> manager(managerObject->AddComponent<LobbyManager>());
   GameObject* start =
       Box("ButtonStartLevel", canvasObject, portrait ? Vec2{0.5f, 0.0f} : Vec2{1.0f, 0.0f},
-          {300, 104}, portrait ? Vec2{40, SceneLobby::BANNER_ROOM + 80} : Vec2{-200, 180});
+          portrait ? Vec2{300, 104} : Vec2{250, 100},
+          portrait ? Vec2{40, SceneLobby::BANNER_ROOM + 80} : Vec2{-170, 180});
   auto* startArt = Picture(start, "UI/Button", true);
   startArt->type = platform::Image::Type::Sliced;
   OnClick(start, [manager] {
     if (manager) manager->OnPressStartLevel();
   });
-  platform::Text* startText = Label(Box("TextStartLevel", start, {0.5f, 0.5f}, {280, 80}, {0, 4}),
-                                    40, {0.1f, 0.3f, 0.12f, 0.9f});
-  LocalizingStringManager::Instance().SetFont(startText);
-  startText->text = LocalizingStringManager::Instance().GetLangValue("LOBBY_LEVEL") + " " +
-                    std::to_string(PlayerDataManager::Instance().CurrentLevelNo);
+  GameObject* startLabel = Box("TextStartLevel", start, {0.5f, 0.5f}, {230, 80}, {0, 4});
+  Label(startLabel, 40, {0.1f, 0.3f, 0.12f, 0.9f});
+  startLabel->AddComponent<StartLevelLabel>();
   return lobby;
 }
 

@@ -138,6 +138,7 @@ void UIEpisodeItemList::SetOpen() {
           }
     }
   }
+  if (ImageEpisodeMap) ImageEpisodeMap->GetGameObject()->SetActive(true);
   if (ImageEpisodeState)
     platform::Tweens::RotateLocal(ImageEpisodeState->GetTransform(), -90.0f, 0.4f);
   data->tweenState = State::Opening;
@@ -166,6 +167,7 @@ void UIEpisodeItemList::SetClose() {
     for (int i = 0; i < parent.ChildCount(); ++i)
       parent.GetChild(i)->GetGameObject()->SetActive(false);
   }
+  if (ImageEpisodeMap) ImageEpisodeMap->GetGameObject()->SetActive(false);
   if (layoutElement && layoutElement->minHeight > baseSizeDelta.y) {
     std::shared_ptr<UIEpisodeCellData> shown = data;
     platform::Ref<UIEpisodeItemList> self(this);
