@@ -37,6 +37,9 @@ class LobbyTest : public UiTest {
     ServerDataTable::MAX_LEVEL = 1400;
     Profile();
     app.StepFrames(1);  // the profile has loaded itself
+    // No greeting unless a test asks for one: today's bonus is taken, the player never paid.
+    Profile().SetDailyBonusReceived();
+    Profile().PayCount = 0;
   }
 
   void TearDown() override {
