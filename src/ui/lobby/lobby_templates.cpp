@@ -126,7 +126,8 @@ GameObject* BuildRow() {
 
   GameObject* map = Box("ImageEpisodeMap", panel, {0.5f, 1.0f}, {ROW_WIDTH - 20.0f, 590.0f},
                         {0, -HEADER_HEIGHT + 4.0f}, {0.5f, 1.0f});
-  row->ImageEpisodeMap = Picture(map, "Lobby/EpisodeMap1");
+  // The map takes presses between the balls, so a drag there scrolls the list.
+  row->ImageEpisodeMap = Picture(map, "Lobby/EpisodeMap1", true);
 
   GameObject* normal = Box("ObjButtonNormal", panel, {0.5f, 1.0f},
                            {ROW_WIDTH - 20.0f, HEADER_HEIGHT}, {0, -10}, {0.5f, 1.0f});
@@ -234,6 +235,8 @@ SceneLobby* LobbyTemplates::Populate() {
   listRect->sizeDelta = {width, -(top + SceneLobby::BANNER_ROOM)};
   // Lying, the column leaves the left edge to the round buttons and the right to the start one.
   listRect->SetAnchoredPosition({portrait ? 0.0f : -80.0f, -top});
+  // See-through, but it takes a press anywhere in the list, so a drag scrolls it.
+  Picture(listObject, "", true)->color = {1.0f, 1.0f, 1.0f, 0.0f};
   auto* list = listObject->AddComponent<platform::RecyclingListView>();
   list->paddingStart = 6;
   list->paddingEnd = portrait ? 190.0f : 40.0f;
