@@ -28,8 +28,6 @@ SeasonSpinEvent SceneLobby::CurrentEvent() {
       LobbyLinks::clock != nullptr ? *LobbyLinks::clock : SeasonSpinEventData::DefaultClock());
 }
 
-void SceneLobby::Awake() { SceneClass::Awake(); }
-
 void SceneLobby::Start() {
   if (ServerDataTable::Instance().EnableQuillonCrossPromotion &&
       LobbyLinks::initializeCrossPromotion)

@@ -59,7 +59,6 @@ class SceneLobby : public SceneClass {
   void SetLevelBallScrollView(bool fullScreen);
 
  protected:
-  void Awake() override;
   void Start() override;
   void OnEnable() override;
 

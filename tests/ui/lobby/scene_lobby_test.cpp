@@ -1,6 +1,7 @@
 // The lobby's show: how many episodes it lists, which row it opens, and which popup greets the
 // player (daily spin, starter pack or none) by visit, day, payment and level.
 
+#include <chrono>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -130,6 +131,14 @@ TEST_F(LobbyTest, ShowSetsTheLobbyFrameRateCoinLayerAndBanner) {
   EXPECT_FALSE(lobby->btnSpin_halloween->ActiveSelf());
   lobby->OnPressDailySpin();
   EXPECT_EQ(Popups().CurrentPopupType(), PopupType::PopupEventDailySpinReward);
+}
+
+TEST_F(LobbyTest, HalloweenShowsTheHalloweenSpinButton) {
+  clock.Set(NoEventDay() + std::chrono::hours(24 * 302));  // 30 October
+  ShowLobby();
+  ASSERT_TRUE(lobby->btnSpin && lobby->btnSpin_halloween);
+  EXPECT_FALSE(lobby->btnSpin->ActiveSelf());
+  EXPECT_TRUE(lobby->btnSpin_halloween->ActiveSelf());
 }
 
 }  // namespace
