@@ -141,5 +141,18 @@ TEST_F(LobbyTest, HalloweenShowsTheHalloweenSpinButton) {
   EXPECT_TRUE(lobby->btnSpin_halloween->ActiveSelf());
 }
 
+TEST_F(LobbyTest, FullScreenListGivesUpTheBannerRoomOnly) {
+  ShowLobby();
+  platform::RectTransform& rt = *lobby->LevelBallScrollRect;
+  const float top = rt.anchoredPosition().y;
+  const float height = rt.sizeDelta.y;
+  lobby->SetLevelBallScrollView(true);
+  EXPECT_FLOAT_EQ(rt.sizeDelta.y, height + SceneLobby::BANNER_ROOM);
+  EXPECT_FLOAT_EQ(rt.anchoredPosition().y, top);  // the top edge stays
+  lobby->SetLevelBallScrollView(false);
+  EXPECT_FLOAT_EQ(rt.sizeDelta.y, height);
+  EXPECT_FLOAT_EQ(rt.anchoredPosition().y, top);
+}
+
 }  // namespace
 }  // namespace plumvale::test
