@@ -54,6 +54,8 @@ ParseResult ParseAppOptions(int argc, char** argv, AppOptions& o) {
       o.editor = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+    } else if (a == "--showcase") {
+      o.showcase = true;
     } else if (a == "--no-showcase") {
       o.showcase = false;
     } else if (a == "--play" || a == "--board") {
@@ -128,8 +130,9 @@ void PrintUsage(std::FILE* out) {
       "  --editor           start in the level editor: it loads the levels from the server\n"
       "                     (--server or the settings) and saves with the token in\n"
       "                     PLUMVALE_EDITOR_TOKEN\n"
-      "  --no-showcase      without --play or --board: the scene flow without the presentation "
-      "showcase\n"
+      "  --showcase         without --play or --board: the presentation showcase over the "
+      "lobby\n"
+      "  --no-showcase      the lobby without the showcase (the default)\n"
       "  -h, --help         this text\n"
       "exit status: %d level cleared (with --autoplay), or a normal end without --autoplay;\n"
       "             1 the run could not start (level not in the tables, no window, no screenshot "

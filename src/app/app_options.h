@@ -20,7 +20,7 @@ struct AppOptions {
   std::string lang;  // interface language code; empty: the setting, else the system locale
   int width = 540, height = 960;
   int board = 0;          // opens that level's board
-  bool showcase = true;   // the presentation showcase over the scene flow
+  bool showcase = false;  // the presentation showcase over the scene flow
   int play = 0;           // plays that level
   bool autoplay = false;  // with --play: the level plays itself through pointer events
   std::string popup;      // a common popup to look at: quit, coins or info

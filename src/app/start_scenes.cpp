@@ -16,6 +16,8 @@
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "ui/lobby/lobby_templates.h"
+#include "ui/lobby/scene_lobby.h"
 
 namespace plumvale::app {
 
@@ -72,6 +74,12 @@ void BuildPlaceholderView(platform::GameObject* root, const std::string& name,
   label->raycastTarget = false;
 }
 
+// Counts a shown lobby as one finished scene change.
+class LobbyShowCounter : public platform::Component {
+ protected:
+  void Start() override { ++g_changes; }
+};
+
 void RegisterPlaceholder(const std::string& name, SceneType next, platform::Color background) {
   platform::SceneManager::Register(name, [name, next, background](platform::Scene&) {
     platform::GameObject* go = platform::GameObject::Create("Scene" + name);
@@ -91,7 +99,10 @@ void RegisterStartScenes() {
   });
   // Build index 1 is the title scene; nothing asks for it.
   platform::SceneManager::Register("Title", [](platform::Scene&) {});
-  RegisterPlaceholder("Lobby", SceneType::Game, platform::Color{0.35f, 0.2f, 0.5f, 1.0f});
+  LobbyTemplates::RegisterAll();
+  platform::SceneManager::Register(LobbyTemplates::SCENE_NAME, [](platform::Scene&) {
+    LobbyTemplates::Populate()->GetGameObject()->AddComponent<LobbyShowCounter>();
+  });
   platform::SceneManager::Register("GamePool",
                                    [](platform::Scene&) { platform::GameObject::Create("Pools"); });
   RegisterPlaceholder("Game", SceneType::Lobby, platform::Color{0.15f, 0.4f, 0.3f, 1.0f});

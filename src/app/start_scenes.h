@@ -2,9 +2,8 @@
 
 namespace plumvale::app {
 
-// Registers the first scene (build index 0, rooted in SceneFirstLoad) and the scenes it reaches.
-// "Lobby" and "Game" are placeholders that hand over to each other after a moment, so the scene
-// flow runs end to end.
+// Registers the first scene (build index 0, rooted in SceneFirstLoad) and the scenes it reaches:
+// the lobby, and "Game", a placeholder that hands back to the lobby after a moment.
 void RegisterStartScenes();
 
 // Loads the first scene; its root asks for the lobby.

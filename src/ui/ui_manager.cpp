@@ -13,6 +13,7 @@
 #include "platform/clock/clock.h"
 #include "platform/http/reachability_monitor.h"
 #include "platform/input/input.h"
+#include "platform/render/screen.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/templates.h"
 #include "platform/runtime/time.h"
@@ -116,7 +117,13 @@ void UIManager::BuildOverlays() {
     platform::GameObject* root = platform::GameObject::Create("CoinCurrencyMenu", GetGameObject());
     CoinCurrencyCanvas = root->AddComponent<platform::Canvas>();
     CoinCurrencyCanvas->sortingOrder = COIN_DEPTH_UNDER_POPUPS;
-    root->AddComponent<platform::CanvasScaler>();
+    // A lying screen scales the bar by its height, as an upright one does by its width.
+    auto* scaler = root->AddComponent<platform::CanvasScaler>();
+    if (platform::Screen::width() > platform::Screen::height()) {
+      scaler->referenceResolution = {platform::Screen::REFERENCE_HEIGHT,
+                                     platform::Screen::REFERENCE_WIDTH};
+      scaler->matchWidthOrHeight = 1.0f;
+    }
     platform::GameObject* bar = platform::GameObject::Create("CoinBar", root);
     platform::RectTransform* rt = platform::RectOf(bar);
     rt->anchorMin = rt->anchorMax = {1.0f, 1.0f};

@@ -10,6 +10,7 @@
 #include "core/profile/player_data_manager.h"
 #include "core/scenes/scene_control_manager.h"
 #include "platform/prefs/preferences.h"
+#include "ui/lobby/lobby_manager.h"
 #include "ui/popup_manager.h"
 
 namespace plumvale {
@@ -157,6 +158,7 @@ platform::Routine GameDataLoadManager::waitLobbyScene() {
     co_await platform::NextFrame();
   co_await platform::NextFrame();
   if (SceneControlManager::Instance().IsLoadingScene) co_return;
+  if (LobbyManager::IsInstantiated()) LobbyManager::Instance().OnEventRecvLevelData();
   if (!waitOpenPopupNewLevel) co_return;
   waitOpenPopupNewLevel = false;
   auto close = [] { GameDataLoadManager::Instance().OnEventCloseNewLevelPopup(); };

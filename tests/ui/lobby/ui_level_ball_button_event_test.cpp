@@ -1,0 +1,77 @@
+// Level balls: a locked or unnamed ball does nothing; an unlocked one makes its level the
+// current level record and opens the level-start popup for it.
+
+#include <memory>
+#include <vector>
+
+#include "lobby_fixture.h"
+#include "platform/runtime/transform.h"
+#include "ui/lobby/ui_level_ball_button_event.h"
+
+namespace plumvale::test {
+namespace {
+
+UILevelBallButtonEvent* BallOf(UIEpisodeItemList& row, int level) {
+  platform::Transform* ball = row.PosLevelBallParent->GetTransform().Find(std::to_string(level));
+  return ball ? ball->GetGameObject()->GetComponent<UILevelBallButtonEvent>() : nullptr;
+}
+
+TEST_F(LobbyTest, LockedBallDoesNothingUnlockedBallOpensTheStartPopup) {
+  std::vector<int> handedLevels;
+  LobbyLinks::setPopupLevelStart = [&](Popup& popup, int level) {
+    EXPECT_EQ(popup.m_PopupType, PopupType::PopupGameStart);
+    handedLevels.push_back(level);
+  };
+  Profile().CurrentLevelNo = 30;
+  ShowLobby();
+  UIEpisodeItemList* second = Row(1);
+  ASSERT_NE(second, nullptr);
+
+  UILevelBallButtonEvent* locked = BallOf(*second, 35);
+  ASSERT_NE(locked, nullptr);
+  locked->OnPressLevelBallButton();
+  EXPECT_EQ(Popups().OpenCount(), 0);
+  EXPECT_EQ(MapData::main, nullptr);
+
+  UILevelBallButtonEvent* current = BallOf(*second, 30);
+  ASSERT_NE(current, nullptr);
+  current->OnPressLevelBallButton();
+  EXPECT_EQ(Popups().CurrentPopupType(), PopupType::PopupGameStart);
+  ASSERT_NE(MapData::main, nullptr);
+  EXPECT_EQ(MapData::main->gid, 30);
+  EXPECT_EQ(current->level, 30);
+  EXPECT_EQ(handedLevels, std::vector<int>{30});
+}
+
+TEST_F(LobbyTest, EarlierEpisodeBallOpensItsLevel) {
+  Profile().CurrentLevelNo = 30;
+  ShowLobby();
+  UIEpisodeItemList* first = Row(0);
+  ASSERT_NE(first, nullptr);
+  first->OnPressButton(false);
+  app.StepSeconds(0.6f);
+  UILevelBallButtonEvent* ball = BallOf(*first, 12);
+  ASSERT_NE(ball, nullptr);
+  ball->OnPressLevelBallButton();
+  EXPECT_EQ(Popups().CurrentPopupType(), PopupType::PopupGameStart);
+  ASSERT_NE(MapData::main, nullptr);
+  EXPECT_EQ(MapData::main->gid, 12);
+}
+
+TEST_F(LobbyTest, BallWhoseNameIsNoNumberDoesNothing) {
+  Profile().CurrentLevelNo = 30;
+  ShowLobby();
+  UIEpisodeItemList* second = Row(1);
+  ASSERT_NE(second, nullptr);
+  UILevelBallButtonEvent* ball = BallOf(*second, 25);
+  ASSERT_NE(ball, nullptr);
+  for (const char* name : {"Ball", "25a", "", "-"}) {
+    ball->GetGameObject()->SetName(name);
+    ball->OnPressLevelBallButton();
+  }
+  EXPECT_EQ(Popups().OpenCount(), 0);
+  EXPECT_EQ(MapData::main, nullptr);
+}
+
+}  // namespace
+}  // namespace plumvale::test
