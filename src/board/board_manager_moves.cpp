@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "board/board_geometry.h"
 #include "board/board_manager.h"
@@ -13,6 +14,7 @@
 #include "board/wall.h"
 #include "core/spawn/content_assistant.h"
 #include "core/util/util_manager.h"
+#include "level/map_board_data.h"
 #include "pieces/blocks/yarn.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/templates.h"
@@ -173,32 +175,64 @@ float BoardManager::MoveSlot(int fromX, int fromY, int targetX, int targetY, flo
   return time;
 }
 
+namespace {
+// Where a wall stood and stands, so the level data's wall grids, which the move search reads,
+// follow it.
+struct WallShift {
+  bool fromH, toH;
+  BoardPosition from, to;
+};
+
+void ShiftWallGrids(MapBoardData* data, const std::vector<WallShift>& shifts) {
+  if (data == nullptr) return;
+  auto grid = [data](bool h, BoardPosition p) -> bool* {
+    if (p.x < 0 || p.y < 0 || p.x >= 9 || p.y >= 9) return nullptr;
+    return h ? &data->wallsH[p.x][p.y] : &data->wallsV[p.x][p.y];
+  };
+  // All old places first: a wall may move onto the place another one left.
+  for (const WallShift& s : shifts)
+    if (bool* cell = grid(s.fromH, s.from)) *cell = false;
+  for (const WallShift& s : shifts)
+    if (bool* cell = grid(s.toH, s.to)) *cell = true;
+}
+}  // namespace
+
 void BoardManager::MoveWalls(const std::map<BoardPosition, BoardPosition>& moved) {
+  std::vector<WallShift> shifts;
   for (auto& ref : listWall) {
     Wall* w = ref.Get();
     if (w == nullptr) continue;
     auto it = moved.find(BoardPosition(w->x, w->y));
     if (it == moved.end()) continue;
     // The wall is a child of its cell and has slid with it.
+    shifts.push_back({w->h, w->h, BoardPosition(w->x, w->y), it->second});
     w->x = it->second.x;
     w->y = it->second.y;
   }
+  ShiftWallGrids(boardData, shifts);
 }
 
 void BoardManager::RotateWalls(const std::map<BoardPosition, BoardPosition>& turned) {
+  std::vector<WallShift> shifts;
   for (auto& ref : listWall) {
     Wall* w = ref.Get();
     if (w == nullptr) continue;
     const BoardPosition a(w->x, w->y);
     const BoardPosition b = w->h ? BoardPosition(w->x, w->y + 1) : BoardPosition(w->x + 1, w->y);
     auto ia = turned.find(a), ib = turned.find(b);
-    if (ia == turned.end() || ib == turned.end()) continue;
-    const BoardPosition na = ia->second, nb = ib->second;
-    const BoardPosition low(std::min(na.x, nb.x), std::min(na.y, nb.y));
-    w->h = na.x == nb.x;
-    w->x = low.x;
-    w->y = low.y;
-    // Walls hang on the cell below or left of them, as the build places them.
+    if (ia == turned.end() && ib == turned.end()) continue;
+    BoardPosition low = a;
+    if (ia != turned.end() && ib != turned.end()) {
+      const BoardPosition na = ia->second, nb = ib->second;
+      low = BoardPosition(std::min(na.x, nb.x), std::min(na.y, nb.y));
+      shifts.push_back({w->h, na.x == nb.x, a, low});
+      w->h = na.x == nb.x;
+      w->x = low.x;
+      w->y = low.y;
+    }
+    // Walls hang on the cell below or left of them, as the build places them. A wall on the
+    // area's edge stays between the same two places, so it moves over to the cell that now
+    // stands there instead of riding along with the one that turned away.
     Slot* cell = GetSlot(low.x, low.y);
     if (cell == nullptr) continue;
     w->GetTransform().SetParent(&cell->GetTransform(), false);
@@ -206,6 +240,7 @@ void BoardManager::RotateWalls(const std::map<BoardPosition, BoardPosition>& tur
                                             : platform::Vec3{slotoffset / 2.0f, 0.0f, 0.0f});
     w->GetTransform().SetLocalRotation(w->h ? -90.0f : 0.0f);
   }
+  ShiftWallGrids(boardData, shifts);
 }
 
 void BoardManager::RefreshNearSlots() {

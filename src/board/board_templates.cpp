@@ -81,10 +81,19 @@ platform::GameObject* MakeEffect(const std::string& name, float life, const std:
 }
 
 std::vector<std::string> BuildRegistryNames() {
-  std::vector<std::string> names = {"SlotEmpty",          "SlotEmptyRail",     "Wall",
-                                    "MilkLayer",          "JellyLayer",        "BringDownEndInfo",
-                                    "BringDownStartInfo", "CowBell",           "Eff_Saveginger_21",
-                                    "Eff_Saveginger_42",  "Eff_Saveginger_63", "Eff_Saveginger_84"};
+  std::vector<std::string> names = {"SlotEmpty",
+                                    "SlotEmptyRail",
+                                    "Wall",
+                                    "MilkLayer",
+                                    "JellyLayer",
+                                    "BringDownEndInfo",
+                                    "BringDownStartInfo",
+                                    "CowBell",
+                                    "Eff_Saveginger_21",
+                                    "Eff_Saveginger_42",
+                                    "Eff_Saveginger_63",
+                                    "Eff_Saveginger_84",
+                                    "Obstacle_pastrybag_tray"};
   // Every blocker template of the creation table; the blocker kinds register them.
   for (int k = 0; k <= static_cast<int>(IBlockType::NumberChocolate_6); ++k) {
     const std::string name = BlockFactory::SpecOf(static_cast<IBlockType>(k)).templateName;
@@ -112,6 +121,12 @@ void BoardTemplates::RegisterAll() {
   platform::Templates::Register("JellyLayer", [] {
     auto* go = platform::GameObject::Create("JellyLayer");
     AddArt(go, "Jelly", "Board/Tile", 68.0f, ORDER_JELLY)->color = {0.93f, 0.42f, 0.74f, 0.6f};
+    return go;
+  });
+  // The under-layer of the pastry-tray jelly tile variant; its renderer is the layer.
+  platform::Templates::Register("Obstacle_pastrybag_tray", [] {
+    auto* go = platform::GameObject::Create("Obstacle_pastrybag_tray");
+    AddArt(go, "Tray", "Board/PastryTray", 68.0f, ORDER_TILE);
     return go;
   });
   platform::Templates::Register("MilkLayer", [] {

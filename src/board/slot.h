@@ -110,6 +110,12 @@ class Slot : public platform::Component {
   // The jelly layer (slot_jelly.cpp): the hidden cover, painting by a crush (lowers the jelly
   // goal) and the starting jelly that flies in from the goal panel.
   void GenerateJellyLayer();
+  // The under-layer of the jelly tile variant (jellyModeTileTestLogicIndex 1 to 3), created
+  // hidden; variant 0 has none.
+  void GenerateEmptyLayer();
+  void EnableEmptyLayer();
+  void DisableEmptyLayer();
+  const platform::SpriteRenderer* GetEmptyLayer() const { return EmptyLayer; }
   void PaintJelly(bool decreaseCollect);
   void PaintJellyFirst();
   // Not a rail cell, not yet covered, and the level is a jelly level.

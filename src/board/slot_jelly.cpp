@@ -14,7 +14,9 @@
 #include "core/spawn/spawn_string_effect.h"
 #include "level/collect_block_type.h"
 #include "level/goal_target.h"
+#include "level/i_block_type.h"
 #include "level/map_data.h"
+#include "pieces/block_interface.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime/game_object.h"
@@ -55,6 +57,38 @@ void Slot::GenerateJellyLayer() {
   JellyLayer = FindSlotRenderer(*layer);
   SetRendererEnabled(JellyLayer, false);
 }
+
+void Slot::GenerateEmptyLayer() {
+  if (EmptyLayer != nullptr || ContentAssistant::main == nullptr) return;
+  const char* name = nullptr;
+  switch (jellyModeTileTestLogicIndex) {
+    case 1:
+      name = "JellyLayer";
+      break;
+    case 2:
+      name = "Obstacle_D_Blank";
+      break;
+    case 3:
+      name = "Obstacle_pastrybag_tray";
+      break;
+    default:
+      return;
+  }
+  platform::GameObject* layer = ContentAssistant::main->GetItem(name);
+  if (layer == nullptr) return;
+  layer->GetTransform().SetParent(&GetTransform(), false);
+  layer->GetTransform().SetLocalPosition({});
+  EmptyLayer = FindSlotRenderer(*layer);
+  if (jellyModeTileTestLogicIndex == 3) {
+    layer->GetTransform().SetLocalScale({1.1f, 1.1f, 1.0f});
+    if (EmptyLayer != nullptr) EmptyLayer->sortingOrder = -150;
+  }
+  SetRendererEnabled(EmptyLayer, false);
+}
+
+void Slot::EnableEmptyLayer() { SetRendererEnabled(EmptyLayer, true); }
+
+void Slot::DisableEmptyLayer() { SetRendererEnabled(EmptyLayer, false); }
 
 bool Slot::CanPaintJelly() const { return !isRailRoad && !IsPaintedJelly && IsJellyLevel(); }
 
@@ -157,6 +191,19 @@ void BoardManager::GenerateJellyFirst() {
 void BoardManager::GenerateEmptyTile() {
   // Variant 0, the only one play uses, adds no under-layer.
   if (Slot::jellyModeTileTestLogicIndex == 0) return;
+  for (const auto& [key, ref] : slots) {
+    Slot* s = ref.Get();
+    if (s == nullptr) continue;
+    s->GenerateEmptyLayer();
+    // Jam factories and pastry bags stand on the under-layer from the start.
+    const BlockInterface* block = s->GetBlock();
+    if (block == nullptr) continue;
+    const int kind = static_cast<int>(block->blockType);
+    if ((kind >= static_cast<int>(IBlockType::CandyFactory_1) &&
+         kind <= static_cast<int>(IBlockType::CandyFactory_6)) ||
+        block->blockType == IBlockType::PastryBag)
+      s->EnableEmptyLayer();
+  }
 }
 
 }  // namespace plumvale

@@ -118,36 +118,50 @@ struct BoardCopy {
     return count;
   }
 
-  // SlotForChip::MatchAnaliz(false) on the copy.
-  std::optional<GameMainSolution> MatchAnaliz(int x, int y) const {
-    const int i = Index(x, y);
+  // The lines through a cell of the copy: arm lengths and the potentials along them.
+  struct Lines {
+    int right = 0, left = 0, up = 0, down = 0;
+    int sumH = 0, sumV = 0;
+    bool H() const { return left + right >= 2; }
+    bool V() const { return down + up >= 2; }
+  };
+
+  // Whether SlotForChip::MatchAnaliz(false) finds a match at cell i of the copy; the arms in
+  // lines. Kept apart from the solution it leads to: most cells match nothing, and a solution is
+  // only written, in its place, for the one a move keeps.
+  bool Analyse(int i, Lines& lines) const {
     const int id = match[i];
-    if (!slot[i] || id < 0 || muteki[i]) return std::nullopt;
+    if (!slot[i] || id < 0 || muteki[i]) return false;
     // Most cells have no neighbour of their colour: no line at all.
     const bool nearH = (open[i + STRIDE] && match[i + STRIDE] == id) ||
                        (open[i - STRIDE] && match[i - STRIDE] == id);
     const bool nearV = (open[i + 1] && match[i + 1] == id) || (open[i - 1] && match[i - 1] == id);
-    if (!nearH && !nearV) return std::nullopt;
-    int sumH = 0, sumV = 0;
-    const int right = Run(i, STRIDE, id, sumH);
-    const int left = Run(i, -STRIDE, id, sumH);
-    const int up = Run(i, 1, id, sumV);
-    const int down = Run(i, -1, id, sumV);
-    const int f = left + right;
-    const int g = down + up;
-    if (f <= 1 && g <= 1) return std::nullopt;
-    GameMainSolution s;
+    if (!nearH && !nearV) return false;
+    lines.right = Run(i, STRIDE, id, lines.sumH);
+    lines.left = Run(i, -STRIDE, id, lines.sumH);
+    lines.up = Run(i, 1, id, lines.sumV);
+    lines.down = Run(i, -1, id, lines.sumV);
+    return lines.H() || lines.V();
+  }
+  int Potential(int i, const Lines& l) const {
+    return (l.V() ? l.sumV : 0) + (l.H() ? l.sumH : 0) + potential[i];
+  }
+  // The solution MatchAnaliz(false) gives for a cell that Analyse found matching.
+  void Solve(int x, int y, const Lines& l, GameMainSolution& s) const {
+    const int i = Index(x, y);
+    const int f = l.left + l.right;
+    const int g = l.down + l.up;
     s.h = f >= 2;
     s.v = g >= 2;
     s.x = x;
     s.y = y;
     s.count = (s.v ? g + 1 : 1) + (s.h ? f : 0);
-    s.posH = right;
-    s.posV = up;
-    s.negH = left;
-    s.negV = down;
-    s.color = id;
-    s.potential = (s.v ? sumV : 0) + (s.h ? sumH : 0) + potential[i];
+    s.posH = l.right;
+    s.posV = l.up;
+    s.negH = l.left;
+    s.negV = l.down;
+    s.color = match[i];
+    s.potential = Potential(i, l);
     if (f >= 4)
       ++s.itemBlock51Count;
     else if (f == 3)
@@ -157,7 +171,6 @@ struct BoardCopy {
     else if (g == 3)
       ++s.itemBlock41Count;
     if (f >= 2 && g >= 2) ++s.itemBlock33Count;
-    return s;
   }
 };
 
@@ -217,24 +230,40 @@ std::vector<GameMain::Move> GameMain::FindMoves(bool cpuAI) {
     const int a = BoardCopy::Index(x, y), b = BoardCopy::Index(nx, ny);
     if (!copy.slot[a] || !copy.slot[b]) return;
     const ChipType kindA = copy.kind[a], kindB = copy.kind[b];
-    const bool pair = mix.Contains(kindA, kindB);
-    std::optional<GameMainSolution> first, second;
-    if (!pair) {
-      if (colour[static_cast<size_t>(a)] == colour[static_cast<size_t>(b)]) return;
-      copy.SwapChips(a, b);
-      first = copy.MatchAnaliz(x, y);
-      second = copy.MatchAnaliz(nx, ny);
-      copy.SwapChips(a, b);
-      if (!first && !second) return;
+    if (mix.Contains(kindA, kindB)) {
+      Move& move = moves.emplace_back();
+      move.fromX = x;
+      move.fromY = y;
+      move.toX = nx;
+      move.toY = ny;
+      return;
     }
-    Move& move = moves.emplace_back();
-    move.fromX = x;
-    move.fromY = y;
-    move.toX = nx;
-    move.toY = ny;
-    if (pair) return;
-    AddAnalysis(move, first, second);
-    if (!KeepMove(move, kindA, kindB)) moves.pop_back();
+    if (colour[static_cast<size_t>(a)] == colour[static_cast<size_t>(b)]) return;
+    copy.SwapChips(a, b);
+    BoardCopy::Lines first, second;
+    const bool matchA = copy.Analyse(a, first);
+    const bool matchB = copy.Analyse(b, second);
+    // As AddAnalysis folds the two analyses: the first cell's solution, replaced by the second
+    // cell's when that is worth more; the potentials summed.
+    const int potentialA = matchA ? copy.Potential(a, first) : 0;
+    const int potentialB = matchB ? copy.Potential(b, second) : 0;
+    const int total = potentialA + potentialB;
+    const bool keep =
+        (matchA || matchB) &&
+        !(total == 0 && (kindA == ChipType::SimpleChip || kindB == ChipType::SimpleChip));
+    if (keep) {
+      Move& move = moves.emplace_back();
+      move.fromX = x;
+      move.fromY = y;
+      move.toX = nx;
+      move.toY = ny;
+      move.potencial = total;
+      if (matchB && (!matchA || potentialA < potentialB))
+        copy.Solve(nx, ny, second, move.solution.emplace());
+      else
+        copy.Solve(x, y, first, move.solution.emplace());
+    }
+    copy.SwapChips(a, b);
   });
   return moves;
 }

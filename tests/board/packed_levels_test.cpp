@@ -1,22 +1,28 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "board/slot.h"
 #include "level/level_table_loader.h"
 #include "pieces/chip.h"
 #include "support/board_fixture.h"
 #include "support/log_capture.h"
+#include "support/self_play.h"
 
 namespace plumvale {
 namespace {
 
 class PackedLevels : public test::BoardTest {};
 
-// The first episode's levels, as packed with the app, build, fill and settle.
-TEST_F(PackedLevels, FirstLevelsBuildFillAndSettle) {
+// The levels packed with the app build, fill and settle.
+TEST_F(PackedLevels, EveryPackedLevelBuildsFillsAndSettles) {
   ASSERT_TRUE(LoadPackedLevelTables(SourceTableDir()));
   test::LogCapture log;  // blockers of kinds the board cannot make log and stay out
   int built = 0;
-  for (int gid = 1; gid <= 10; ++gid) {
+  const std::vector<int> gids = test::PackedLevelIds();
+  ASSERT_GE(gids.size(), 15u);
+  for (int gid : gids) {
     std::shared_ptr<MapData> level = LoadLevelForPlay(gid);
     if (!level) continue;
     SCOPED_TRACE("level " + std::to_string(gid));

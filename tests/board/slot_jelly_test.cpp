@@ -3,11 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "board/slot.h"
 #include "level/collect_block_type.h"
 #include "level/goal_target.h"
+#include "level/i_block_type.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/runtime/templates.h"
+#include "platform/runtime/transform.h"
 #include "support/play_fixture.h"
 
 namespace plumvale {
@@ -65,6 +70,46 @@ TEST_F(SlotJelly, LevelWithoutStartingJellyIsReadyAtOnce) {
   Game().StartProto(JellyLevel({}));
   ASSERT_TRUE(app.StepUntil([] { return Slot::isFirstJellyComplete; }, 5));
 }
+
+// The under-layer variants of a jelly level's tiles: every cell gets one, hidden, and the cells of
+// jam factories and pastry bags show theirs from the start. Variant 0 lays none.
+class SlotJellyTiles : public SlotJelly, public ::testing::WithParamInterface<int> {
+ protected:
+  void TearDown() override {
+    Slot::jellyModeTileTestLogicIndex = 0;
+    SlotJelly::TearDown();
+  }
+};
+
+TEST_P(SlotJellyTiles, UnderLayerShowsBeneathFactoriesAndBags) {
+  const int variant = GetParam();
+  // The blank of variant 2 is the digging blank's template, which not every build registers.
+  const bool layered = variant == 1 || variant == 3 ||
+                       (variant == 2 && platform::Templates::Has("Obstacle_D_Blank"));
+  auto level = JellyLevel({{1, 4}});
+  level->listBoardData[0].blocks[6][2] = IBlockType::CandyFactory_3;
+  level->listBoardData[0].blocks[2][6] = IBlockType::PastryBag;
+  Slot::jellyModeTileTestLogicIndex = variant;
+  Start(level);
+  for (int x = 0; x < 9; ++x) {
+    for (int y = 0; y < 9; ++y) {
+      const platform::SpriteRenderer* layer = Board().GetSlot(x, y)->GetEmptyLayer();
+      if (!layered) {
+        EXPECT_EQ(layer, nullptr) << x << "," << y;
+        continue;
+      }
+      ASSERT_NE(layer, nullptr) << x << "," << y;
+      const bool under = (x == 6 && y == 2) || (x == 2 && y == 6);
+      EXPECT_EQ(layer->IsEnabled(), under) << x << "," << y;
+      if (variant == 3) {
+        EXPECT_EQ(layer->sortingOrder, -150);
+        EXPECT_FLOAT_EQ(layer->GetTransform().Parent()->LocalScale().x, 1.1f);
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, SlotJellyTiles, ::testing::Values(0, 1, 2, 3));
 
 }  // namespace
 }  // namespace plumvale

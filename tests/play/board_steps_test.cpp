@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/slot.h"
+#include "board/wall.h"
 #include "level/map_data_moving_slot.h"
 #include "level/map_data_rotation_slot.h"
 #include "pieces/block_interface.h"
@@ -186,6 +187,44 @@ TEST_F(BoardSteps, RotatingAreaTurnsItsCellsWithTheirData) {
     }
     ExpectAtRest();
   }
+}
+
+// Walls inside a turning area turn with its cells; a wall on its edge stays between the same two
+// places, drawn where it cuts.
+TEST_F(BoardSteps, RotatingAreaTurnsInnerWallsAndKeepsEdgeWalls) {
+  auto level = Level(Rows({}));
+  MapBoardData& b = level->listBoardData[0];
+  b.listRotationSlot.emplace_back(false, 4, 4, 3, true);  // columns and rows 3 to 5
+  b.wallsV[3][3] = true;                                  // between (3, 3) and (4, 3), both inside
+  b.wallsV[5][4] = true;  // between (5, 4) inside and (6, 4) outside
+  Start(level);
+  struct Expected {
+    bool h;
+    int x, y;
+  };
+  // Clockwise, (3, 3) goes to (3, 5) and (4, 3) to (3, 4): the inner wall lies across (3, 4).
+  const Expected walls[] = {{true, 3, 4}, {false, 5, 4}};
+  for (const Expected& e : walls) {
+    SCOPED_TRACE(testing::Message() << (e.h ? "H " : "V ") << e.x << "," << e.y);
+    const Wall* found = nullptr;
+    for (const auto& ref : Board().listWall) {
+      const Wall* w = ref.Get();
+      if (w != nullptr && w->h == e.h && w->x == e.x && w->y == e.y) found = w;
+    }
+    ASSERT_NE(found, nullptr);
+    const platform::Vec3 low = Board().GetSlotPosition(e.x, e.y);
+    const platform::Vec3 high = Board().GetSlotPosition(e.h ? e.x : e.x + 1, e.h ? e.y + 1 : e.y);
+    EXPECT_NEAR(found->GetTransform().Position().x, (low.x + high.x) / 2, 0.01f);
+    EXPECT_NEAR(found->GetTransform().Position().y, (low.y + high.y) / 2, 0.01f);
+    EXPECT_EQ((*Board().GetSlot(e.x, e.y))[e.h ? Side::Top : Side::Right], nullptr);
+  }
+  EXPECT_EQ(Board().listWall.size(), 2u);
+  // The level data's wall grids, which the move search reads, say the same.
+  const MapBoardData& d = *Board().boardData;
+  EXPECT_TRUE(d.wallsH[3][4]);
+  EXPECT_FALSE(d.wallsV[3][3]);
+  EXPECT_TRUE(d.wallsV[5][4]);
+  ExpectAtRest();
 }
 
 TEST_F(BoardSteps, RailLoopTurnsOneCellPerTurn) {

@@ -48,7 +48,11 @@ std::string ResultLine(const GameMain& game, long frames) {
 std::optional<SelfPlayResult> PlayLevelByItself(int gid, uint32_t seed, int frameLimit) {
   std::shared_ptr<MapData> level = LoadLevelForPlay(gid);
   if (!level) return std::nullopt;
+  return PlayLevelByItself(level, seed, frameLimit);
+}
 
+SelfPlayResult PlayLevelByItself(const std::shared_ptr<MapData>& level, uint32_t seed,
+                                 int frameLimit) {
   HeadlessApp app({.targetFrameRate = 50, .seed = seed});
   platform::Input::Reset();
   platform::Input::SetTouchSupported(false);

@@ -10,13 +10,15 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace plumvale {
 class GameMain;
-}
+class MapData;
+}  // namespace plumvale
 
 namespace plumvale::test {
 
@@ -38,6 +40,11 @@ std::string ResultLine(const GameMain& game, long frames);
 // random source and the board's). Nothing when the level is not in the tables.
 std::optional<SelfPlayResult> PlayLevelByItself(int gid, uint32_t seed,
                                                 int frameLimit = SELF_PLAY_FRAME_LIMIT);
+
+// Plays a level record, as the overload above does; for fixtures that change a packed level
+// (its moves, its goals) before it is played.
+SelfPlayResult PlayLevelByItself(const std::shared_ptr<MapData>& level, uint32_t seed,
+                                 int frameLimit = SELF_PLAY_FRAME_LIMIT);
 
 // The level ids of the packed level table, in its order; empty when it cannot be read.
 std::vector<int> PackedLevelIds();

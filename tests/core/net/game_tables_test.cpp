@@ -8,6 +8,7 @@
 #include "core/net/local_data_manager.h"
 #include "platform/files/files.h"
 #include "server_session.h"
+#include "support/self_play.h"
 
 namespace {
 
@@ -19,6 +20,9 @@ using plumvale::ServerDataTable;
 
 const char* const TABLE_FILES[] = {"TableVersion.txt", "SpecCoin.txt", "Option.txt",
                                    "LevelData.txt", "MapData.txt"};
+
+// The levels of the packed level table, which the server is seeded with.
+int PackedLevelCount() { return static_cast<int>(plumvale::test::PackedLevelIds().size()); }
 
 std::string ReadFile(const std::filesystem::path& p) {
   return platform::Files::ReadText(p).value_or("");
@@ -58,7 +62,7 @@ TEST_F(GameTablesTest, FirstStartFetchesAllSecondNothingAndABumpOnlyItsTable) {
   {
     GameRun run(data, proxy.BaseUrl());
     ASSERT_TRUE(run.CheckTables());
-    EXPECT_EQ(MapData::LevelCount(), 10);  // read back from the cache
+    EXPECT_EQ(MapData::LevelCount(), PackedLevelCount());  // read back from the cache
   }
   EXPECT_TRUE(proxy.TableRequests().empty());
   EXPECT_EQ(CacheFiles(), firstCache);
@@ -94,7 +98,7 @@ TEST_F(GameTablesTest, ADownloadCutShortLeavesTheOldCacheWholeAndIsAskedAgain) {
     // Offline next time: the old cache serves every level.
     GameRun run(data, proxy.BaseUrl(), /*online=*/false);
     ServerDataTable::Instance().LoadTableFromLocalFile();
-    EXPECT_EQ(MapData::LevelCount(), 10);
+    EXPECT_EQ(MapData::LevelCount(), PackedLevelCount());
   }
   {
     GameRun run(data, proxy.BaseUrl());
@@ -108,7 +112,7 @@ TEST_F(GameTablesTest, OfflineStartUsesTheCacheAndWithoutOneThePackedCopies) {
     GameRun run(data, proxy.BaseUrl(), /*online=*/false);
     ASSERT_TRUE(run.CheckTables());
     ServerDataTable::Instance().LoadTableFromLocalFile();
-    EXPECT_EQ(MapData::LevelCount(), 10);
+    EXPECT_EQ(MapData::LevelCount(), PackedLevelCount());
     EXPECT_EQ(ServerDataTable::Instance().m_dicTableCoin.size(), 5u);
   }
   for (const char* name : TABLE_FILES) EXPECT_FALSE(std::filesystem::exists(data / name)) << name;

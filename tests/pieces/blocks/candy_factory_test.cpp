@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "board/slot.h"
+#include "level/powerup.h"
 #include "level/score_type.h"
 #include "pieces/blocks/candy_factory.h"
 #include "pieces/blocks/chocolate_jail.h"
@@ -135,6 +136,52 @@ TEST_F(JamFactories, WithoutAnOpenGateABurstThrowsNothing) {
   ASSERT_TRUE(Turn());
   EXPECT_EQ(Purple(), before + 3);
   ExpectGateClosed();
+}
+
+// Drops for fewer chips than the burst throws: each chip that can take jam gets one drop, and a
+// chip that turned special while its drop flew stays as it is.
+TEST_F(JamFactories, ABurstThrowsOnlyAtTheChipsThereAreAndSparesASpecialThatArrived) {
+  struct Case {
+    const char* name;
+    bool specialMidFlight;
+    int purpleMade;
+  };
+  const Case cases[] = {{"two chips for three drops", false, 2},
+                        {"one of them turned special", true, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto level = Level(Rows({}));
+    MapBoardData& b = level->listBoardData[0];
+    b.blocks[4][4] = IBlockType::CandyFactory_6;
+    // Every cell but two is safe from thrown pieces.
+    for (int x = 0; x < 9; ++x)
+      for (int y = 0; y < 9; ++y) b.safeObsSlot[x][y] = !((x == 1 || x == 7) && y == 1);
+    Start(level);
+    ASSERT_NE(Factory(), nullptr);
+    Factory()->needCreateCandyCount = 1;
+    const int before = Purple();
+    Game().TurnStart();
+    Game().EventCounter();
+    Factory()->BlockCrush(-1, -1);
+    Game().TurnEnd(false);
+    if (c.specialMidFlight) {
+      // The drops are in the air for a second; the chip at (7, 1) becomes a line bomb meanwhile.
+      ASSERT_TRUE(app.StepUntil([&] { return Game().SpewingCandyFactoryCount > 0; }, 600));
+      app.StepSeconds(0.5f);
+      EXPECT_EQ(Factory()->LandedDrops(), 0);
+      ASSERT_NE(Board().AddPowerup(7, 1, Powerup::ColorHBomb), nullptr);
+    }
+    ASSERT_TRUE(StepUntilTurnEnd());
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(Factory()->LandedDrops(), 2);
+    EXPECT_EQ(Purple(), before + c.purpleMade);
+    if (c.specialMidFlight) {
+      ASSERT_NE(ChipAt(7, 1), nullptr);
+      EXPECT_EQ(ChipAt(7, 1)->chipType, ChipType::HBomb);
+    }
+    ExpectGateClosed();
+    ExpectAtRest();
+  }
 }
 
 }  // namespace

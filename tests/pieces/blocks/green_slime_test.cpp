@@ -143,6 +143,43 @@ TEST_F(GreenSlime, AMatchBesideAChildFreesItsChipAndTheParentSkipsATurn) {
   ExpectAtRest();
 }
 
+// A child takes no hit in the board event it was born in; the next event frees it.
+TEST_F(GreenSlime, AChildHitInTheEventItWasBornStaysUntilTheNextEvent) {
+  StartWithParentAt(4, 4);
+  ASSERT_EQ(Children(), 1);
+  int cx = 0, cy = 0;
+  ASSERT_NE(AnyChild(&cx, &cy), nullptr);
+  // A breeding within the board event of a crush, then that crush's hit on the newborn.
+  Game().EventCounter();
+  Parent()->Breeding();
+  ASSERT_TRUE(app.StepUntil([&] { return Children() == 2; }, 300));
+  GreenSlimeChild* newborn = nullptr;
+  int bx = 0, by = 0;
+  for (int x = 0; x < 9 && newborn == nullptr; ++x) {
+    for (int y = 0; y < 9 && newborn == nullptr; ++y) {
+      auto* c = BlockAt<GreenSlimeChild>(x, y);
+      if (c != nullptr && !(x == cx && y == cy)) {
+        newborn = c;
+        bx = x;
+        by = y;
+      }
+    }
+  }
+  ASSERT_NE(newborn, nullptr);
+  ASSERT_EQ(newborn->eventCountBorn, Game().eventCount);
+  newborn->BlockCrush(-1, -1);
+  EXPECT_FALSE(newborn->destroying);
+  EXPECT_TRUE(Parent()->CanBreeding);
+  Game().EventCounter();
+  newborn->BlockCrush(-1, -1);
+  EXPECT_TRUE(newborn->destroying);
+  EXPECT_FALSE(Parent()->CanBreeding);
+  ASSERT_TRUE(Settled());
+  EXPECT_EQ(BlockAt<GreenSlimeChild>(bx, by), nullptr);
+  EXPECT_TRUE(Board().GetSlot(bx, by)->gravity);
+  ExpectAtRest();
+}
+
 TEST_F(GreenSlime, AMatchBesideTheParentLeavesIt) {
   StartWithParentAt(4, 4);
   Game().EventCounter();
