@@ -9,6 +9,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "ui/localisation/localizing_string_manager.h"
+#include "ui/popups/shop_templates.h"
 
 namespace plumvale {
 
@@ -64,6 +65,7 @@ void RegisterIfMissing(const std::string& name, platform::TemplateBuilder builde
 }  // namespace
 
 void BoosterPopupStandIns::RegisterMissing() {
+  ShopTemplates::RegisterMissing();
   RegisterIfMissing("PopupConnectionLost",
                     Notice<PopupCommonInfo>("PopupConnectionLost", "No connection",
                                             "Connect to the network to get more boosters."));

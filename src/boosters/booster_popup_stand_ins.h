@@ -10,7 +10,7 @@ namespace plumvale {
 
 class BoosterPopupStandIns {
  public:
-  // Registers the notice unless a template of that name exists.
+  // Registers the notice (and the shop layouts) unless a template of that name exists.
   static void RegisterMissing();
 };
 

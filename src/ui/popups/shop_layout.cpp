@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/render/screen.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/localisation/localizing_string_manager.h"
 #include "ui/localisation/localizing_text.h"
@@ -47,7 +48,9 @@ platform::Button* PushButton(platform::GameObject* parent, const std::string& na
                              const std::string& sprite, float w, float h, float x, float y,
                              std::function<void()> onClick) {
   platform::GameObject* go = Box(name, parent, w, h, x, y);
-  go->AddComponent<platform::Image>()->SetSprite(sprite);
+  auto* image = go->AddComponent<platform::Image>();
+  image->SetSprite(sprite);
+  image->type = platform::Image::Type::Sliced;
   auto* button = go->AddComponent<platform::Button>();
   button->onClick.AddListener(std::move(onClick));
   return button;
@@ -56,12 +59,16 @@ platform::Button* PushButton(platform::GameObject* parent, const std::string& na
 platform::GameObject* Panel(platform::GameObject* root, float w, float h, const std::string& title,
                             const std::string& titleKey) {
   platform::GameObject* panel = Box("Panel", root, w, h, 0, 0);
-  panel->AddComponent<platform::Image>()->SetSprite("UI/Panel");
+  auto* frame = panel->AddComponent<platform::Image>();
+  frame->SetSprite("UI/Panel");
+  frame->type = platform::Image::Type::Sliced;
   platform::GameObject* ribbon = Box("TitleRibbon", panel, std::min(w - 40.0f, 520.0f), 96, 0, 0);
   platform::RectTransform* rrt = platform::RectOf(ribbon);
   rrt->anchorMin = rrt->anchorMax = {0.5f, 1.0f};
   rrt->SetAnchoredPosition({0.0f, -10.0f});
-  ribbon->AddComponent<platform::Image>()->SetSprite("UI/Shop/TitleRibbon");
+  auto* band = ribbon->AddComponent<platform::Image>();
+  band->SetSprite("UI/Shop/TitleRibbon");
+  band->type = platform::Image::Type::Sliced;
   Label(ribbon, "TextTitle", std::min(w - 120.0f, 440.0f), 70, 0, 8, 40, title, WHITE, titleKey);
   return panel;
 }
@@ -109,29 +116,32 @@ std::string BoosterSprite(int boosterType) {
 
 void PanelFit::Refit() {
   platform::RectTransform* self = platform::RectOf(GetGameObject());
-  platform::RectTransform* layer = nullptr;
-  if (platform::RectTransform* root = self->ParentRect()) layer = root->ParentRect();
+  // The room is the popup layer's: the screen in the units of the canvas above the panel.
   platform::Vec2 room{static_cast<float>(platform::Screen::REFERENCE_WIDTH),
                       static_cast<float>(platform::Screen::REFERENCE_HEIGHT)};
-  if (layer != nullptr && layer->size().x > 1.0f && layer->size().y > 1.0f) room = layer->size();
+  for (platform::Transform* t = GetTransform().Parent(); t != nullptr; t = t->Parent()) {
+    auto* canvas = t->GetGameObject()->GetComponent<platform::Canvas>();
+    if (canvas == nullptr) continue;
+    const float scale = canvas->scaleFactor();
+    if (scale > 0.0f && platform::Screen::width() > 0 && platform::Screen::height() > 0)
+      room = {static_cast<float>(platform::Screen::width()) / scale,
+              static_cast<float>(platform::Screen::height()) / scale};
+    break;
+  }
   const int w = platform::Screen::width();
   const int h = platform::Screen::height();
   const bool wide = w > 0 && h > 0 ? w > h : room.x > room.y;
-  if (wide != landscape || lastWidth_ < 0) {
+  if (wide != landscape || !arranged_) {
+    arranged_ = true;
     landscape = wide;
     self->sizeDelta = landscape ? landscapeSize : portraitSize;
     if (arrange) arrange(landscape);
   }
-  lastWidth_ = w;
-  lastHeight_ = h;
   const platform::Vec2 size = self->sizeDelta;
   const float fit = std::min({1.0f, room.x * 0.97f / size.x, room.y * 0.95f / size.y});
   GetGameObject()->GetTransform().SetLocalScale({fit, fit, 1.0f});
 }
 
-void PanelFit::LateUpdate() {
-  if (platform::Screen::width() != lastWidth_ || platform::Screen::height() != lastHeight_)
-    Refit();
-}
+void PanelFit::LateUpdate() { Refit(); }
 
 }  // namespace plumvale::shop_layout

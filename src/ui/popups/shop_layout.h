@@ -42,8 +42,8 @@ std::string ItemSprite(int serverItemIndex);
 std::string BoosterSprite(int boosterType);
 
 // Beside a popup's panel: when the screen turns, `arrange` lays the panel out for the new
-// orientation (landscape when wider than tall) and the panel is scaled down to fit the popup
-// layer, never up.
+// orientation (landscape when wider than tall); every frame the panel is scaled down to fit the
+// popup layer, never up.
 class PanelFit : public platform::Component {
  public:
   platform::Vec2 portraitSize{640, 1000};
@@ -58,8 +58,7 @@ class PanelFit : public platform::Component {
   void LateUpdate() override;
 
  private:
-  int lastWidth_ = -1;
-  int lastHeight_ = -1;
+  bool arranged_ = false;
 };
 
 }  // namespace plumvale::shop_layout

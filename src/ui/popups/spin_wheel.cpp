@@ -43,7 +43,7 @@ platform::Routine SpinWheel::DoRotateBoardTween(std::vector<int> weights,
   // Eight quick turns while the pointer rattles, 64 swings in the second.
   platform::TweenHandle fast;
   if (w) {
-    fast = platform::Tweens::Value(0.0f, -2880.0f, 1.0f, [w](float a) {
+    fast = platform::Tweens::Value(0.0f, 2880.0f, 1.0f, [w](float a) {
              if (w) w->GetTransform().SetLocalRotation(a);
            })
                .SetEase(platform::Ease::Linear)

@@ -35,9 +35,11 @@ class SpinWheel {
   // Spins and draws from `weights`; `onResult` gets the segment once the wheel has rested 0.5 s.
   // Run it on the wheel popup's own routines, so closing the popup ends it without a result.
   platform::Routine DoRotateBoardTween(std::vector<int> weights, std::function<void(int)> onResult);
-  // The wheel's final angle for a segment.
+  // The wheel's final angle for a segment. Segment i sits 45 i degrees clockwise from the top of
+  // the wheel at rest, under the pointer once the wheel has turned back by as much.
   float EndAngle(int segment) const {
-    return -(static_cast<float>(numOfRotation) * 360.0f + static_cast<float>(segment) * SEGMENT_DEGREES);
+    return static_cast<float>(numOfRotation) * 360.0f +
+           static_cast<float>(segment) * SEGMENT_DEGREES;
   }
 
  private:
