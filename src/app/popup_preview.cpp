@@ -44,8 +44,8 @@ class PopupTypePreview : public platform::Component {
 
  protected:
   void Start() override {
-    Popup* popup = PopupManager::Instance().Open(type, true, {}, {}, {}, false, false, false,
-                                                 false, false, true);
+    Popup* popup = PopupManager::Instance().Open(type, true, {}, {}, {}, false, false, false, false,
+                                                 false, true);
     if (auto* store = dynamic_cast<PopupInGameItemStore*>(popup))
       store->SetPopup(BoosterType::Hammer, false);
   }

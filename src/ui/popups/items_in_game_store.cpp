@@ -20,7 +20,8 @@ void ItemsInGameStore::SetItem(const PacketDataSpecItemData& entry, BoosterType 
   boosterType = type;
   buyingItemListIndex = index;
   for (std::size_t i = 0; i < ObjsBoosterIcon.size(); ++i)
-    if (ObjsBoosterIcon[i]) ObjsBoosterIcon[i]->SetActive(static_cast<int>(i) == static_cast<int>(type));
+    if (ObjsBoosterIcon[i])
+      ObjsBoosterIcon[i]->SetActive(static_cast<int>(i) == static_cast<int>(type));
   for (std::size_t i = 0; i < ObjsMark.size(); ++i) {
     const bool shown = entry.mark > 0 && static_cast<int>(i) == entry.mark - 1;
     if (ObjsMark[i]) ObjsMark[i]->SetActive(shown);

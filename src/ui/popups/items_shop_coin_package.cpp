@@ -42,13 +42,7 @@ void ItemsShopCoinPackage::SetData(const ShopCoinPackageData& data, StoreProduct
   const auto& items = *data.listRewardItemDatas;
   for (std::size_t k = 0; k < items.size(); ++k) {
     if (k < ImageRewardItems.size() && ImageRewardItems[k]) {
-      auto sprite =
-          UIManager::Instance().GetServerRewardItemTypeSprite(static_cast<int>(items[k].item_index));
-      if (sprite)
-        ImageRewardItems[k]->sprite = sprite;
-      else
-        ImageRewardItems[k]->SetSprite(
-            shop_layout::ItemSprite(static_cast<int>(items[k].item_index)));
+      shop_layout::SetItemIcon(ImageRewardItems[k].Get(), static_cast<int>(items[k].item_index));
     }
     if (k < tmpTextRewardValue.size() && tmpTextRewardValue[k])
       tmpTextRewardValue[k]->text = "x" + std::to_string(items[k].value);
@@ -141,8 +135,9 @@ void ItemsShopCoinPackage::OnPurchased(const Kestrum::Managers::PurchaseRecord& 
   ShopStore::CountPurchase(coinShopType == PopupShopCoin::CoinShopType::Regular,
                            coinShopType == PopupShopCoin::CoinShopType::DoubleCoin);
   UIManager::holdOnUpdateCoin = true;
-  platform::Transform* from = tmpTextRewardCoin ? &tmpTextRewardCoin->GetGameObject()->GetTransform()
-                                                : &GetGameObject()->GetTransform();
+  platform::Transform* from = tmpTextRewardCoin
+                                  ? &tmpTextRewardCoin->GetGameObject()->GetTransform()
+                                  : &GetGameObject()->GetTransform();
   hub.ShowGetCoinEffect(from, CoinEffectOffset, {}, coins);
   player.SavePayInfo();
   if (IsStepPackage()) {

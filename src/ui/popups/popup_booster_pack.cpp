@@ -45,9 +45,9 @@ const PopupBoosterPack::SeasonPackContents& PopupBoosterPack::SeasonPack(int ste
 
 const char* PopupBoosterPack::PackTypeName(BoosterPackType type) {
   static const char* const NAMES[] = {
-      "CandyPack",       "Hammer",          "HBomb",           "VBomb",
-      "Coin9Pack",       "ValentinePack_1", "ValentinePack_2", "PicnicPack_1",
-      "PicnicPack_2",    "HalloWeenPack_1", "HalloWeenPack_2", "BlackFridayPack_1",
+      "CandyPack",         "Hammer",          "HBomb",           "VBomb",
+      "Coin9Pack",         "ValentinePack_1", "ValentinePack_2", "PicnicPack_1",
+      "PicnicPack_2",      "HalloWeenPack_1", "HalloWeenPack_2", "BlackFridayPack_1",
       "BlackFridayPack_2", "ChristmasPack_1", "ChristmasPack_2"};
   const int i = static_cast<int>(type);
   return i >= 0 && i < static_cast<int>(BoosterPackType::MAX) ? NAMES[i] : "MAX";
@@ -108,8 +108,8 @@ void PopupBoosterPack::SetTypeValues() {
       {PopupKind::BoosterBlackFridayPack2, ProductKind::BoosterBlackFridayPack2},
       {PopupKind::BoosterChristmasPack1, ProductKind::BoosterChristmasPack1},
       {PopupKind::BoosterChristmasPack2, ProductKind::BoosterChristmasPack2}};
-  const Kinds& k = KINDS[static_cast<int>(boosterPackType) -
-                         static_cast<int>(BoosterPackType::ValentinePack_1)];
+  const Kinds& k =
+      KINDS[static_cast<int>(boosterPackType) - static_cast<int>(BoosterPackType::ValentinePack_1)];
   purchasePopupType = k.popup;
   coinPurchaseProductType = k.product;
 }
@@ -123,13 +123,7 @@ void PopupBoosterPack::Start() {
   if (tmpTextRatedPrice)
     tmpTextRatedPrice->text = ShopStore::GetPrettyLocalizedPriceString(storeProductType);
   if (ImageRewardBoosterType && rewardBoosterType != ServerItemIndex::None) {
-    auto sprite =
-        UIManager::Instance().GetServerRewardItemTypeSprite(static_cast<int>(rewardBoosterType));
-    if (sprite)
-      ImageRewardBoosterType->sprite = sprite;
-    else
-      ImageRewardBoosterType->SetSprite(
-          shop_layout::ItemSprite(static_cast<int>(rewardBoosterType)));
+    shop_layout::SetItemIcon(ImageRewardBoosterType.Get(), static_cast<int>(rewardBoosterType));
   }
   if (tmpTextRewardBoosterCount)
     tmpTextRewardBoosterCount->text = "x" + std::to_string(rewardBoosterCount);
@@ -166,8 +160,8 @@ void PopupBoosterPack::OnPurchased(const Kestrum::Managers::PurchaseRecord& reco
     player.RewardServerItem(ServerItemIndex::Coin, pack.coins,
                             app_event::ItemEarnedBy::Package_Product, -1, false);
     for (const RewardItemData& item : pack.boosters)
-      player.RewardServerItem(item.item_index, item.value,
-                              app_event::ItemEarnedBy::Package_Product, -1, false);
+      player.RewardServerItem(item.item_index, item.value, app_event::ItemEarnedBy::Package_Product,
+                              -1, false);
   } else if (rewardBoosterCount > 0 && rewardBoosterType != ServerItemIndex::None) {
     player.RewardServerItem(rewardBoosterType, rewardBoosterCount,
                             app_event::ItemEarnedBy::Package_Product, -1, false);
@@ -190,8 +184,8 @@ void PopupBoosterPack::OnPurchased(const Kestrum::Managers::PurchaseRecord& reco
       SecondsSince(AppEventManager::m_TempBox.PurchaseFunnelStepElapsedTime));
   ShopStore::CountPurchase(true, false);
   purchaseReachedStep = Step::Purchased;
-  events.SendAppEventPurchaseFunnelConversionRate(purchasePopupType, purchaseReachedStep, before,
-                                                  0, priceDollar, SecondsSince(PopupOpenDateTime));
+  events.SendAppEventPurchaseFunnelConversionRate(purchasePopupType, purchaseReachedStep, before, 0,
+                                                  priceDollar, SecondsSince(PopupOpenDateTime));
   OnEventClose();
   player.SetBuyBoosterPack(PackTypeName(boosterPackType));
   player.SavePayInfo();

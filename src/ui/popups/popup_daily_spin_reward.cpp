@@ -14,15 +14,14 @@
 namespace plumvale {
 
 const std::vector<dailySpinItemData>& PopupDailySpinReward::itemData() {
-  static const std::vector<dailySpinItemData> table{
-      {ServerItemIndex::Coin, 50, 1},
-      {ServerItemIndex::BoosterCandyPack, 1, 5},
-      {ServerItemIndex::Coin, 10, 20},
-      {ServerItemIndex::PreBoosterSimpleBomb, 1, 220},
-      {ServerItemIndex::PreBoosterHBomb, 1, 220},
-      {ServerItemIndex::BoosterHBomb, 1, 50},
-      {ServerItemIndex::Coin, 3, 400},
-      {ServerItemIndex::BoosterHammer, 1, 84}};
+  static const std::vector<dailySpinItemData> table{{ServerItemIndex::Coin, 50, 1},
+                                                    {ServerItemIndex::BoosterCandyPack, 1, 5},
+                                                    {ServerItemIndex::Coin, 10, 20},
+                                                    {ServerItemIndex::PreBoosterSimpleBomb, 1, 220},
+                                                    {ServerItemIndex::PreBoosterHBomb, 1, 220},
+                                                    {ServerItemIndex::BoosterHBomb, 1, 50},
+                                                    {ServerItemIndex::Coin, 3, 400},
+                                                    {ServerItemIndex::BoosterHammer, 1, 84}};
   return table;
 }
 
@@ -54,11 +53,7 @@ void PopupDailySpinReward::Start() {
   for (std::size_t i = 0; i < items.size() && i < MaxItem; ++i) {
     if (ImageRewardItems[i]) {
       const int index = static_cast<int>(items[i].rewardIndex);
-      auto sprite = UIManager::Instance().GetServerRewardItemTypeSprite(index);
-      if (sprite)
-        ImageRewardItems[i]->sprite = sprite;
-      else
-        ImageRewardItems[i]->SetSprite(shop_layout::ItemSprite(index));
+      shop_layout::SetItemIcon(ImageRewardItems[i].Get(), index);
     }
     if (tmpTextRewardItemValues[i])
       tmpTextRewardItemValues[i]->text = "x " + std::to_string(items[i].rewardCount);
@@ -82,8 +77,7 @@ void PopupDailySpinReward::OnPressSpin() {
     spinByCoin = true;
     if (PlayerDataManager::Instance().Coin() < RetryCoinCount) {
       AppEventManager::m_TempBox.coinCategory = app_event::CoinCategory::DailySpin;
-      AppEventManager::m_TempBox.adAccessedBy =
-          app_event::AdAccessedBy::Coin_Store_Automatic_Popup;
+      AppEventManager::m_TempBox.adAccessedBy = app_event::AdAccessedBy::Coin_Store_Automatic_Popup;
       PopupManager::Instance().OpenPopupShopCoin();
       return;
     }
@@ -113,9 +107,9 @@ void PopupDailySpinReward::OnSpinResult(int segment) {
   if (spinByCoin) {
     const int before = player.Coin();
     player.DecreaseCoin(RetryCoinCount);
-    AppEventManager::Instance().SendAppEventCoinConsumed(
-        RetryCoinCount, -1, before, player.Coin(), app_event::CoinCategory::DailySpin, "", 0,
-        BoosterType::NONE);
+    AppEventManager::Instance().SendAppEventCoinConsumed(RetryCoinCount, -1, before, player.Coin(),
+                                                         app_event::CoinCategory::DailySpin, "", 0,
+                                                         BoosterType::NONE);
   }
   const dailySpinItemData& item = itemData()[static_cast<std::size_t>(segment)];
   AppEventManager::Instance().SendAppEventDailySpinBonusCollected(

@@ -12,23 +12,23 @@ using Row = PacketDataSpecItemData;
 }  // namespace
 
 const std::vector<Row>& PopupInGameItemStore::listHammerStore() {
-  static const std::vector<Row> table{{7, 1, 12, 0, 2}, {11, 3, 35, 16, 0},
-                                      {12, 6, 70, 27, 1}, {13, 10, 116, 30, 0}};
+  static const std::vector<Row> table{
+      {7, 1, 12, 0, 2}, {11, 3, 35, 16, 0}, {12, 6, 70, 27, 1}, {13, 10, 116, 30, 0}};
   return table;
 }
 const std::vector<Row>& PopupInGameItemStore::listCandyPackStore() {
-  static const std::vector<Row> table{{8, 1, 39, 0, 2}, {15, 3, 113, 16, 0},
-                                      {16, 6, 220, 27, 0}, {17, 10, 360, 30, 1}};
+  static const std::vector<Row> table{
+      {8, 1, 39, 0, 2}, {15, 3, 113, 16, 0}, {16, 6, 220, 27, 0}, {17, 10, 360, 30, 1}};
   return table;
 }
 const std::vector<Row>& PopupInGameItemStore::listHBombStore() {
-  static const std::vector<Row> table{{25, 1, 19, 0, 0}, {26, 3, 55, 16, 0},
-                                      {27, 6, 108, 27, 0}, {28, 10, 176, 30, 0}};
+  static const std::vector<Row> table{
+      {25, 1, 19, 0, 0}, {26, 3, 55, 16, 0}, {27, 6, 108, 27, 0}, {28, 10, 176, 30, 0}};
   return table;
 }
 const std::vector<Row>& PopupInGameItemStore::listVBombStore() {
-  static const std::vector<Row> table{{29, 1, 19, 0, 0}, {30, 3, 55, 16, 0},
-                                      {31, 6, 108, 27, 0}, {32, 10, 176, 30, 0}};
+  static const std::vector<Row> table{
+      {29, 1, 19, 0, 0}, {30, 3, 55, 16, 0}, {31, 6, 108, 27, 0}, {32, 10, 176, 30, 0}};
   return table;
 }
 

@@ -47,8 +47,8 @@ void PopupSeasonSpinEventBase::Start() {
   eventEndDateTime =
       SeasonSpinEventData::GetPeriodEndDateTime(SeasonSpinEventData::GetCurrentEvent());
   const platform::DateTime now = platform::LocalNow(SeasonSpinEventData::DefaultClock());
-  const std::int64_t left =
-      (platform::WallTicks(eventEndDateTime) - platform::WallTicks(now)) / platform::TICKS_PER_SECOND;
+  const std::int64_t left = (platform::WallTicks(eventEndDateTime) - platform::WallTicks(now)) /
+                            platform::TICKS_PER_SECOND;
   if (ObjEventRemainTime) ObjEventRemainTime->SetActive(left <= 24 * 3600);
   if (ObjsSpinButton[0]) ObjsSpinButton[0]->SetActive(true);
   if (ObjsSpinButton[1]) ObjsSpinButton[1]->SetActive(false);
@@ -67,7 +67,8 @@ void PopupSeasonSpinEventBase::Start() {
   for (std::size_t i = 0; i < spinItemData.size() && i < MaxItem; ++i)
     if (tmpTextDiscounts[i])
       tmpTextDiscounts[i]->text = std::to_string(spinItemData[i].discount) + "% off";
-  if (tmpTextRewardCoin) tmpTextRewardCoin->text = "x" + std::to_string(spinRewardItemData.rewardCoin);
+  if (tmpTextRewardCoin)
+    tmpTextRewardCoin->text = "x" + std::to_string(spinRewardItemData.rewardCoin);
   for (std::size_t i = 0; i < spinRewardItemData.rewardItemDatas.size(); ++i) {
     const RewardItemData& item = spinRewardItemData.rewardItemDatas[i];
     const bool shown = item.value != 0;
@@ -75,13 +76,10 @@ void PopupSeasonSpinEventBase::Start() {
     if (!shown) continue;
     if (ImageRewardItems[i]) {
       const int index = static_cast<int>(item.item_index);
-      auto sprite = UIManager::Instance().GetServerRewardItemTypeSprite(index);
-      if (sprite)
-        ImageRewardItems[i]->sprite = sprite;
-      else
-        ImageRewardItems[i]->SetSprite(shop_layout::ItemSprite(index));
+      shop_layout::SetItemIcon(ImageRewardItems[i].Get(), index);
     }
-    if (tmpTextRewardItemValues[i]) tmpTextRewardItemValues[i]->text = "x" + std::to_string(item.value);
+    if (tmpTextRewardItemValues[i])
+      tmpTextRewardItemValues[i]->text = "x" + std::to_string(item.value);
   }
   if (tmpTextSalePrice) tmpTextSalePrice->text = std::to_string(spinRewardItemData.saleCoin);
   if (tmpTextDiscountedPrice)
@@ -92,9 +90,9 @@ void PopupSeasonSpinEventBase::Start() {
 
 void PopupSeasonSpinEventBase::Update() {
   const platform::DateTime now = platform::LocalNow(SeasonSpinEventData::DefaultClock());
-  const std::int64_t left = std::max<std::int64_t>(
-      0, (platform::WallTicks(eventEndDateTime) - platform::WallTicks(now)) /
-             platform::TICKS_PER_SECOND);
+  const std::int64_t left =
+      std::max<std::int64_t>(0, (platform::WallTicks(eventEndDateTime) - platform::WallTicks(now)) /
+                                    platform::TICKS_PER_SECOND);
   if (tmpTextEventRemainTime)
     tmpTextEventRemainTime->text = UtilManager::GetTimeFormat(static_cast<std::int32_t>(left));
   if (BGRectTransform) {
@@ -231,8 +229,8 @@ bool PopupSeasonSpinEventBase::CheckOpenEventPackage() {
   static const Offer OFFERS[] = {
       {PopupType::PopupSeansonSpinEventValentine, Pack::ValentinePack_1,
        PopupType::PopupBoosterValentinePack1, PopupType::PopupBoosterValentinePack2},
-      {PopupType::PopupSeansonSpinEventPicnic, Pack::PicnicPack_1, PopupType::PopupBoosterPicnicPack1,
-       PopupType::PopupBoosterPicnicPack2},
+      {PopupType::PopupSeansonSpinEventPicnic, Pack::PicnicPack_1,
+       PopupType::PopupBoosterPicnicPack1, PopupType::PopupBoosterPicnicPack2},
       {PopupType::PopupSeansonSpinEventHalloWeen, Pack::HalloWeenPack_1,
        PopupType::PopupBoosterHalloWeenPack1, PopupType::PopupBoosterHalloWeenPack2},
       {PopupType::PopupSeansonSpinEventBlackFriday, Pack::BlackFridayPack_1,
@@ -250,8 +248,8 @@ bool PopupSeasonSpinEventBase::CheckOpenEventPackage() {
     else if (player.GetBuyBoosterPack(PopupBoosterPack::PackTypeName(second)) == 0)
       open = offer.secondPopup;
     if (open == PopupType::PopupNone) return false;
-    PopupManager::Instance().Open(open, true, [] { OpenCoinShop(); }, {}, {}, false, false, false,
-                                  true, false, true);
+    PopupManager::Instance().Open(
+        open, true, [] { OpenCoinShop(); }, {}, {}, false, false, false, true, false, true);
     return true;
   }
   return false;

@@ -49,9 +49,9 @@ const Pack& PopupSeasonSpinEventNormal::spinDiscountItemDataFirst() const {
 
 const std::vector<Pack>& PopupSeasonSpinEventNormal::spinDiscountItemData() const {
   static const std::vector<Pack> packs{
-      MakePack(5, 1, 1, 10),  MakePack(10, 1, 1, 20), MakePack(15, 1, 1, 30),
-      MakePack(20, 1, 2, 40), MakePack(25, 1, 2, 50), MakePack(30, 1, 2, 60),
-      MakePack(35, 1, 3, 70), MakePack(40, 1, 3, 80), MakePack(45, 1, 3, 90),
+      MakePack(5, 1, 1, 10),   MakePack(10, 1, 1, 20), MakePack(15, 1, 1, 30),
+      MakePack(20, 1, 2, 40),  MakePack(25, 1, 2, 50), MakePack(30, 1, 2, 60),
+      MakePack(35, 1, 3, 70),  MakePack(40, 1, 3, 80), MakePack(45, 1, 3, 90),
       MakePack(50, 1, 3, 100), MakePack(55, 1, 3, 110)};
   return packs;
 }
@@ -67,9 +67,9 @@ platform::Routine PopupSeasonSpinEventNormal::waitSpinResultEffect(int discountR
     platform::Transform& t = ObjDiscountTicket->GetTransform();
     const platform::Vec3 rest{1.0f, 1.0f, 1.0f};
     t.SetLocalScale({2.4f, 2.4f, 1.0f});
-    platform::Tweens::Scale(t, rest, 0.5f)
-        .SetEase(platform::Ease::OutBack)
-        .OnComplete([] { SoundSFX::Play(SFXIndex::DailyBonusGet); });
+    platform::Tweens::Scale(t, rest, 0.5f).SetEase(platform::Ease::OutBack).OnComplete([] {
+      SoundSFX::Play(SFXIndex::DailyBonusGet);
+    });
   }
   if (tmpTextDiscountTicket) tmpTextDiscountTicket->text = std::to_string(discountRate) + "% off";
   co_await platform::NextFrame();

@@ -217,11 +217,11 @@ void PopupShopCoin::SetRecommendations() {
     for (const auto& behaviour : shopCoinPackageBehavior)
       if (behaviour && entry.obj == behaviour->GetGameObject()) rows.push_back(&entry);
   if (rows.size() != PACKAGE_COUNT) return;
-  std::stable_sort(rows.begin(), rows.end(), [](const auto* a, const auto* b) {
-    return a->delay < b->delay;
-  });
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const auto* a, const auto* b) { return a->delay < b->delay; });
   for (std::size_t k = 0; k < rows.size(); ++k)
-    if (ItemsShopCoinPackage* row = shopCoinPackageBehavior[static_cast<std::size_t>(order[k])].Get())
+    if (ItemsShopCoinPackage* row =
+            shopCoinPackageBehavior[static_cast<std::size_t>(order[k])].Get())
       rows[k]->obj = row->GetGameObject();
 }
 
@@ -238,8 +238,7 @@ int PopupShopCoin::SecondsSinceFunnelStep() const {
 int PopupShopCoin::SecondsSinceOpened() const { return SecondsSince(PopupOpenDateTime); }
 
 void PopupShopCoin::OnPressPurchaseButton(int orderIndex) {
-  if (orderIndex == 5 || orderIndex < 0 ||
-      orderIndex >= static_cast<int>(listCoinItemIndex.size()))
+  if (orderIndex == 5 || orderIndex < 0 || orderIndex >= static_cast<int>(listCoinItemIndex.size()))
     return;
   const int product = listCoinProductIndex[static_cast<std::size_t>(orderIndex)];
   if (product < 0) return;
@@ -317,10 +316,9 @@ void PopupShopCoin::OnRowPurchased(const Kestrum::Managers::PurchaseRecord& reco
     done = [self] {
       if (!self) return;
       self->OnEventClose();
-      AppEventManager::m_TempBox.adAccessedBy =
-          app_event::AdAccessedBy::Coin_Store_Automatic_Popup;
-      PopupManager::Instance().Open(PopupType::PopupCoinDoubleShop, true, {}, {}, {}, false,
-                                    false, false, false, false, true);
+      AppEventManager::m_TempBox.adAccessedBy = app_event::AdAccessedBy::Coin_Store_Automatic_Popup;
+      PopupManager::Instance().Open(PopupType::PopupCoinDoubleShop, true, {}, {}, {}, false, false,
+                                    false, false, false, true);
     };
   }
   hub.ShowGetCoinEffect(from, {-165.0f, 0.0f}, std::move(done), coins);
@@ -341,21 +339,22 @@ void PopupShopCoin::OnRowPurchaseFailed(Kestrum::Managers::PurchaseFailureReason
 void PopupShopCoin::OnPressDailyFreeCoin() {
   AppEventManager::Instance().SendEventRewardAdImpression(app_event::AdAccessedBy::DailyFreeCoin);
   platform::Ref<PopupShopCoin> self(this);
-  AdsManager::Instance().ShowRewardedAd(app_event::AdAccessedBy::DailyFreeCoin, [self](bool earned) {
-    AppEventManager& events = AppEventManager::Instance();
-    if (!earned) {
-      events.SendAppEventRewardAdSkipped(app_event::AdAccessedBy::DailyFreeCoin);
-      return;
-    }
-    events.SendAppEventAdCompleteSimple(app_event::AdAccessedBy::DailyFreeCoin);
-    PlayerDataManager::Instance().RewardServerItem(
-        ServerItemIndex::Coin, 2, app_event::ItemEarnedBy::Free_Coin, -1, true);
-    PlayerDataManager::Prefs().SetString(LAST_DAILY_FREE_COIN_KEY,
-                                         platform::FormatLocalNow(ShopClock()));
-    PlayerDataManager::Prefs().Flush();
-    if (self && self->ObjDailyFreeCoin) self->ObjDailyFreeCoin->SetActive(false);
-    ShopStore::OpenRewardItems(ServerItemIndex::Coin, 2, false);
-  });
+  AdsManager::Instance().ShowRewardedAd(
+      app_event::AdAccessedBy::DailyFreeCoin, [self](bool earned) {
+        AppEventManager& events = AppEventManager::Instance();
+        if (!earned) {
+          events.SendAppEventRewardAdSkipped(app_event::AdAccessedBy::DailyFreeCoin);
+          return;
+        }
+        events.SendAppEventAdCompleteSimple(app_event::AdAccessedBy::DailyFreeCoin);
+        PlayerDataManager::Instance().RewardServerItem(
+            ServerItemIndex::Coin, 2, app_event::ItemEarnedBy::Free_Coin, -1, true);
+        PlayerDataManager::Prefs().SetString(LAST_DAILY_FREE_COIN_KEY,
+                                             platform::FormatLocalNow(ShopClock()));
+        PlayerDataManager::Prefs().Flush();
+        if (self && self->ObjDailyFreeCoin) self->ObjDailyFreeCoin->SetActive(false);
+        ShopStore::OpenRewardItems(ServerItemIndex::Coin, 2, false);
+      });
 }
 
 void PopupShopCoin::OnEventClose() {

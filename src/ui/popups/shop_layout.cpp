@@ -7,6 +7,7 @@
 #include "platform/ui/rect_transform.h"
 #include "ui/localisation/localizing_string_manager.h"
 #include "ui/localisation/localizing_text.h"
+#include "ui/ui_manager.h"
 
 namespace plumvale::shop_layout {
 
@@ -107,9 +108,20 @@ std::string ItemSprite(int serverItemIndex) {
   }
 }
 
+void SetItemIcon(platform::Image* image, int serverItemIndex) {
+  if (image == nullptr) return;
+  const auto& icons = UIManager::Instance().SpriteRewardItemType;
+  const int slot = serverItemIndex - 1;
+  if (slot >= 0 && slot < static_cast<int>(icons.size()) && icons[static_cast<std::size_t>(slot)]) {
+    image->sprite = icons[static_cast<std::size_t>(slot)];
+    return;
+  }
+  image->SetSprite(ItemSprite(serverItemIndex));
+}
+
 std::string BoosterSprite(int boosterType) {
-  static const char* const NAMES[] = {"Hammer",      "CandyPack", "Shuffle",      "HBomb",
-                                      "VBomb",       "PrePlusMove", "PreHBomb", "PreSimpleBomb"};
+  static const char* const NAMES[] = {"Hammer", "CandyPack",   "Shuffle",  "HBomb",
+                                      "VBomb",  "PrePlusMove", "PreHBomb", "PreSimpleBomb"};
   if (boosterType < 0 || boosterType >= 8) return "UI/Sparkle";
   return std::string("UI/Booster/") + NAMES[boosterType];
 }

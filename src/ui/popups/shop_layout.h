@@ -38,6 +38,8 @@ platform::GameObject* Panel(platform::GameObject* root, float w, float h, const 
 platform::Button* CloseButton(platform::GameObject* panel, std::function<void()> onClick);
 // The sprite of a reward item ("UI/Item/Coin", "UI/Item/Hammer" ...).
 std::string ItemSprite(int serverItemIndex);
+// Shows a reward item's icon: the hub's when it has one, else ours.
+void SetItemIcon(platform::Image* image, int serverItemIndex);
 // The sprite of a booster by its type index.
 std::string BoosterSprite(int boosterType);
 

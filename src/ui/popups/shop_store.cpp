@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "core/scenes/scene_control_manager.h"
 #include "core/profile/player_data_manager.h"
+#include "core/scenes/scene_control_manager.h"
 #include "level/map_data.h"
 #include "services/store/iap_manager.h"
 #include "ui/popup_manager.h"
@@ -53,15 +53,15 @@ int ShopStore::GameSceneLevelId() {
 int ShopStore::LevelIdOrNone() { return MapData::main ? MapData::main->gid : -1; }
 
 Popup* ShopStore::OpenRewardItems(ServerItemIndex item, int count, bool doubleByAd) {
-  Popup* popup = PopupManager::Instance().Open(PopupType::PopupRewardItems, true, {}, {}, {},
-                                               false, false, false, true, false, true);
+  Popup* popup = PopupManager::Instance().Open(PopupType::PopupRewardItems, true, {}, {}, {}, false,
+                                               false, false, true, false, true);
   if (popup != nullptr && fillRewardItems) fillRewardItems(popup, item, count, doubleByAd);
   return popup;
 }
 
 void ShopStore::OpenPurchaseFailed() {
-  PopupManager::Instance().Open(PopupType::PopupInAppPurchaseFailed, true, {}, {}, {}, false,
-                                false, false, false, false, true);
+  PopupManager::Instance().Open(PopupType::PopupInAppPurchaseFailed, true, {}, {}, {}, false, false,
+                                false, false, false, true);
 }
 
 void ShopStore::CountPurchase(bool firstSwitchesDouble, bool inDoubleShop) {

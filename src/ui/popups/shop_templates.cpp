@@ -80,9 +80,10 @@ GameObject* CoinRow(GameObject* parent, int index, bool doubleCoin, PopupShopCoi
   Label(rate, "Text_RatePercent", 110, 44, 0, 2, 26, "", WHITE);
   Label(rate, "Text_More", 110, 20, 0, -30, 16, "more", SALE_RED);
   platform::Ref<PopupShopCoin> self(shop);
-  platform::Button* buy = PushButton(row, "Button_Buy", "UI/Button", 170, 62, 195, 0, [self, index] {
-    if (self) self->OnPressPurchaseButton(index);
-  });
+  platform::Button* buy =
+      PushButton(row, "Button_Buy", "UI/Button", 170, 62, 195, 0, [self, index] {
+        if (self) self->OnPressPurchaseButton(index);
+      });
   Label(buy->GetGameObject(), "Text_Buy", 160, 56, 0, 2, 28, "", WHITE);
   return row;
 }
@@ -143,8 +144,8 @@ platform::TemplateBuilder CoinShop(const std::string& name, PopupShopCoin::CoinS
     bundleLayout->spacing = 8;
     bundleLayout->childAlignment = platform::TextAnchor::UpperCenter;
     for (int i = 0; i < PopupShopCoin::PACKAGE_COUNT; ++i) {
-      GameObject* row = platform::Instantiate(ItemsShopCoinPackage::TEMPLATE_NAME,
-                                              &bundles->GetTransform());
+      GameObject* row =
+          platform::Instantiate(ItemsShopCoinPackage::TEMPLATE_NAME, &bundles->GetTransform());
       row->SetName("Bundle" + std::to_string(i + 1));
       shop->shopCoinPackageBehavior[static_cast<std::size_t>(i)] =
           row->GetComponent<ItemsShopCoinPackage>();
@@ -189,9 +190,9 @@ GameObject* StoreRow() {
   }
   const char* markText[2] = {"BEST", "HOT"};
   for (int m = 0; m < 2; ++m) {
-    GameObject* bg = Picture(row, "MarkBG" + std::to_string(m + 1), "UI/Shop/Badge", 110, 38,
-                             -200, 50)
-                         ->GetGameObject();
+    GameObject* bg =
+        Picture(row, "MarkBG" + std::to_string(m + 1), "UI/Shop/Badge", 110, 38, -200, 50)
+            ->GetGameObject();
     GameObject* mark =
         Label(row, "Mark" + std::to_string(m + 1), 100, 30, -200, 52, 20, markText[m], WHITE)
             ->GetGameObject();
@@ -217,7 +218,8 @@ GameObject* InGameStore() {
   GameObject* root = GameObject::Create("PopupInGameItemStore");
   auto* store = root->AddComponent<PopupInGameItemStore>();
   GameObject* panel = Panel(root, 620, 860, "Boosters", "");
-  store->tmpTextTitle = panel->GetTransform().Find("TextTitle")->GetGameObject()->GetComponent<platform::Text>();
+  store->tmpTextTitle =
+      panel->GetTransform().Find("TextTitle")->GetGameObject()->GetComponent<platform::Text>();
   platform::Ref<PopupInGameItemStore> self(store);
   store->CloseTweeningButtons.emplace_back(CloseButton(panel, [self] {
                                              if (self) self->OnEventClose();
@@ -273,12 +275,14 @@ platform::TemplateBuilder BoosterPack(PackLook look) {
     const int step = PopupBoosterPack::SeasonStep(look.type);
     if (step == 0) {
       pack->ImageRewardBoosterType = Picture(show, "ImageReward", "UI/Sparkle", 200, 200, 0, 50);
-      pack->tmpTextRewardBoosterCount = Label(show, "TextCount", 200, 70, 0, -110, 54, "", TITLE_COLOR);
+      pack->tmpTextRewardBoosterCount =
+          Label(show, "TextCount", 200, 70, 0, -110, 54, "", TITLE_COLOR);
     } else {
       Picture(show, "GiftBox", "UI/Shop/GiftBox", 190, 190, 0, 90);
       const auto& contents = PopupBoosterPack::SeasonPack(step);
       Picture(show, "IconCoin", "UI/Coin", 56, 56, -60, -40);
-      Label(show, "TextCoins", 120, 56, 20, -40, 40, "x" + std::to_string(contents.coins), TITLE_COLOR);
+      Label(show, "TextCoins", 120, 56, 20, -40, 40, "x" + std::to_string(contents.coins),
+            TITLE_COLOR);
       for (std::size_t k = 0; k < contents.boosters.size(); ++k) {
         const float x = -165.0f + 110.0f * static_cast<float>(k);
         Picture(show, "Item" + std::to_string(k),
@@ -290,7 +294,8 @@ platform::TemplateBuilder BoosterPack(PackLook look) {
     platform::Button* buy = PushButton(panel, "ButtonBuy", "UI/Button", 280, 90, 0, -270, [self] {
       if (self) self->OnPressButtonBuy();
     });
-    pack->tmpTextRatedPrice = Label(buy->GetGameObject(), "TextPrice", 260, 76, 0, 2, 36, "", WHITE);
+    pack->tmpTextRatedPrice =
+        Label(buy->GetGameObject(), "TextPrice", 260, 76, 0, 2, 36, "", WHITE);
     pack->DefaultTweeningButtons.emplace_back(buy->GetGameObject());
     GameObject* buyObject = buy->GetGameObject();
     Fit(panel, {600, 760}, {1100, 600}, [show, buyObject](bool landscape) {
@@ -398,17 +403,20 @@ GameObject* DailySpin() {
   popup->rouletteBody = wheel->GetTransform().Find("Roulette")->GetGameObject();
   popup->selectBar = pointer;
   GameObject* buttons = Box("SpinButtons", panel, 300, 100, 0, 0);
-  platform::Button* free = PushButton(buttons, "ButtonSpinFree", "UI/Button", 280, 92, 0, 0, [self] {
-    if (self) self->OnPressSpin();
-  });
+  platform::Button* free =
+      PushButton(buttons, "ButtonSpinFree", "UI/Button", 280, 92, 0, 0, [self] {
+        if (self) self->OnPressSpin();
+      });
   Label(free->GetGameObject(), "Text", 250, 76, 0, 2, 38, "Spin!", WHITE, "POPUP_DAILY_SPIN_FREE");
   platform::Button* paid =
       PushButton(buttons, "ButtonSpinCoin", "UI/ButtonPlum", 280, 92, 0, 0, [self] {
         if (self) self->OnPressSpin();
       });
-  Label(paid->GetGameObject(), "Text", 150, 76, -40, 2, 34, "Spin", WHITE, "POPUP_DAILY_SPIN_AGAIN");
+  Label(paid->GetGameObject(), "Text", 150, 76, -40, 2, 34, "Spin", WHITE,
+        "POPUP_DAILY_SPIN_AGAIN");
   Picture(paid->GetGameObject(), "IconCoin", "UI/Coin", 44, 44, 56, 2);
-  popup->tmpTextRetryCoinCount = Label(paid->GetGameObject(), "TextCost", 70, 50, 104, 2, 28, "", WHITE);
+  popup->tmpTextRetryCoinCount =
+      Label(paid->GetGameObject(), "TextCost", 70, 50, 104, 2, 28, "", WHITE);
   popup->ObjsSpinButton = {free->GetGameObject(), paid->GetGameObject()};
   Fit(panel, {620, 900}, {1100, 640}, [wheel, buttons](bool landscape) {
     if (landscape) {
@@ -446,9 +454,9 @@ platform::TemplateBuilder SeasonWheel(const std::string& name, const std::string
     popup->selectBar = pointer;
     GameObject* offer = Box("Offer", panel, 580, 330, 0, 0);
     Sliced(offer, "UI/Shop/Row");
-    popup->tmpTextDescription = Label(offer, "TextDescription", 540, 40, 0, 135, 24,
-                                      "Spin for a discount on this pack!", TEXT_COLOR,
-                                      "SEASON_SPIN_EVENT_DESC");
+    popup->tmpTextDescription =
+        Label(offer, "TextDescription", 540, 40, 0, 135, 24, "Spin for a discount on this pack!",
+              TEXT_COLOR, "SEASON_SPIN_EVENT_DESC");
     Picture(offer, "IconCoin", "UI/Coin", 52, 52, -220, 80);
     popup->tmpTextRewardCoin = Label(offer, "TextCoin", 90, 48, -150, 80, 32, "", TITLE_COLOR);
     for (int k = 0; k < 7; ++k) {
@@ -465,19 +473,21 @@ platform::TemplateBuilder SeasonWheel(const std::string& name, const std::string
     GameObject* discounted = Box("Discount", offer, 200, 50, -60, -70);
     popup->ObjDiscount = discounted;
     Label(discounted, "Arrow", 40, 44, -70, 0, 30, ">", SALE_RED);
-    popup->tmpTextDiscountedPrice = Label(discounted, "TextDiscounted", 120, 50, 10, 0, 38, "", SALE_RED);
+    popup->tmpTextDiscountedPrice =
+        Label(discounted, "TextDiscounted", 120, 50, 10, 0, 38, "", SALE_RED);
     platform::Button* buy = PushButton(offer, "ButtonBuy", "UI/Button", 190, 72, 170, -70, [self] {
       if (self) self->OnPressBuyItem();
     });
     Label(buy->GetGameObject(), "Text", 170, 60, 0, 2, 32, "Buy", WHITE, "Common_Buy");
-    GameObject* ticket = Picture(offer, "DiscountTicket", "UI/Shop/Ticket", 200, 100, 180, 150)
-                             ->GetGameObject();
+    GameObject* ticket =
+        Picture(offer, "DiscountTicket", "UI/Shop/Ticket", 200, 100, 180, 150)->GetGameObject();
     popup->ObjDiscountTicket = ticket;
     popup->tmpTextDiscountTicket = Label(ticket, "Text", 150, 70, 0, 0, 32, "", SALE_RED);
     GameObject* buttons = Box("SpinButtons", panel, 300, 100, 0, 0);
-    platform::Button* free = PushButton(buttons, "ButtonSpinFree", "UI/Button", 280, 88, 0, 0, [self] {
-      if (self) self->OnPressSpin();
-    });
+    platform::Button* free =
+        PushButton(buttons, "ButtonSpinFree", "UI/Button", 280, 88, 0, 0, [self] {
+          if (self) self->OnPressSpin();
+        });
     Label(free->GetGameObject(), "Text", 250, 72, 0, 2, 36, "Spin!", WHITE);
     platform::Button* again =
         PushButton(buttons, "ButtonSpinAgain", "UI/ButtonPlum", 280, 88, 0, 0, [self] {
@@ -485,7 +495,8 @@ platform::TemplateBuilder SeasonWheel(const std::string& name, const std::string
         });
     Label(again->GetGameObject(), "Text", 150, 72, -40, 2, 32, "Again", WHITE);
     Picture(again->GetGameObject(), "IconCoin", "UI/Coin", 44, 44, 56, 2);
-    popup->tmpTextRetryCoin = Label(again->GetGameObject(), "TextCost", 70, 50, 104, 2, 28, "x1", WHITE);
+    popup->tmpTextRetryCoin =
+        Label(again->GetGameObject(), "TextCost", 70, 50, 104, 2, 28, "x1", WHITE);
     popup->ObjsSpinButton = {free->GetGameObject(), again->GetGameObject()};
     Fit(panel, {640, 1120}, {1300, 700}, [wheel, offer, buttons, remain](bool landscape) {
       if (landscape) {
@@ -507,7 +518,8 @@ platform::TemplateBuilder SeasonWheel(const std::string& name, const std::string
 
 void ShopTemplates::RegisterMissing() {
   RegisterIfMissing(ItemsShopCoinPackage::TEMPLATE_NAME, BundleRow);
-  RegisterIfMissing("PopupShopCoin", CoinShop("PopupShopCoin", PopupShopCoin::CoinShopType::Regular));
+  RegisterIfMissing("PopupShopCoin",
+                    CoinShop("PopupShopCoin", PopupShopCoin::CoinShopType::Regular));
   RegisterIfMissing("PopupCoinDoubleShop",
                     CoinShop("PopupCoinDoubleShop", PopupShopCoin::CoinShopType::DoubleCoin));
   RegisterIfMissing("ItemsInGameStore", StoreRow);
@@ -531,20 +543,20 @@ void ShopTemplates::RegisterMissing() {
   for (const PackLook& look : packs) RegisterIfMissing(look.name, BoosterPack(look));
   RegisterIfMissing("PopupStarterPack", StarterPack);
   RegisterIfMissing("PopupEventDailySpinReward", DailySpin);
-  RegisterIfMissing("PopupSeansonSpinEventValentine",
-                    SeasonWheel("PopupSeansonSpinEventValentine", "SeasonSpinValentine",
-                                "Valentine Wheel"));
+  RegisterIfMissing(
+      "PopupSeansonSpinEventValentine",
+      SeasonWheel("PopupSeansonSpinEventValentine", "SeasonSpinValentine", "Valentine Wheel"));
   RegisterIfMissing("PopupSeansonSpinEventPicnic",
                     SeasonWheel("PopupSeansonSpinEventPicnic", "SeasonSpinPicnic", "Picnic Wheel"));
-  RegisterIfMissing("PopupSeansonSpinEventHalloWeen",
-                    SeasonWheel("PopupSeansonSpinEventHalloWeen", "SeasonSpinHalloWeen",
-                                "Halloween Wheel"));
+  RegisterIfMissing(
+      "PopupSeansonSpinEventHalloWeen",
+      SeasonWheel("PopupSeansonSpinEventHalloWeen", "SeasonSpinHalloWeen", "Halloween Wheel"));
   RegisterIfMissing("PopupSeansonSpinEventBlackFriday",
                     SeasonWheel("PopupSeansonSpinEventBlackFriday", "SeasonSpinBlackFriday",
                                 "Black Friday Wheel"));
-  RegisterIfMissing("PopupSeansonSpinEventChristmas",
-                    SeasonWheel("PopupSeansonSpinEventChristmas", "SeasonSpinChristmas",
-                                "Christmas Wheel"));
+  RegisterIfMissing(
+      "PopupSeansonSpinEventChristmas",
+      SeasonWheel("PopupSeansonSpinEventChristmas", "SeasonSpinChristmas", "Christmas Wheel"));
 }
 
 }  // namespace plumvale

@@ -43,17 +43,21 @@ platform::Routine SpinWheel::DoRotateBoardTween(std::vector<int> weights,
   // Eight quick turns while the pointer rattles, 64 swings in the second.
   platform::TweenHandle fast;
   if (w) {
-    fast = platform::Tweens::Value(0.0f, 2880.0f, 1.0f, [w](float a) {
-             if (w) w->GetTransform().SetLocalRotation(a);
-           })
+    fast = platform::Tweens::Value(0.0f, 2880.0f, 1.0f,
+                                   [w](float a) {
+                                     if (w) w->GetTransform().SetLocalRotation(a);
+                                   })
                .SetEase(platform::Ease::Linear)
                .SetDelay(0.01f)
                .SetTarget(w.Get());
   }
   if (p) {
-    platform::Tweens::Value(0.0f, 64.0f, 1.0f, [p](float v) {
-      if (p) p->GetTransform().SetLocalRotation(-36.0f * (1.0f - std::abs(std::fmod(v, 1.0f) * 2.0f - 1.0f)));
-    })
+    platform::Tweens::Value(0.0f, 64.0f, 1.0f,
+                            [p](float v) {
+                              if (p)
+                                p->GetTransform().SetLocalRotation(
+                                    -36.0f * (1.0f - std::abs(std::fmod(v, 1.0f) * 2.0f - 1.0f)));
+                            })
         .SetEase(platform::Ease::Linear)
         .SetDelay(0.01f)
         .SetTarget(p.Get());
@@ -68,9 +72,10 @@ platform::Routine SpinWheel::DoRotateBoardTween(std::vector<int> weights,
   const float end = EndAngle(segment);
   platform::TweenHandle slow;
   if (w) {
-    slow = platform::Tweens::Value(0.0f, end, duration, [w](float a) {
-             if (w) w->GetTransform().SetLocalRotation(a);
-           })
+    slow = platform::Tweens::Value(0.0f, end, duration,
+                                   [w](float a) {
+                                     if (w) w->GetTransform().SetLocalRotation(a);
+                                   })
                .SetEase(platform::Ease::OutCirc)
                .SetTarget(w.Get());
   }
