@@ -478,7 +478,7 @@ platform::TemplateBuilder SeasonWheel(const std::string& name, const std::string
     platform::Button* buy = PushButton(offer, "ButtonBuy", "UI/Button", 190, 72, 170, -70, [self] {
       if (self) self->OnPressBuyItem();
     });
-    Label(buy->GetGameObject(), "Text", 170, 60, 0, 2, 32, "Buy", WHITE, "Common_Buy");
+    Label(buy->GetGameObject(), "Text", 170, 60, 0, 2, 32, "Buy", WHITE, "SHOP_BUY");
     GameObject* ticket =
         Picture(offer, "DiscountTicket", "UI/Shop/Ticket", 200, 100, 180, 150)->GetGameObject();
     popup->ObjDiscountTicket = ticket;
@@ -488,12 +488,14 @@ platform::TemplateBuilder SeasonWheel(const std::string& name, const std::string
         PushButton(buttons, "ButtonSpinFree", "UI/Button", 280, 88, 0, 0, [self] {
           if (self) self->OnPressSpin();
         });
-    Label(free->GetGameObject(), "Text", 250, 72, 0, 2, 36, "Spin!", WHITE);
+    Label(free->GetGameObject(), "Text", 250, 72, 0, 2, 36, "Spin!", WHITE,
+          "POPUP_DAILY_SPIN_FREE");
     platform::Button* again =
         PushButton(buttons, "ButtonSpinAgain", "UI/ButtonPlum", 280, 88, 0, 0, [self] {
           if (self) self->OnPressSpin();
         });
-    Label(again->GetGameObject(), "Text", 150, 72, -40, 2, 32, "Again", WHITE);
+    Label(again->GetGameObject(), "Text", 150, 72, -40, 2, 32, "Spin", WHITE,
+          "POPUP_DAILY_SPIN_AGAIN");
     Picture(again->GetGameObject(), "IconCoin", "UI/Coin", 44, 44, 56, 2);
     popup->tmpTextRetryCoin =
         Label(again->GetGameObject(), "TextCost", 70, 50, 104, 2, 28, "x1", WHITE);
