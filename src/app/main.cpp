@@ -48,7 +48,8 @@ bool StartGame(const AppOptions& opt) {
     }
   }
   if (!opt.popup.empty() && !OpenPopupPreview(opt.popup)) {
-    std::fprintf(stderr, "unknown popup %s (quit, coins or info)\n", opt.popup.c_str());
+    std::fprintf(stderr, "unknown popup %s (quit, coins, info or a popup type name)\n",
+                 opt.popup.c_str());
     return false;
   }
   return true;

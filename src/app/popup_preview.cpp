@@ -4,6 +4,7 @@
 #include "platform/runtime/game_object.h"
 #include "ui/localisation/localizing_string_manager.h"
 #include "ui/popup_manager.h"
+#include "ui/popups/popup_in_game_item_store.h"
 
 namespace plumvale::app {
 
@@ -42,6 +43,20 @@ class PopupPreview : public platform::Component {
   }
 };
 
+// Any popup by its type name, opened as its openers open it.
+class PopupTypePreview : public platform::Component {
+ public:
+  PopupType type = PopupType::PopupNone;
+
+ protected:
+  void Start() override {
+    Popup* popup = PopupManager::Instance().Open(type, true, {}, {}, {}, false, false, false, false,
+                                                 false, true);
+    if (auto* store = dynamic_cast<PopupInGameItemStore*>(popup))
+      store->SetPopup(BoosterType::Hammer, false);
+  }
+};
+
 }  // namespace
 
 bool OpenPopupPreview(const std::string& kind) {
@@ -50,6 +65,12 @@ bool OpenPopupPreview(const std::string& kind) {
       platform::GameObject::Create("PopupPreview")->AddComponent<PopupPreview>()->texts = p;
       return true;
     }
+  for (int i = 0; i <= static_cast<int>(PopupType::PopupBoosterHalloWeenPack2); ++i) {
+    const auto type = static_cast<PopupType>(i);
+    if (kind != PopupTypeName(type)) continue;
+    platform::GameObject::Create("PopupPreview")->AddComponent<PopupTypePreview>()->type = type;
+    return true;
+  }
   return false;
 }
 

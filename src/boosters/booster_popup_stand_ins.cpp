@@ -9,27 +9,11 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "ui/localisation/localizing_string_manager.h"
+#include "ui/popups/shop_templates.h"
 
 namespace plumvale {
 
 namespace {
-const char* KindName(BoosterType type) {
-  switch (type) {
-    case BoosterType::Hammer:
-      return "hammer";
-    case BoosterType::CandyPack:
-      return "candy pack";
-    case BoosterType::HBomb:
-      return "horizontal line bomb";
-    case BoosterType::VBomb:
-      return "vertical line bomb";
-    case BoosterType::Shuffle:
-      return "shuffle";
-    default:
-      return "booster";
-  }
-}
-
 platform::GameObject* Box(const char* name, platform::GameObject* parent, float w, float h, float x,
                           float y) {
   platform::GameObject* go = platform::GameObject::Create(name, parent);
@@ -80,43 +64,11 @@ void RegisterIfMissing(const std::string& name, platform::TemplateBuilder builde
 }
 }  // namespace
 
-void PopupInGameItemStore::SetPopup(BoosterType type, bool preBooster) {
-  boosterType = type;
-  isPreBooster = preBooster;
-  if (tmpTextMessage)
-    tmpTextMessage->text = std::string("The booster store would offer the ") + KindName(type) +
-                           " here, from " + std::to_string(Get1BoosterPrice(type)) +
-                           " coins. The store is not open yet.";
-}
-
-int PopupInGameItemStore::Get1BoosterPrice(BoosterType type) {
-  switch (type) {
-    case BoosterType::Hammer:
-      return 12;
-    case BoosterType::CandyPack:
-      return 39;
-    case BoosterType::HBomb:
-    case BoosterType::VBomb:
-      return 19;
-    default:
-      return 0;
-  }
-}
-
 void BoosterPopupStandIns::RegisterMissing() {
+  ShopTemplates::RegisterMissing();
   RegisterIfMissing("PopupConnectionLost",
                     Notice<PopupCommonInfo>("PopupConnectionLost", "No connection",
                                             "Connect to the network to get more boosters."));
-  RegisterIfMissing("PopupInGameItemStore",
-                    Notice<PopupInGameItemStore>("PopupInGameItemStore", "Booster store", ""));
-  for (auto [name, kind] : {std::pair{"PopupBoosterPackCandyPack", BoosterType::CandyPack},
-                            std::pair{"PopupBoosterPackHammer", BoosterType::Hammer},
-                            std::pair{"PopupBoosterPackHBomb", BoosterType::HBomb},
-                            std::pair{"PopupBoosterPackVBomb", BoosterType::VBomb}})
-    RegisterIfMissing(name, Notice<PopupCommonInfo>(
-                                name, "Booster pack",
-                                std::string("A first-purchase pack of the ") + KindName(kind) +
-                                    " would be offered here. Packs are not on sale yet."));
 }
 
 }  // namespace plumvale

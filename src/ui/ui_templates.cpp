@@ -13,6 +13,7 @@
 #include "ui/localisation/localizing_text.h"
 #include "ui/popup_common.h"
 #include "ui/popups/popup_no_ads.h"
+#include "ui/popups/shop_templates.h"
 
 namespace plumvale {
 
@@ -96,6 +97,7 @@ platform::GameObject* Sprite(const std::string& name, const std::string& sprite,
 }  // namespace
 
 void UiTemplates::RegisterMissing() {
+  ShopTemplates::RegisterMissing();
   RegisterIfMissing("PopupCommonYesNo", CommonPopup<PopupCommonYesNo>("PopupCommonYesNo", true));
   RegisterIfMissing("PopupCommonInfo", CommonPopup<PopupCommonInfo>("PopupCommonInfo", false));
   RegisterIfMissing("PopupCommonAlarm", CommonPopup<PopupCommonAlarm>("PopupCommonAlarm", false));

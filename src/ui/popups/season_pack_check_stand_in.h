@@ -2,15 +2,19 @@
 
 #include <functional>
 
+#include "ui/popups/popup_season_spin_event_base.h"
+
 namespace plumvale {
 
-// Stand-in for the seasonal wheels' pack offer (CheckOpenEventPackage): offers the seasonal pack
-// of the season wheel on top and tells whether it opened one. This build sells no seasonal
-// packs, so by default it opens nothing; tests script an answer through `answer`.
+// The seasonal wheels' pack offer as the coin-shop routing asks it: offers the seasonal pack of
+// the season wheel on top and tells whether it opened one. Tests may script an answer through
+// `answer`.
 class SeasonPackCheckStandIn {
  public:
   static inline std::function<bool()> answer;
-  static bool CheckOpenEventPackage() { return answer ? answer() : false; }
+  static bool CheckOpenEventPackage() {
+    return answer ? answer() : PopupSeasonSpinEventBase::CheckOpenEventPackage();
+  }
 };
 
 }  // namespace plumvale

@@ -1,0 +1,220 @@
+#include "ui/popups/popup_booster_pack.h"
+
+#include <chrono>
+
+#include "core/net/server_data_table.h"
+#include "core/profile/player_data_manager.h"
+#include "core/sound/sound_sfx.h"
+#include "services/analytics/app_event_manager.h"
+#include "ui/popup_manager.h"
+#include "ui/popups/popup_in_game_item_store.h"
+#include "ui/popups/shop_layout.h"
+#include "ui/popups/shop_store.h"
+#include "ui/ui_manager.h"
+
+namespace plumvale {
+
+namespace {
+using Step = app_event::PurchaseReachedStep;
+using PopupKind = app_event::PurchaseTypeOfPopup;
+using ProductKind = app_event::CoinPurchasedProductType;
+
+int SecondsSince(std::chrono::system_clock::time_point since) {
+  return static_cast<int>(
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now() - since)
+          .count());
+}
+}  // namespace
+
+const PopupBoosterPack::SeasonPackContents& PopupBoosterPack::SeasonPack(int step) {
+  static const SeasonPackContents packs[2] = {
+      {"Seasonal Pack",
+       111,
+       {RewardItemData{ServerItemIndex::BoosterHammer, 1},
+        RewardItemData{ServerItemIndex::BoosterCandyPack, 1},
+        RewardItemData{ServerItemIndex::BoosterHBomb, 1},
+        RewardItemData{ServerItemIndex::BoosterVBomb, 1}}},
+      {"Seasonal Big Pack",
+       160,
+       {RewardItemData{ServerItemIndex::BoosterHammer, 2},
+        RewardItemData{ServerItemIndex::BoosterCandyPack, 2},
+        RewardItemData{ServerItemIndex::BoosterHBomb, 1},
+        RewardItemData{ServerItemIndex::BoosterVBomb, 1}}}};
+  return packs[step == 2 ? 1 : 0];
+}
+
+const char* PopupBoosterPack::PackTypeName(BoosterPackType type) {
+  static const char* const NAMES[] = {
+      "CandyPack",         "Hammer",          "HBomb",           "VBomb",
+      "Coin9Pack",         "ValentinePack_1", "ValentinePack_2", "PicnicPack_1",
+      "PicnicPack_2",      "HalloWeenPack_1", "HalloWeenPack_2", "BlackFridayPack_1",
+      "BlackFridayPack_2", "ChristmasPack_1", "ChristmasPack_2"};
+  const int i = static_cast<int>(type);
+  return i >= 0 && i < static_cast<int>(BoosterPackType::MAX) ? NAMES[i] : "MAX";
+}
+
+bool PopupBoosterPack::IsSeasonPack(BoosterPackType type) { return SeasonStep(type) != 0; }
+
+int PopupBoosterPack::SeasonStep(BoosterPackType type) {
+  const int i = static_cast<int>(type);
+  if (i < static_cast<int>(BoosterPackType::ValentinePack_1) ||
+      i > static_cast<int>(BoosterPackType::ChristmasPack_2))
+    return 0;
+  return (i - static_cast<int>(BoosterPackType::ValentinePack_1)) % 2 + 1;
+}
+
+void PopupBoosterPack::SetTypeValues() {
+  switch (boosterPackType) {
+    case BoosterPackType::CandyPack:
+      storeProductType = StoreProductType::BoosterPackBomb;
+      rewardBoosterType = ServerItemIndex::BoosterCandyPack;
+      purchasePopupType = PopupKind::BoosterPackBomb;
+      return;
+    case BoosterPackType::Hammer:
+      storeProductType = StoreProductType::BoosterPackHammer;
+      rewardBoosterType = ServerItemIndex::BoosterHammer;
+      purchasePopupType = PopupKind::BoosterPackHammer;
+      return;
+    case BoosterPackType::HBomb:
+      storeProductType = StoreProductType::BoosterPackHBomb;
+      rewardBoosterType = ServerItemIndex::BoosterHBomb;
+      purchasePopupType = PopupKind::BoosterPackHBomb;
+      return;
+    case BoosterPackType::VBomb:
+      storeProductType = StoreProductType::BoosterPackVBomb;
+      rewardBoosterType = ServerItemIndex::BoosterVBomb;
+      purchasePopupType = PopupKind::BoosterPackVBomb;
+      return;
+    default:
+      break;
+  }
+  const int step = SeasonStep(boosterPackType);
+  if (step == 0) return;
+  rewardBoosterType = ServerItemIndex::None;
+  storeProductType =
+      step == 1 ? StoreProductType::BoosterChristmasPack1 : StoreProductType::BoosterChristmasPack2;
+  struct Kinds {
+    PopupKind popup;
+    ProductKind product;
+  };
+  static const Kinds KINDS[10] = {
+      {PopupKind::BoosterValentinePack1, ProductKind::BoosterValentinePack1},
+      {PopupKind::BoosterValentinePack2, ProductKind::BoosterValentinePack2},
+      {PopupKind::BoosterPicnicPack1, ProductKind::BoosterPicnicPack1},
+      {PopupKind::BoosterPicnicPack2, ProductKind::BoosterPicnicPack2},
+      {PopupKind::BoosterHalloWeenPack1, ProductKind::BoosterHalloWeenPack1},
+      {PopupKind::BoosterHalloWeenPack2, ProductKind::BoosterHalloWeenPack2},
+      {PopupKind::BoosterBlackFridayPack1, ProductKind::BoosterBlackFridayPack1},
+      {PopupKind::BoosterBlackFridayPack2, ProductKind::BoosterBlackFridayPack2},
+      {PopupKind::BoosterChristmasPack1, ProductKind::BoosterChristmasPack1},
+      {PopupKind::BoosterChristmasPack2, ProductKind::BoosterChristmasPack2}};
+  const Kinds& k =
+      KINDS[static_cast<int>(boosterPackType) - static_cast<int>(BoosterPackType::ValentinePack_1)];
+  purchasePopupType = k.popup;
+  coinPurchaseProductType = k.product;
+}
+
+void PopupBoosterPack::Start() {
+  SetTypeValues();
+  AppEventManager::m_TempBox.coinCategory = app_event::CoinCategory::Null;
+  purchaseReachedStep = Step::PopupOpened;
+  Popup::Start();
+  UIManager::Instance().SetCoinCurrencyMenuLayer(true);
+  if (tmpTextRatedPrice)
+    tmpTextRatedPrice->text = ShopStore::GetPrettyLocalizedPriceString(storeProductType);
+  if (ImageRewardBoosterType && rewardBoosterType != ServerItemIndex::None) {
+    shop_layout::SetItemIcon(ImageRewardBoosterType.Get(), static_cast<int>(rewardBoosterType));
+  }
+  if (tmpTextRewardBoosterCount)
+    tmpTextRewardBoosterCount->text = "x" + std::to_string(rewardBoosterCount);
+  AppEventManager::Instance().SendAppEventPurchaseFunnelPopupShown(purchasePopupType);
+}
+
+void PopupBoosterPack::OnPressButtonBuy() {
+  SoundSFX::Play(SFXIndex::ButtonClick);
+  AppEventManager::Instance().SendAppEventPurchaseFunnelButtonClicked(
+      purchasePopupType, 0, priceDollar,
+      SecondsSince(AppEventManager::m_TempBox.PurchaseFunnelStepElapsedTime), storeProductType);
+  platform::Ref<PopupBoosterPack> self(this);
+  const bool started = ShopStore::BuyProduct(
+      storeProductType,
+      [self](const Kestrum::Managers::PurchaseRecord& record) {
+        if (self) self->OnPurchased(record);
+      },
+      [self](Kestrum::Managers::PurchaseFailureReason reason) {
+        if (self) self->OnPurchaseFailed(reason);
+      });
+  if (started)
+    UIManager::Instance().ShowLoading();
+  else
+    UIManager::Instance().HideLoading();
+}
+
+void PopupBoosterPack::OnPurchased(const Kestrum::Managers::PurchaseRecord& record) {
+  purchaseEvent = record;
+  UIManager::Instance().HideLoading();
+  PlayerDataManager& player = PlayerDataManager::Instance();
+  const int before = player.Coin();
+  if (const int step = SeasonStep(boosterPackType); step != 0) {
+    const SeasonPackContents& pack = SeasonPack(step);
+    player.RewardServerItem(ServerItemIndex::Coin, pack.coins,
+                            app_event::ItemEarnedBy::Package_Product, -1, false);
+    for (const RewardItemData& item : pack.boosters)
+      player.RewardServerItem(item.item_index, item.value, app_event::ItemEarnedBy::Package_Product,
+                              -1, false);
+  } else if (rewardBoosterCount > 0 && rewardBoosterType != ServerItemIndex::None) {
+    player.RewardServerItem(rewardBoosterType, rewardBoosterCount,
+                            app_event::ItemEarnedBy::Package_Product, -1, false);
+  }
+  AppEventManager::m_TempBox.coinProductType = coinPurchaseProductType;
+  const int gid = ShopStore::GameSceneLevelId();
+  const int gained = player.Coin() - before;
+  const auto details = ShopStore::Details(storeProductType);
+  AppEventManager& events = AppEventManager::Instance();
+  events.SendAppEventCoinPurchased(gid, before, gained, 0, priceDollar);
+  events.SendAppEventPurchased(gid, before, gained, 0, priceDollar, details.localPrice,
+                               details.currencyCode.value_or(""), record.productId);
+  events.SendAppEventCoinEarned(gid, before, gained, player.Coin(),
+                                app_event::ItemEarnedBy::Purchased_with_Real_Money);
+  if (player.PayCount == 0)
+    events.SendAppEventFirstTimePurchase(gid, before, gained, 0, priceDollar,
+                                         static_cast<int>(storeProductType));
+  events.SendAppEventPurchaseFunnelConfirmed(
+      purchasePopupType, before, 0, priceDollar,
+      SecondsSince(AppEventManager::m_TempBox.PurchaseFunnelStepElapsedTime));
+  ShopStore::CountPurchase(true, false);
+  purchaseReachedStep = Step::Purchased;
+  events.SendAppEventPurchaseFunnelConversionRate(purchasePopupType, purchaseReachedStep, before, 0,
+                                                  priceDollar, SecondsSince(PopupOpenDateTime));
+  OnEventClose();
+  player.SetBuyBoosterPack(PackTypeName(boosterPackType));
+  player.SavePayInfo();
+}
+
+void PopupBoosterPack::OnPurchaseFailed(Kestrum::Managers::PurchaseFailureReason reason) {
+  UIManager::Instance().HideLoading();
+  if (reason == Kestrum::Managers::PurchaseFailureReason::UserCancelled) {
+    AppEventManager::Instance().SendAppEventPurchaseFunnelCanceled(
+        purchasePopupType, 0, priceDollar,
+        SecondsSince(AppEventManager::m_TempBox.PurchaseFunnelStepElapsedTime));
+    purchaseReachedStep = Step::ClickedPurchaseButton;
+    return;
+  }
+  ShopStore::OpenPurchaseFailed();
+}
+
+void PopupBoosterPack::OnEventClose() {
+  Popup::OnEventClose();
+  if (purchaseReachedStep != Step::Purchased)
+    AppEventManager::Instance().SendAppEventPurchaseFunnelConversionRate(
+        purchasePopupType, purchaseReachedStep, PlayerDataManager::Instance().Coin(), 0,
+        priceDollar, SecondsSince(PopupOpenDateTime));
+  if (static_cast<int>(boosterPackType) > static_cast<int>(BoosterPackType::VBomb)) return;
+  UIManager::Instance().SetCoinCurrencyMenuLayer(false);
+  auto* store = dynamic_cast<PopupInGameItemStore*>(PopupManager::Instance().Open(
+      PopupType::PopupInGameItemStore, true, {}, {}, {}, false, false, false, false, false, true));
+  if (store != nullptr)
+    store->SetPopup(ServerDataTable::GetBoosterTypeFromServerItemIndex(rewardBoosterType), false);
+}
+
+}  // namespace plumvale

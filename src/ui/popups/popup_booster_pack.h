@@ -1,0 +1,84 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "core/net/server_tables.h"
+#include "platform/runtime/object.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "services/analytics/app_event_vocabulary.h"
+#include "services/store/i_iap_manager.h"
+#include "services/store/store_product_type.h"
+#include "ui/popup.h"
+
+namespace plumvale {
+
+// A booster offer for real money: one pack per in-game booster, offered once before that
+// booster's store, and the two-step seasonal packs offered over the seasonal wheels.
+class PopupBoosterPack : public Popup {
+ public:
+  enum class BoosterPackType {
+    CandyPack = 0,
+    Hammer = 1,
+    HBomb = 2,
+    VBomb = 3,
+    Coin9Pack = 4,
+    ValentinePack_1 = 5,
+    ValentinePack_2 = 6,
+    PicnicPack_1 = 7,
+    PicnicPack_2 = 8,
+    HalloWeenPack_1 = 9,
+    HalloWeenPack_2 = 10,
+    BlackFridayPack_1 = 11,
+    BlackFridayPack_2 = 12,
+    ChristmasPack_1 = 13,
+    ChristmasPack_2 = 14,
+    MAX = 15,
+  };
+
+  // What a seasonal pack holds: coins and boosters worth its dollar price at the coin shop's
+  // coins per dollar (about 10: 60 coins for $5.99), counted at the booster store's single prices.
+  struct SeasonPackContents {
+    const char* storeTitle;
+    int coins;
+    std::array<RewardItemData, 4> boosters;
+  };
+  // Step 1 ($19.99): 111 coins and one of each booster, 200 coins' worth.
+  // Step 2 ($29.99): 160 coins, two hammers, two candy packs and one of each line bomb, 300.
+  static const SeasonPackContents& SeasonPack(int step);
+
+  BoosterPackType boosterPackType = BoosterPackType::CandyPack;
+  float priceDollar = 0.0f;
+  int rewardBoosterCount = 0;
+  platform::Ref<platform::Image> ImageRewardBoosterType;
+  platform::Ref<platform::Text> tmpTextRewardBoosterCount;
+  platform::Ref<platform::Text> tmpTextRatedPrice;
+
+  app_event::PurchaseReachedStep purchaseReachedStep = app_event::PurchaseReachedStep::PopupOpened;
+  Kestrum::Managers::PurchaseRecord purchaseEvent;
+  app_event::PurchaseTypeOfPopup purchasePopupType =
+      app_event::PurchaseTypeOfPopup::BoosterPackBomb;
+  app_event::CoinPurchasedProductType coinPurchaseProductType{};
+  StoreProductType storeProductType = StoreProductType::BoosterPackBomb;
+  ServerItemIndex rewardBoosterType = ServerItemIndex::None;
+
+  static const char* PackTypeName(BoosterPackType type);
+  static bool IsSeasonPack(BoosterPackType type);
+  // 1 or 2 for a seasonal pack, else 0.
+  static int SeasonStep(BoosterPackType type);
+
+  // Bound to the buy button.
+  void OnPressButtonBuy();
+  void OnEventClose() override;
+
+ protected:
+  void Start() override;
+
+ private:
+  void SetTypeValues();
+  void OnPurchased(const Kestrum::Managers::PurchaseRecord& record);
+  void OnPurchaseFailed(Kestrum::Managers::PurchaseFailureReason reason);
+};
+
+}  // namespace plumvale

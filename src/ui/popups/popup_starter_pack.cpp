@@ -1,0 +1,126 @@
+#include "ui/popups/popup_starter_pack.h"
+
+#include <chrono>
+
+#include "core/profile/player_data_manager.h"
+#include "core/sound/sound_sfx.h"
+#include "platform/tween/tween.h"
+#include "services/analytics/app_event_manager.h"
+#include "services/store/store_product_type.h"
+#include "ui/popups/shop_store.h"
+#include "ui/ui_manager.h"
+
+namespace plumvale {
+
+namespace {
+using Step = app_event::PurchaseReachedStep;
+constexpr auto POPUP_KIND = app_event::PurchaseTypeOfPopup::Starter_Pack_Popup;
+
+int SecondsSince(std::chrono::system_clock::time_point since) {
+  return static_cast<int>(
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now() - since)
+          .count());
+}
+}  // namespace
+
+float PopupStarterPack::PriceDollar() const {
+  return ShopStore::PriceDollar(StoreProductType::StarterPack);
+}
+
+void PopupStarterPack::Start() {
+  if (ImageBackBlocking) {
+    ImageBackBlocking->color = {0.0f, 0.0f, 0.0f, 0.0f};
+    platform::Tweens::Fade(ImageBackBlocking.Get(), 0.5f, 0.5f);
+  }
+  AppEventManager::m_TempBox.coinCategory = app_event::CoinCategory::Null;
+  purchaseReachedStep = Step::PopupOpened;
+  Popup::Start();
+  UIManager::Instance().SetCoinCurrencyMenuLayer(true);
+  if (tmpTextRatedPrice)
+    tmpTextRatedPrice->text =
+        ShopStore::GetPrettyLocalizedPriceString(StoreProductType::StarterPack);
+  for (std::size_t i = 0; i < tmpTextRewardCount.size(); ++i)
+    if (tmpTextRewardCount[i]) tmpTextRewardCount[i]->text = "x" + std::to_string(rewardCount[i]);
+  AppEventManager::Instance().SendAppEventPurchaseFunnelPopupShown(POPUP_KIND);
+}
+
+void PopupStarterPack::OnPressButtonBuy() {
+  SoundSFX::Play(SFXIndex::ButtonClick);
+  AppEventManager::Instance().SendAppEventPurchaseFunnelButtonClicked(
+      POPUP_KIND, 0, PriceDollar(),
+      SecondsSince(AppEventManager::m_TempBox.PurchaseFunnelStepElapsedTime),
+      StoreProductType::StarterPack);
+  platform::Ref<PopupStarterPack> self(this);
+  const bool started = ShopStore::BuyProduct(
+      StoreProductType::StarterPack,
+      [self](const Kestrum::Managers::PurchaseRecord& record) {
+        if (self) self->OnPurchased(record);
+      },
+      [self](Kestrum::Managers::PurchaseFailureReason reason) {
+        if (self) self->OnPurchaseFailed(reason);
+      });
+  if (started)
+    UIManager::Instance().ShowLoading();
+  else
+    UIManager::Instance().HideLoading();
+}
+
+void PopupStarterPack::OnPurchased(const Kestrum::Managers::PurchaseRecord& record) {
+  purchaseEvent = record;
+  UIManager::Instance().HideLoading();
+  PlayerDataManager& player = PlayerDataManager::Instance();
+  const int before = player.Coin();
+  for (std::size_t i = 0; i < rewardType.size(); ++i)
+    player.RewardServerItem(rewardType[i], rewardCount[i], app_event::ItemEarnedBy::Package_Product,
+                            -1, false);
+  AppEventManager::m_TempBox.coinProductType = app_event::CoinPurchasedProductType::Starter_Pack_1;
+  const int gid = ShopStore::GameSceneLevelId();
+  const int gained = player.Coin() - before;
+  const float dollars = PriceDollar();
+  const auto details = ShopStore::Details(StoreProductType::StarterPack);
+  AppEventManager& events = AppEventManager::Instance();
+  events.SendAppEventCoinPurchased(gid, before, gained, 0, dollars);
+  events.SendAppEventPurchased(gid, before, gained, 0, dollars, details.localPrice,
+                               details.currencyCode.value_or(""), record.productId);
+  events.SendAppEventCoinEarned(gid, before, gained, player.Coin(),
+                                app_event::ItemEarnedBy::Purchased_with_Real_Money);
+  if (player.PayCount == 0)
+    events.SendAppEventFirstTimePurchase(gid, before, gained, 0, dollars,
+                                         static_cast<int>(StoreProductType::StarterPack));
+  events.SendAppEventPurchaseFunnelConfirmed(
+      POPUP_KIND, before, 0, dollars,
+      SecondsSince(AppEventManager::m_TempBox.PurchaseFunnelStepElapsedTime));
+  ShopStore::CountPurchase(true, false);
+  purchaseReachedStep = Step::Purchased;
+  events.SendAppEventPurchaseFunnelConversionRate(POPUP_KIND, purchaseReachedStep, before, 0,
+                                                  dollars, SecondsSince(PopupOpenDateTime));
+  OnEventClose();
+  player.SavePayInfo();
+}
+
+void PopupStarterPack::OnPurchaseFailed(Kestrum::Managers::PurchaseFailureReason reason) {
+  UIManager::Instance().HideLoading();
+  if (reason == Kestrum::Managers::PurchaseFailureReason::UserCancelled) {
+    AppEventManager::Instance().SendAppEventPurchaseFunnelCanceled(
+        POPUP_KIND, 0, PriceDollar(),
+        SecondsSince(AppEventManager::m_TempBox.PurchaseFunnelStepElapsedTime));
+    purchaseReachedStep = Step::ClickedPurchaseButton;
+    return;
+  }
+  ShopStore::OpenPurchaseFailed();
+}
+
+void PopupStarterPack::OnEventClose() {
+  // Taken before the close: a second close (a late callback, the back key) runs nothing.
+  std::function<void()> after = std::move(ActionCloseEvent);
+  ActionCloseEvent = nullptr;
+  Popup::OnEventClose();
+  UIManager::Instance().SetCoinCurrencyMenuLayer(false);
+  if (purchaseReachedStep != Step::Purchased)
+    AppEventManager::Instance().SendAppEventPurchaseFunnelConversionRate(
+        POPUP_KIND, purchaseReachedStep, PlayerDataManager::Instance().Coin(), 0, PriceDollar(),
+        SecondsSince(PopupOpenDateTime));
+  if (after) after();
+}
+
+}  // namespace plumvale

@@ -1,0 +1,159 @@
+#include "ui/popups/shop_layout.h"
+
+#include <algorithm>
+
+#include "platform/render/screen.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "ui/localisation/localizing_string_manager.h"
+#include "ui/localisation/localizing_text.h"
+#include "ui/ui_manager.h"
+
+namespace plumvale::shop_layout {
+
+platform::GameObject* Box(const std::string& name, platform::GameObject* parent, float w, float h,
+                          float x, float y) {
+  platform::GameObject* go = platform::GameObject::Create(name, parent);
+  platform::RectTransform* rt = platform::RectOf(go);
+  rt->sizeDelta = {w, h};
+  rt->SetAnchoredPosition({x, y});
+  return go;
+}
+
+platform::Text* Label(platform::GameObject* parent, const std::string& name, float w, float h,
+                      float x, float y, int size, const std::string& text, platform::Color color,
+                      const std::string& key) {
+  platform::GameObject* go = Box(name, parent, w, h, x, y);
+  auto* label = go->AddComponent<platform::Text>();
+  label->fontSize = size;
+  label->alignment = platform::TextAnchor::MiddleCenter;
+  label->horizontalOverflow = platform::HorizontalWrapMode::Wrap;
+  label->font = LocalizingStringManager::Instance().tmpFontDefault;
+  label->color = color;
+  label->raycastTarget = false;
+  label->text = text;
+  if (!key.empty()) go->AddComponent<LocalizingText>()->StringKey = key;
+  return label;
+}
+
+platform::Image* Picture(platform::GameObject* parent, const std::string& name,
+                         const std::string& sprite, float w, float h, float x, float y) {
+  auto* image = Box(name, parent, w, h, x, y)->AddComponent<platform::Image>();
+  image->SetSprite(sprite);
+  image->preserveAspect = true;
+  image->raycastTarget = false;
+  return image;
+}
+
+platform::Button* PushButton(platform::GameObject* parent, const std::string& name,
+                             const std::string& sprite, float w, float h, float x, float y,
+                             std::function<void()> onClick) {
+  platform::GameObject* go = Box(name, parent, w, h, x, y);
+  auto* image = go->AddComponent<platform::Image>();
+  image->SetSprite(sprite);
+  image->type = platform::Image::Type::Sliced;
+  auto* button = go->AddComponent<platform::Button>();
+  button->onClick.AddListener(std::move(onClick));
+  return button;
+}
+
+platform::GameObject* Panel(platform::GameObject* root, float w, float h, const std::string& title,
+                            const std::string& titleKey) {
+  platform::GameObject* panel = Box("Panel", root, w, h, 0, 0);
+  auto* frame = panel->AddComponent<platform::Image>();
+  frame->SetSprite("UI/Panel");
+  frame->type = platform::Image::Type::Sliced;
+  platform::GameObject* ribbon = Box("TitleRibbon", panel, std::min(w - 40.0f, 520.0f), 96, 0, 0);
+  platform::RectTransform* rrt = platform::RectOf(ribbon);
+  rrt->anchorMin = rrt->anchorMax = {0.5f, 1.0f};
+  rrt->SetAnchoredPosition({0.0f, -10.0f});
+  auto* band = ribbon->AddComponent<platform::Image>();
+  band->SetSprite("UI/Shop/TitleRibbon");
+  band->type = platform::Image::Type::Sliced;
+  Label(ribbon, "TextTitle", std::min(w - 120.0f, 440.0f), 70, 0, 8, 40, title, WHITE, titleKey);
+  return panel;
+}
+
+platform::Button* CloseButton(platform::GameObject* panel, std::function<void()> onClick) {
+  platform::Button* close =
+      PushButton(panel, "ButtonClose", "UI/ButtonClose", 72, 72, 0, 0, std::move(onClick));
+  platform::RectTransform* rt = platform::RectOf(close->GetGameObject());
+  rt->anchorMin = rt->anchorMax = {1.0f, 1.0f};
+  rt->SetAnchoredPosition({-26.0f, -26.0f});
+  return close;
+}
+
+std::string ItemSprite(int serverItemIndex) {
+  switch (serverItemIndex) {
+    case 1:
+      return "UI/Coin";
+    case 7:
+      return "UI/Booster/Hammer";
+    case 8:
+      return "UI/Booster/CandyPack";
+    case 16:
+      return "UI/Booster/Shuffle";
+    case 17:
+      return "UI/Booster/HBomb";
+    case 18:
+      return "UI/Booster/VBomb";
+    case 19:
+      return "UI/Booster/PrePlusMove";
+    case 20:
+      return "UI/Booster/PreHBomb";
+    case 21:
+      return "UI/Booster/PreSimpleBomb";
+    default:
+      return "UI/Sparkle";
+  }
+}
+
+void SetItemIcon(platform::Image* image, int serverItemIndex) {
+  if (image == nullptr) return;
+  const auto& icons = UIManager::Instance().SpriteRewardItemType;
+  const int slot = serverItemIndex - 1;
+  if (slot >= 0 && slot < static_cast<int>(icons.size()) && icons[static_cast<std::size_t>(slot)]) {
+    image->sprite = icons[static_cast<std::size_t>(slot)];
+    return;
+  }
+  image->SetSprite(ItemSprite(serverItemIndex));
+}
+
+std::string BoosterSprite(int boosterType) {
+  static const char* const NAMES[] = {"Hammer", "CandyPack",   "Shuffle",  "HBomb",
+                                      "VBomb",  "PrePlusMove", "PreHBomb", "PreSimpleBomb"};
+  if (boosterType < 0 || boosterType >= 8) return "UI/Sparkle";
+  return std::string("UI/Booster/") + NAMES[boosterType];
+}
+
+void PanelFit::Refit() {
+  platform::RectTransform* self = platform::RectOf(GetGameObject());
+  // The room is the popup layer's: the screen in the units of the canvas above the panel.
+  platform::Vec2 room{static_cast<float>(platform::Screen::REFERENCE_WIDTH),
+                      static_cast<float>(platform::Screen::REFERENCE_HEIGHT)};
+  for (platform::Transform* t = GetTransform().Parent(); t != nullptr; t = t->Parent()) {
+    auto* canvas = t->GetGameObject()->GetComponent<platform::Canvas>();
+    if (canvas == nullptr) continue;
+    const float scale = canvas->scaleFactor();
+    if (scale > 0.0f && platform::Screen::width() > 0 && platform::Screen::height() > 0)
+      room = {static_cast<float>(platform::Screen::width()) / scale,
+              static_cast<float>(platform::Screen::height()) / scale};
+    break;
+  }
+  const int w = platform::Screen::width();
+  const int h = platform::Screen::height();
+  const bool wide = w > 0 && h > 0 ? w > h : room.x > room.y;
+  if (wide != landscape || !arranged_) {
+    arranged_ = true;
+    landscape = wide;
+    self->sizeDelta = landscape ? landscapeSize : portraitSize;
+    if (arrange) arrange(landscape);
+  }
+  const platform::Vec2 size = self->sizeDelta;
+  const float fit = std::min({1.0f, room.x * 0.97f / size.x, room.y * 0.95f / size.y});
+  GetGameObject()->GetTransform().SetLocalScale({fit, fit, 1.0f});
+}
+
+void PanelFit::LateUpdate() { Refit(); }
+
+}  // namespace plumvale::shop_layout

@@ -1,0 +1,564 @@
+#include "ui/popups/shop_templates.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/runtime/templates.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/rect_transform.h"
+#include "ui/popups/items_in_game_store.h"
+#include "ui/popups/items_shop_coin_package.h"
+#include "ui/popups/popup_booster_pack.h"
+#include "ui/popups/popup_daily_spin_reward.h"
+#include "ui/popups/popup_in_game_item_store.h"
+#include "ui/popups/popup_season_spin_event_normal.h"
+#include "ui/popups/popup_shop_coin.h"
+#include "ui/popups/popup_starter_pack.h"
+#include "ui/popups/shop_layout.h"
+
+namespace plumvale {
+
+namespace {
+using namespace shop_layout;
+using platform::GameObject;
+
+constexpr platform::Color GOLD{1.0f, 0.84f, 0.3f, 1.0f};
+constexpr platform::Color SALE_RED{0.85f, 0.16f, 0.3f, 1.0f};
+
+void RegisterIfMissing(const std::string& name, platform::TemplateBuilder builder) {
+  if (!platform::Templates::Has(name)) platform::Templates::Register(name, std::move(builder));
+}
+
+void Sliced(GameObject* go, const char* sprite) {
+  auto* image = go->AddComponent<platform::Image>();
+  image->SetSprite(sprite);
+  image->type = platform::Image::Type::Sliced;
+}
+
+void Place(GameObject* go, float x, float y, float scale = 1.0f) {
+  platform::RectOf(go)->SetAnchoredPosition({x, y});
+  go->GetTransform().SetLocalScale({scale, scale, 1.0f});
+}
+
+// The dimming backdrop some popups fade in themselves.
+platform::Image* Backdrop(GameObject* root) {
+  GameObject* back = GameObject::Create("ImageBackBlocking", root);
+  platform::RectTransform* rt = platform::RectOf(back);
+  rt->anchorMin = {0.0f, 0.0f};
+  rt->anchorMax = {1.0f, 1.0f};
+  rt->sizeDelta = {400.0f, 400.0f};
+  auto* image = back->AddComponent<platform::Image>();
+  image->color = {0.0f, 0.0f, 0.0f, 0.0f};
+  image->raycastTarget = false;
+  return image;
+}
+
+PanelFit* Fit(GameObject* panel, platform::Vec2 portrait, platform::Vec2 landscape,
+              std::function<void(bool)> arrange) {
+  auto* fit = panel->AddComponent<PanelFit>();
+  fit->portraitSize = portrait;
+  fit->landscapeSize = landscape;
+  fit->arrange = std::move(arrange);
+  return fit;
+}
+
+// A server coin row: the coin amount, the rate ribbon, the x2 amount of the double-coin shop
+// and the buy button, under the child names the shop looks up.
+GameObject* CoinRow(GameObject* parent, int index, bool doubleCoin, PopupShopCoin* shop) {
+  GameObject* row = Box("CoinRow" + std::to_string(index + 1), parent, 580, 80, 0, 0);
+  Sliced(row, "UI/Shop/Row");
+  Picture(row, "IconCoin", "UI/Coin", 56, 56, -240, 0);
+  platform::Text* coins = Label(row, "Text_Price2", 170, 60, -120, 0, 38, "", TITLE_COLOR);
+  if (doubleCoin) {
+    coins->color = {0.55f, 0.5f, 0.58f, 1.0f};
+    coins->fontSize = 28;
+    Label(row, "Text_X2", 170, 60, 20, 0, 42, "", SALE_RED);
+  }
+  GameObject* tween = Box("Tween", row, 120, 60, doubleCoin ? 100.0f : 20.0f, 0);
+  GameObject* rate = Box("GroupRateMore", tween, 120, 52, 0, 0);
+  Sliced(rate, "UI/Shop/Badge");
+  Label(rate, "Text_RatePercent", 110, 44, 0, 2, 26, "", WHITE);
+  Label(rate, "Text_More", 110, 20, 0, -30, 16, "more", SALE_RED);
+  platform::Ref<PopupShopCoin> self(shop);
+  platform::Button* buy =
+      PushButton(row, "Button_Buy", "UI/Button", 170, 62, 195, 0, [self, index] {
+        if (self) self->OnPressPurchaseButton(index);
+      });
+  Label(buy->GetGameObject(), "Text_Buy", 160, 56, 0, 2, 28, "", WHITE);
+  return row;
+}
+
+GameObject* BundleRow() {
+  GameObject* row = GameObject::Create(ItemsShopCoinPackage::TEMPLATE_NAME);
+  platform::RectOf(row)->sizeDelta = {580, 100};
+  Sliced(row, "UI/Shop/Row");
+  auto* item = row->AddComponent<ItemsShopCoinPackage>();
+  GameObject* frame = Box("RecommendedFrame", row, 590, 110, 0, 0);
+  Sliced(frame, "UI/Shop/RowRecommended");
+  frame->SetActive(false);
+  item->RecommendedFrame = frame;
+  GameObject* banner = Box("RecommendedTitleBanner", row, 150, 40, -200, 48);
+  Sliced(banner, "UI/Shop/Badge");
+  Label(banner, "TextBest", 130, 32, 0, 2, 20, "BEST", WHITE, "SHOP_BUNDLE_BEST");
+  banner->SetActive(false);
+  item->RecommendedTitleBanner = banner;
+  item->tmpTextName = Label(row, "TextName", 250, 36, -150, 24, 26, "", TITLE_COLOR);
+  Picture(row, "IconCoin", "UI/Coin", 40, 40, 20, 24);
+  item->tmpTextRewardCoin = Label(row, "TextRewardCoin", 90, 36, 80, 24, 28, "", TITLE_COLOR);
+  for (int k = 0; k < 7; ++k) {
+    const float x = -250.0f + static_cast<float>(k) * 56.0f;
+    item->ImageRewardItems.emplace_back(
+        Picture(row, "ImageItem" + std::to_string(k), "UI/Sparkle", 38, 38, x, -14));
+    item->tmpTextRewardValue.emplace_back(
+        Label(row, "TextItem" + std::to_string(k), 50, 22, x + 8, -38, 18, "", TEXT_COLOR));
+  }
+  platform::Ref<ItemsShopCoinPackage> self(item);
+  platform::Button* buy = PushButton(row, "ButtonPurchase", "UI/Button", 150, 64, 205, -8, [self] {
+    if (self) self->OnPressPurchaseButton();
+  });
+  item->ButtonPurchase = buy;
+  item->tmpTextPrice = Label(buy->GetGameObject(), "TextPrice", 140, 52, 0, 2, 26, "", WHITE);
+  return row;
+}
+
+platform::TemplateBuilder CoinShop(const std::string& name, PopupShopCoin::CoinShopType type) {
+  return [name, type] {
+    GameObject* root = GameObject::Create(name);
+    auto* shop = root->AddComponent<PopupShopCoin>();
+    shop->coinShopType = type;
+    const bool doubleCoin = type == PopupShopCoin::CoinShopType::DoubleCoin;
+    shop->ImageBackBlocking = Backdrop(root);
+    GameObject* panel = Panel(root, 640, 1150, doubleCoin ? "Double Coins" : "Coin Shop",
+                              doubleCoin ? "SHOP_DOUBLE_TITLE" : "SHOP_TITLE");
+    platform::Ref<PopupShopCoin> self(shop);
+    shop->CloseTweeningButtons.emplace_back(CloseButton(panel, [self] {
+                                              if (self) self->OnEventClose();
+                                            })->GetGameObject());
+    GameObject* rows = Box("CoinRows", panel, 580, 424, 0, 0);
+    auto* rowLayout = rows->AddComponent<platform::VerticalLayoutGroup>();
+    rowLayout->spacing = 6;
+    rowLayout->childAlignment = platform::TextAnchor::UpperCenter;
+    for (int i = 0; i < 5; ++i) shop->listItem.emplace_back(CoinRow(rows, i, doubleCoin, shop));
+    GameObject* bundles = Box("Bundles", panel, 580, 532, 0, 0);
+    auto* bundleLayout = bundles->AddComponent<platform::VerticalLayoutGroup>();
+    bundleLayout->spacing = 8;
+    bundleLayout->childAlignment = platform::TextAnchor::UpperCenter;
+    for (int i = 0; i < PopupShopCoin::PACKAGE_COUNT; ++i) {
+      GameObject* row =
+          platform::Instantiate(ItemsShopCoinPackage::TEMPLATE_NAME, &bundles->GetTransform());
+      row->SetName("Bundle" + std::to_string(i + 1));
+      shop->shopCoinPackageBehavior[static_cast<std::size_t>(i)] =
+          row->GetComponent<ItemsShopCoinPackage>();
+      shop->tweeningObjects.push_back({row, 0.25f + 0.06f * static_cast<float>(i), 0.26f});
+    }
+    platform::Button* daily =
+        PushButton(panel, "ButtonDailyFreeCoin", "UI/ButtonPlum", 300, 72, 0, 0, [self] {
+          if (self) self->OnPressDailyFreeCoin();
+        });
+    Label(daily->GetGameObject(), "TextDaily", 220, 56, 20, 2, 26, "Free coins", WHITE,
+          "SHOP_DAILY_FREE_COIN");
+    Picture(daily->GetGameObject(), "IconAd", "UI/AdCreative", 44, 44, -112, 2);
+    shop->ObjDailyFreeCoin = daily->GetGameObject();
+    Fit(panel, {640, 1150}, {1400, 720}, [panel, rows, bundles, daily](bool landscape) {
+      if (landscape) {
+        platform::RectOf(panel)->SetAnchoredPosition({0.0f, -20.0f});
+        Place(rows, -345, 50);
+        Place(bundles, 345, -6);
+        Place(daily->GetGameObject(), -345, -250);
+      } else {
+        // Below the coin overlay at the top of the screen.
+        platform::RectOf(panel)->SetAnchoredPosition({0.0f, -40.0f});
+        Place(rows, 0, 268);
+        Place(bundles, 0, -222);
+        Place(daily->GetGameObject(), 0, -536);
+      }
+    });
+    return root;
+  };
+}
+
+GameObject* StoreRow() {
+  GameObject* row = GameObject::Create("ItemsInGameStore");
+  platform::RectOf(row)->sizeDelta = {560, 120};
+  Sliced(row, "UI/Shop/Row");
+  auto* item = row->AddComponent<ItemsInGameStore>();
+  for (int i = 0; i < 8; ++i) {
+    GameObject* icon = Picture(row, "Icon" + std::to_string(i), BoosterSprite(i), 84, 84, -210, 0)
+                           ->GetGameObject();
+    icon->SetActive(false);
+    item->ObjsBoosterIcon[static_cast<std::size_t>(i)] = icon;
+  }
+  const char* markText[2] = {"BEST", "HOT"};
+  for (int m = 0; m < 2; ++m) {
+    GameObject* bg =
+        Picture(row, "MarkBG" + std::to_string(m + 1), "UI/Shop/Badge", 110, 38, -200, 50)
+            ->GetGameObject();
+    GameObject* mark =
+        Label(row, "Mark" + std::to_string(m + 1), 100, 30, -200, 52, 20, markText[m], WHITE)
+            ->GetGameObject();
+    bg->SetActive(false);
+    mark->SetActive(false);
+    item->ObjsMarkBG[static_cast<std::size_t>(m)] = bg;
+    item->ObjsMark[static_cast<std::size_t>(m)] = mark;
+  }
+  item->TextCount = Label(row, "TextCount", 110, 60, -90, 0, 40, "", TITLE_COLOR);
+  GameObject* sale = Picture(row, "Discount", "UI/Shop/SaleBurst", 92, 92, 30, 0)->GetGameObject();
+  item->TextDiscount = Label(sale, "TextDiscount", 80, 70, 0, 0, 20, "", SALE_RED);
+  platform::Ref<ItemsInGameStore> self(item);
+  platform::Button* buy = PushButton(row, "ButtonBuy", "UI/Button", 180, 72, 175, 0, [self] {
+    if (self) self->OnPressBuyItem();
+  });
+  item->ButtonBuy = buy;
+  Picture(buy->GetGameObject(), "IconCoin", "UI/Coin", 40, 40, -48, 2);
+  item->TextCost = Label(buy->GetGameObject(), "TextCost", 100, 52, 22, 2, 30, "", WHITE);
+  return row;
+}
+
+GameObject* InGameStore() {
+  GameObject* root = GameObject::Create("PopupInGameItemStore");
+  auto* store = root->AddComponent<PopupInGameItemStore>();
+  GameObject* panel = Panel(root, 620, 860, "Boosters", "");
+  store->tmpTextTitle =
+      panel->GetTransform().Find("TextTitle")->GetGameObject()->GetComponent<platform::Text>();
+  platform::Ref<PopupInGameItemStore> self(store);
+  store->CloseTweeningButtons.emplace_back(CloseButton(panel, [self] {
+                                             if (self) self->OnEventClose();
+                                           })->GetGameObject());
+  store->tmpTextDesc = Label(panel, "TextDesc", 540, 90, 0, 290, 26, "", TEXT_COLOR);
+  GameObject* rows = Box("Rows", panel, 560, 520, 0, -90);
+  auto* layout = rows->AddComponent<platform::GridLayoutGroup>();
+  layout->cellSize = {560, 120};
+  layout->spacing = {12, 10};
+  layout->constraint = platform::GridLayoutGroup::Constraint::FixedColumnCount;
+  layout->constraintCount = 1;
+  layout->childAlignment = platform::TextAnchor::UpperCenter;
+  GameObject* first = platform::Instantiate("ItemsInGameStore", &rows->GetTransform());
+  store->ObjBaseItem = first;
+  platform::Text* desc = store->tmpTextDesc.Get();
+  Fit(panel, {620, 860}, {1200, 640}, [rows, layout, desc](bool landscape) {
+    layout->constraintCount = landscape ? 2 : 1;
+    if (landscape) {
+      platform::RectOf(rows)->sizeDelta = {1132, 260};
+      Place(rows, 0, -80);
+      Place(desc->GetGameObject(), 0, 190);
+    } else {
+      platform::RectOf(rows)->sizeDelta = {560, 520};
+      Place(rows, 0, -90);
+      Place(desc->GetGameObject(), 0, 290);
+    }
+  });
+  return root;
+}
+
+struct PackLook {
+  const char* name;
+  PopupBoosterPack::BoosterPackType type;
+  const char* title;
+  float dollars;
+  int count;
+};
+
+platform::TemplateBuilder BoosterPack(PackLook look) {
+  return [look] {
+    GameObject* root = GameObject::Create(look.name);
+    auto* pack = root->AddComponent<PopupBoosterPack>();
+    pack->boosterPackType = look.type;
+    pack->priceDollar = look.dollars;
+    pack->rewardBoosterCount = look.count;
+    GameObject* panel = Panel(root, 600, 760, look.title, "");
+    platform::Ref<PopupBoosterPack> self(pack);
+    pack->CloseTweeningButtons.emplace_back(CloseButton(panel, [self] {
+                                              if (self) self->OnEventClose();
+                                            })->GetGameObject());
+    GameObject* show = Box("Contents", panel, 540, 420, 0, 40);
+    Picture(show, "Glow", "UI/Sparkle", 360, 360, 0, 40);
+    const int step = PopupBoosterPack::SeasonStep(look.type);
+    if (step == 0) {
+      pack->ImageRewardBoosterType = Picture(show, "ImageReward", "UI/Sparkle", 200, 200, 0, 50);
+      pack->tmpTextRewardBoosterCount =
+          Label(show, "TextCount", 200, 70, 0, -110, 54, "", TITLE_COLOR);
+    } else {
+      Picture(show, "GiftBox", "UI/Shop/GiftBox", 190, 190, 0, 90);
+      const auto& contents = PopupBoosterPack::SeasonPack(step);
+      Picture(show, "IconCoin", "UI/Coin", 56, 56, -60, -40);
+      Label(show, "TextCoins", 120, 56, 20, -40, 40, "x" + std::to_string(contents.coins),
+            TITLE_COLOR);
+      for (std::size_t k = 0; k < contents.boosters.size(); ++k) {
+        const float x = -165.0f + 110.0f * static_cast<float>(k);
+        Picture(show, "Item" + std::to_string(k),
+                ItemSprite(static_cast<int>(contents.boosters[k].item_index)), 70, 70, x, -125);
+        Label(show, "ItemCount" + std::to_string(k), 70, 32, x + 22, -160, 24,
+              "x" + std::to_string(contents.boosters[k].value), TITLE_COLOR);
+      }
+    }
+    platform::Button* buy = PushButton(panel, "ButtonBuy", "UI/Button", 280, 90, 0, -270, [self] {
+      if (self) self->OnPressButtonBuy();
+    });
+    pack->tmpTextRatedPrice =
+        Label(buy->GetGameObject(), "TextPrice", 260, 76, 0, 2, 36, "", WHITE);
+    pack->DefaultTweeningButtons.emplace_back(buy->GetGameObject());
+    GameObject* buyObject = buy->GetGameObject();
+    Fit(panel, {600, 760}, {1100, 600}, [show, buyObject](bool landscape) {
+      if (landscape) {
+        Place(show, -230, -30);
+        Place(buyObject, 300, -40);
+      } else {
+        Place(show, 0, 40);
+        Place(buyObject, 0, -270);
+      }
+    });
+    return root;
+  };
+}
+
+GameObject* StarterPack() {
+  GameObject* root = GameObject::Create("PopupStarterPack");
+  auto* pack = root->AddComponent<PopupStarterPack>();
+  pack->ImageBackBlocking = Backdrop(root);
+  GameObject* panel = Panel(root, 600, 760, "Starter Pack", "POPUP_STARTER_PACK_TITLE");
+  platform::Ref<PopupStarterPack> self(pack);
+  pack->CloseTweeningButtons.emplace_back(CloseButton(panel, [self] {
+                                            if (self) self->OnEventClose();
+                                          })->GetGameObject());
+  GameObject* show = Box("Contents", panel, 540, 420, 0, 40);
+  Picture(show, "GiftBox", "UI/Shop/GiftBox", 200, 200, 0, 90);
+  const char* sprites[3] = {"UI/Coin", "UI/Booster/Hammer", "UI/Booster/CandyPack"};
+  for (int i = 0; i < 3; ++i) {
+    const float x = -150.0f + 150.0f * static_cast<float>(i);
+    Picture(show, "Item" + std::to_string(i), sprites[i], 90, 90, x, -80);
+    pack->tmpTextRewardCount[static_cast<std::size_t>(i)] =
+        Label(show, "TextCount" + std::to_string(i), 100, 40, x, -150, 32, "", TITLE_COLOR);
+  }
+  platform::Button* buy = PushButton(panel, "ButtonBuy", "UI/Button", 280, 90, 0, -270, [self] {
+    if (self) self->OnPressButtonBuy();
+  });
+  pack->tmpTextRatedPrice = Label(buy->GetGameObject(), "TextPrice", 260, 76, 0, 2, 36, "", WHITE);
+  pack->DefaultTweeningButtons.emplace_back(buy->GetGameObject());
+  GameObject* buyObject = buy->GetGameObject();
+  Fit(panel, {600, 760}, {1100, 600}, [show, buyObject](bool landscape) {
+    if (landscape) {
+      Place(show, -230, -30);
+      Place(buyObject, 300, -40);
+    } else {
+      Place(show, 0, 40);
+      Place(buyObject, 0, -270);
+    }
+  });
+  return root;
+}
+
+// The wheel with its pointer; each segment's content sits 45 i degrees clockwise from the top.
+GameObject* Wheel(GameObject* parent, GameObject*& pointer,
+                  const std::function<void(GameObject* segment, int i)>& fill) {
+  GameObject* group = Box("WheelGroup", parent, 440, 500, 0, 0);
+  GameObject* wheel = Box("Roulette", group, 420, 420, 0, -20);
+  wheel->AddComponent<platform::Image>()->SetSprite("UI/Shop/Wheel");
+  for (int i = 0; i < 8; ++i) {
+    const float a = -45.0f * static_cast<float>(i);
+    const float rad = a * 3.14159265f / 180.0f;
+    GameObject* seg = Box("Segment" + std::to_string(i), wheel, 110, 110, -130.0f * std::sin(rad),
+                          130.0f * std::cos(rad));
+    seg->GetTransform().SetLocalRotation(a);
+    fill(seg, i);
+  }
+  GameObject* p = Box("Pointer", group, 70, 88, 0, 0);
+  platform::RectTransform* prt = platform::RectOf(p);
+  prt->pivot = {0.5f, 0.1f};
+  prt->SetAnchoredPosition({0.0f, 175.0f});
+  p->AddComponent<platform::Image>()->SetSprite("UI/Shop/Pointer");
+  pointer = p;
+  return group;
+}
+
+platform::Image* WheelBackground(GameObject* panel) {
+  GameObject* bg = GameObject::Create("BG", panel);
+  platform::RectTransform* rt = platform::RectOf(bg);
+  rt->anchorMin = {0.0f, 0.0f};
+  rt->anchorMax = {1.0f, 1.0f};
+  rt->sizeDelta = {0.0f, 0.0f};
+  bg->GetTransform().SetSiblingIndex(0);
+  auto* image = bg->AddComponent<platform::Image>();
+  image->SetSprite("UI/Sparkle");
+  image->color = {1.0f, 1.0f, 1.0f, 0.25f};
+  image->raycastTarget = false;
+  return image;
+}
+
+GameObject* DailySpin() {
+  GameObject* root = GameObject::Create("PopupEventDailySpinReward");
+  auto* popup = root->AddComponent<PopupDailySpinReward>();
+  GameObject* panel = Panel(root, 620, 900, "Daily Spin", "POPUP_DAILY_SPIN_TITLE");
+  popup->BGRectTransform = platform::RectOf(WheelBackground(panel)->GetGameObject());
+  platform::Ref<PopupDailySpinReward> self(popup);
+  popup->objCloseButton = CloseButton(panel, [self] {
+                            if (self) self->OnEventClose();
+                          })->GetGameObject();
+  GameObject* pointer = nullptr;
+  GameObject* wheel = Wheel(panel, pointer, [popup](GameObject* seg, int i) {
+    popup->ImageRewardItems[static_cast<std::size_t>(i)] =
+        Picture(seg, "Icon", "UI/Sparkle", 64, 64, 0, 14);
+    popup->tmpTextRewardItemValues[static_cast<std::size_t>(i)] =
+        Label(seg, "Count", 100, 34, 0, -34, 26, "", TITLE_COLOR);
+  });
+  popup->rouletteBody = wheel->GetTransform().Find("Roulette")->GetGameObject();
+  popup->selectBar = pointer;
+  GameObject* buttons = Box("SpinButtons", panel, 300, 100, 0, 0);
+  platform::Button* free =
+      PushButton(buttons, "ButtonSpinFree", "UI/Button", 280, 92, 0, 0, [self] {
+        if (self) self->OnPressSpin();
+      });
+  Label(free->GetGameObject(), "Text", 250, 76, 0, 2, 38, "Spin!", WHITE, "POPUP_DAILY_SPIN_FREE");
+  platform::Button* paid =
+      PushButton(buttons, "ButtonSpinCoin", "UI/ButtonPlum", 280, 92, 0, 0, [self] {
+        if (self) self->OnPressSpin();
+      });
+  Label(paid->GetGameObject(), "Text", 150, 76, -40, 2, 34, "Spin", WHITE,
+        "POPUP_DAILY_SPIN_AGAIN");
+  Picture(paid->GetGameObject(), "IconCoin", "UI/Coin", 44, 44, 56, 2);
+  popup->tmpTextRetryCoinCount =
+      Label(paid->GetGameObject(), "TextCost", 70, 50, 104, 2, 28, "", WHITE);
+  popup->ObjsSpinButton = {free->GetGameObject(), paid->GetGameObject()};
+  Fit(panel, {620, 900}, {1100, 640}, [wheel, buttons](bool landscape) {
+    if (landscape) {
+      Place(wheel, -250, -30);
+      Place(buttons, 280, -40);
+    } else {
+      Place(wheel, 0, 60);
+      Place(buttons, 0, -330);
+    }
+  });
+  return root;
+}
+
+platform::TemplateBuilder SeasonWheel(const std::string& name, const std::string& eventName,
+                                      const std::string& title) {
+  return [name, eventName, title] {
+    GameObject* root = GameObject::Create(name);
+    auto* popup = root->AddComponent<PopupSeasonSpinEventNormal>();
+    popup->eventName = eventName;
+    GameObject* panel = Panel(root, 640, 1120, title, "");
+    popup->BGRectTransform = platform::RectOf(WheelBackground(panel)->GetGameObject());
+    platform::Ref<PopupSeasonSpinEventNormal> self(popup);
+    popup->objCloseButton = CloseButton(panel, [self] {
+                              if (self) self->OnEventClose();
+                            })->GetGameObject();
+    GameObject* remain = Box("EventRemainTime", panel, 300, 40, 0, 480);
+    popup->ObjEventRemainTime = remain;
+    popup->tmpTextEventRemainTime = Label(remain, "Text", 300, 40, 0, 0, 26, "", SALE_RED);
+    GameObject* pointer = nullptr;
+    GameObject* wheel = Wheel(panel, pointer, [popup](GameObject* seg, int i) {
+      popup->tmpTextDiscounts[static_cast<std::size_t>(i)] =
+          Label(seg, "Discount", 110, 70, 0, 0, 26, "", TITLE_COLOR);
+    });
+    popup->rouletteBody = wheel->GetTransform().Find("Roulette")->GetGameObject();
+    popup->selectBar = pointer;
+    GameObject* offer = Box("Offer", panel, 580, 330, 0, 0);
+    Sliced(offer, "UI/Shop/Row");
+    popup->tmpTextDescription =
+        Label(offer, "TextDescription", 540, 40, 0, 135, 24, "Spin for a discount on this pack!",
+              TEXT_COLOR, "SEASON_SPIN_EVENT_DESC");
+    Picture(offer, "IconCoin", "UI/Coin", 52, 52, -220, 80);
+    popup->tmpTextRewardCoin = Label(offer, "TextCoin", 90, 48, -150, 80, 32, "", TITLE_COLOR);
+    for (int k = 0; k < 7; ++k) {
+      const float x = -225.0f + 75.0f * static_cast<float>(k);
+      GameObject* slot = Box("Item" + std::to_string(k), offer, 70, 90, x, 10);
+      popup->ObjRewardItems[static_cast<std::size_t>(k)] = slot;
+      popup->ImageRewardItems[static_cast<std::size_t>(k)] =
+          Picture(slot, "Icon", "UI/Sparkle", 54, 54, 0, 12);
+      popup->tmpTextRewardItemValues[static_cast<std::size_t>(k)] =
+          Label(slot, "Count", 70, 28, 0, -30, 20, "", TITLE_COLOR);
+    }
+    Picture(offer, "IconPrice", "UI/Coin", 40, 40, -230, -70);
+    popup->tmpTextSalePrice = Label(offer, "TextSalePrice", 80, 44, -170, -70, 30, "", TEXT_COLOR);
+    GameObject* discounted = Box("Discount", offer, 200, 50, -60, -70);
+    popup->ObjDiscount = discounted;
+    Label(discounted, "Arrow", 40, 44, -70, 0, 30, ">", SALE_RED);
+    popup->tmpTextDiscountedPrice =
+        Label(discounted, "TextDiscounted", 120, 50, 10, 0, 38, "", SALE_RED);
+    platform::Button* buy = PushButton(offer, "ButtonBuy", "UI/Button", 190, 72, 170, -70, [self] {
+      if (self) self->OnPressBuyItem();
+    });
+    Label(buy->GetGameObject(), "Text", 170, 60, 0, 2, 32, "Buy", WHITE, "SHOP_BUY");
+    GameObject* ticket =
+        Picture(offer, "DiscountTicket", "UI/Shop/Ticket", 200, 100, 180, 150)->GetGameObject();
+    popup->ObjDiscountTicket = ticket;
+    popup->tmpTextDiscountTicket = Label(ticket, "Text", 150, 70, 0, 0, 32, "", SALE_RED);
+    GameObject* buttons = Box("SpinButtons", panel, 300, 100, 0, 0);
+    platform::Button* free =
+        PushButton(buttons, "ButtonSpinFree", "UI/Button", 280, 88, 0, 0, [self] {
+          if (self) self->OnPressSpin();
+        });
+    Label(free->GetGameObject(), "Text", 250, 72, 0, 2, 36, "Spin!", WHITE,
+          "POPUP_DAILY_SPIN_FREE");
+    platform::Button* again =
+        PushButton(buttons, "ButtonSpinAgain", "UI/ButtonPlum", 280, 88, 0, 0, [self] {
+          if (self) self->OnPressSpin();
+        });
+    Label(again->GetGameObject(), "Text", 150, 72, -40, 2, 32, "Spin", WHITE,
+          "POPUP_DAILY_SPIN_AGAIN");
+    Picture(again->GetGameObject(), "IconCoin", "UI/Coin", 44, 44, 56, 2);
+    popup->tmpTextRetryCoin =
+        Label(again->GetGameObject(), "TextCost", 70, 50, 104, 2, 28, "x1", WHITE);
+    popup->ObjsSpinButton = {free->GetGameObject(), again->GetGameObject()};
+    Fit(panel, {640, 1120}, {1300, 700}, [wheel, offer, buttons, remain](bool landscape) {
+      if (landscape) {
+        Place(wheel, -330, -40, 0.95f);
+        Place(offer, 300, 40);
+        Place(buttons, 300, -240);
+        Place(remain, 300, 250);
+      } else {
+        Place(wheel, 0, 200);
+        Place(offer, 0, -260);
+        Place(buttons, 0, -485);
+        Place(remain, 0, 470);
+      }
+    });
+    return root;
+  };
+}
+}  // namespace
+
+void ShopTemplates::RegisterMissing() {
+  RegisterIfMissing(ItemsShopCoinPackage::TEMPLATE_NAME, BundleRow);
+  RegisterIfMissing("PopupShopCoin",
+                    CoinShop("PopupShopCoin", PopupShopCoin::CoinShopType::Regular));
+  RegisterIfMissing("PopupCoinDoubleShop",
+                    CoinShop("PopupCoinDoubleShop", PopupShopCoin::CoinShopType::DoubleCoin));
+  RegisterIfMissing("ItemsInGameStore", StoreRow);
+  RegisterIfMissing("PopupInGameItemStore", InGameStore);
+  using T = PopupBoosterPack::BoosterPackType;
+  const PackLook packs[] = {
+      {"PopupBoosterPackCandyPack", T::CandyPack, "Candy Pack Offer", 4.99f, 2},
+      {"PopupBoosterPackHammer", T::Hammer, "Hammer Offer", 4.99f, 4},
+      {"PopupBoosterPackHBomb", T::HBomb, "Line Bomb Offer", 4.99f, 3},
+      {"PopupBoosterPackVBomb", T::VBomb, "Line Bomb Offer", 4.99f, 3},
+      {"PopupBoosterValentinePack1", T::ValentinePack_1, "Valentine Pack", 19.99f, 0},
+      {"PopupBoosterValentinePack2", T::ValentinePack_2, "Valentine Big Pack", 29.99f, 0},
+      {"PopupBoosterPicnicPack1", T::PicnicPack_1, "Picnic Pack", 19.99f, 0},
+      {"PopupBoosterPicnicPack2", T::PicnicPack_2, "Picnic Big Pack", 29.99f, 0},
+      {"PopupBoosterHalloWeenPack1", T::HalloWeenPack_1, "Halloween Pack", 19.99f, 0},
+      {"PopupBoosterHalloWeenPack2", T::HalloWeenPack_2, "Halloween Big Pack", 29.99f, 0},
+      {"PopupBoosterBlackFridayPack1", T::BlackFridayPack_1, "Black Friday Pack", 19.99f, 0},
+      {"PopupBoosterBlackFridayPack2", T::BlackFridayPack_2, "Black Friday Big Pack", 29.99f, 0},
+      {"PopupBoosterChristmasPack1", T::ChristmasPack_1, "Christmas Pack", 19.99f, 0},
+      {"PopupBoosterChristmasPack2", T::ChristmasPack_2, "Christmas Big Pack", 29.99f, 0}};
+  for (const PackLook& look : packs) RegisterIfMissing(look.name, BoosterPack(look));
+  RegisterIfMissing("PopupStarterPack", StarterPack);
+  RegisterIfMissing("PopupEventDailySpinReward", DailySpin);
+  RegisterIfMissing(
+      "PopupSeansonSpinEventValentine",
+      SeasonWheel("PopupSeansonSpinEventValentine", "SeasonSpinValentine", "Valentine Wheel"));
+  RegisterIfMissing("PopupSeansonSpinEventPicnic",
+                    SeasonWheel("PopupSeansonSpinEventPicnic", "SeasonSpinPicnic", "Picnic Wheel"));
+  RegisterIfMissing(
+      "PopupSeansonSpinEventHalloWeen",
+      SeasonWheel("PopupSeansonSpinEventHalloWeen", "SeasonSpinHalloWeen", "Halloween Wheel"));
+  RegisterIfMissing("PopupSeansonSpinEventBlackFriday",
+                    SeasonWheel("PopupSeansonSpinEventBlackFriday", "SeasonSpinBlackFriday",
+                                "Black Friday Wheel"));
+  RegisterIfMissing(
+      "PopupSeansonSpinEventChristmas",
+      SeasonWheel("PopupSeansonSpinEventChristmas", "SeasonSpinChristmas", "Christmas Wheel"));
+}
+
+}  // namespace plumvale
