@@ -190,8 +190,18 @@ void PopupShopCoin::SetBundles() {
   }
 }
 
+void PopupShopCoin::InjectDependencies(platform::DiContainer& container) {
+  if (container.HasBinding<IAPRecommendationCalculator>())
+    _recommendationCalculator = container.Resolve<IAPRecommendationCalculator>();
+}
+
 void PopupShopCoin::SetRecommendations() {
-  std::pair<int, int> picked = recommendationSource ? recommendationSource() : std::pair{0, 1};
+  std::pair<int, int> picked{0, 1};
+  if (recommendationSource) {
+    picked = recommendationSource();
+  } else if (_recommendationCalculator != nullptr) {
+    _recommendationCalculator->CalculateRecommendations(picked.first, picked.second);
+  }
   auto valid = [](int r) { return r >= 0 && r < PACKAGE_COUNT; };
   if (!valid(picked.first) || !valid(picked.second) || picked.first == picked.second)
     picked = {0, 1};

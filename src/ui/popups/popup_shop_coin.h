@@ -59,13 +59,14 @@ class PopupShopCoin : public Popup {
   static std::array<ShopCoinPackageData, PACKAGE_COUNT>& shopCoinPackageData();
   // The wall clock of the daily free coins; the app's clock when none is set.
   static inline const platform::Clock* clock = nullptr;
-  // The two bundles to highlight, asked of the recommendation calculator; without an answer the
-  // first two bundles.
+  // The two bundles to highlight when set; else the recommendation calculator's, else the first
+  // two bundles.
   static inline std::function<std::pair<int, int>()> recommendationSource;
 
   void OnPressPurchaseButton(int orderIndex);
   void OnPressDailyFreeCoin();
   void OnEventClose() override;
+  void InjectDependencies(platform::DiContainer& container) override;
   float GetPriceDollar() const;
   static ShopCoinPackageData GetShopCoinPackageDataGameResult();
   static int ConvertPackageIndexToProductIndex(int packageIndex) { return packageIndex + 11; }

@@ -64,7 +64,7 @@ class CardStore : public IAPManager {
     service->Purchase(
         Id(index),
         [onSuccess](const platform::PurchaseRecord& r) {
-          if (onSuccess) onSuccess({r.productId, r.transactionId});
+          if (onSuccess) onSuccess({r.productId, r.transactionId, {}, 0.0, {}});
         },
         [onFailure](const std::string&, platform::PurchaseFailureReason why) {
           if (onFailure)
