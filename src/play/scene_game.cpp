@@ -21,6 +21,7 @@
 #include "play/game_main.h"
 #include "services/ads/ads_manager.h"
 #include "ui/hud/c_panel_game_ui.h"
+#include "ui/popups/level_flow_templates.h"
 
 namespace plumvale {
 
@@ -105,6 +106,7 @@ void SceneGame::RegisterScene() {
   BoardTemplates::RegisterAll();
   CrushTemplates::RegisterAll();
   RegisterTemplates();
+  LevelFlowTemplates::RegisterMissing();
   platform::SceneManager::Register("Game", [](platform::Scene&) { Populate(); });
 }
 
