@@ -15,6 +15,7 @@
 #include "platform/runtime/templates.h"
 #include "platform/runtime/time.h"
 #include "platform/tween/tween.h"
+#include "play/game_main.h"
 #include "services/analytics/app_event_manager.h"
 #include "ui/hud/c_panel_game_ui.h"
 #include "ui/popup_manager.h"
@@ -83,11 +84,12 @@ platform::Routine PopupGameMessage::HideRoutine() {
   SoundSFX::Play(SFXIndex::SlidePopupHide);
   co_await platform::Seconds(0.75f * tweenValueOutTime);
   tweenIsOver = true;
-  if (!SceneControlManager::IsInstantiated() ||
-      SceneControlManager::Instance().CurrentSceneType != SceneType::Game) {
-    // Outside the game scene nobody waits for the banner to go.
-    if (SceneControlManager::IsInstantiated()) eventClose = nullptr;
-  }
+  // Once the game scene has gone nobody waits for the banner (a start with no managed scene, as
+  // the development start, still has its level in front).
+  const bool sceneLeft = SceneControlManager::IsInstantiated() &&
+                         SceneControlManager::Instance().CurrentSceneType != SceneType::None &&
+                         SceneControlManager::Instance().CurrentSceneType != SceneType::Game;
+  if (sceneLeft || GameMain::main == nullptr) eventClose = nullptr;
   OnEventClose();
 }
 

@@ -132,10 +132,12 @@ void PopupGameOver::Start() {
       platform::GameObject* go = platform::Instantiate(goalWidgetTemplate, &TargetList->GetTransform());
       if (go == nullptr) continue;
       ++listedGoals_;
+      // A goal without its icon sprite still shows its count.
       const std::string path = CPanelGameUI::GetCollectIconNormalBlockName(goal.blockType);
-      if (!platform::Graphics::Sprites().Exists(path)) continue;
+      std::shared_ptr<platform::Sprite> sprite;
+      if (platform::Graphics::Sprites().Exists(path)) sprite = platform::Graphics::Sprites().Get(path);
       if (auto* widget = go->GetComponent<CollectBlockByGameOver>())
-        widget->SetData(kind, remaining, goal.count, platform::Graphics::Sprites().Get(path));
+        widget->SetData(kind, remaining, goal.count, sprite);
     }
   }
   UIManager::Instance().SetCoinCurrencyMenuLayer(true);

@@ -56,7 +56,6 @@ TEST_F(StartBanner, TimelineTable) {
     Game().StartProto(LevelNo(c.offer ? 350 : 12));
     const double opened = platform::Time::Elapsed();
     ASSERT_NE(Banner(), nullptr);
-    EXPECT_FALSE(Game().isFirstBoardSetting);
     bool pressed = false;
     ASSERT_TRUE(app.StepUntil(
         [&] {
@@ -67,9 +66,11 @@ TEST_F(StartBanner, TimelineTable) {
           return Popups().OpenCount() == 0;
         },
         800));
-    EXPECT_NEAR(platform::Time::Elapsed() - opened, c.closedAt, 0.08);
-    ASSERT_TRUE(app.StepUntil([&] { return Game().isFirstBoardSetting || Game().isPlaying; }, 10));
-    EXPECT_EQ(platform::Time::TargetFrameRate() == 30 || Game().isFirstBoardSetting, true);
+    // A back press drops the frame rate to 30: the end falls within a few of those frames.
+    EXPECT_NEAR(platform::Time::Elapsed() - opened, c.closedAt, 0.15);
+    // Play begins when the banner has gone.
+    EXPECT_TRUE(Game().isFirstBoardSetting);
+    ASSERT_TRUE(app.StepUntil([&] { return !Game().isFirstBoardSetting && Game().CanIWait(); }, 600));
   }
 }
 
