@@ -44,7 +44,10 @@ bool StartGame(const AppOptions& opt) {
     }
   }
   if (!opt.popup.empty() && !OpenPopupPreview(opt.popup)) {
-    std::fprintf(stderr, "unknown popup %s (quit, coins or info)\n", opt.popup.c_str());
+    std::fprintf(stderr,
+                 "unknown popup %s (quit, coins, info, level-start, level-quit, tutorial, "
+                 "level-clear, bonus-box, game-over or purchase-failed)\n",
+                 opt.popup.c_str());
     return false;
   }
   return true;

@@ -4,6 +4,10 @@
 #include "platform/runtime/game_object.h"
 #include "ui/localisation/localizing_string_manager.h"
 #include "ui/popup_manager.h"
+#include "ui/popups/level_flow_templates.h"
+#include "ui/popups/popup_game_clear_new.h"
+#include "ui/popups/popup_game_quit.h"
+#include "ui/popups/popup_game_start.h"
 
 namespace plumvale::app {
 
@@ -36,9 +40,46 @@ class PopupPreview : public platform::Component {
   }
 };
 
+// The level-flow popups, filled as the level end fills them.
+struct LevelPreview {
+  const char* kind;
+  PopupType type;
+};
+
+constexpr LevelPreview LEVEL_PREVIEWS[] = {
+    {"level-start", PopupType::PopupGameStart},
+    {"level-quit", PopupType::PopupGameQuit},
+    {"tutorial", PopupType::PopupLiteTutorial},
+    {"level-clear", PopupType::PopupGameClearNew},
+    {"bonus-box", PopupType::PopupBonusLevelClearReward},
+    {"game-over", PopupType::PopupGameOver},
+    {"purchase-failed", PopupType::PopupInAppPurchaseFailed},
+};
+
+class LevelPopupPreview : public platform::Component {
+ public:
+  PopupType type = PopupType::PopupNone;
+
+ protected:
+  void Start() override {
+    Popup* popup = PopupManager::Instance().Open(type, true, {}, {}, {}, false, false, false,
+                                                 false, false, true);
+    if (auto* start = dynamic_cast<PopupGameStart*>(popup)) start->SetPopupLevelStart(1);
+    if (auto* clear = dynamic_cast<PopupGameClearNew*>(popup))
+      clear->SetPopupLevelSuccess(42380, 1, 3);
+    if (auto* tutorial = dynamic_cast<PopupLiteTutorial*>(popup)) tutorial->SetData(0);
+  }
+};
+
 }  // namespace
 
 bool OpenPopupPreview(const std::string& kind) {
+  for (const LevelPreview& p : LEVEL_PREVIEWS)
+    if (kind == p.kind) {
+      LevelFlowTemplates::RegisterMissing();
+      platform::GameObject::Create("PopupPreview")->AddComponent<LevelPopupPreview>()->type = p.type;
+      return true;
+    }
   for (const PreviewTexts& p : PREVIEWS)
     if (kind == p.kind) {
       platform::GameObject::Create("PopupPreview")->AddComponent<PopupPreview>()->texts = p;

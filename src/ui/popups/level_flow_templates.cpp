@@ -29,6 +29,17 @@ GameObject* Panel(GameObject* root, float w, float h, float y = 0.0f) {
   return panel;
 }
 
+// A background that spans its parent's width; the popup sets its side offsets by orientation.
+GameObject* WideBackground(GameObject* parent, const std::string& sprite, float h) {
+  GameObject* bg = Box("BG", parent, 0, h, 0, 0);
+  platform::RectTransform* rt = platform::RectOf(bg);
+  rt->anchorMin = {0.0f, 0.5f};
+  rt->anchorMax = {1.0f, 0.5f};
+  rt->sizeDelta = {0.0f, h};
+  Picture(bg, sprite);
+  return bg;
+}
+
 GameObject* Title(GameObject* parent, float w, float y, const std::string& key, platform::Text** out = nullptr) {
   GameObject* ribbon = Box("Ribbon", parent, w, 110, 0, y);
   Picture(ribbon, "UI/Ribbon");
@@ -82,11 +93,9 @@ GameObject* StartBanner() {
   GameObject* root = GameObject::Create("PopupGameMessageStart");
   auto* popup = root->AddComponent<PopupGameMessageStart>();
   popup->ShowOpenCloseTweenEffect = false;
-  GameObject* view = Box("MainView", root, 720, 320, 0, 0);
+  GameObject* view = Box("MainView", root, 620, 320, 0, 0);
   popup->ObjectMainView = view;
-  GameObject* bg = Box("BG", view, 720, 300, 0, 0);
-  Picture(bg, "UI/Banner");
-  popup->BGRectTransform = platform::RectOf(bg);
+  popup->BGRectTransform = platform::RectOf(WideBackground(view, "UI/Banner", 300));
   Label(Box("TextGoal", view, 560, 60, 0, 100), 40, "POPUP_GAMEMESSAGE_GOAL");
   GameObject* list = Box("TargetList", view, 480, 100, 0, 10);
   popup->TargetList = list;
@@ -106,9 +115,9 @@ GameObject* Quit() {
   popup->ShowOpenCloseTweenEffect = false;
   GameObject* back = Box("ImageBackBlocking", root, 4000, 4000, 0, 0);
   popup->ImageBackBlocking = Picture(back, "");
-  GameObject* view = Box("MainView", root, 600, 480, 0, 0);
+  GameObject* view = Box("MainView", root, 480, 480, 0, 0);
   popup->ObjectMainView = view;
-  GameObject* panel = Panel(view, 600, 480);
+  GameObject* panel = WideBackground(view, "UI/Panel", 480);
   popup->BGRectTransform = platform::RectOf(panel);
   platform::Text* title = nullptr;
   Title(panel, 460, 190, "POPUP_QUIT_TITLE", &title);
@@ -180,15 +189,15 @@ GameObject* Clear() {
   }
   Label(Box("TextScoreTitle", root, 400, 50, 0, 190), 30, "POPUP_CLEAR_SCORE", TEXT_COLOR);
   popup->tmpTextScore = Label(Box("TextScore", root, 400, 70, 0, 140), 54, "", TITLE_COLOR);
-  GameObject* row = Box("StepSaleRow", root, 500, 150, 0, -30);
+  GameObject* row = Box("StepSaleRow", root, 500, 150, 0, -240);
   Picture(row, "UI/BoosterSlot");
   popup->packageBehavior = row;
   platform::Ref<PopupGameClearNew> self(popup);
-  GameObject* next = ButtonBox("ButtonNext", root, 260, 96, 0, -170, "UI/Button", [self] {
+  GameObject* next = ButtonBox("ButtonNext", root, 260, 96, 0, 30, "UI/Button", [self] {
     if (self) self->OnEventOK();
   });
   Label(Box("TextNext", next, 240, 80, 0, 0), 38, "POPUP_CLEAR_NEXT");
-  GameObject* nextAd = ButtonBox("ButtonNextByAD", root, 320, 90, 0, -275, "UI/ButtonPlum", [self] {
+  GameObject* nextAd = ButtonBox("ButtonNextByAD", root, 320, 90, 0, -70, "UI/ButtonPlum", [self] {
     if (self) self->OnPressNextByAD();
   });
   Picture(Box("IconAd", nextAd, 56, 56, -120, 0), "UI/AdPlay");
@@ -260,9 +269,9 @@ platform::TemplateBuilder GameOver(const std::string& name) {
     GameObject* root = GameObject::Create(name);
     auto* popup = root->AddComponent<Kind>();
     popup->ShowOpenCloseTweenEffect = false;
-    GameObject* view = Box("MainView", root, 620, 720, 0, 0);
+    GameObject* view = Box("MainView", root, 560, 720, 0, 0);
     popup->ObjectMainView = view;
-    GameObject* panel = Panel(view, 620, 720);
+    GameObject* panel = WideBackground(view, "UI/Panel", 720);
     popup->BGRectTransform = platform::RectOf(panel);
     Title(panel, 500, 330, "POPUP_GAMEOVER_TITLE");
     Label(Box("TextDesc", panel, 540, 60, 0, 220), 30, "POPUP_GAMEOVER_DESC", TEXT_COLOR);
@@ -272,7 +281,7 @@ platform::TemplateBuilder GameOver(const std::string& name) {
       if (self) self->OnEventOK();
     });
     Picture(Box("IconMoves", coin, 64, 64, -150, 0), "UI/MovesPlus");
-    Label(Box("TextMoves", coin, 160, 70, -30, 0), 32, "POPUP_GAMEOVER_MOVES10");
+    Label(Box("TextMoves", coin, 200, 70, -20, 0), 30, "POPUP_GAMEOVER_MOVES10");
     Picture(Box("Coin", coin, 44, 44, 90, 0), "UI/Coin");
     popup->tmpTextCostValue = Label(Box("TextCost", coin, 80, 70, 145, 0), 34, "");
     popup->ObjNormalButton = coin;
@@ -282,12 +291,14 @@ platform::TemplateBuilder GameOver(const std::string& name) {
     Picture(Box("IconAd", ad, 60, 60, -150, 0), "UI/AdPlay");
     Label(Box("TextAd", ad, 280, 70, 30, 0), 32, "POPUP_GAMEOVER_MOVES3_AD");
     popup->ObjButtonAD = ad;
-    GameObject* pack = ButtonBox("ButtonPackage", panel, 400, 96, 0, -250, "UI/BoosterBuy", [self] {
+    GameObject* pack = ButtonBox("ButtonPackage", panel, 400, 96, 0, -250, "UI/Button", [self] {
       if (self) self->OnPressBuyPackage();
     });
-    Label(Box("TextPack", pack, 240, 70, -50, 0), 28, "POPUP_GAMEOVER_PACKAGE");
+    Label(Box("TextPack", pack, 260, 70, -55, 0), 24, "POPUP_GAMEOVER_PACKAGE");
     popup->tmpPackageCostText = Label(Box("TextPrice", pack, 110, 70, 130, 0), 30, "");
-    GameObject* cancel = CloseButton(panel, popup, 280, 330);
+    GameObject* cancel = CloseButton(panel, popup, -80, -14);
+    platform::RectTransform* crt = platform::RectOf(cancel);
+    crt->anchorMin = crt->anchorMax = {1.0f, 1.0f};
     popup->ObjCancelButton = cancel;
     popup->PosButtonCancel = platform::RectOf(cancel);
     return root;
