@@ -10,6 +10,7 @@
 #include "app/board_backdrop.h"
 #include "board/board_manager.h"
 #include "board/slot.h"
+#include "core/scenes/scene_control_manager.h"
 #include "effects/bomb_mix_effect.h"
 #include "level/level_table_loader.h"
 #include "level/map_data.h"
@@ -28,7 +29,6 @@
 #include "play/game_main.h"
 #include "play/scene_game.h"
 #include "play/trial_swaps.h"
-#include "core/scenes/scene_control_manager.h"
 #include "ui/popup_manager.h"
 #include "ui/popups/popup_game_start.h"
 #include "ui/ui_manager.h"
@@ -50,7 +50,8 @@ class PlayStarter : public platform::Component {
       return;
     }
     Popup* popup = PopupManager::Instance().Open(PopupType::PopupGameStart, true);
-    if (auto* start = dynamic_cast<PopupGameStart*>(popup)) start->SetPopupLevelStart(MapData::main->gid);
+    if (auto* start = dynamic_cast<PopupGameStart*>(popup))
+      start->SetPopupLevelStart(MapData::main->gid);
     platform::Log::Info("play start: level " + std::to_string(MapData::main->gid) + " offered");
   }
 };

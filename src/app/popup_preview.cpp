@@ -62,8 +62,8 @@ class LevelPopupPreview : public platform::Component {
 
  protected:
   void Start() override {
-    Popup* popup = PopupManager::Instance().Open(type, true, {}, {}, {}, false, false, false,
-                                                 false, false, true);
+    Popup* popup = PopupManager::Instance().Open(type, true, {}, {}, {}, false, false, false, false,
+                                                 false, true);
     if (auto* start = dynamic_cast<PopupGameStart*>(popup)) start->SetPopupLevelStart(1);
     if (auto* clear = dynamic_cast<PopupGameClearNew*>(popup))
       clear->SetPopupLevelSuccess(42380, 1, 3);
@@ -77,7 +77,8 @@ bool OpenPopupPreview(const std::string& kind) {
   for (const LevelPreview& p : LEVEL_PREVIEWS)
     if (kind == p.kind) {
       LevelFlowTemplates::RegisterMissing();
-      platform::GameObject::Create("PopupPreview")->AddComponent<LevelPopupPreview>()->type = p.type;
+      platform::GameObject::Create("PopupPreview")->AddComponent<LevelPopupPreview>()->type =
+          p.type;
       return true;
     }
   for (const PreviewTexts& p : PREVIEWS)

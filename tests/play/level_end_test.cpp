@@ -60,11 +60,10 @@ TEST_F(LevelEnd, FinaleTurnsFiveMovesIntoLineLineBombLineLineAndFiresThem) {
   Game().ResultGameWin();
   EXPECT_TRUE(Game().isBonusTime);
   ASSERT_TRUE(StepUntilClearPopup());
-  const std::vector<int> expected = {static_cast<int>(Powerup::ColorHBomb),
-                                     static_cast<int>(Powerup::ColorVBomb),
-                                     static_cast<int>(Powerup::SimpleBomb),
-                                     static_cast<int>(Powerup::ColorHBomb),
-                                     static_cast<int>(Powerup::ColorVBomb)};
+  const std::vector<int> expected = {
+      static_cast<int>(Powerup::ColorHBomb), static_cast<int>(Powerup::ColorVBomb),
+      static_cast<int>(Powerup::SimpleBomb), static_cast<int>(Powerup::ColorHBomb),
+      static_cast<int>(Powerup::ColorVBomb)};
   EXPECT_EQ(Game().finaleMade, expected);
   EXPECT_EQ(Game().MoveCount(), 0);
   EXPECT_EQ(Game().remainMoveCount, 5);

@@ -40,7 +40,8 @@ GameObject* WideBackground(GameObject* parent, const std::string& sprite, float 
   return bg;
 }
 
-GameObject* Title(GameObject* parent, float w, float y, const std::string& key, platform::Text** out = nullptr) {
+GameObject* Title(GameObject* parent, float w, float y, const std::string& key,
+                  platform::Text** out = nullptr) {
   GameObject* ribbon = Box("Ribbon", parent, w, 110, 0, y);
   Picture(ribbon, "UI/Ribbon");
   platform::Text* text = Label(Box("TextTitle", ribbon, w - 120, 80, 0, 6), 44, key);
@@ -100,9 +101,10 @@ GameObject* StartBanner() {
   GameObject* list = Box("TargetList", view, 480, 100, 0, 10);
   popup->TargetList = list;
   platform::Ref<PopupGameMessageStart> self(popup);
-  GameObject* offer = ButtonBox("ButtonAddMoveByAD", view, 320, 84, 0, -100, "UI/ButtonPlum", [self] {
-    if (self) self->OnPressButtonAddMoveCountByAD();
-  });
+  GameObject* offer =
+      ButtonBox("ButtonAddMoveByAD", view, 320, 84, 0, -100, "UI/ButtonPlum", [self] {
+        if (self) self->OnPressButtonAddMoveCountByAD();
+      });
   Picture(Box("IconAd", offer, 56, 56, -120, 0), "UI/AdPlay");
   Label(Box("TextOffer", offer, 220, 70, 20, 0), 30, "POPUP_GAMEMESSAGE_ADMOVES");
   popup->ObjAddMoveCountByAD = offer;
@@ -180,7 +182,8 @@ GameObject* Clear() {
   popup->tmpTextLevel = level;
   for (int i = 0; i < 3; ++i) {
     const float x = -150.0f + 150.0f * static_cast<float>(i);
-    GameObject* place = Box("StarPlace" + std::to_string(i), root, 120, 120, x, i == 1 ? 290.0f : 270.0f);
+    GameObject* place =
+        Box("StarPlace" + std::to_string(i), root, 120, 120, x, i == 1 ? 290.0f : 270.0f);
     Picture(place, "UI/StarEmpty");
     GameObject* star = Box("Star", place, 120, 120, 0, 0);
     Picture(star, "UI/Star");
@@ -309,9 +312,10 @@ GameObject* PurchaseFailed() {
   GameObject* root = GameObject::Create("PopupInAppPurchaseFailed");
   auto* popup = root->AddComponent<PopupCommonInfo>();
   GameObject* panel = Panel(root, 560, 400);
-  popup->tmpTextTitle = Label(Box("TextTitle", panel, 500, 90, 0, 140), 42, "POPUP_PURCHASE_FAILED_TITLE", TITLE_COLOR);
-  platform::Text* message =
-      Label(Box("TextMessage", panel, 480, 160, 0, 10), 30, "POPUP_PURCHASE_FAILED_DESC", TEXT_COLOR);
+  popup->tmpTextTitle = Label(Box("TextTitle", panel, 500, 90, 0, 140), 42,
+                              "POPUP_PURCHASE_FAILED_TITLE", TITLE_COLOR);
+  platform::Text* message = Label(Box("TextMessage", panel, 480, 160, 0, 10), 30,
+                                  "POPUP_PURCHASE_FAILED_DESC", TEXT_COLOR);
   message->horizontalOverflow = platform::HorizontalWrapMode::Wrap;
   popup->tmpTextMessage = message;
   platform::Ref<PopupCommonInfo> self(popup);
@@ -350,7 +354,8 @@ void LevelFlowTemplates::RegisterMissing() {
   RegisterIfMissing("BonusBoxRewardItem", RewardItem);
   RegisterIfMissing("CollectBlockByGameOver", GoalWidget);
   RegisterIfMissing("PopupGameOver", GameOver<PopupGameOver>("PopupGameOver"));
-  RegisterIfMissing("PopupGameOverCollectInfo", GameOver<PopupGameOver>("PopupGameOverCollectInfo"));
+  RegisterIfMissing("PopupGameOverCollectInfo",
+                    GameOver<PopupGameOver>("PopupGameOverCollectInfo"));
   RegisterIfMissing("PopupInAppPurchaseFailed", PurchaseFailed);
 }
 

@@ -117,7 +117,8 @@ void PopupBonusLevelClearReward::OnOpenRewardBox(platform::GameObject* pressedOb
   --remainRewardBoxCount;
   for (auto& label : tmpTextPriceCoin)
     if (platform::GameObject* badge = Badge(label)) badge->SetActive(true);
-  StartRoutine(OpenRoutine(index, byCoin, coinsBefore, platform::Ref<platform::GameObject>(pressedObj)));
+  StartRoutine(
+      OpenRoutine(index, byCoin, coinsBefore, platform::Ref<platform::GameObject>(pressedObj)));
 }
 
 platform::Routine PopupBonusLevelClearReward::OpenRoutine(int boxIndex, bool byCoin,
@@ -147,8 +148,8 @@ platform::Routine PopupBonusLevelClearReward::OpenRoutine(int boxIndex, bool byC
     platform::Transform& t = item->GetTransform();
     t.SetLocalPosition(box->GetTransform().LocalPosition());
     if (auto* image = item->GetComponent<platform::Image>())
-      image->sprite = UIManager::Instance().GetServerRewardItemTypeSprite(
-          static_cast<int>(reward.item_index));
+      image->sprite =
+          UIManager::Instance().GetServerRewardItemTypeSprite(static_cast<int>(reward.item_index));
     if (auto* count = item->GetComponentInChildren<platform::Text>())
       count->text = PlayerDataManager::GetRewardCountValue(reward.item_index, reward.value);
     const platform::Vec3 rest = ObjBaseRewardItem->GetTransform().LocalScale();

@@ -31,8 +31,8 @@ struct StepPackageRow {
   int hammer, hBomb, vBomb, candyPack;
 };
 constexpr StepPackageRow STEP_PACKAGES[PopupGameClearNew::StepPackageCount] = {
-    {"80% sale", 10, 2.99f, 1, 1, 1, 1},  {"70% sale", 30, 4.99f, 2, 1, 1, 1},
-    {"70% sale", 70, 9.99f, 1, 2, 2, 1},  {"70% sale", 110, 12.99f, 1, 1, 1, 2},
+    {"80% sale", 10, 2.99f, 1, 1, 1, 1},   {"70% sale", 30, 4.99f, 2, 1, 1, 1},
+    {"70% sale", 70, 9.99f, 1, 2, 2, 1},   {"70% sale", 110, 12.99f, 1, 1, 1, 2},
     {"70% sale", 150, 19.99f, 2, 2, 2, 2},
 };
 
@@ -70,9 +70,9 @@ void PopupGameClearNew::Start() {
   if (online && LevelOffers::StoreReady() && fillStepSaleRow && packageBehavior) {
     packageBehavior->SetActive(true);
     const int index = StepPackageIndex();
-    fillStepSaleRow(packageBehavior.Get(), shopCoinPackageData[static_cast<size_t>(index)],
-                    static_cast<StoreProductType>(static_cast<int>(StoreProductType::StepPackage_1) +
-                                                  index));
+    fillStepSaleRow(
+        packageBehavior.Get(), shopCoinPackageData[static_cast<size_t>(index)],
+        static_cast<StoreProductType>(static_cast<int>(StoreProductType::StepPackage_1) + index));
     return;
   }
   if (packageBehavior) packageBehavior->SetActive(false);
@@ -101,8 +101,8 @@ void PopupGameClearNew::SetPopupLevelSuccess(int score, int level, int starCount
   UIManager::Instance().HideCoinCurrentMenuLayer();
   nStartLevel = level;
   if (tmpTextLevel) {
-    tmpTextLevel->text =
-        LocalizingStringManager::Instance().GetLangValue("LOBBY_LEVEL") + " " + std::to_string(level);
+    tmpTextLevel->text = LocalizingStringManager::Instance().GetLangValue("LOBBY_LEVEL") + " " +
+                         std::to_string(level);
   }
   if (tmpTextScore) tmpTextScore->text.clear();
   StartRoutine(CountUp(score));
@@ -186,20 +186,21 @@ void PopupGameClearNew::OnPressNextByAD() {
   AppEventManager::Instance().SendEventRewardAdImpression(AdAccessedBy::Level_Result_Popup);
   platform::Ref<PopupGameClearNew> self(this);
   adAsked_ = true;
-  const bool answers = LevelOffers::ShowRewarded(AdAccessedBy::Level_Result_Popup, [self](bool earned) {
-    auto& events = AppEventManager::Instance();
-    if (!earned) {
-      events.SendAppEventRewardAdSkipped(AdAccessedBy::Level_Result_Popup);
-      if (self) self->adAsked_ = false;
-      return;
-    }
-    GameMain::rewardMove3ByADStart = true;
-    if (self) self->OnEventOK();
-    const int coins = PlayerDataManager::Instance().Coin();
-    events.SendAppEventAdCompleted(coins, coins, AdRewardType::StartMove3, 3,
-                                   AdAccessedBy::Level_Result_Popup);
-    events.SendAppEventAdCompleteSimple(AdAccessedBy::Level_Result_Popup);
-  });
+  const bool answers =
+      LevelOffers::ShowRewarded(AdAccessedBy::Level_Result_Popup, [self](bool earned) {
+        auto& events = AppEventManager::Instance();
+        if (!earned) {
+          events.SendAppEventRewardAdSkipped(AdAccessedBy::Level_Result_Popup);
+          if (self) self->adAsked_ = false;
+          return;
+        }
+        GameMain::rewardMove3ByADStart = true;
+        if (self) self->OnEventOK();
+        const int coins = PlayerDataManager::Instance().Coin();
+        events.SendAppEventAdCompleted(coins, coins, AdRewardType::StartMove3, 3,
+                                       AdAccessedBy::Level_Result_Popup);
+        events.SendAppEventAdCompleteSimple(AdAccessedBy::Level_Result_Popup);
+      });
   if (!answers) adAsked_ = false;
 }
 

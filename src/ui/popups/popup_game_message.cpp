@@ -124,8 +124,8 @@ void CollectBlockOnlyIcon::SetData(const std::shared_ptr<platform::Sprite>& spri
 
 bool PopupGameMessageStart::OfferShown(int level) {
   const auto& profile = PlayerDataManager::Instance();
-  return profile.lastLevelStreakFailCount > 0 && profile.PayCount == 0 &&
-         level >= OfferFromLevel && level == profile.CurrentLevelNo;
+  return profile.lastLevelStreakFailCount > 0 && profile.PayCount == 0 && level >= OfferFromLevel &&
+         level == profile.CurrentLevelNo;
 }
 
 float PopupGameMessageStart::ShowDelay() const { return UISceneLoading::FadeOutDefaultTimes; }
@@ -148,8 +148,7 @@ void PopupGameMessageStart::Start() {
   if (MapData::main == nullptr || !TargetList) return;
   for (const MapDataCollectBlock& goal : MapData::main->collectBlocks) {
     if (goal.blockType.empty() || !platform::Templates::Has(goalIconTemplate)) continue;
-    platform::GameObject* go =
-        platform::Instantiate(goalIconTemplate, &TargetList->GetTransform());
+    platform::GameObject* go = platform::Instantiate(goalIconTemplate, &TargetList->GetTransform());
     if (go == nullptr) continue;
     ++iconCount_;
     const std::string path = CPanelGameUI::GetCollectIconNormalBlockName(goal.blockType);

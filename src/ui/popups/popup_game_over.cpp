@@ -19,8 +19,8 @@
 #include "platform/runtime/templates.h"
 #include "platform/tween/tween.h"
 #include "play/game_main.h"
-#include "services/analytics/app_event_manager.h"
 #include "services/ads/ads_manager.h"
+#include "services/analytics/app_event_manager.h"
 #include "services/store/iap_manager.h"
 #include "ui/hud/c_panel_game_ui.h"
 #include "ui/popup_manager.h"
@@ -123,25 +123,27 @@ void PopupGameOver::Start() {
       if (goal.blockType.empty()) continue;
       const CollectBlockType kind = goal.GetCollectBlockType();
       const int k = static_cast<int>(kind);
-      const int remaining =
-          k >= 0 && k < GameMain::COLLECT_KIND_COUNT
-              ? GameMain::main->countOfEachTargetCount[static_cast<size_t>(k)]
-              : 0;
+      const int remaining = k >= 0 && k < GameMain::COLLECT_KIND_COUNT
+                                ? GameMain::main->countOfEachTargetCount[static_cast<size_t>(k)]
+                                : 0;
       if (!everyGoal && remaining <= 0) continue;
       if (!platform::Templates::Has(goalWidgetTemplate)) continue;
-      platform::GameObject* go = platform::Instantiate(goalWidgetTemplate, &TargetList->GetTransform());
+      platform::GameObject* go =
+          platform::Instantiate(goalWidgetTemplate, &TargetList->GetTransform());
       if (go == nullptr) continue;
       ++listedGoals_;
       // A goal without its icon sprite still shows its count.
       const std::string path = CPanelGameUI::GetCollectIconNormalBlockName(goal.blockType);
       std::shared_ptr<platform::Sprite> sprite;
-      if (platform::Graphics::Sprites().Exists(path)) sprite = platform::Graphics::Sprites().Get(path);
+      if (platform::Graphics::Sprites().Exists(path))
+        sprite = platform::Graphics::Sprites().Get(path);
       if (auto* widget = go->GetComponent<CollectBlockByGameOver>())
         widget->SetData(kind, remaining, goal.count, sprite);
     }
   }
   UIManager::Instance().SetCoinCurrencyMenuLayer(true);
-  if (tmpTextCostValue) tmpTextCostValue->text = std::to_string(ServerDataTable::PRICE_COIN_CONTINUE_GAME);
+  if (tmpTextCostValue)
+    tmpTextCostValue->text = std::to_string(ServerDataTable::PRICE_COIN_CONTINUE_GAME);
   packagePriceDollars = LevelOffers::DollarPrice(PackageProductType);
   AppEventManager::Instance().SendAppEventPurchaseFunnelPopupShown(PurchaseTypeOfPopup::GameOver);
   if (tmpPackageCostText) tmpPackageCostText->text = LevelOffers::PrettyPrice(PackageProductType);
@@ -177,10 +179,9 @@ void PopupGameOver::OnEventOK() {
                                        before, after, Landed());
   events.SendAppEventCoinConsumed(price, gid, before, after, app_event::CoinCategory::Move,
                                   "Move+ Pack : 10 Moves", 6, BoosterType::NONE);
-  events.SendAppEventInGameItemUsed(gid, price, 0, BoosterType::Move10,
-                                    MapData::main != nullptr ? MapData::main->moveCount : 0,
-                                    GameMain::main->MoveCount(), Landed(),
-                                    box.SessionId.value_or(std::string()));
+  events.SendAppEventInGameItemUsed(
+      gid, price, 0, BoosterType::Move10, MapData::main != nullptr ? MapData::main->moveCount : 0,
+      GameMain::main->MoveCount(), Landed(), box.SessionId.value_or(std::string()));
   ThrowContinueMoves(ExtraMovePackageMoveCount);
   CloseForContinue();
 }

@@ -20,8 +20,8 @@ void PopupGameStart::OnEnable() {
 void PopupGameStart::SetPopupLevelStart(int level) {
   nStartLevel = level;
   if (TextLevel) {
-    TextLevel->text =
-        LocalizingStringManager::Instance().GetLangValue("LOBBY_LEVEL") + " " + std::to_string(level);
+    TextLevel->text = LocalizingStringManager::Instance().GetLangValue("LOBBY_LEVEL") + " " +
+                      std::to_string(level);
   }
 }
 

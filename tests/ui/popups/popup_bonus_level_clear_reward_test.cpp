@@ -34,7 +34,8 @@ class BonusBox : public test::LevelFlowTest {
   }
   platform::GameObject* BoxObject(const std::string& name) {
     auto* popup = TopAs<PopupBonusLevelClearReward>();
-    for (auto* child : popup->GetGameObject()->GetComponentsInChildren<platform::RectTransform>(true))
+    for (auto* child :
+         popup->GetGameObject()->GetComponentsInChildren<platform::RectTransform>(true))
       if (child->GetGameObject()->GetName() == name) return child->GetGameObject();
     return nullptr;
   }
@@ -52,8 +53,8 @@ TEST_F(BonusBox, DrawTable) {
   int total = 0;
   for (const auto& row : table) total += row.prob;
   EXPECT_EQ(total, 1000);
-  const Case cases[] = {{0, I::Coin, 2},   {299, I::Coin, 2},   {300, I::Coin, 3},
-                        {399, I::Coin, 3}, {400, I::Coin, 5},   {999, I::PreBoosterSimpleBomb, 1}};
+  const Case cases[] = {{0, I::Coin, 2},   {299, I::Coin, 2}, {300, I::Coin, 3},
+                        {399, I::Coin, 3}, {400, I::Coin, 5}, {999, I::PreBoosterSimpleBomb, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE("draw " + std::to_string(c.draw));
     const RewardBoxProbData* r = PopupBonusLevelClearReward::RewardForDraw(table, c.draw);

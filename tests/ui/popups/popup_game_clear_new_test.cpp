@@ -60,11 +60,12 @@ TEST_F(ClearPopup, StarsAndCountUpOnTheFixedClock) {
     const char* stars;
   };
   // A star place shows every 0.5 s from 0.5 s; the images come on 0.667 s after the last.
-  const Step three[] = {{0.3, "---"}, {0.55, "o--"}, {1.05, "oo-"}, {1.55, "ooo"},
-                        {2.5, "ooo"}, {2.75, "***"}};
+  const Step three[] = {{0.3, "---"},  {0.55, "o--"}, {1.05, "oo-"},
+                        {1.55, "ooo"}, {2.5, "ooo"},  {2.75, "***"}};
   const Step one[] = {{0.3, "---"}, {0.55, "o--"}, {1.6, "o--"}, {1.75, "*--"}, {3.0, "*--"}};
-  for (const auto& [steps, count] : {std::pair{std::vector<Step>(std::begin(three), std::end(three)), 3},
-                                      std::pair{std::vector<Step>(std::begin(one), std::end(one)), 1}}) {
+  for (const auto& [steps, count] :
+       {std::pair{std::vector<Step>(std::begin(three), std::end(three)), 3},
+        std::pair{std::vector<Step>(std::begin(one), std::end(one)), 1}}) {
     SCOPED_TRACE(std::to_string(count) + " stars");
     Popups().CloseAllPopup(false);
     PopupGameClearNew* popup = Open(40000, count);
@@ -111,7 +112,8 @@ TEST_F(ClearPopup, NextWithAdvertStartsTheNextLevelWithThreeMoreMoves) {
     std::optional<bool> advert;  // none: no advert ready
     bool next;
   };
-  const Case cases[] = {{"watched", true, true}, {"skipped", false, false}, {"not ready", {}, false}};
+  const Case cases[] = {
+      {"watched", true, true}, {"skipped", false, false}, {"not ready", {}, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Popups().CloseAllPopup(false);

@@ -70,7 +70,8 @@ TEST_F(StartBanner, TimelineTable) {
     EXPECT_NEAR(platform::Time::Elapsed() - opened, c.closedAt, 0.15);
     // Play begins when the banner has gone.
     EXPECT_TRUE(Game().isFirstBoardSetting);
-    ASSERT_TRUE(app.StepUntil([&] { return !Game().isFirstBoardSetting && Game().CanIWait(); }, 600));
+    ASSERT_TRUE(
+        app.StepUntil([&] { return !Game().isFirstBoardSetting && Game().CanIWait(); }, 600));
   }
 }
 

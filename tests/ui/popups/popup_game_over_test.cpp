@@ -47,21 +47,51 @@ TEST_F(GameOver, ContinueMatrix) {
     int coins;
     std::optional<bool> advert;
     std::optional<Purchase> purchase;
-    int moves;           // moves granted; 0: the level stays lost
+    int moves;  // moves granted; 0: the level stays lost
     int coinsAfter;
-    PopupType top;       // what is up after the press
+    PopupType top;  // what is up after the press
     int payCountAfter;
   };
   const Case cases[] = {
       {"17 coins open the coin shop", Way::Coins, 17, {}, {}, 0, 17, PopupType::PopupShopCoin, 0},
       {"18 coins buy 10 moves", Way::Coins, 18, {}, {}, 10, 0, PopupType::PopupNone, 0},
       {"an advert watched gives 3 moves", Way::Advert, 5, true, {}, 3, 5, PopupType::PopupNone, 0},
-      {"an advert skipped gives nothing", Way::Advert, 5, false, {}, 0, 5, PopupType::PopupGameOver, 0},
-      {"a purchase gives 10 moves", Way::Product, 5, {}, Purchase::Success, 10, 5, PopupType::PopupNone, 1},
-      {"a cancelled purchase gives nothing", Way::Product, 5, {}, Purchase::Cancel, 0, 5,
-       PopupType::PopupGameOver, 0},
-      {"a failed purchase says so", Way::Product, 5, {}, Purchase::Fail, 0, 5,
-       PopupType::PopupInAppPurchaseFailed, 0},
+      {"an advert skipped gives nothing",
+       Way::Advert,
+       5,
+       false,
+       {},
+       0,
+       5,
+       PopupType::PopupGameOver,
+       0},
+      {"a purchase gives 10 moves",
+       Way::Product,
+       5,
+       {},
+       Purchase::Success,
+       10,
+       5,
+       PopupType::PopupNone,
+       1},
+      {"a cancelled purchase gives nothing",
+       Way::Product,
+       5,
+       {},
+       Purchase::Cancel,
+       0,
+       5,
+       PopupType::PopupGameOver,
+       0},
+      {"a failed purchase says so",
+       Way::Product,
+       5,
+       {},
+       Purchase::Fail,
+       0,
+       5,
+       PopupType::PopupInAppPurchaseFailed,
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
