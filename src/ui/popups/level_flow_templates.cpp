@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "boosters/booster_templates.h"
+#include "boosters/pre_booster.h"
+#include "core/profile/player_data_manager.h"
 #include "platform/runtime/templates.h"
 #include "ui/popup_common.h"
 #include "ui/popups/popup_bonus_level_clear_reward.h"
@@ -65,10 +68,17 @@ GameObject* LevelStart() {
   Title(panel, 480, 300, "", &level);
   popup->TextLevel = level;
   Label(Box("TextBoosters", panel, 520, 60, 0, 170), 30, "POPUP_GAMESTART_BOOSTERS", TEXT_COLOR);
+  // The three pre-level toggles; what they mark reaches the level start through the profile.
+  BoosterTemplates::RegisterMissing();
+  const auto& kinds = PlayerDataManager::Instance().enablePreBoosterIndexes;
   for (int i = 0; i < 3; ++i) {
     GameObject* slot = Box("PreBooster" + std::to_string(i), panel, 130, 130,
                            -160.0f + 160.0f * static_cast<float>(i), 40);
-    Picture(slot, "UI/BoosterSlot");
+    GameObject* go = platform::Instantiate(BoosterTemplates::PRE_BOOSTER, &slot->GetTransform());
+    if (auto* toggle = go != nullptr ? go->GetComponent<PreBooster>() : nullptr) {
+      toggle->boosterType = kinds[static_cast<size_t>(i)];
+      toggle->preBoosterIndex = i;
+    }
   }
   platform::Ref<PopupGameStart> self(popup);
   GameObject* play = ButtonBox("ButtonPlay", panel, 300, 100, 0, -200, "UI/Button", [self] {
