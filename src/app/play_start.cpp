@@ -39,6 +39,13 @@ namespace {
 
 // The self-playing start has won its level and is offered the next one: its run is over.
 bool nextLevelOffered = false;
+// The level as it stood when the self-playing start left its result popup.
+std::optional<SelfPlayResult> resultAtPopup;
+
+void KeepResult() {
+  if (GameMain::main != nullptr && MapData::main != nullptr)
+    resultAtPopup = SelfPlayResult::Of(*GameMain::main, MapData::main->gid, 0);
+}
 
 // Opens the level-start popup of the current level, as a level ball of the lobby does; its play
 // button loads the game scene through the scene controller.
@@ -137,6 +144,7 @@ class PlayAutopilot : public platform::Component {
         }
         return true;
       case PopupType::PopupGameClearNew:
+        KeepResult();
         top->OnEventOK();
         return true;
       case PopupType::PopupLiteTutorial:
@@ -144,6 +152,7 @@ class PlayAutopilot : public platform::Component {
         return true;
       case PopupType::PopupGameOver:
       case PopupType::PopupGameOverCollectInfo:
+        KeepResult();
         top->OnEventClose();
         return true;
       default:
@@ -172,11 +181,20 @@ void RegisterPlayStartScene() {
 }
 
 bool PlayFinished() {
-  const GameMain* g = GameMain::main;
-  if (g == nullptr || !g->isGameResult) return false;
+  if (!resultAtPopup) return false;
   // Won: on to the next level's start popup. Lost: given up on the game-over popup.
-  const bool won = g->failReason == GameFailResultReason::Clear;
-  return won ? nextLevelOffered : g->outOfGame;
+  return resultAtPopup->outcome == SelfPlayOutcome::Cleared ? nextLevelOffered : true;
+}
+
+std::optional<SelfPlayResult> PlayResult(int gid, long frames) {
+  if (resultAtPopup) {
+    SelfPlayResult r = *resultAtPopup;
+    r.gid = gid;
+    r.frames = frames;
+    return r;
+  }
+  if (GameMain::main == nullptr) return std::nullopt;
+  return SelfPlayResult::Of(*GameMain::main, gid, frames);
 }
 
 }  // namespace plumvale::app
