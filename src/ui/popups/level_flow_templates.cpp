@@ -106,8 +106,8 @@ GameObject* StartBanner() {
   popup->ShowOpenCloseTweenEffect = false;
   GameObject* view = Box("MainView", root, 620, 320, 0, 0);
   popup->ObjectMainView = view;
-  popup->BGRectTransform = platform::RectOf(WideBackground(view, "UI/Banner", 300));
-  Label(Box("TextGoal", view, 560, 60, 0, 100), 40, "POPUP_GAMEMESSAGE_GOAL");
+  popup->BGRectTransform = platform::RectOf(WideBackground(view, "UI/Panel", 300));
+  Label(Box("TextGoal", view, 560, 60, 0, 100), 40, "POPUP_GAMEMESSAGE_GOAL", TITLE_COLOR);
   GameObject* list = Box("TargetList", view, 480, 100, 0, 10);
   popup->TargetList = list;
   platform::Ref<PopupGameMessageStart> self(popup);
@@ -132,7 +132,7 @@ GameObject* Quit() {
   GameObject* panel = WideBackground(view, "UI/Panel", 480);
   popup->BGRectTransform = platform::RectOf(panel);
   platform::Text* title = nullptr;
-  Title(panel, 460, 190, "POPUP_QUIT_TITLE", &title);
+  Title(panel, 540, 190, "POPUP_QUIT_TITLE", &title);
   popup->TextTitle = title;
   GameObject* textPos = Box("TextPos", panel, 520, 120, 0, -47);
   popup->ObjTextPos = textPos;

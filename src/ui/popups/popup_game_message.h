@@ -62,6 +62,7 @@ class PopupGameMessageStart : public PopupGameMessage {
  public:
   static constexpr float OfferExtraShowingTime = 2.0f;
   static constexpr int OfferFromLevel = 300;
+  static constexpr float GoalIconSpacing = 110.0f;
 
   platform::Ref<platform::GameObject> TargetList;
   std::string goalIconTemplate = "CollectBlockOnlyIcon";
