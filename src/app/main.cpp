@@ -8,6 +8,8 @@
 #include "app/board_start.h"
 #include "app/packed_level.h"
 #include "app/play_start.h"
+
+#include <optional>
 #include "app/popup_preview.h"
 #include "app/showcase_scene.h"
 #include "app/start_scenes.h"
@@ -48,7 +50,9 @@ bool StartGame(const AppOptions& opt) {
     }
   }
   if (!opt.popup.empty() && !OpenPopupPreview(opt.popup)) {
-    std::fprintf(stderr, "unknown popup %s (quit, coins, info or a popup type name)\n",
+    std::fprintf(stderr,
+                 "unknown popup %s (quit, coins, info, noads, level-start, level-quit, tutorial, "
+                 "level-clear, bonus-box, game-over, purchase-failed or a popup type name)\n",
                  opt.popup.c_str());
     return false;
   }
@@ -58,9 +62,10 @@ bool StartGame(const AppOptions& opt) {
 // What the run ends with: the result line and the exit status of each start.
 int Finish(const AppOptions& opt, long frames) {
   if (opt.play > 0) {
-    if (plumvale::GameMain::main == nullptr) return 1;
-    const plumvale::SelfPlayResult result =
-        plumvale::SelfPlayResult::Of(*plumvale::GameMain::main, opt.play, frames);
+    const std::optional<plumvale::SelfPlayResult> played =
+        plumvale::app::PlayResult(opt.play, frames);
+    if (!played) return 1;
+    const plumvale::SelfPlayResult& result = *played;
     std::printf("%s\n", result.ToLine().c_str());
     return opt.autoplay ? result.ExitCode() : 0;
   }

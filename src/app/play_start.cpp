@@ -10,6 +10,7 @@
 #include "app/board_backdrop.h"
 #include "board/board_manager.h"
 #include "board/slot.h"
+#include "core/scenes/scene_control_manager.h"
 #include "effects/bomb_mix_effect.h"
 #include "level/level_table_loader.h"
 #include "level/map_data.h"
@@ -28,33 +29,46 @@
 #include "play/game_main.h"
 #include "play/scene_game.h"
 #include "play/trial_swaps.h"
+#include "ui/popup_manager.h"
+#include "ui/popups/popup_game_start.h"
 #include "ui/ui_manager.h"
 
 namespace plumvale::app {
 
 namespace {
 
-// Starts the current level once the scene's managers are awake, as the scene's show hook does.
+// The self-playing start has won its level and is offered the next one: its run is over.
+bool nextLevelOffered = false;
+// The level as it stood when the self-playing start left its result popup.
+std::optional<SelfPlayResult> resultAtPopup;
+
+void KeepResult() {
+  if (GameMain::main != nullptr && MapData::main != nullptr)
+    resultAtPopup = SelfPlayResult::Of(*GameMain::main, MapData::main->gid, 0);
+}
+
+// Opens the level-start popup of the current level, as a level ball of the lobby does; its play
+// button loads the game scene through the scene controller.
 class PlayStarter : public platform::Component {
  protected:
   void Start() override {
-    if (GameMain::main == nullptr || MapData::main == nullptr) {
-      platform::Log::Error("play start: the game scene has no level controller or no level");
+    if (MapData::main == nullptr) {
+      platform::Log::Error("play start: no level");
       return;
     }
-    // As the lobby does before it loads the game scene.
-    GameMain::CompleteGameStart();
-    GameMain::main->StartProto(MapData::main);
-    platform::Log::Info("play start: level " + std::to_string(MapData::main->gid) + " started");
+    Popup* popup = PopupManager::Instance().Open(PopupType::PopupGameStart, true);
+    if (auto* start = dynamic_cast<PopupGameStart*>(popup))
+      start->SetPopupLevelStart(MapData::main->gid);
+    platform::Log::Info("play start: level " + std::to_string(MapData::main->gid) + " offered");
   }
 };
 
+// What stays for the whole run: the camera, the backdrop and the interface hub (the back key and
+// the coin flights need it); the game scene comes and goes above it.
 void BuildScene() {
   CreateBoardCameraAndBackdrop();
-  SceneGame::Populate(false);
-  // The interface hub lives in the first scene of a normal start; this start has none, and the
-  // back key and the coin flights need it.
   UIManager::Instance();
+  SceneControlManager::Instance();
   platform::GameObject::Create("PlayStarter")->AddComponent<PlayStarter>();
 }
 
@@ -63,6 +77,14 @@ void BuildScene() {
 class PlayAutopilot : public platform::Component {
  protected:
   void Update() override {
+    if (stage_ == 0 && popupWait_ > 0) {
+      --popupWait_;
+      return;
+    }
+    if (stage_ == 0 && PopupManager::Instance().CurrentPopupType() == PopupType::PopupGameStart) {
+      PressPopupButtons();
+      return;
+    }
     GameMain* g = GameMain::main;
     if (g == nullptr || BoardManager::main == nullptr || AnimationAssistant::main == nullptr)
       return;
@@ -81,6 +103,7 @@ class PlayAutopilot : public platform::Component {
       --wait_;
       return;
     }
+    if (PressPopupButtons()) return;
     if (!g->isPlaying || !g->isTurnResultEnd || !g->CanIWait() || g->isGameResult ||
         AnimationAssistant::main->Swaping()) {
       return;
@@ -100,6 +123,46 @@ class PlayAutopilot : public platform::Component {
   }
 
  private:
+  // The level-flow popups as a player goes through them: play, next after a win, give up after
+  // a loss. Each is pressed once it has been up for a moment (its count-up, its slide-in).
+  bool PressPopupButtons() {
+    PopupManager& popups = PopupManager::Instance();
+    Popup* top = popups.CurrentPopup();
+    if (top == nullptr) return false;
+    if (top != seen_) {
+      seen_ = top;
+      // The first start popup is pressed at once; a result popup is looked at first.
+      const bool first = top->m_PopupType == PopupType::PopupGameStart && GameMain::main == nullptr;
+      popupWait_ = first ? 0 : POPUP_LOOK_FRAMES;
+      return true;
+    }
+    switch (top->m_PopupType) {
+      case PopupType::PopupGameStart:
+        if (auto* start = dynamic_cast<PopupGameStart*>(top)) {
+          if (GameMain::main != nullptr && GameMain::main->isGameResult) nextLevelOffered = true;
+          if (!nextLevelOffered) start->OnEventButtonGamePlay(false);
+        }
+        return true;
+      case PopupType::PopupGameClearNew:
+        KeepResult();
+        top->OnEventOK();
+        return true;
+      case PopupType::PopupLiteTutorial:
+        top->OnEventClose();
+        return true;
+      case PopupType::PopupGameOver:
+      case PopupType::PopupGameOverCollectInfo:
+        KeepResult();
+        top->OnEventClose();
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  static constexpr int POPUP_LOOK_FRAMES = 150;
+  Popup* seen_ = nullptr;
+  int popupWait_ = 0;
   int stage_ = 0;
   int wait_ = 0;
   platform::Vec2 to_{};
@@ -112,10 +175,26 @@ void EnablePlayAutopilot() {
 }
 
 void RegisterPlayStartScene() {
-  SceneGame::RegisterTemplates();
+  SceneGame::RegisterScene();
+  platform::SceneManager::Register("GamePool", [](platform::Scene&) {});
   platform::SceneManager::Register(PLAY_START_SCENE, [](platform::Scene&) { BuildScene(); });
 }
 
-bool PlayFinished() { return GameMain::main != nullptr && GameMain::main->isGameResult; }
+bool PlayFinished() {
+  if (!resultAtPopup) return false;
+  // Won: on to the next level's start popup. Lost: given up on the game-over popup.
+  return resultAtPopup->outcome == SelfPlayOutcome::Cleared ? nextLevelOffered : true;
+}
+
+std::optional<SelfPlayResult> PlayResult(int gid, long frames) {
+  if (resultAtPopup) {
+    SelfPlayResult r = *resultAtPopup;
+    r.gid = gid;
+    r.frames = frames;
+    return r;
+  }
+  if (GameMain::main == nullptr) return std::nullopt;
+  return SelfPlayResult::Of(*GameMain::main, gid, frames);
+}
 
 }  // namespace plumvale::app

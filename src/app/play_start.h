@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+
+#include "play/self_play_result.h"
+
 namespace plumvale::app {
 
 // Development start: the game scene playing the current level
@@ -10,7 +14,12 @@ inline constexpr const char* PLAY_START_SCENE = "PlayStart";
 // Lets the level play itself through pointer events (for runs without a person at the mouse).
 void EnablePlayAutopilot();
 
-// The level loop ended the level (cleared or lost).
+// The self-played level is over: won and on to the next level's start popup, or lost and given
+// up on the game-over popup.
 bool PlayFinished();
+
+// The level as it stood when its result popup was left (the game scene may be gone since), else
+// as the level controller holds it now; nothing without either.
+std::optional<SelfPlayResult> PlayResult(int gid, long frames);
 
 }  // namespace plumvale::app

@@ -4,6 +4,10 @@
 #include "platform/runtime/game_object.h"
 #include "ui/localisation/localizing_string_manager.h"
 #include "ui/popup_manager.h"
+#include "ui/popups/level_flow_templates.h"
+#include "ui/popups/popup_game_clear_new.h"
+#include "ui/popups/popup_game_quit.h"
+#include "ui/popups/popup_game_start.h"
 #include "ui/popups/popup_in_game_item_store.h"
 
 namespace plumvale::app {
@@ -43,7 +47,23 @@ class PopupPreview : public platform::Component {
   }
 };
 
-// Any popup by its type name, opened as its openers open it.
+// The level-flow popups by their short names.
+struct LevelPreview {
+  const char* kind;
+  PopupType type;
+};
+
+constexpr LevelPreview LEVEL_PREVIEWS[] = {
+    {"level-start", PopupType::PopupGameStart},
+    {"level-quit", PopupType::PopupGameQuit},
+    {"tutorial", PopupType::PopupLiteTutorial},
+    {"level-clear", PopupType::PopupGameClearNew},
+    {"bonus-box", PopupType::PopupBonusLevelClearReward},
+    {"game-over", PopupType::PopupGameOver},
+    {"purchase-failed", PopupType::PopupInAppPurchaseFailed},
+};
+
+// Any popup by its type, opened and filled as its openers fill it.
 class PopupTypePreview : public platform::Component {
  public:
   PopupType type = PopupType::PopupNone;
@@ -54,12 +74,23 @@ class PopupTypePreview : public platform::Component {
                                                  false, true);
     if (auto* store = dynamic_cast<PopupInGameItemStore*>(popup))
       store->SetPopup(BoosterType::Hammer, false);
+    if (auto* start = dynamic_cast<PopupGameStart*>(popup)) start->SetPopupLevelStart(1);
+    if (auto* clear = dynamic_cast<PopupGameClearNew*>(popup))
+      clear->SetPopupLevelSuccess(42380, 1, 3);
+    if (auto* tutorial = dynamic_cast<PopupLiteTutorial*>(popup)) tutorial->SetData(0);
   }
 };
 
 }  // namespace
 
 bool OpenPopupPreview(const std::string& kind) {
+  for (const LevelPreview& p : LEVEL_PREVIEWS)
+    if (kind == p.kind) {
+      LevelFlowTemplates::RegisterMissing();
+      platform::GameObject::Create("PopupPreview")->AddComponent<LevelPopupPreview>()->type =
+          p.type;
+      return true;
+    }
   for (const PreviewTexts& p : PREVIEWS)
     if (kind == p.kind) {
       platform::GameObject::Create("PopupPreview")->AddComponent<PopupPreview>()->texts = p;

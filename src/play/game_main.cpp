@@ -26,7 +26,13 @@ namespace plumvale {
 
 GameMain* GameMain::main = nullptr;
 
-void GameMain::Awake() { main = this; }
+void GameMain::Awake() {
+  main = this;
+  // A continue's moves have landed on the moves panel: play goes on.
+  CPanelGameUI::doGameContinue = [] {
+    if (GameMain::main != nullptr) GameMain::main->DoGameContinue();
+  };
+}
 
 void GameMain::OnDestroy() {
   if (main == this) main = nullptr;
@@ -173,6 +179,10 @@ void GameMain::Reset() {
   g->isGameResult = false;
   g->SetMoveCount(MapData::main != nullptr ? MapData::main->moveCount : g->levelMoveLimit);
   g->isBonusTime = false;
+  g->isRecvLevelFailBonus = false;
+  g->waitContinue = false;
+  g->IsGettingItem = false;
+  g->finaleMade.clear();
   g->currentTurn = VSTurn::Player;
   g->PauseControl = false;
   g->shuffleOccurredCount = 0;

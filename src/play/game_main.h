@@ -13,12 +13,14 @@
 
 #include "board/game_main_solution.h"
 #include "level/board_position.h"
+#include "platform/audio/sound_manager.h"
 #include "platform/routine/routine.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/vec.h"
 #include "play/board_lock.h"
 #include "play/busy_counter.h"
 #include "play/busy_watchdog.h"
+#include "ui/popup_type.h"
 
 namespace platform {
 class GameObject;
@@ -79,7 +81,9 @@ struct GameMainMove {
 //   game_main_match.cpp        match resolution: FindingSolutionsRoutine, FindSolutions,
 //                              MatchSolution
 //   game_main_board_steps.cpp  per-turn board mechanics (rails, moving and rotating areas, crows,
-//                              pastry bags, slime, the match-end step), road, ResultGameWin/Lose
+//                              pastry bags, slime, the match-end step)
+//   game_main_level_end.cpp    the level end: win and finale, loss and continue, quit and retry,
+//                              the result popups' order and the way out of the game scene
 //   game_main_moves.cpp        move search (FindMoves, IsCanMixMoves), the hint, the no-move
 //                              shuffle and the shuffle booster's reordering
 //   game_main_goals.cpp        goal counters, IsGameSuccess, the DecreaseCollect family, the
@@ -97,7 +101,7 @@ struct GameMainMove {
 //   isPlaying, isGameResult   play/ (level start, ResultGameWin, ResultGameLose); the board
 //                             steps, pastry-bag shots and slime breedings pause and resume
 //                             isPlaying by count
-//   isBonusTime               Reset only
+//   isBonusTime               play/ (the finale; the skip clears it)
 //   isTurnResultEnd           play/ (the turn cycle and the first board step)
 //   isLockDrop                a count: pieces/ (a chip's hint animation, a pastry-bag shot, a
 //                             slime breeding), effects/ (the rainbow effects), play/ (the board
@@ -137,6 +141,10 @@ class GameMain : public platform::Component {
   static inline int retryCount = 0;
   // The once-per-run forced interstitial at level start is still due.
   static inline bool showForceAD = true;
+  // The lobby was entered after a lost or abandoned level (the lobby reads it).
+  static inline bool lobbyAfterFailed = false;
+  // The level editor's end of a test play, run as the editor scene loads again.
+  static inline std::function<void()> onTestPlayEnded;
 
   // --- flags and busy counters -----------------------------------------------------
   bool doingStartCameraTween = false;
@@ -361,8 +369,47 @@ class GameMain : public platform::Component {
   // Spreads milk into the cells next to full ones; true once it has stopped spreading.
   bool CheckRemainSlotHaveToFillMilk();
   platform::Routine waitConnectedGlimmerway();
+  // --- level end (game_main_level_end.cpp) ------------------------------------------------
+  static constexpr float FinaleConvertDelay = 0.16f;
+  static constexpr float FinaleFireDelay = 0.1f;
+  static constexpr float FinalePassDelay = 0.4f;
+  static constexpr int SkippedMoveScore = 10000;
+  static constexpr int RatingLevelLimit = 30;
+  // The loss routine is placing bonus pieces and opening the game-over popup.
+  bool isRecvLevelFailBonus = false;
+  platform::SoundHandle loopSound;
+  platform::SoundHandle endSound;
+  // Specials the finale made from moves, in order (logs and tests read them).
+  std::vector<int> finaleMade;
+
   void ResultGameWin();
   void ResultGameLose(GameFailResultReason reason);
+  // The touch-to-skip control of the finale.
+  void SkipGameEndBonus();
+  // The moves of a continue have landed: play goes on.
+  void DoGameContinue();
+  void Continue();
+  void AddExtraMoves();
+  void PopupOpenWin(bool wasSkipped);
+  // The close action of the game-over popup: the player gives up.
+  void PopupOpenLose();
+  PopupType GetGameOverPoupupType() const;
+  void OnEventCloseBonusLevelClearReward();
+  void OnEventWinPopupNext();
+  void OnEventWinPopupClose();
+  void MoveToNextLevel();
+  void GotoGameToLobby(bool isWin);
+  void OnPressButtonExit();
+  void OnEventExitYes();
+  void OnEventGameRetry();
+  void ProcessGameQuit(bool IsExitRetry);
+  void ForceQuitProgress(bool IsExitRetry);
+  void BackToMapTool();
+  void OnEventLosePopupClose();
+  void OnEventBonusLevelClearPopupOK();
+  int GetDailyBonusLevelRewardTreasureCount() const;
+  platform::Routine ProcessSweetFestival();
+  platform::Routine PopupFiveMoveMore(GameFailResultReason reason);
 
   // Full-screen texts shown in this level (logs and tests read them).
   int textEffectsShown = 0;
@@ -414,6 +461,9 @@ class GameMain : public platform::Component {
   std::string DescribeCounters() const;
   bool IsTestPlay() const;
   void OpenStartMessage();
+  void OpenClearPopup();
+  // The landed goal counters, as analytics takes them.
+  std::vector<int> LandedGoalCounters() const;
   void StartBoardScaleIn();
 };
 

@@ -463,23 +463,4 @@ platform::Routine GameMain::DoBombCandyFactory() {
   completeBombCandyFactory = true;
 }
 
-void GameMain::ResultGameWin() {
-  isGameResult = true;
-  isPlaying = false;
-  failReason = GameFailResultReason::Clear;
-  remainMoveCount = MoveCount();
-  const int gid = MapData::main != nullptr ? MapData::main->gid : 0;
-  NetRequestLevelClearRateLog::RequestLevelClear(gid);
-  Debug::LogFormat("level {0} cleared with score {1}", gid, Score());
-}
-
-void GameMain::ResultGameLose(GameFailResultReason reason) {
-  isGameResult = true;
-  isPlaying = false;
-  failReason = reason;
-  remainMoveCount = MoveCount();
-  Debug::LogFormat("level {0} lost with score {1}",
-                   MapData::main != nullptr ? MapData::main->gid : 0, Score());
-}
-
 }  // namespace plumvale

@@ -39,7 +39,8 @@
 #include "services/analytics/app_event_manager.h"
 #include "ui/hud/c_panel_game_ui.h"
 #include "ui/popup_manager.h"
-#include "ui/popups/popup_game_message_start.h"
+#include "ui/popups/popup_game_message.h"
+#include "ui/popups/popup_game_quit.h"
 
 namespace plumvale {
 
@@ -170,14 +171,15 @@ void GameMain::StartProto(std::shared_ptr<MapData> mapData) {
 }
 
 void GameMain::OpenStartMessage() {
-  // Until the start message has its layout, play begins at once, as in a test play.
+  // A scene without the banner's layout begins play at once, as a test play does.
   if (!platform::Templates::Has("PopupGameMessageStart")) {
     OnMessageStartCompleted();
     return;
   }
-  PopupManager::Instance().Open(PopupType::PopupGameMessageStart, true, [] {
+  Popup* banner = PopupManager::Instance().Open(PopupType::PopupGameMessageStart, true, [] {
     if (GameMain::main != nullptr) GameMain::main->OnMessageStartCompleted();
   });
+  if (banner == nullptr) OnMessageStartCompleted();
 }
 
 void GameMain::StartBoardScaleIn() {
@@ -225,8 +227,9 @@ void GameMain::ProcessAfterOnMessageStartCompleted() {
   const int gid = MapData::main != nullptr ? MapData::main->gid : 0;
   const int tutorial = ServerDataTable::Instance().GetTutorialIndex(gid);
   if (tutorial != -1 && platform::Templates::Has("PopupLiteTutorial")) {
-    PopupManager::Instance().Open(PopupType::PopupLiteTutorial, true, {}, {}, {}, false, false,
-                                  false, false, false, true);
+    Popup* page = PopupManager::Instance().Open(PopupType::PopupLiteTutorial, false, {}, {}, {},
+                                                false, false, false, false, false, true);
+    if (auto* lite = dynamic_cast<PopupLiteTutorial*>(page)) lite->SetData(tutorial);
   }
   if (rewardMove3ByADStart) {
     rewardMove3ByADStart = false;
@@ -242,7 +245,11 @@ platform::Routine GameMain::firstDyanmicBoard(float delayTime) {
   // A road level cleared isPlaying when play began and only a board mechanic that ran would
   // set it again; a board without one would never take input.
   if (!isGameResult) isPlaying = true;
-  if (PopupGameMessageStart::GetMoveCountByAD) co_await playWithBuffItems(12, 3);
+  // Read once: a later level (or a test play without the banner) must not find it still set.
+  if (PopupGameMessageStart::GetMoveCountByAD) {
+    PopupGameMessageStart::GetMoveCountByAD = false;
+    co_await playWithBuffItems(12, 3);
+  }
 
   auto& profile = PlayerDataManager::Instance();
   bool anyUsed = false;

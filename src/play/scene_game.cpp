@@ -22,6 +22,7 @@
 #include "play/game_main.h"
 #include "services/ads/ads_manager.h"
 #include "ui/hud/c_panel_game_ui.h"
+#include "ui/popups/level_flow_templates.h"
 
 namespace plumvale {
 
@@ -115,6 +116,7 @@ void SceneGame::RegisterScene() {
   BoardTemplates::RegisterAll();
   CrushTemplates::RegisterAll();
   RegisterTemplates();
+  LevelFlowTemplates::RegisterMissing();
   platform::SceneManager::Register("Game", [](platform::Scene&) { Populate(); });
 }
 

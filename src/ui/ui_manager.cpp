@@ -32,7 +32,6 @@
 #include "ui/popup_manager.h"
 #include "ui/popups/popup_starter_pack.h"
 #include "ui/popups/season_pack_check_stand_in.h"
-#include "ui/stand_ins/level_quit_stand_in.h"
 #include "ui/stand_ins/table_check_stand_in.h"
 #include "ui/ui_templates.h"
 #include "ui/update_coin.h"
@@ -247,7 +246,7 @@ void UIManager::OnBackKey() {
                 false, true);
   } else if (InScene(SceneType::Game)) {
     if (GameMain::main != nullptr && !GameMain::main->isBonusTime && !GameMain::main->outOfGame)
-      LevelQuitStandIn::OnPressButtonExit();
+      GameMain::main->OnPressButtonExit();
   }
 }
 

@@ -18,6 +18,8 @@
 #include "play/trial_swaps.h"
 #include "support/headless_app.h"
 #include "support/scripted_pointer.h"
+#include "ui/popup_manager.h"
+#include "ui/popups/level_flow_templates.h"
 
 namespace plumvale::test {
 
@@ -31,6 +33,19 @@ constexpr float DRAG_PIXELS = 40.f;
 // The outcome as the game binary reports it at the end of a self-played run.
 const char* Outcome(const GameMain& game) {
   return SelfPlayOutcomeName(plumvale::SelfPlayResult::Of(game, 0, 0).outcome);
+}
+
+// The level's result popup is up (the finale, when there was one, has ended).
+bool ResultShown() {
+  switch (PopupManager::Instance().CurrentPopupType()) {
+    case PopupType::PopupGameClearNew:
+    case PopupType::PopupBonusLevelClearReward:
+    case PopupType::PopupGameOver:
+    case PopupType::PopupGameOverCollectInfo:
+      return true;
+    default:
+      return false;
+  }
 }
 
 bool TakesInput(const GameMain& game) {
@@ -60,6 +75,7 @@ SelfPlayResult PlayLevelByItself(const std::shared_ptr<MapData>& level, uint32_t
   BoardTemplates::RegisterAll();
   CrushTemplates::RegisterAll();
   SceneGame::RegisterTemplates();
+  LevelFlowTemplates::RegisterMissing();
   app.BuildScene("Game", [](platform::Scene&) { SceneGame::Populate(); });
   app.StepFrames(1);
   ScriptedPointer pointer(app);
@@ -70,8 +86,12 @@ SelfPlayResult PlayLevelByItself(const std::shared_ptr<MapData>& level, uint32_t
   game.StartProto(level);
   const std::uint64_t start = platform::Time::FrameCount();
   auto frames = [&] { return static_cast<long>(platform::Time::FrameCount() - start); };
-  while (frames() < frameLimit && !game.isGameResult) {
-    if (!TakesInput(game)) {
+  while (frames() < frameLimit && !(game.isGameResult && ResultShown())) {
+    // A tutorial page is read and closed, as a player does.
+    if (PopupManager::Instance().CurrentPopupType() == PopupType::PopupLiteTutorial) {
+      PopupManager::Instance().CurrentPopup()->OnEventClose();
+    }
+    if (!TakesInput(game) || PopupManager::Instance().IsOpenPopupNow()) {
       app.StepFrames(1);
       continue;
     }

@@ -1,6 +1,7 @@
-// A packed level played by itself headless, as `plumvale --play N --autoplay` plays it: whenever
-// the board takes input, a drag of one of the line-making swaps (drawn from the engine's random
-// source), until the level ends or the frame limit runs out. The same level and seed give the
+// A packed level played by itself headless, as `plumvale --play N --autoplay` plays it: through
+// its start banner, then whenever the board takes input a drag of one of the line-making swaps
+// (drawn from the engine's random source), until the level's result popup is up (after the
+// finale of a won level) or the frame limit runs out. The same level and seed give the
 // same game, frame for frame.
 //
 //   LoadPackedLevelTables(SourceTableDir());

@@ -13,7 +13,6 @@
 #include "services/analytics/app_event_manager.h"
 #include "ui/banners/banner_manager.h"
 #include "ui/market_version_checker.h"
-#include "ui/stand_ins/level_quit_stand_in.h"
 #include "ui/stand_ins/table_check_stand_in.h"
 #include "ui_fixture.h"
 
@@ -77,28 +76,26 @@ struct BackCase {
   bool loading;
   bool finale;
   P expectedTop;
-  int quitPresses;
 };
 
 TEST_F(UiHub, BackKeyDecisionTable) {
   GameMain* game = platform::GameObject::Create("GameMain")->AddComponent<GameMain>();
   const std::vector<BackCase> cases = {
-      {"a popup on top closes", SceneType::Lobby, true, false, false, false, P::PopupNone, 0},
+      {"a popup on top closes", SceneType::Lobby, true, false, false, false, P::PopupNone},
       {"a popup that refuses the key stays", SceneType::Lobby, true, true, false, false,
-       P::PopupSetting, 0},
+       P::PopupSetting},
       {"the loading overlay swallows the key", SceneType::Lobby, true, false, true, false,
-       P::PopupSetting, 0},
+       P::PopupSetting},
       {"the lobby asks to quit the app", SceneType::Lobby, false, false, false, false,
-       P::PopupAppQuitCrossPromotion, 0},
+       P::PopupAppQuitCrossPromotion},
       {"a level asks to quit the level", SceneType::Game, false, false, false, false,
-       P::PopupGameQuit, 1},
-      {"the finale ignores the key", SceneType::Game, false, false, false, true, P::PopupNone, 0},
-      {"the title ignores the key", SceneType::Title, false, false, false, false, P::PopupNone, 0},
+       P::PopupGameQuit},
+      {"the finale ignores the key", SceneType::Game, false, false, false, true, P::PopupNone},
+      {"the title ignores the key", SceneType::Title, false, false, false, false, P::PopupNone},
   };
   for (const BackCase& c : cases) {
     SCOPED_TRACE(c.name);
     Popups().CloseAllPopup(false);
-    LevelQuitStandIn::pressCount = 0;
     InScene(c.scene);
     game->isBonusTime = c.finale;
     if (c.popup)
@@ -113,7 +110,6 @@ TEST_F(UiHub, BackKeyDecisionTable) {
     }
     platform::Input::BeginFrame();
     EXPECT_EQ(Popups().CurrentPopupType(), c.expectedTop);
-    EXPECT_EQ(LevelQuitStandIn::pressCount, c.quitPresses);
     if (c.loading) hub->HideLoading();
   }
 }

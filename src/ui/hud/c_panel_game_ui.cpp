@@ -218,6 +218,7 @@ void CPanelGameUI::ShowTouchToSkipEndBonusTime() {
 void CPanelGameUI::OnPressTouchToSkipGameEndBonus() {
   touchToSkipShown = false;
   if (ObjTouchToSkipEndBonusTime) ObjTouchToSkipEndBonusTime->SetActive(false);
+  if (GameMain::main != nullptr) GameMain::main->SkipGameEndBonus();
 }
 
 // --- board mask ------------------------------------------------------------------------
