@@ -84,11 +84,10 @@ class PopupTypePreview : public platform::Component {
 }  // namespace
 
 bool OpenPopupPreview(const std::string& kind) {
+  LevelFlowTemplates::RegisterMissing();
   for (const LevelPreview& p : LEVEL_PREVIEWS)
     if (kind == p.kind) {
-      LevelFlowTemplates::RegisterMissing();
-      platform::GameObject::Create("PopupPreview")->AddComponent<LevelPopupPreview>()->type =
-          p.type;
+      platform::GameObject::Create("PopupPreview")->AddComponent<PopupTypePreview>()->type = p.type;
       return true;
     }
   for (const PreviewTexts& p : PREVIEWS)

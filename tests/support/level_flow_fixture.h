@@ -61,7 +61,7 @@ class LevelFlowTest : public PlayTest {
       if (!purchase) return false;
       switch (*purchase) {
         case Purchase::Success:
-          ok({"extra_moves", "t-1"});
+          ok({"extra_moves", "t-1", {}, 0.0, {}});
           break;
         case Purchase::Cancel:
           failed(Kestrum::Managers::PurchaseFailureReason::UserCancelled);
