@@ -79,6 +79,7 @@ bool BoardManager::CreateBoard() {
   GenerateSlots();
   GenerateBlocks();
   SetYarnBlocks();
+  SetRibbonBlocks();
   RefreshTunnelWall();
   GenerateWalls();
   GenerateDropWalls();
