@@ -367,9 +367,12 @@ platform::Routine BoardManager::MoveNextMap() {
   co_await platform::Seconds(0.75f);
   CPanelGameUI::Instance().EnableGameCameraMasking(CPanelGameUI::GameCameraMaskingType::Glimmerway);
   if (slotGroup) {
-    // Nothing falls, refills or teleports on the old board any more.
+    // Nothing falls, refills or teleports on the old board any more. The gravity parts are
+    // switched off and unhooked rather than destroyed: jails and slime on the old cells still
+    // hold them until the old board goes.
+    for (Slot* s : slotGroup->GetComponentsInChildren<Slot>(true)) s->slotGravity = nullptr;
     for (SlotGravity* g : slotGroup->GetComponentsInChildren<SlotGravity>(true))
-      platform::Destroy(g);
+      g->SetEnabled(false);
     for (SlotGenerator* g : slotGroup->GetComponentsInChildren<SlotGenerator>(true))
       g->SetEnabled(false);
     for (SlotTeleport* t : slotGroup->GetComponentsInChildren<SlotTeleport>(true))

@@ -58,7 +58,7 @@ TEST_F(GameTablesTest, FirstStartFetchesAllSecondNothingAndABumpOnlyItsTable) {
   {
     GameRun run(data, proxy.BaseUrl());
     ASSERT_TRUE(run.CheckTables());
-    EXPECT_EQ(MapData::LevelCount(), 10);  // read back from the cache
+    EXPECT_EQ(MapData::LevelCount(), 13);  // read back from the cache
   }
   EXPECT_TRUE(proxy.TableRequests().empty());
   EXPECT_EQ(CacheFiles(), firstCache);
@@ -94,7 +94,7 @@ TEST_F(GameTablesTest, ADownloadCutShortLeavesTheOldCacheWholeAndIsAskedAgain) {
     // Offline next time: the old cache serves every level.
     GameRun run(data, proxy.BaseUrl(), /*online=*/false);
     ServerDataTable::Instance().LoadTableFromLocalFile();
-    EXPECT_EQ(MapData::LevelCount(), 10);
+    EXPECT_EQ(MapData::LevelCount(), 13);
   }
   {
     GameRun run(data, proxy.BaseUrl());
@@ -108,7 +108,7 @@ TEST_F(GameTablesTest, OfflineStartUsesTheCacheAndWithoutOneThePackedCopies) {
     GameRun run(data, proxy.BaseUrl(), /*online=*/false);
     ASSERT_TRUE(run.CheckTables());
     ServerDataTable::Instance().LoadTableFromLocalFile();
-    EXPECT_EQ(MapData::LevelCount(), 10);
+    EXPECT_EQ(MapData::LevelCount(), 13);
     EXPECT_EQ(ServerDataTable::Instance().m_dicTableCoin.size(), 5u);
   }
   for (const char* name : TABLE_FILES) EXPECT_FALSE(std::filesystem::exists(data / name)) << name;
