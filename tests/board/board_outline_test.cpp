@@ -161,6 +161,22 @@ TEST_F(Outline, AFadeInStartedDuringAFadeOutRunsFromTransparentAndStopsShortOfOn
   EXPECT_FLOAT_EQ(Alpha(), 0.0f);
 }
 
+TEST_F(Outline, AMovingAreaIsFramedOnItsOpenSides) {
+  auto level = OpenLevel();
+  // Two columns from column 2, three rows down from row 6.
+  level->listBoardData[0].listMovingSlot.emplace_back(2, 6, 4, 6, 2, 3);
+  ASSERT_TRUE(Build(level));
+  bool marked[9][9] = {};
+  for (int x = 2; x <= 3; ++x)
+    for (int y = 4; y <= 6; ++y) marked[x][y] = true;
+  EXPECT_EQ(BoardManager::GetOutlineSideType(marked, 2, 6),
+            static_cast<SideCheckFill>(static_cast<int>(SideCheckFill::Left) |
+                                       static_cast<int>(SideCheckFill::Top)));
+  EXPECT_EQ(BoardManager::GetOutlineSideType(marked, 3, 5), SideCheckFill::Right);
+  // Each of the six cells has two open sides but the middle ones, which have one.
+  EXPECT_EQ(Board().boardData->listMovingSlot[0].listEffects.size(), 10u);
+}
+
 class Tutorial : public test::BoardTest {
  protected:
   bool BuildWith(int x1, int y1, int x2, int y2) {
