@@ -283,7 +283,7 @@ platform::Routine Ribbon::RollUp() {
         roller->GetTransform().SetLocalPosition({entry.x, entry.y, -10.0f});
         platform::Tweens::MoveLocal(roller->GetTransform(), {-entry.x, -entry.y, 0.0f}, time)
             .SetEase(platform::Ease::Linear);
-      } else if (Slot* s = slot.Get()) {
+      } else {
         // A quarter turn about the corner the two edges share carries the roller round the bend.
         const float cx = Has(curRibbonName, "R") ? 34.0f : -34.0f;
         const float cy = Has(curRibbonName, "T") ? 34.0f : -34.0f;
@@ -299,7 +299,6 @@ platform::Routine Ribbon::RollUp() {
           angle = -90.0f;
         platform::Tweens::RotateLocal(pivot->GetTransform(), angle, time)
             .SetEase(platform::Ease::Linear);
-        (void)s;
       }
     }
   }
