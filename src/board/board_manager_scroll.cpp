@@ -390,16 +390,45 @@ platform::Routine BoardManager::MoveNextMap() {
   BoardOutlineGroup.Reset();
   const platform::Ref<platform::GameObject> oldRescue = rescueGingerManGroup;
   rescueGingerManGroup.Reset();
+  auto oldCartons = std::move(listMilkCarton);
+  auto oldBells = std::move(listCowBell);
+  auto oldChocolates = std::move(listNumberChocolate);
   listMilkCarton.clear();
   listCowBell.clear();
   listNumberChocolate.clear();
   const platform::Vec3 oldAt =
       oldSlotGroup ? oldSlotGroup->GetTransform().Position() : boardPosition;
   const bool built = CreateBoard();
+  if (!built) {
+    // A refused sub-board leaves the old one in play, whole and falling again.
+    slotGroup = oldSlotGroup;
+    oldSlotGroup.Reset();
+    BoardOutlineGroup = oldOutline;
+    rescueGingerManGroup = oldRescue;
+    CurrentMapIndex -= 1;
+    listMilkCarton = std::move(oldCartons);
+    listCowBell = std::move(oldBells);
+    listNumberChocolate = std::move(oldChocolates);
+    if (slotGroup) {
+      for (Slot* s : slotGroup->GetComponentsInChildren<Slot>(true)) {
+        if (auto* g = s->GetGameObject()->GetComponent<SlotGravity>()) {
+          g->SetEnabled(true);
+          s->slotGravity = g;
+        }
+      }
+      for (SlotGenerator* g : slotGroup->GetComponentsInChildren<SlotGenerator>(true))
+        g->SetEnabled(true);
+      for (SlotTeleport* t : slotGroup->GetComponentsInChildren<SlotTeleport>(true))
+        t->SetEnabled(true);
+    }
+    CPanelGameUI::Instance().DisableGameCameraMasking();
+    if (GameMain::main != nullptr) GameMain::main->IsMovingNextMap = false;
+    co_return;
+  }
   const float span = slotoffset * static_cast<float>(MapData::MaxWidth + 1);
   const platform::Vec3 offset{static_cast<float>(UtilManager::SideOffsetX(exit)) * span,
                               static_cast<float>(UtilManager::SideOffsetY(exit)) * span, 0.0f};
-  if (built && slotGroup) slotGroup->GetTransform().SetPosition(oldAt + offset);
+  if (slotGroup) slotGroup->GetTransform().SetPosition(oldAt + offset);
   if (platform::Camera* cam = platform::Camera::main()) {
     platform::Transform& t = cam->GetTransform();
     platform::Tweens::Move(t, t.Position() + offset, 1.0f);
