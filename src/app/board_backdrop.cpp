@@ -16,7 +16,9 @@ void CreateBoardCameraAndBackdrop() {
   camera->clearFlags = platform::CameraClearFlags::SolidColor;
   camera->backgroundColor = {0.16f, 0.1f, 0.24f, 1.0f};
   camera->isMainCamera = true;
-  auto* background = platform::GameObject::Create("Background");
+  // The backdrop rides with the camera: the road's sub-board change slides the view away.
+  auto* background = platform::GameObject::Create("Background", cameraObject);
+  background->GetTransform().SetLocalPosition({0.0f, 0.0f, 10.0f});
   auto* r = background->AddComponent<platform::SpriteRenderer>();
   r->sortingOrder = -100;
   r->SetSprite("UI/BG_Game");

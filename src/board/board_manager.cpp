@@ -79,6 +79,7 @@ bool BoardManager::CreateBoard() {
   GenerateSlots();
   GenerateBlocks();
   SetYarnBlocks();
+  SetRibbonBlocks();
   RefreshTunnelWall();
   GenerateWalls();
   GenerateDropWalls();
@@ -180,6 +181,8 @@ void BoardManager::GenerateSlots() {
   }
   DrawBoardOutline();
   for (Slot* s : group->GetComponentsInChildren<Slot>(true)) s->Initialize();
+  for (MapDataMovingSlot& area : boardData->listMovingSlot) DrawMovingSlotOutlineEffect(area);
+  for (MapDataRotationSlot& area : boardData->listRotationSlot) DrawRotationSlotOutlineEffect(area);
   if (goal == GoalTarget::Jelly) GenerateJelly();
   if (goal == GoalTarget::Glimmerway) GenerateGlimmerwayGate();
   if (goal == GoalTarget::CollectCracker) GenerateMilkTileFirst();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board_outline_type.h"
 #include "board/slot_registry.h"
 #include "core/util/side.h"
 #include "level/board_position.h"
@@ -35,6 +36,7 @@ class GreenSlimeParent;
 class MilkCarton;
 class NumberChocolateBlock;
 class PastryBag;
+class Ribbon;
 class SimpleChip;
 class Slot;
 class Wall;
@@ -44,7 +46,7 @@ class Yarn;
 // walls and chips, keeps the cell registry and the lists of turn-driven blockers, and
 // answers the lookups every other part of the board uses.
 //
-// One class over four files:
+// One class over several files:
 //   board_manager.cpp            building a sub-board (slots, blockers, walls, drop walls,
 //                                chips, specials, rescue figures), RemoveBoard, the lookups
 //   board_manager_crush.cpp      the crush entry points (SlotCrush, DelaySlotCrush, BlockCrush),
@@ -54,6 +56,10 @@ class Yarn;
 //   board_manager_moves.cpp      rails, tunnel walls, yarn lines, MoveSlot and the link refresh
 //                                after moves
 //   board_manager_road.cpp       the road gates and the cracker goal's milk rows
+//   board_manager_outline.cpp    the board outline, its fades, the area frames and the tutorial
+//                                frame with its hand
+//   board_manager_ribbon.cpp     the ribbon chains and their two chain walks
+//   board_manager_scroll.cpp     the digging scroll and the road's change of sub-board
 //   slot_jelly.cpp               the jelly of a jelly level (GenerateJelly, GenerateJellyFirst,
 //                                GenerateEmptyTile), beside the slot's own jelly layer
 // Preparing a level for the board (draw lists, first fill, digging strip) is MapBoardData's and
@@ -108,7 +114,7 @@ class BoardManager : public platform::Component {
   std::vector<platform::Ref<Wall>> listWall;
   std::map<std::string, platform::Ref<platform::GameObject>> ObjRescueGingerMan;
   std::vector<platform::Ref<platform::GameObject>> objTutorialEffects;
-  std::array<std::string, 18> BoardOutlineTemplates;
+  std::array<std::string, 18> BoardOutlineTemplates = DefaultBoardOutlineTemplates();
   int remainRescueFriendInBoard = 0;
   platform::Ref<platform::GameObject> rescueGingerManGroup;
   platform::Ref<platform::GameObject> slotGroup;
@@ -203,15 +209,59 @@ class BoardManager : public platform::Component {
   Slot* GetSlotFromSlotPosition(int x, int y) const;
   platform::Routine TweenScaleSlot(platform::Ref<platform::GameObject> obj, platform::Ease ease);
 
-  // --- the outline services: these stand-ins leave the board as it is (no yarn link, outline
-  // or area effect is drawn) ---------------------------------------------------------------------
-  void OffBoardOutline() {}
-  void FadeBoardOutline(bool /*fadeIn*/) {}
-  void DrawMovingSlotOutlineEffect(MapDataMovingSlot& /*area*/) {}
-  void DrawRotationSlotOutlineEffect(MapDataRotationSlot& /*area*/) {}
-  void DrawBoardOutline() {}
-  void DrawTutorialOutlineEffect() {}
-  void RemoveTutorialOutlineEffect() {}
+  // --- the board outline, the area frames and the tutorial highlight (board_manager_outline.cpp)
+  // The piece of corner point (x, y) (0 to 9) from the cells around it.
+  BoardOutlineType GetOutlineType(int x, int y) const;
+  // The outline of the current sub-board anew.
+  void DrawBoardOutline();
+  void OffBoardOutline();
+  void FadeBoardOutline(bool isFadeIn);
+  platform::Routine ProcessFadeBoardOutline(bool isFadeIn);
+  void DrawMovingSlotOutlineEffect(MapDataMovingSlot& movingSlot);
+  void DrawRotationSlotOutlineEffect(MapDataRotationSlot& rotationSlot);
+  static SideCheckFill GetOutlineSideType(const bool (&baseSlots)[9][9], int x, int y);
+  void DrawOutlineEffect(std::vector<AreaOutlineEffect>& addLists, Slot& parentSlot,
+                         SideCheckFill sideData);
+  platform::GameObject* CreateMovableBoardEffect(Slot& parent);
+  void DrawTutorialOutlineEffect();
+  void createTutorialOutlineEffect(int x, int y, Side side);
+  platform::Routine doTutorialCursorAnimation(int startX, int startY, int endX, int endY);
+  void RemoveTutorialOutlineEffect();
+  platform::GameObject* TutorialGuideCursor() const { return objTutorialGuideCursor.Get(); }
+
+  // --- ribbon chains (board_manager_ribbon.cpp) ------------------------------------------------
+  // Lays the pieces of every chain of the ribbon grid (cells of one ribbon number joined through
+  // straight neighbours) with their shapes, knots and links.
+  void SetRibbonBlocks();
+  // The shape name of a piece linked toward these sides.
+  static std::string RibbonShapeName(const std::vector<Side>& links);
+  // No piece of the chain but the start has a knot left.
+  bool CheckCanRemoveRibbonBlock(int sx, int sy, Ribbon* startRibbonData);
+  // Re-orients the chain away from the start, up to the first knot on each side.
+  void ReplaceRibbonLink(int sx, int sy, Ribbon* startRibbonData);
+
+  // --- digging scroll and road sub-board change (board_manager_scroll.cpp) ---------------------
+  bool IsDigBlock(int x, int y) const;
+  int SearchHighestDigBlock() const;
+  // Scrolls step after step while the level controller's digging check says go.
+  platform::Routine ProcessDigMoveNextLine();
+  platform::Routine ProcessDigBoard();
+  void DigExecuteForLoopContents(int x, int y);
+  bool DigCheckRangeOut(int x, int y) const;
+  platform::Routine ProcessDigDestroySlot(int2 grid);
+  void DigDestroySlotData(int x, int y);
+  void DigDestroySlot(Slot* fromSlot, Slot* toSlot);
+  Slot* DigCreateSlot(int x, int y);
+  void DigCreateBlock(int x, int y);
+  void DigCreateChip(int x, int y);
+  void DigCreatePowerups(int x, int y);
+  bool DigCheckLineDataIndexEnd() const;
+  void DigAddUpLineDataIndex();
+  bool IsProcessDigBoard() const { return isProcessDigBoard; }
+  // A road level moves on to its next sub-board, if there is one.
+  platform::Routine GoNextMapOrClear();
+  platform::Routine MoveNextMap();
+  platform::GameObject* OldSlotGroup() const { return oldSlotGroup.Get(); }
 
   // Jelly levels (slot_jelly.cpp): the hidden covers at build, the starting jelly when play
   // begins, and the under-layer variant.
@@ -256,6 +306,11 @@ class BoardManager : public platform::Component {
   platform::Ref<platform::GameObject> objTutorialGuideCursor;
   platform::Ref<platform::GameObject> oldSlotGroup;
   bool isProcessDigBoard = false;
+  platform::RoutineHandle fadeOutline;
+  // Takes a leaving cell's blockers and walls out of the board's lists.
+  void ForgetCellObjects(Slot& cell);
+  // Re-walls every blank of a digging board once the links were drawn anew.
+  void WallDigBlanks();
 };
 
 }  // namespace plumvale

@@ -12,6 +12,7 @@
 #include "core/spawn/pool_registry.h"
 #include "core/spawn/spawn_string_block.h"
 #include "core/spawn/spawn_string_effect.h"
+#include "core/spawn/spawn_string_game_playing.h"
 #include "effects/effect_templates.h"
 #include "pieces/block_factory.h"
 #include "pieces/chip_animator.h"
@@ -80,6 +81,77 @@ platform::GameObject* MakeEffect(const std::string& name, float life, const std:
   return go;
 }
 
+// One outline piece: its parts (art, turn, offset from the piece's centre).
+struct OutlinePart {
+  const char* sprite;
+  float turn;
+  float dx;
+  float dy;
+};
+
+void RegisterOutlinePiece(const std::string& name, std::vector<OutlinePart> parts) {
+  platform::Templates::Register(name, [name, parts] {
+    auto* go = platform::GameObject::Create(name);
+    for (const OutlinePart& p : parts) {
+      auto* r = AddArt(go, "Sprite", p.sprite, CELL_ART_SCALE, ORDER_WALL - 1);
+      r->GetTransform().SetLocalRotation(p.turn);
+      r->GetTransform().SetLocalPosition({p.dx, p.dy, 0.0f});
+    }
+    return go;
+  });
+}
+
+// The art of each piece is drawn once, for its upper-left form, and turned for the others: a
+// square corner around the point up-left of its centre, a rounded one likewise, a straight run
+// with the cells below it. The two diagonal pieces are the two square corners they touch.
+void RegisterOutline() {
+  const auto names = DefaultBoardOutlineTemplates();
+  using O = BoardOutlineType;
+  auto at = [&](O o) { return names[static_cast<size_t>(o)]; };
+  const char* SQ = "Board/OutlineCornerSquare";
+  const char* RD = "Board/OutlineCornerRound";
+  const char* ST = "Board/OutlineStraight";
+  const char* ED = "Board/OutlineEdge";
+  RegisterOutlinePiece(at(O::LT), {{SQ, 0.0f, 0.0f, 0.0f}});
+  RegisterOutlinePiece(at(O::RT), {{SQ, -90.0f, 0.0f, 0.0f}});
+  RegisterOutlinePiece(at(O::LB), {{SQ, 90.0f, 0.0f, 0.0f}});
+  RegisterOutlinePiece(at(O::RB), {{SQ, 180.0f, 0.0f, 0.0f}});
+  RegisterOutlinePiece(at(O::RoundLT), {{RD, 0.0f, 0.0f, 0.0f}});
+  RegisterOutlinePiece(at(O::RoundRT), {{RD, -90.0f, 0.0f, 0.0f}});
+  RegisterOutlinePiece(at(O::RoundLB), {{RD, 90.0f, 0.0f, 0.0f}});
+  RegisterOutlinePiece(at(O::RoundRB), {{RD, 180.0f, 0.0f, 0.0f}});
+  RegisterOutlinePiece(at(O::LT_Edge), {{ED, 0.0f, 0.0f, 0.0f}});
+  RegisterOutlinePiece(at(O::RT_Edge), {{ED, -90.0f, 0.0f, 0.0f}});
+  RegisterOutlinePiece(at(O::LB_Edge), {{ED, 90.0f, 0.0f, 0.0f}});
+  RegisterOutlinePiece(at(O::RB_Edge), {{ED, 180.0f, 0.0f, 0.0f}});
+  RegisterOutlinePiece(at(O::HT), {{ST, 0.0f, 0.0f, 0.0f}});
+  RegisterOutlinePiece(at(O::HB), {{ST, 180.0f, 0.0f, 0.0f}});
+  RegisterOutlinePiece(at(O::VL), {{ST, 90.0f, 0.0f, 0.0f}});
+  RegisterOutlinePiece(at(O::VR), {{ST, -90.0f, 0.0f, 0.0f}});
+  // Placed as RB (upper-left cell missing); the lower-right cell's corner is 38 further on.
+  RegisterOutlinePiece(at(O::LT_RB), {{SQ, 180.0f, 0.0f, 0.0f}, {SQ, 0.0f, 38.0f, -38.0f}});
+  // Placed as LB (upper-right cell missing); the lower-left cell's corner is 38 further on.
+  RegisterOutlinePiece(at(O::RT_LB), {{SQ, 90.0f, 0.0f, 0.0f}, {SQ, -90.0f, -38.0f, -38.0f}});
+  platform::Templates::Register("TutorialOutlineEffect", [] {
+    auto* go = platform::GameObject::Create("TutorialOutlineEffect");
+    AddArt(go, "Sprite", "Board/TutorialBar", CELL_ART_SCALE, ORDER_EFFECT);
+    go->AddComponent<ChipAnimator>()->idleLoop = true;
+    return go;
+  });
+  platform::Templates::Register("TutorialGuideCursor", [] {
+    auto* go = platform::GameObject::Create("TutorialGuideCursor");
+    AddArt(go, "Sprite", "Board/TutorialHand", CELL_ART_SCALE, ORDER_EFFECT + 5)
+        ->GetTransform()
+        .SetLocalPosition({14.0f, -18.0f, 0.0f});
+    go->GetTransform().SetLocalScale({1.3f, 1.3f, 1.0f});
+    return go;
+  });
+  const std::string area(
+      SpawnStringGamePlaying::Get(SpawnStringGamePlayingType::MovableBoardEffect));
+  platform::Templates::Register(
+      area, [area] { return MakeEffect(area, 0.0f, "Board/AreaEdge", platform::Color::White()); });
+}
+
 std::vector<std::string> BuildRegistryNames() {
   std::vector<std::string> names = {"SlotEmpty",
                                     "SlotEmptyRail",
@@ -110,6 +182,7 @@ const std::vector<std::string>& BoardTemplates::RegistryNames() {
 }
 
 void BoardTemplates::RegisterAll() {
+  RegisterOutline();
   platform::Templates::Register("SlotEmpty", [] { return MakeSlot("SlotEmpty"); });
   platform::Templates::Register("SlotEmptyRail", [] { return MakeSlot("SlotEmptyRail"); });
   platform::Templates::Register("Wall", [] {

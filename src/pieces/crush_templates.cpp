@@ -13,10 +13,12 @@
 #include "pieces/blocks/chocolate_jail.h"
 #include "pieces/blocks/crow.h"
 #include "pieces/blocks/crunky.h"
+#include "pieces/blocks/dig.h"
 #include "pieces/blocks/fruits_box.h"
 #include "pieces/blocks/green_slime.h"
 #include "pieces/blocks/milk_carton.h"
 #include "pieces/blocks/pastry_bag.h"
+#include "pieces/blocks/ribbon.h"
 #include "pieces/blocks/rock_candy.h"
 #include "pieces/blocks/sprite_drink.h"
 #include "pieces/blocks/yarn.h"
@@ -274,6 +276,74 @@ void RegisterYarn() {
   RegisterEffectKind(E::RemoveYarn, "Effect/YarnSnap", 5.0f, 0.6f);
 }
 
+// The mark a dirt block of each family shows over its dirt; none for plain dirt.
+const char* DigMark(int kind) {
+  if (kind >= 24 && kind <= 26) return "Block/DigCandy";
+  if (kind >= 27 && kind <= 29) return "Block/DigBomb";
+  if (kind >= 30 && kind <= 32) return "Block/DigMoves";
+  if (kind >= 33 && kind <= 35) return "Block/DigColumn";
+  if (kind >= 42 && kind <= 44) return "Block/TreasureG1";
+  if (kind >= 45 && kind <= 47) return "Block/TreasureG2";
+  if (kind >= 48 && kind <= 50) return "Block/TreasureG3";
+  return nullptr;
+}
+
+void RegisterDig() {
+  using G = SpawnStringGamePlayingType;
+  for (int kind = 21; kind <= 50; ++kind) {
+    if (kind > 35 && kind < 42) continue;
+    const std::string name = BlockFactory::SpecOf(static_cast<IBlockType>(kind)).templateName;
+    const int level = kind <= 35 ? (kind - 21) % 3 + 1 : (kind - 42) % 3 + 1;
+    platform::Templates::Register(name, [name, kind, level] {
+      auto* go = platform::GameObject::Create(name);
+      AddSprite(go, "Block/DirtLv" + std::to_string(level), ORDER_BLOCK, CELL, "Dirt");
+      if (const char* mark = DigMark(kind))
+        AddSprite(go, mark, ORDER_BLOCK + 1, CELL * 0.6f, "Mark");
+      go->AddComponent<ChipAnimator>();
+      auto* dig = go->AddComponent<Dig>();
+      dig->blockType = static_cast<IBlockType>(kind);
+      dig->level = level;
+      return go;
+    });
+  }
+  platform::Templates::Register("Obstacle_D_Blank", [] {
+    auto* go = MakeBlock<DigBlank>("Obstacle_D_Blank", IBlockType::DiggingBlank, "Block/DigBlank");
+    go->AddComponent<ChipAnimator>();
+    return go;
+  });
+  RegisterPlayingKind(G::EffectDiggingCollect, "Block/DigCandy", 0.0f, 0.6f);
+  RegisterPlayingKind(G::EffectDiggingCollectTreasureG1, "Block/TreasureG1", 0.0f, 0.6f);
+  RegisterPlayingKind(G::EffectDiggingCollectTreasureG2, "Block/TreasureG2", 0.0f, 0.6f);
+  RegisterPlayingKind(G::EffectDiggingCollectTreasureG3, "Block/TreasureG3", 0.0f, 0.6f);
+}
+
+void RegisterRibbon() {
+  using E = SpawnStringEffectType;
+  platform::Templates::Register(Ribbon::TEMPLATE, [] {
+    auto* go = MakeBlock<Ribbon>(Ribbon::TEMPLATE, IBlockType::Ribbon, "Block/RibbonStraight");
+    return go;
+  });
+  for (int level = 1; level <= 3; ++level) {
+    const std::string name = Ribbon::KnotTemplate(level);
+    platform::Templates::Register(name, [name, level] {
+      auto* go = platform::GameObject::Create(name);
+      AddSprite(go, "Block/Knot" + std::to_string(level), ORDER_BLOCK + 1, CELL * 0.8f);
+      return go;
+    });
+  }
+  RegisterEffectKind(E::RemoveKnotHP1, "Effect/KnotCut", Ribbon::LAST_KNOT_TIME);
+  RegisterEffectKind(E::RemoveKnotHP2, "Effect/KnotCut", Ribbon::KNOT_TIME, 1.15f);
+  RegisterEffectKind(E::RemoveKnotHP3, "Effect/KnotCut", Ribbon::KNOT_TIME, 1.3f);
+  RegisterEffectKind(E::RemoveRibbonStart, "Effect/KnotCut", Ribbon::START_TIME, 1.5f);
+  RegisterEffectKind(E::RemoveRibbonHV, "Block/RibbonStraight", Ribbon::ROLL_TIME);
+  RegisterEffectKind(E::RemoveRibbonCorner, "Block/RibbonCorner", Ribbon::ROLL_TIME);
+  RegisterEffectKind(E::RemoveRibbonCornerReverse, "Block/RibbonCorner", Ribbon::ROLL_TIME);
+  RegisterEffectKind(E::RemoveRibbonEdge, "Block/RibbonEnd", Ribbon::ROLL_TIME);
+  RegisterEffectKind(E::RemoveRibbonEnd, "Effect/KnotCut", Ribbon::END_TIME);
+  RegisterEffectKind(E::RemoveRibbonRolling, "Effect/RibbonRoll", Ribbon::ROLL_TIME, 0.5f);
+  RegisterEffectKind(E::RemoveRibbonRollingEnd, "Effect/RibbonRoll", Ribbon::END_TIME, 0.6f);
+}
+
 void RegisterBlocks() {
   platform::Templates::Register("ChocolateJail", [] {
     auto* go =
@@ -326,6 +396,8 @@ void RegisterBlocks() {
   RegisterCandyFactories();
   RegisterCrows();
   RegisterYarn();
+  RegisterDig();
+  RegisterRibbon();
 }
 
 void RegisterBindings() {
@@ -392,7 +464,9 @@ const std::vector<std::string>& CrushTemplates::RegistryNames() {
                                     "Eff_Crow_idle",
                                     "Eff_MC_idle",
                                     Yarn::TEMPLATE,
-                                    Yarn::IMAGE_TEMPLATE};
+                                    Yarn::IMAGE_TEMPLATE,
+                                    Ribbon::TEMPLATE};
+    for (int level = 1; level <= 3; ++level) out.push_back(Ribbon::KnotTemplate(level));
     for (int level = 1; level <= 3; ++level) out.push_back(Yarn::ButtonTemplate(level));
     for (const char* letter : COLOUR_LETTERS) {
       out.push_back(std::string("Obstacle_Sprite_Drink_") + letter);

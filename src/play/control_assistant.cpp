@@ -31,7 +31,7 @@ void ControlAssistant::OnDestroy() {
 void ControlAssistant::EnsureSlotColliders() {
   BoardManager* board = BoardManager::main;
   if (board == nullptr || !board->slotGroup) return;
-  if (collidersFor_.Get() == board->slotGroup.Get()) return;
+  // Cells also come in during play (the digging scroll builds each entering line anew).
   collidersFor_ = board->slotGroup;
   for (const auto& [key, ref] : board->slots) {
     Slot* slot = ref.Get();

@@ -17,6 +17,7 @@
 #include "platform/routine/routine.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/vec.h"
+#include "platform/tween/ease.h"
 #include "play/board_lock.h"
 #include "play/busy_counter.h"
 #include "play/busy_watchdog.h"
@@ -190,7 +191,12 @@ class GameMain : public platform::Component {
   int StarPoint = 0;
   bool PauseControl = false;
   VSTurn currentTurn = VSTurn::Player;
+  // The time and ease of one digging scroll step (CheckDiggingCondition sets them).
   float movingSlotTime = 1.0f;
+  platform::Ease movingSlotEase = platform::Ease::Linear;
+  // The tutorial hand and one side of the tutorial frame (templates the board copies).
+  std::string TutorialGuideCursorTemplate = "TutorialGuideCursor";
+  std::string TutorialOutlineEffectTemplate = "TutorialOutlineEffect";
   int throwingCollectItemCount = 0;
   // Flights started in this frame; they leave throwingIntervalTime apart.
   int throwingIntervalCount = 0;
@@ -355,6 +361,9 @@ class GameMain : public platform::Component {
   platform::Routine DoMatchEndProcess();
   // Opens the jam factories' gate until every factory has finished its burst on an idle board.
   platform::Routine DoBombCandyFactory();
+  // The digging check: sets the pace of the next scroll step from how far the dirt reaches from
+  // the entering edge, and says whether a step follows.
+  bool CheckDiggingCondition();
   // The road goal (game_main_road.cpp): every frame the search from the entry gate fills the
   // cells the milk reaches and frees the pieces there; the milk then spreads to the rest.
   static constexpr int ROAD_GRID_WIDTH = 9;

@@ -445,6 +445,26 @@ platform::Routine GameMain::DoMatchEndProcess() {
   BoardManager* board = BoardManager::main;
   if (isGameResult || board == nullptr) co_return;
   if (!board->listCandyFactory.empty()) co_await DoBombCandyFactory();
+  if (MapData::main == nullptr || MapData::main->target != GoalTarget::Digging) co_return;
+  co_await UtilManager::WaitFor([this] { return CanIWait(); }, 0.1f);
+  co_await UtilManager::WaitFor([this] { return CanISpewCandyFactory(); }, 0.2f);
+  board = BoardManager::main;
+  if (board == nullptr || isGameResult) co_return;
+  if (CheckDiggingCondition()) co_await board->ProcessDigMoveNextLine();
+}
+
+bool GameMain::CheckDiggingCondition() {
+  BoardManager* board = BoardManager::main;
+  if (board == nullptr) return false;
+  const int a = board->SearchHighestDigBlock();
+  if (a < 2) {
+    movingSlotTime = BoardManager::MOVING_SLOT_TIME * 0.3f;
+    movingSlotEase = platform::Ease::Linear;
+  } else {
+    movingSlotTime = BoardManager::MOVING_SLOT_TIME;
+    movingSlotEase = platform::Ease::OutBounce;
+  }
+  return a <= 2 && !board->DigCheckLineDataIndexEnd();
 }
 
 platform::Routine GameMain::DoBombCandyFactory() {

@@ -118,8 +118,15 @@ platform::Routine GameMain::waitConnectedGlimmerway() {
   co_await UtilManager::WaitFor([this] { return CanIWait(); }, ROAD_SETTLE_SECONDS);
   while (!CheckRemainSlotHaveToFillMilk() || !IsCompletedThrowCollectItem())
     co_await platform::NextFrame();
-  // The next road sub-board comes with the sub-board change; until a level has one, the road
-  // stays connected and the level ends on its goal counters.
+  while (SpewingCandyFactoryCount > 0) co_await platform::NextFrame();
+  BoardManager* board = BoardManager::main;
+  if (board == nullptr) co_return;
+  const int before = board->CurrentMapIndex;
+  co_await board->GoNextMapOrClear();
+  // On the last sub-board the road stays connected: the level ends on its goal counters.
+  if (BoardManager::main == nullptr || BoardManager::main->CurrentMapIndex == before) co_return;
+  isConnectedGlimmerway = false;
+  isConnectedOnlyGlimmerway = false;
 }
 
 }  // namespace plumvale

@@ -310,6 +310,19 @@ TEST_F(MoveSearch, HintPrefersRainbowThenBombThenValue) {
        5,
        7,
        6},
+      {"the framed tutorial pair before a four",
+       {{5, 6, 'B'}, {6, 6, 'B'}, {7, 5, 'B'}, {8, 6, 'B'}, {1, 4, 'P'}, {2, 4, 'P'}, {3, 5, 'P'}},
+       [](BoardManager& b) {
+         b.boardData->tutorial1X = 3;
+         b.boardData->tutorial1Y = 5;
+         b.boardData->tutorial2X = 3;
+         b.boardData->tutorial2Y = 4;
+         b.DrawTutorialOutlineEffect();
+       },
+       3,
+       4,
+       3,
+       5},
       {"a bomb pair before three", kThree,
        [](BoardManager& b) {
          b.AddPowerup(6, 2, Powerup::SimpleBomb, -1);
