@@ -12,6 +12,7 @@
 #include "ui/localisation/localizing_string_manager.h"
 #include "ui/localisation/localizing_text.h"
 #include "ui/popup_common.h"
+#include "ui/popups/reward_setting_quit_templates.h"
 
 namespace plumvale {
 
@@ -95,6 +96,7 @@ platform::GameObject* Sprite(const std::string& name, const std::string& sprite,
 }  // namespace
 
 void UiTemplates::RegisterMissing() {
+  RewardSettingQuitTemplates::RegisterMissing();
   RegisterIfMissing("PopupCommonYesNo", CommonPopup<PopupCommonYesNo>("PopupCommonYesNo", true));
   RegisterIfMissing("PopupCommonInfo", CommonPopup<PopupCommonInfo>("PopupCommonInfo", false));
   RegisterIfMissing("PopupCommonAlarm", CommonPopup<PopupCommonAlarm>("PopupCommonAlarm", false));
