@@ -173,7 +173,8 @@ void CrossPromotionManager::DownloadPicture(std::uint64_t generation, const std:
     std::shared_ptr<platform::Sprite> sprite = r.ok() ? SpriteFromPng(r.body) : nullptr;
     if (sprite == nullptr) {
       Debug::LogWarning(std::string("CrossPromotionManager: no ") + (icon ? "icon" : "picture") +
-                        (r.ok() ? " in the reply" : ": " + r.error));
+                        (r.ok() ? std::string(" in the reply")
+                                : ": " + (r.error.empty() ? std::to_string(r.status) : r.error)));
       self.IsCrossPromotionAvailable = false;
       return;
     }
