@@ -238,4 +238,10 @@ void RewardSettingQuitTemplates::RegisterMissing() {
   RegisterIfMissing("PopupAppQuitCrossPromotion", BuildAppQuit);
 }
 
+void RewardSettingQuitTemplates::RegisterAll() {
+  platform::Templates::Register("PopupRewardItems", BuildRewardItems);
+  platform::Templates::Register("PopupSetting", BuildSetting);
+  platform::Templates::Register("PopupAppQuitCrossPromotion", BuildAppQuit);
+}
+
 }  // namespace plumvale

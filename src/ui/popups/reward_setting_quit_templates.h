@@ -7,6 +7,8 @@ namespace plumvale {
 class RewardSettingQuitTemplates {
  public:
   static void RegisterMissing();
+  // Registers the three over whatever layout holds the names.
+  static void RegisterAll();
 };
 
 }  // namespace plumvale
