@@ -14,6 +14,29 @@ namespace plumvale {
 namespace {
 // Every doubling reports as the daily spin's, whichever popup gave the reward.
 constexpr auto DOUBLE_AD_LOCATION = app_event::AdAccessedBy::DailySpin;
+
+// Our own art of an item, for when the interface hub has no icon for it.
+const char* ItemArt(ServerItemIndex item) {
+  switch (item) {
+    case ServerItemIndex::Coin:
+      return "UI/Coin";
+    case ServerItemIndex::BoosterHammer:
+      return "UI/Booster/Hammer";
+    case ServerItemIndex::BoosterCandyPack:
+      return "UI/Booster/CandyPack";
+    case ServerItemIndex::BoosterShuffle:
+      return "UI/Booster/Shuffle";
+    case ServerItemIndex::BoosterHBomb:
+    case ServerItemIndex::PreBoosterHBomb:
+      return "UI/Booster/HBomb";
+    case ServerItemIndex::BoosterVBomb:
+      return "UI/Booster/VBomb";
+    case ServerItemIndex::PreBoosterSimpleBomb:
+      return "Chip/Bomb";
+    default:
+      return "UI/Sparkle";
+  }
+}
 }  // namespace
 
 void PopupRewardItems::SetGrid(int count) {
@@ -30,9 +53,15 @@ void PopupRewardItems::SetItem(int index, ServerItemIndex item_index, int value)
   if (index < 0 || index >= SLOT_COUNT) return;
   recvedRewardItemData = RewardItemData(item_index, value);
   rewardItemIndex[index] = item_index;
-  if (ImageRewardItem[index] && UIManager::IsInstantiated())
-    ImageRewardItem[index]->sprite =
-        UIManager::Instance().GetServerRewardItemTypeSprite(static_cast<int>(item_index));
+  if (ImageRewardItem[index]) {
+    std::shared_ptr<platform::Sprite> icon;
+    if (UIManager::IsInstantiated())
+      icon = UIManager::Instance().GetServerRewardItemTypeSprite(static_cast<int>(item_index));
+    if (icon)
+      ImageRewardItem[index]->sprite = std::move(icon);
+    else
+      ImageRewardItem[index]->SetSprite(ItemArt(item_index));
+  }
   if (tmpTextRewardValue[index])
     tmpTextRewardValue[index]->text = PlayerDataManager::GetRewardCountValue(item_index, value);
   RewardCount[index] = value;

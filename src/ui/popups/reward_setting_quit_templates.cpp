@@ -87,14 +87,14 @@ platform::GameObject* BuildRewardItems() {
   platform::GameObject* root = platform::GameObject::Create("PopupRewardItems");
   auto* popup = root->AddComponent<PopupRewardItems>();
   platform::Ref<PopupRewardItems> self(popup);
-  platform::GameObject* panel = Box("Panel", root, 640, 520, 0, 0);
+  platform::GameObject* panel = Box("Panel", root, 640, 480, 0, 0);
   Picture(panel, "UI/Panel");
-  Label(Box("TextTitle", panel, 560, 96, 0, 200), 44, "Popup_RewardTitle", TITLE_COLOR);
-  platform::GameObject* message = Box("MessagePanel", panel, 560, 60, 0, 140);
+  Label(Box("TextTitle", panel, 560, 96, 0, 180), 44, "Popup_RewardTitle", TITLE_COLOR);
+  platform::GameObject* message = Box("MessagePanel", panel, 560, 60, 0, 125);
   Label(message, 28, "Popup_RewardMessage");
   popup->ObjMessagePanel = message;
   // Slots 200 apart from the row's origin; SetGrid centres the row for one to three.
-  platform::GameObject* grid = Box("GridRoot", panel, 10, 10, 0, 20);
+  platform::GameObject* grid = Box("GridRoot", panel, 10, 10, 0, 10);
   popup->gridRoot = grid;
   for (int i = 0; i < PopupRewardItems::SLOT_COUNT; ++i) {
     platform::GameObject* slot =
@@ -104,13 +104,13 @@ platform::GameObject* BuildRewardItems() {
     popup->ImageRewardItem[i] = Picture(Box("Icon", slot, 110, 110, 0, 16), "UI/Coin", false);
     popup->tmpTextRewardValue[i] = Label(Box("Count", slot, 170, 50, 0, -62), 34, "", TITLE_COLOR);
   }
-  platform::GameObject* claim = LabelledButton("ButtonClaim", panel, 240, 90, -130, -175,
+  platform::GameObject* claim = LabelledButton("ButtonClaim", panel, 240, 90, -130, -160,
                                                "UI/Button", "Popup_RewardClaim", 34);
   Press(claim, [self] {
     if (self) self->OnPressClaim();
   });
   popup->DefaultTweeningButtons.emplace_back(claim);
-  platform::GameObject* twice = LabelledButton("ButtonRewardVideoAD", panel, 240, 90, 130, -175,
+  platform::GameObject* twice = LabelledButton("ButtonRewardVideoAD", panel, 240, 90, 130, -160,
                                                "UI/ButtonPlum", "Popup_RewardDouble", 30);
   Picture(Box("IconVideo", twice, 52, 52, -86, 2), "UI/IconVideo", false);
   platform::RectOf(twice->GetTransform().GetChild(0)->GetGameObject())
@@ -124,8 +124,8 @@ platform::GameObject* BuildRewardItems() {
 }
 
 platform::Toggle* SoundToggle(platform::GameObject* parent, const std::string& name, float x,
-                              const std::string& icon, const std::string& key) {
-  platform::GameObject* go = Box(name, parent, 120, 120, x, 30);
+                              float y, const std::string& icon, const std::string& key) {
+  platform::GameObject* go = Box(name, parent, 120, 120, x, y);
   Picture(go, icon);
   auto* toggle = go->AddComponent<platform::Toggle>();
   toggle->graphic = Picture(Box("Off", go, 96, 96, 0, 0), "UI/IconSoundOff", false);
@@ -134,46 +134,58 @@ platform::Toggle* SoundToggle(platform::GameObject* parent, const std::string& n
 }
 
 platform::GameObject* BuildSetting() {
+  // Upright: the sound switches above the way out; lying: the switches left, the way out right.
+  const bool wide = Landscape();
   platform::GameObject* root = platform::GameObject::Create("PopupSetting");
   auto* popup = root->AddComponent<PopupSetting>();
   platform::Ref<PopupSetting> self(popup);
-  platform::GameObject* panel = Box("Panel", root, 620, 700, 0, 0);
+  const float panelW = wide ? 860.0f : 620.0f;
+  const float panelH = wide ? 440.0f : 700.0f;
+  platform::GameObject* panel = Box("Panel", root, panelW, panelH, 0, 0);
   Picture(panel, "UI/Panel");
-  Label(Box("TextTitle", panel, 540, 96, 0, 280), 44, "Popup_SettingTitle", TITLE_COLOR);
-  CloseButton(panel, popup, 262, 300);
-  platform::GameObject* group = Box("GroupOption", panel, 560, 300, 0, 0);
+  Label(Box("TextTitle", panel, 540, 96, 0, panelH / 2 - 70), 44, "Popup_SettingTitle",
+        TITLE_COLOR);
+  CloseButton(panel, popup, panelW / 2 - 48, panelH / 2 - 50);
+  // The option group sits at the panel's centre (SetPopup puts it there); its parts carry the
+  // layout.
+  platform::GameObject* group = Box("GroupOption", panel, panelW - 60, panelH - 200, 0, 0);
   popup->ObjGroupOption = group;
+  const float gx = wide ? -190.0f : 0.0f;
+  const float gy = wide ? 20.0f : 90.0f;
   popup->ToggleSoundBGMButton =
-      SoundToggle(group, "ToggleMusic", -120, "UI/IconMusic", "Popup_SettingMusic");
+      SoundToggle(group, "ToggleMusic", gx - 110, gy, "UI/IconMusic", "Popup_SettingMusic");
   popup->ToggleSoundBGMButton->onValueChanged.AddListener([self](bool on) {
     if (self) self->OnToggleSoundBGMButton(on);
   });
   popup->ToggleSoundEffectButton =
-      SoundToggle(group, "ToggleEffect", 120, "UI/IconEffect", "Popup_SettingEffect");
+      SoundToggle(group, "ToggleEffect", gx + 110, gy, "UI/IconEffect", "Popup_SettingEffect");
   popup->ToggleSoundEffectButton->onValueChanged.AddListener([self](bool on) {
     if (self) self->OnToggleSoundEffectButton(on);
   });
-  platform::GameObject* help = LabelledButton("ButtonHelp", group, 240, 80, 0, -110,
+  const float bx = wide ? 200.0f : 0.0f;
+  platform::GameObject* help = LabelledButton("ButtonHelp", group, 240, 80, bx, wide ? 50 : -75,
                                               "UI/ButtonPlum", "Popup_SettingHelp", 30);
   Press(help, [self] {
     if (self) self->OnPressHelpShiftFAQ();
   });
+  const float wayOutY = wide ? -50.0f : -175.0f;
   platform::GameObject* home =
-      LabelledButton("ButtonHome", panel, 320, 90, 0, -185, "UI/Button", "Popup_QuitTitle", 32);
+      LabelledButton("ButtonHome", panel, 320, 90, bx, wayOutY, "UI/Button", "Popup_QuitTitle", 32);
   Press(home, [self] {
     if (self) self->OnPressTitle();
   });
   popup->buttonHome = home;
-  platform::GameObject* quit =
-      LabelledButton("ButtonQuit", panel, 320, 90, 0, -185, "UI/Button", "Popup_SettingLeave", 32);
+  platform::GameObject* quit = LabelledButton("ButtonQuit", panel, 320, 90, bx, wayOutY,
+                                              "UI/Button", "Popup_SettingLeave", 32);
   Press(quit, [self] {
     if (self) self->OnPressGameQuit();
   });
   popup->buttonQuit = quit;
-  popup->deviceID = Label(Box("TextDeviceID", panel, 560, 36, 0, -262), 20, "", SMALL_COLOR);
-  platform::GameObject* version = Box("Version", panel, 560, 36, 0, -296);
+  const float infoY = -panelH / 2 + 90;
+  popup->deviceID = Label(Box("TextDeviceID", panel, 560, 30, 0, infoY), 20, "", SMALL_COLOR);
+  platform::GameObject* version = Box("Version", panel, 560, 30, 0, infoY - 28);
   version->SetActive(false);
-  popup->DebugBuildVersion = Label(Box("TextVersion", version, 560, 36, 0, 0), 20, "", SMALL_COLOR);
+  popup->DebugBuildVersion = Label(Box("TextVersion", version, 560, 30, 0, 0), 20, "", SMALL_COLOR);
   return root;
 }
 
@@ -185,19 +197,19 @@ platform::GameObject* BuildAppQuit() {
   auto* popup = root->AddComponent<PopupAppQuitCrossPromotion>();
   platform::Ref<PopupAppQuitCrossPromotion> self(popup);
   // Upright: the promotion above the question; lying: beside it.
-  const float panelW = wide ? 900.0f : 640.0f;
-  const float panelH = wide ? 520.0f : 800.0f;
+  const float panelW = wide ? 860.0f : 640.0f;
+  const float panelH = wide ? 460.0f : 780.0f;
   platform::GameObject* panel = Box("Panel", root, panelW, panelH, 0, 0);
   Picture(panel, "UI/Panel");
   CloseButton(panel, popup, panelW / 2 - 40, panelH / 2 - 30);
 
-  const float promoX = wide ? -200.0f : 0.0f;
+  const float promoX = wide ? -180.0f : 0.0f;
   const float promoY = wide ? 0.0f : 170.0f;
-  platform::GameObject* promo = Box("CrossPromotion", panel, 460, 300, promoX, promoY);
-  platform::GameObject* area = Box("PromoCanvas", promo, 460, 300, 0, 0);
-  Picture(Box("Frame", area, 480, 272, 0, 0), "UI/PromoFrame", false)->type =
+  platform::GameObject* promo = Box("CrossPromotion", panel, 420, 280, promoX, promoY);
+  platform::GameObject* area = Box("PromoCanvas", promo, 420, 280, 0, 0);
+  Picture(Box("Frame", area, 436, 246, 0, 10), "UI/PromoFrame", false)->type =
       platform::Image::Type::Sliced;
-  platform::GameObject* picture = Box("RawImage", area, 440, 220, 0, 0);
+  platform::GameObject* picture = Box("RawImage", area, 400, 200, 0, 10);
   auto* image = picture->AddComponent<platform::Image>();
   auto* tap = picture->AddComponent<platform::Button>();
   auto* handler = promo->AddComponent<CrossPromoQuitPopupHandler>();
@@ -213,7 +225,7 @@ platform::GameObject* BuildAppQuit() {
   });
 
   const float qx = wide ? 220.0f : 0.0f;
-  const float qy = wide ? 120.0f : -90.0f;
+  const float qy = wide ? 110.0f : -100.0f;
   Label(Box("TextTitle", panel, 420, 80, qx, qy), 42, "Popup_QuitTitle", TITLE_COLOR);
   platform::Text* message =
       Label(Box("TextMessage", panel, 400, 120, qx, qy - 90), 30, "Popup_QuitMessage");
