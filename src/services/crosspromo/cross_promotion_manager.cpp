@@ -8,6 +8,7 @@
 #include "core/debug/debug.h"
 #include "core/di/app_services.h"
 #include "core/net/net_common_data.h"
+#include "core/scenes/scene_control_manager.h"
 #include "platform/files/files.h"
 #include "platform/http/http_client.h"
 #include "platform/render/bitmap.h"
@@ -181,7 +182,9 @@ void CrossPromotionManager::DownloadPicture(std::uint64_t generation, const std:
     self.IsCrossPromotionAvailable = true;
     if (icon) {
       self.CM_SmallIcon = std::move(sprite);
-      if (self.onSmallIconReady) self.onSmallIconReady();
+      const bool inLobby = SceneControlManager::IsInstantiated() &&
+                           SceneControlManager::Instance().CurrentSceneType == SceneType::Lobby;
+      if (inLobby && self.onSmallIconReady) self.onSmallIconReady();
     } else {
       self.CM_LargeBanner = std::move(sprite);
     }

@@ -45,7 +45,8 @@ class CrossPromotionManager : public Singleton<CrossPromotionManager> {
   std::shared_ptr<platform::Sprite> CM_LargeBanner;
   bool IsCrossPromotionAvailable = false;
   platform::Ref<platform::Component> _routineRunner;
-  // Run when the icon has arrived; the lobby refreshes its promotion button from it.
+  // Run when the icon has arrived while the lobby is the current scene; the lobby refreshes its
+  // promotion button from it (it captures itself through a handle: the hook outlives scenes).
   std::function<void()> onSmallIconReady;
 
   // The cache path of the video; empty while there is no video.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/scenes/scene_control_manager.h"
 #include "platform/render/sprite.h"
 #include "services/crosspromo/cache_manager.h"
 #include "services/crosspromo/cross_promo_reply.h"
@@ -224,6 +225,19 @@ TEST_F(CrossPromoTest, TheLobbyIconOpensTheStorePageFiveFramesLater) {
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].first, "cross_promo_landed");
   EXPECT_EQ(events[0].second, (nlohmann::json{{"from", "lobby_icon"}, {"destination", "PB"}}));
+}
+
+TEST_F(CrossPromoTest, TheLobbyHearsOfTheIconOnlyWhileItIsCurrent) {
+  int heard = 0;
+  Promo().onSmallIconReady = [&heard] { ++heard; };
+  server_.SetList(Reply(""));
+  for (const auto& [scene, expected] :
+       std::vector<std::pair<SceneType, int>>{{SceneType::Game, 0}, {SceneType::Lobby, 1}}) {
+    SceneControlManager::Instance().CurrentSceneType = scene;
+    LobbyStart();
+    EXPECT_EQ(heard, expected);
+  }
+  SceneControlManager::Instance().CurrentSceneType = SceneType::None;
 }
 
 TEST_F(CrossPromoTest, AStorePageOverPlainHttpIsNotOpened) {
