@@ -1,5 +1,6 @@
 #include "game_server.h"
 
+#include "cross_promotion.h"
 #include "fixture_pages.h"
 #include "resource_packs.h"
 #include "service_reports.h"
@@ -127,6 +128,7 @@ bool GameServer::Bind() {
   ServeFixturePages(*http_, options_.pagesDir);
   ServeResourcePacks(*http_, options_.packsDir);
   ServeServiceReports(*http_, storage_);
+  ServeCrossPromotion(*http_, storage_, options_.xpromoDir, Secure());
   http_->Post(R"(/plum_vale/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
     Reply reply;
     try {

@@ -33,8 +33,9 @@ struct GameServerOptions {
   std::string keyFile;
   std::string editorToken;  // the editor's saves need it; empty refuses every editor save
   int threads = 4;
-  std::string pagesDir;  // outside hosts' pages served from a folder (fixture_pages.h)
-  std::string packsDir;  // resource packs served from a folder (resource_packs.h)
+  std::string pagesDir;   // outside hosts' pages served from a folder (fixture_pages.h)
+  std::string packsDir;   // resource packs served from a folder (resource_packs.h)
+  std::string xpromoDir;  // the promotion list and its media (cross_promotion.h)
 };
 
 struct Reply {

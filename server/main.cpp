@@ -1,5 +1,6 @@
 // plumvale-server [--db FILE] [--port N] [--host ADDR] [--tables DIR] [--threads N]
 //                 [--cert FILE --key FILE] [--editor-token TOKEN] [--pages DIR] [--packs DIR]
+//                 [--xpromo DIR]
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -24,6 +25,7 @@ int Usage() {
                "usage: plumvale-server [--db FILE] [--port N] [--host ADDR] [--tables DIR]\n"
                "                       [--threads N] [--cert FILE --key FILE]\n"
                "                       [--editor-token TOKEN] [--pages DIR] [--packs DIR]\n"
+               "                       [--xpromo DIR]\n"
                "  defaults: --db <data folder>/plumvale-server.sqlite, --port 8470,\n"
                "  --host 127.0.0.1, --tables <assets>/Table; the editor token may also come\n"
                "  from PLUMVALE_EDITOR_TOKEN (editor saves are refused without one)\n");
@@ -64,6 +66,8 @@ int main(int argc, char** argv) {
       options.pagesDir = v;
     } else if (a == "--packs") {
       options.packsDir = v;
+    } else if (a == "--xpromo") {
+      options.xpromoDir = v;
     } else {
       return Usage();
     }

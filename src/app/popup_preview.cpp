@@ -1,7 +1,9 @@
 #include "app/popup_preview.h"
 
+#include "platform/routine/routine.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/game_object.h"
+#include "services/crosspromo/cross_promotion_manager.h"
 #include "ui/localisation/localizing_string_manager.h"
 #include "ui/popup_manager.h"
 #include "ui/popups/level_flow_templates.h"
@@ -9,6 +11,8 @@
 #include "ui/popups/popup_game_quit.h"
 #include "ui/popups/popup_game_start.h"
 #include "ui/popups/popup_in_game_item_store.h"
+#include "ui/popups/popup_reward_items.h"
+#include "ui/popups/popup_setting.h"
 
 namespace plumvale::app {
 
@@ -81,6 +85,37 @@ class PopupTypePreview : public platform::Component {
   }
 };
 
+// The popups with layouts of their own, filled as their callers fill them.
+class OwnPopupPreview : public platform::Component {
+ public:
+  std::string kind;
+
+ protected:
+  void Start() override {
+    if (kind == "appquit") {
+      // The quit popup shows the promotion once its picture is in (at most 3 s).
+      CrossPromotionManager::Instance().Initialize(this);
+      StartRoutine(OpenWhenPromoted());
+      return;
+    }
+    PopupManager& popups = PopupManager::Instance();
+    if (kind == "reward") {
+      auto* reward = dynamic_cast<PopupRewardItems*>(popups.Open(PopupType::PopupRewardItems));
+      if (reward != nullptr) reward->SetData(ServerItemIndex::Coin, 3, true);
+    } else if (kind == "settings") {
+      auto* setting = dynamic_cast<PopupSetting*>(popups.Open(PopupType::PopupSetting));
+      if (setting != nullptr) setting->SetPopup(UIOptionButton::OptionMenuType::Lobby);
+    }
+  }
+
+ private:
+  platform::Routine OpenWhenPromoted() {
+    for (int i = 0; i < 30 && !CrossPromotionManager::Instance().CM_LargeBanner; ++i)
+      co_await platform::Seconds(0.1f);
+    PopupManager::Instance().Open(PopupType::PopupAppQuitCrossPromotion);
+  }
+};
+
 }  // namespace
 
 bool OpenPopupPreview(const std::string& kind) {
@@ -95,6 +130,10 @@ bool OpenPopupPreview(const std::string& kind) {
       platform::GameObject::Create("PopupPreview")->AddComponent<PopupPreview>()->texts = p;
       return true;
     }
+  if (kind == "reward" || kind == "settings" || kind == "appquit") {
+    platform::GameObject::Create("PopupPreview")->AddComponent<OwnPopupPreview>()->kind = kind;
+    return true;
+  }
   for (int i = 0; i <= static_cast<int>(PopupType::PopupBoosterHalloWeenPack2); ++i) {
     const auto type = static_cast<PopupType>(i);
     if (kind != PopupTypeName(type)) continue;

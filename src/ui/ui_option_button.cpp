@@ -2,6 +2,7 @@
 
 #include "play/game_main.h"
 #include "ui/popup_manager.h"
+#include "ui/popups/popup_setting.h"
 #include "ui/ui_manager.h"
 
 namespace plumvale {
@@ -9,8 +10,9 @@ namespace plumvale {
 void UIOptionButton::OnPressMainButton() {
   if (GameMain::main != nullptr && GameMain::main->CanIWait())
     UIManager::Instance().CancelBooster();
-  PopupManager::Instance().Open(PopupType::PopupSetting, true, {}, {}, {}, false, false, false,
-                                false, false, true);
+  Popup* popup = PopupManager::Instance().Open(PopupType::PopupSetting, true, {}, {}, {}, false,
+                                               false, false, false, false, true);
+  if (auto* setting = dynamic_cast<PopupSetting*>(popup)) setting->SetPopup(optionMenuType);
 }
 
 }  // namespace plumvale

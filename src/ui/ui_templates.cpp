@@ -13,6 +13,7 @@
 #include "ui/localisation/localizing_text.h"
 #include "ui/popup_common.h"
 #include "ui/popups/popup_no_ads.h"
+#include "ui/popups/reward_setting_quit_templates.h"
 #include "ui/popups/shop_templates.h"
 
 namespace plumvale {
@@ -98,6 +99,7 @@ platform::GameObject* Sprite(const std::string& name, const std::string& sprite,
 
 void UiTemplates::RegisterMissing() {
   ShopTemplates::RegisterMissing();
+  RewardSettingQuitTemplates::RegisterMissing();
   RegisterIfMissing("PopupCommonYesNo", CommonPopup<PopupCommonYesNo>("PopupCommonYesNo", true));
   RegisterIfMissing("PopupCommonInfo", CommonPopup<PopupCommonInfo>("PopupCommonInfo", false));
   RegisterIfMissing("PopupCommonAlarm", CommonPopup<PopupCommonAlarm>("PopupCommonAlarm", false));

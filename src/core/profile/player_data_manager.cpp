@@ -136,6 +136,7 @@ void PlayerDataManager::LoadProfile() {
   IsOnSoundBGM = p.GetInt(KEY_OPTION_SOUND_BGM, 1) == 1;
   IsOnSoundEffect = p.GetInt(KEY_OPTION_SOUND_EFFECT, 1) == 1;
   platform::SoundManager::Instance().SetMusicVolume(IsOnSoundBGM ? 1.0f : 0.0f);
+  platform::SoundManager::Instance().SetEffectsOff(!IsOnSoundEffect);
   if (!IsOnSoundEffect) {
     platform::SoundManager::Instance().StopAllSFX();
     platform::SoundManager::Instance().SetEffectVolume(0.0f);

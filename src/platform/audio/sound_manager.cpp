@@ -123,6 +123,7 @@ int SoundManager::GroupCount(const std::string& group) const {
 SoundHandle SoundManager::Start(const std::string& name, bool loop, float delay, float volume,
                                 float pitch, std::function<void()> onEnd,
                                 const std::string& group) {
+  if (effectsOff_) return {};
   Clip* clip = FindClip(name);
   if (!clip) return {};
   Sound s;

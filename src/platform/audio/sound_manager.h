@@ -66,6 +66,9 @@ class SoundManager {
   float MusicVolume() const { return musicVolume_; }
   void SetEffectVolume(float volume);
   float EffectVolume() const { return effectVolume_; }
+  // While effects are off, sound effects do not start at all (music plays on).
+  void SetEffectsOff(bool off) { effectsOff_ = off; }
+  bool EffectsOff() const { return effectsOff_; }
 
   // Once a frame from the app loop: starts delayed sounds, reports ended ones.
   void Update(float unscaledDeltaTime);
@@ -114,6 +117,7 @@ class SoundManager {
   std::string music_;
   float musicVolume_ = 1;
   float effectVolume_ = 1;
+  bool effectsOff_ = false;
 };
 
 }  // namespace platform

@@ -12,6 +12,15 @@
 
 namespace platform {
 
+namespace {
+// Where a reply body goes, and how much of it is allowed.
+struct BodySink {
+  std::string* body = nullptr;
+  std::size_t cap = 0;  // 0: no limit
+  bool overCap = false;
+};
+}  // namespace
+
 struct HttpClient::Transfer {
   HttpRequestId id = 0;
   CURL* easy = nullptr;
@@ -21,6 +30,7 @@ struct HttpClient::Transfer {
   HttpRequest request;
   HttpCallback callback;
   HttpResponse response;
+  BodySink sink;
   char errorBuffer[CURL_ERROR_SIZE] = {};
 
   ~Transfer() {
@@ -38,9 +48,14 @@ void GlobalInit() {
 }
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
-  auto* body = static_cast<std::string*>(user);
-  body->append(data, size * count);
-  return size * count;
+  auto* sink = static_cast<BodySink*>(user);
+  const size_t n = size * count;
+  if (sink->cap > 0 && sink->body->size() + n > sink->cap) {
+    sink->overCap = true;
+    return 0;  // curl ends the transfer with a write error
+  }
+  sink->body->append(data, n);
+  return n;
 }
 
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
@@ -188,7 +203,9 @@ HttpRequestId HttpClient::Send(HttpRequest request, HttpCallback callback) {
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, ms);
   }
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, &t->response.body);
+  t->sink.body = &t->response.body;
+  t->sink.cap = rq.maxBodyBytes.value_or(0);
+  curl_easy_setopt(e, CURLOPT_WRITEDATA, &t->sink);
   curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &OnHeader);
   curl_easy_setopt(e, CURLOPT_HEADERDATA, &t->response.headers);
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
@@ -280,10 +297,12 @@ HttpRequestId HttpClient::Put(const std::string& url, std::string bytes, const H
 }
 
 HttpRequestId HttpClient::DownloadToFile(const std::string& url, const std::filesystem::path& file,
-                                         HttpCallback callback) {
+                                         HttpCallback callback,
+                                         std::optional<std::size_t> maxBodyBytes) {
   HttpRequest r;
   r.url = url;
   r.downloadTo = file;
+  r.maxBodyBytes = maxBodyBytes;
   return Send(std::move(r), std::move(callback));
 }
 
@@ -341,6 +360,8 @@ void HttpClient::Poll() {
       } else {
         r.result = code == CURLE_OPERATION_TIMEDOUT ? HttpResult::TimedOut : HttpResult::Error;
         r.error = t->errorBuffer[0] != '\0' ? t->errorBuffer : curl_easy_strerror(code);
+        if (t->sink.overCap)
+          r.error = "reply longer than " + std::to_string(t->sink.cap) + " bytes";
         r.unreachable = code == CURLE_COULDNT_CONNECT || code == CURLE_COULDNT_RESOLVE_HOST ||
                         code == CURLE_COULDNT_RESOLVE_PROXY;
         r.body.clear();

@@ -54,6 +54,8 @@ struct HttpRequest {
   bool multipart = false;  // form as multipart/form-data instead of urlencoded
   std::optional<double> timeoutSeconds;
   std::optional<std::filesystem::path> downloadTo;  // write the body to this file instead
+  // A reply body longer than this ends the transfer as an Error (nothing is written).
+  std::optional<std::size_t> maxBodyBytes;
 };
 
 using HttpCallback = std::function<void(const HttpResponse&)>;
@@ -80,7 +82,8 @@ class HttpClient {
                     HttpCallback callback);
   // Body to bytes: Get. To a file: written whole and atomically, only for a 2xx reply.
   HttpRequestId DownloadToFile(const std::string& url, const std::filesystem::path& file,
-                               HttpCallback callback);
+                               HttpCallback callback,
+                               std::optional<std::size_t> maxBodyBytes = std::nullopt);
 
   // The callback still runs, at the next Poll, with Aborted.
   void Abort(HttpRequestId id);

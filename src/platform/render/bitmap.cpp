@@ -52,8 +52,36 @@ bool Bitmap::WritePng(const std::string& path) const {
   return true;
 }
 
-Bitmap Bitmap::ReadPng(const std::string& path) {
-  cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
+namespace {
+struct PngSource {
+  std::string_view bytes;
+  std::size_t at = 0;
+};
+
+cairo_status_t ReadPngBytes(void* closure, unsigned char* data, unsigned int length) {
+  auto* src = static_cast<PngSource*>(closure);
+  if (src->bytes.size() - src->at < length) return CAIRO_STATUS_READ_ERROR;
+  std::memcpy(data, src->bytes.data() + src->at, length);
+  src->at += length;
+  return CAIRO_STATUS_SUCCESS;
+}
+
+// Reads the width and height from the header, so a huge picture is refused before it is decoded.
+bool PngSize(std::string_view bytes, long& w, long& h) {
+  static constexpr unsigned char SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (bytes.size() < 24 || std::memcmp(bytes.data(), SIGNATURE, 8) != 0) return false;
+  if (bytes.substr(12, 4) != "IHDR") return false;
+  auto be32 = [&](std::size_t at) {
+    long v = 0;
+    for (int i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return v;
+  };
+  w = be32(16);
+  h = be32(20);
+  return true;
+}
+
+Bitmap FromSurface(cairo_surface_t* surface) {
   Bitmap out;
   if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
     int w = cairo_image_surface_get_width(surface);
@@ -76,6 +104,18 @@ Bitmap Bitmap::ReadPng(const std::string& path) {
   }
   cairo_surface_destroy(surface);
   return out;
+}
+}  // namespace
+
+Bitmap Bitmap::ReadPng(const std::string& path) {
+  return FromSurface(cairo_image_surface_create_from_png(path.c_str()));
+}
+
+Bitmap Bitmap::DecodePng(std::string_view bytes, int maxSide) {
+  long w = 0, h = 0;
+  if (!PngSize(bytes, w, h) || w <= 0 || h <= 0 || w > maxSide || h > maxSide) return {};
+  PngSource src{bytes, 0};
+  return FromSurface(cairo_image_surface_create_from_png_stream(&ReadPngBytes, &src));
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/render/color.h"
@@ -25,6 +26,9 @@ struct Bitmap {
   bool WritePng(const std::string& path) const;
   // Reads a PNG file; an empty image when it cannot be read.
   static Bitmap ReadPng(const std::string& path);
+  // Decodes PNG bytes held in memory; an empty image when they are no PNG or the picture is
+  // larger than maxSide pixels on a side.
+  static Bitmap DecodePng(std::string_view bytes, int maxSide = 4096);
 };
 
 }  // namespace platform

@@ -194,6 +194,15 @@ TEST_F(Http, DownloadToFileOnlyOnSuccess) {
   r = Run([&](auto cb) { http.DownloadToFile(server.Url("/status/404"), other, cb); });
   EXPECT_EQ(r.status, 404);
   EXPECT_FALSE(platform::Files::Exists(other));
+  // A cap ends a longer reply as an error and writes nothing; a reply of exactly the cap passes.
+  auto capped = dir / "capped.bin";
+  r = Run([&](auto cb) { http.DownloadToFile(server.Url("/file"), capped, cb, 99999); });
+  EXPECT_EQ(r.result, platform::HttpResult::Error);
+  EXPECT_NE(r.error.find("longer than 99999"), std::string::npos) << r.error;
+  EXPECT_FALSE(platform::Files::Exists(capped));
+  r = Run([&](auto cb) { http.DownloadToFile(server.Url("/file"), capped, cb, 100000); });
+  EXPECT_TRUE(r.ok());
+  EXPECT_EQ(platform::Files::ReadText(capped)->size(), 100000u);
 }
 
 TEST_F(Http, ReachabilityFollowsTheServer) {
