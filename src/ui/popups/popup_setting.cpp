@@ -12,7 +12,6 @@
 #include "play/game_main.h"
 #include "services/ads/ads_manager.h"
 #include "ui/popup_manager.h"
-#include "ui/stand_ins/level_quit_stand_in.h"
 
 namespace plumvale {
 
@@ -69,7 +68,7 @@ void PopupSetting::OnPressGameQuit() {
   const bool inGame = SceneControlManager::IsInstantiated() &&
                       SceneControlManager::Instance().CurrentSceneType == SceneType::Game;
   if (!inGame || GameMain::main == nullptr || GameMain::main->isFirstBoardSetting) return;
-  LevelQuitStandIn::OnPressButtonExit();
+  GameMain::main->OnPressButtonExit();
 }
 
 void PopupSetting::OnPressHelpShiftFAQ() {

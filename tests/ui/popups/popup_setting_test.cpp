@@ -13,7 +13,6 @@
 #include "play/game_main.h"
 #include "services/ads/ads_manager.h"
 #include "ui/popups/reward_setting_quit_templates.h"
-#include "ui/stand_ins/level_quit_stand_in.h"
 #include "ui/ui_fixture.h"
 
 namespace plumvale::test {
@@ -121,21 +120,21 @@ TEST_F(SettingPopup, TheLobbyButtonAsksToQuitAndTheLevelButtonLeavesTheLevel) {
   EXPECT_EQ(Popups().CurrentPopupType(), P::PopupAppQuitCrossPromotion);
   Popups().CloseAllPopup(false);
 
+  UiTest::RegisterPopup<PlainTestPopup>("PopupGameQuit");
   GameMain* game = platform::GameObject::Create("GameMain")->AddComponent<GameMain>();
   GameMain::main = game;
   struct Case {
     SceneType scene;
     bool firstBoardSetting;
-    int presses;
+    bool asksToQuit;
   };
-  for (const Case& c : {Case{SceneType::Game, false, 1}, Case{SceneType::Game, true, 0},
-                        Case{SceneType::Lobby, false, 0}}) {
-    LevelQuitStandIn::pressCount = 0;
+  for (const Case& c : {Case{SceneType::Game, false, true}, Case{SceneType::Game, true, false},
+                        Case{SceneType::Lobby, false, false}}) {
     InScene(c.scene);
     game->isFirstBoardSetting = c.firstBoardSetting;
     PopupSetting* popup = Open(Menu::Game);
     popup->OnPressGameQuit();
-    EXPECT_EQ(LevelQuitStandIn::pressCount, c.presses);
+    EXPECT_EQ(Popups().CurrentPopupType() == P::PopupGameQuit, c.asksToQuit);
     Popups().CloseAllPopup(false);
   }
   GameMain::main = nullptr;
