@@ -2,17 +2,17 @@
 // level to play, a level's board, or the scene flow).
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 #include "app/app_host.h"
 #include "app/app_options.h"
 #include "app/board_start.h"
 #include "app/packed_level.h"
 #include "app/play_start.h"
-
-#include <optional>
 #include "app/popup_preview.h"
 #include "app/showcase_scene.h"
 #include "app/start_scenes.h"
+#include "composition/game_links.h"
 #include "core/scenes/scene_control_manager.h"
 #include "editor/scene_map_tool.h"
 #include "level/map_data.h"
@@ -29,6 +29,7 @@ using plumvale::app::AppOptions;
 // Loads the start's first scene; false when its level cannot be played.
 bool StartGame(const AppOptions& opt) {
   using namespace plumvale::app;
+  plumvale::InstallGameLinks();
   const int gid = opt.play > 0 ? opt.play : opt.board;
   if (gid > 0 && !InstallPackedLevel(gid)) return false;
   if (opt.play > 0) {

@@ -142,8 +142,6 @@ class GameMain : public platform::Component {
   static inline int retryCount = 0;
   // The once-per-run forced interstitial at level start is still due.
   static inline bool showForceAD = true;
-  // The lobby was entered after a lost or abandoned level (the lobby reads it).
-  static inline bool lobbyAfterFailed = false;
   // The level editor's end of a test play, run as the editor scene loads again.
   static inline std::function<void()> onTestPlayEnded;
 

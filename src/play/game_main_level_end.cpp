@@ -37,6 +37,7 @@
 #include "services/analytics/app_event_manager.h"
 #include "ui/hud/c_panel_game_ui.h"
 #include "ui/hud/in_game_ui_orientation_variable.h"
+#include "ui/lobby/lobby_manager.h"
 #include "ui/localisation/localizing_string_manager.h"
 #include "ui/popup_manager.h"
 #include "ui/popups/level_offers.h"
@@ -335,7 +336,7 @@ void GameMain::OnEventWinPopupClose() {
 }
 
 void GameMain::GotoGameToLobby(bool isWin) {
-  lobbyAfterFailed = !isWin;
+  LobbyManager::afterFailed = !isWin;
   SceneControlManager::Instance().LoadScene(SceneType::Lobby, SceneChangeEffect::Color,
                                             platform::Color{0, 0, 0, 0});
   AppEventManager::Instance().SendAppEventTimeSpent(SceneType::Game, CurrentGid());

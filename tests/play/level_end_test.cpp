@@ -15,6 +15,7 @@
 #include "platform/prefs/preferences.h"
 #include "platform/runtime/time.h"
 #include "support/level_flow_fixture.h"
+#include "ui/lobby/lobby_manager.h"
 #include "ui/popups/popup_game_clear_new.h"
 #include "ui/popups/popup_game_start.h"
 
@@ -127,7 +128,7 @@ TEST_F(LevelEnd, NextButtonTable) {
     PlayerDataManager::Instance().CurrentLevelNo = c.gid + 1;
     Popups().CloseAllPopup(false);
     interstitials.clear();
-    GameMain::lobbyAfterFailed = true;  // a win's way to the lobby clears it
+    LobbyManager::afterFailed = true;  // a win's way to the lobby clears it
     Start(LevelNo(c.gid, 1));
     Game().SetMoveCount(0);
     Game().ResultGameWin();
@@ -138,7 +139,7 @@ TEST_F(LevelEnd, NextButtonTable) {
       EXPECT_EQ(interstitials[0].by, AdAccessedBy::Level_Clear_Click_Next_Button);
     }
     EXPECT_EQ(Top(), c.top);
-    EXPECT_EQ(!GameMain::lobbyAfterFailed, c.toLobby);
+    EXPECT_EQ(!LobbyManager::afterFailed, c.toLobby);
     EXPECT_EQ(PlayerDataManager::Prefs().GetInt("Rating", 0), c.ratingAfter);
     if (c.top == PopupType::PopupGameStart) {
       EXPECT_EQ(TopAs<PopupGameStart>()->nStartLevel, c.gid + 1);
@@ -209,14 +210,14 @@ TEST_F(LevelEnd, EverySecondRetryOfTheRunForcesTheInterstitial) {
 
 TEST_F(LevelEnd, QuitAsksFirstAndLeavesForTheLobbyAfterAnInterstitial) {
   Start(LevelNo(12));
-  GameMain::lobbyAfterFailed = false;
+  LobbyManager::afterFailed = false;
   Game().OnPressButtonExit();
   ASSERT_EQ(Top(), PopupType::PopupGameQuit);
   Popups().CurrentPopup()->OnEventOK();
   ASSERT_EQ(interstitials.size(), 1u);
   EXPECT_EQ(interstitials[0].by, AdAccessedBy::Game_Exit);
   EXPECT_TRUE(Game().isGameResult);
-  EXPECT_TRUE(GameMain::lobbyAfterFailed);
+  EXPECT_TRUE(LobbyManager::afterFailed);
 }
 
 TEST_F(LevelEnd, TestPlayGoesBackToTheEditorFromEveryEnd) {

@@ -278,6 +278,18 @@ SceneLobby* LobbyTemplates::Populate() {
       lobby->btnSpin = spin;
   }
 
+  // The sister game's promotion, top right: hidden until its icon has arrived.
+  GameObject* promo =
+      RoundButton("ButtonQuillonCrossPromotion", canvasObject, {1.0f, 1.0f},
+                  portrait ? Vec2{-70, -170} : Vec2{-80, -170}, 110, "UI/PromoFrame");
+  GameObject* promoIcon =
+      Box("ImageQuillonCrossPromotionButtonIcon", promo, {0.5f, 0.5f}, {88, 88}, {0, 0});
+  lobby->ImageQuillonCrossPromotionButtonIcon = Picture(promoIcon, "", false);
+  OnClick(promo, [self] {
+    if (self) self->OnPressQuillonPromotion();
+  });
+  promo->SetActive(false);
+
   // The start-level button: the current level.
   GameObject* managerObject = GameObject::Create("LobbyManager", root);
   platform::Ref<LobbyManager> manager(managerObject->AddComponent<LobbyManager>());
