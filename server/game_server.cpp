@@ -119,6 +119,12 @@ bool GameServer::Bind() {
   http_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
   // Replies are small: without this each one waits out the client's delayed acknowledgement.
   http_->set_tcp_nodelay(true);
+  // Address reuse only: the library's default also shares the port (SO_REUSEPORT), which lets a
+  // second process bind it and take part of this server's requests.
+  http_->set_socket_options([](socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const void*>(&yes), sizeof(yes));
+  });
   http_->Get("/", [](const httplib::Request&, httplib::Response& res) {
     res.set_content("plumvale-server", "text/plain");
   });

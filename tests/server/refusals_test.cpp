@@ -49,4 +49,16 @@ TEST(ServerRefusals, ProgressNeedsTheDeviceSecretAndEditorSavesTheToken) {
   EXPECT_EQ(real.storage.LevelRows(46).size(), 1u);
 }
 
+// A second server on a port in use is refused: sharing it would split the first one's requests.
+TEST(ServerRefusals, APortInUseIsNotShared) {
+  nettest::TempFolder folder;
+  nettest::RealServer real(folder.path() / "server.sqlite");
+  plumvale::server::SqliteStorage storage((folder.path() / "second.sqlite").string());
+  plumvale::server::GameServerOptions options = nettest::RealServer::Options();
+  options.port = real.server.Port();
+  plumvale::server::GameServer second(storage, options);
+  EXPECT_FALSE(second.Start());
+  second.Stop();
+}
+
 }  // namespace
