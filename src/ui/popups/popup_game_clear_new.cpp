@@ -183,7 +183,6 @@ void PopupGameClearNew::OnEventClose() {
 
 void PopupGameClearNew::OnPressNextByAD() {
   if (adAsked_) return;
-  AppEventManager::Instance().SendEventRewardAdImpression(AdAccessedBy::Level_Result_Popup);
   platform::Ref<PopupGameClearNew> self(this);
   adAsked_ = true;
   const bool answers =

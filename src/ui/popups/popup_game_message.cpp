@@ -163,7 +163,6 @@ void PopupGameMessageStart::Start() {
 void PopupGameMessageStart::OnPressButtonAddMoveCountByAD() {
   if (adAsked_) return;
   using app_event::AdAccessedBy;
-  AppEventManager::Instance().SendEventRewardAdImpression(AdAccessedBy::PreMoveBooster);
   platform::Ref<PopupGameMessageStart> self(this);
   adAsked_ = true;
   holdShowing = true;

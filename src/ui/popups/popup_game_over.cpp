@@ -188,8 +188,6 @@ void PopupGameOver::OnEventOK() {
 
 void PopupGameOver::OnPressAD() {
   if (adAsked_) return;
-  auto& events = AppEventManager::Instance();
-  events.SendEventRewardAdImpression(AdAccessedBy::Game_Continue);
   PlayerDataManager::Instance().ExtraMoveAdWatched = true;
   platform::Ref<PopupGameOver> self(this);
   adAsked_ = true;

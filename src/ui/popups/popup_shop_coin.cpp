@@ -347,7 +347,6 @@ void PopupShopCoin::OnRowPurchaseFailed(Kestrum::Managers::PurchaseFailureReason
 }
 
 void PopupShopCoin::OnPressDailyFreeCoin() {
-  AppEventManager::Instance().SendEventRewardAdImpression(app_event::AdAccessedBy::DailyFreeCoin);
   platform::Ref<PopupShopCoin> self(this);
   AdsManager::Instance().ShowRewardedAd(
       app_event::AdAccessedBy::DailyFreeCoin, [self](bool earned) {
