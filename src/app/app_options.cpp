@@ -111,7 +111,7 @@ void PrintUsage(std::FILE* out) {
   std::fprintf(
       out,
       "usage: plumvale [options]\n"
-      "  --play N           play level N (1 to 18) with the mouse\n"
+      "  --play N           play level N (1 to 45) with the mouse\n"
       "  --autoplay         with --play: the level plays itself and the run ends with it\n"
       "  --board N          level N's board filled and settling; click a special chip to set it "
       "off\n"
@@ -122,10 +122,7 @@ void PrintUsage(std::FILE* out) {
       "  --screenshot FILE  write the last frame to FILE as PNG (in a window: with --frames)\n"
       "  --seed N           seed the random source: the same board and play every run\n"
       "  --lang CODE        interface language (en, kr, ja, de, ar, ...)\n"
-      "  --popup KIND       open a popup over the start (quit, coins, info, noads, reward,\n"
-      "                     settings, appquit, level-start, level-quit, tutorial,\n"
-      "                     level-clear, bonus-box, game-over, purchase-failed, or a popup\n"
-      "                     type name)\n"
+      "  --popup KIND       open a popup over the start (quit, coins, info or noads)\n"
       "  --size WxH         window or screen size in pixels (default 540x960)\n"
       "  --data-dir DIR     data folder (default $PLUMVALE_DATA_DIR, else "
       "~/.local/share/plumvale)\n"

@@ -1,7 +1,11 @@
 // The levels packed with the app: every level can be won with what its board holds, and the
-// swap each tutorial shows does what it teaches.
+// swap each tutorial shows does what it teaches. The levels whose boards act after every turn are
+// held by their own soak test.
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "level/level_table_loader.h"
 #include "level/map_data.h"
@@ -35,6 +39,21 @@ int ColourRun(const MapBoardData& board, int x, int y, int dx, int dy, int code)
   return n;
 }
 
+// The gentle start and the levels that bring in the goals and blockers one at a time.
+std::vector<int> EpisodeLevels() {
+  std::vector<int> gids;
+  for (int gid = 1; gid <= 10; ++gid) gids.push_back(gid);
+  for (int gid = 19; gid <= 45; ++gid) gids.push_back(gid);
+  return gids;
+}
+
+// The crunky blocks a goal key stands for: "O2" any of them, "O2.h" those of h hit points.
+int CountCrunky(const MapData& level, const std::string& key) {
+  if (key != "O2") return CountBlocks(level, MapData::GetBlockTypeFromString(key));
+  return CountBlocks(level, IBlockType::Crunky_HP1) + CountBlocks(level, IBlockType::Crunky_HP2) +
+         CountBlocks(level, IBlockType::Crunky_HP3);
+}
+
 bool HasFixedLine(const MapBoardData& board) {
   for (int x = 0; x < 9; ++x) {
     for (int y = 0; y < 9; ++y) {
@@ -49,7 +68,7 @@ bool HasFixedLine(const MapBoardData& board) {
 
 TEST_F(EpisodeContent, EveryLevelCanBeWon) {
   ASSERT_TRUE(LoadPackedLevelTables(SourceTableDir()));
-  for (int gid = 1; gid <= 10; ++gid) {
+  for (int gid : EpisodeLevels()) {
     SCOPED_TRACE(gid);
     auto level = LoadLevelForPlay(gid);
     ASSERT_NE(level, nullptr);
@@ -68,7 +87,7 @@ TEST_F(EpisodeContent, EveryLevelCanBeWon) {
         EXPECT_LE(goal.count, CountBlocks(*level, IBlockType::ChocolateJail));
       }
       if (kind == CollectBlockType::Crunky) {
-        EXPECT_EQ(goal.count, CountBlocks(*level, MapData::GetBlockTypeFromString(goal.blockType)));
+        EXPECT_EQ(goal.count, CountCrunky(*level, goal.blockType));
       }
     }
     EXPECT_GE(goals, 1) << "a level without a collect goal is never won";
@@ -93,7 +112,7 @@ TEST_F(EpisodeContent, EveryLevelCanBeWon) {
 TEST_F(EpisodeContent, TutorialSwapsMatch) {
   ASSERT_TRUE(LoadPackedLevelTables(SourceTableDir()));
   int tutorials = 0;
-  for (int gid = 1; gid <= 10; ++gid) {
+  for (int gid : EpisodeLevels()) {
     SCOPED_TRACE(gid);
     auto level = LoadLevelForPlay(gid);
     ASSERT_NE(level, nullptr);
