@@ -157,7 +157,8 @@ void AppEventMgr::PushBack(AppEventSend send) {
 
 void AppEventMgr::RemoveAt(std::size_t position) {
   const auto& victim = _sendDataList[position];
-  store_.Removed(position, victim ? std::optional<int32_t>(victim->Idx) : std::nullopt);
+  store_.Removed(position, victim ? std::optional<int32_t>(victim->Idx) : std::nullopt,
+                 restoreTexts_[position]);
   _sendDataList.erase(_sendDataList.begin() + static_cast<std::ptrdiff_t>(position));
   restoreTexts_.erase(restoreTexts_.begin() + static_cast<std::ptrdiff_t>(position));
 }

@@ -93,12 +93,15 @@ std::string SnapshotText(const AppEventRestoreStore::Texts& queue) {
 
 }  // namespace
 
-// A rewrite of the restore file. The worker writes the captured queue to the temp file; the
-// frame then opens the next journal and the worker swaps the names.
+// A rewrite of the restore file. The worker writes the captured queue to the temp file and starts
+// the next journal; the frame adds the lines appended meanwhile, and the worker swaps the names.
 struct AppEventRestoreStore::Compaction {
   enum Stage { Writing, Written, Committing, Committed, Failed };
   std::atomic<int> stage{Writing};
-  std::vector<std::shared_ptr<const std::string>> texts;
+  // The queue at the capture. The texts are the queue's own; one that leaves the queue before
+  // the worker has written it is kept alive in `removed`.
+  std::vector<const std::string*> texts;
+  std::vector<std::shared_ptr<const std::string>> removed;
   std::string header;     // the written file's, set by the worker
   std::size_t bytes = 0;  // the written file's size
   std::string since;      // journal lines appended since the capture, before the next journal
@@ -198,8 +201,12 @@ void AppEventRestoreStore::Appended(std::string_view elementText) {
   if (open_) pending_ += restore_journal::AppendLine(elementText);
 }
 
-void AppEventRestoreStore::Removed(std::size_t position, std::optional<int32_t> idx) {
-  if (open_) pending_ += restore_journal::RemoveLine(position, idx);
+void AppEventRestoreStore::Removed(std::size_t position, std::optional<int32_t> idx,
+                                   std::shared_ptr<const std::string> text) {
+  if (!open_) return;
+  pending_ += restore_journal::RemoveLine(position, idx);
+  if (compaction_ && compaction_->stage == Compaction::Writing)
+    compaction_->removed.push_back(std::move(text));
 }
 
 bool AppEventRestoreStore::AppendToJournals(const std::string& lines) {
@@ -244,16 +251,20 @@ void AppEventRestoreStore::EndFrame(const Texts& queue) {
   }
   if (compaction_)
     FollowCompaction();
-  else if (journalBytes_ > std::max(limits_.journalBytes, restoreBytes_))
+  else if (journalBytes_ > limits_.journalBytes &&
+           static_cast<double>(journalBytes_) >
+               limits_.restoreFileShare * static_cast<double>(restoreBytes_))
     StartCompaction(queue);
 }
 
 void AppEventRestoreStore::StartCompaction(const Texts& queue) {
   auto c = std::make_shared<Compaction>();
-  c->texts.assign(queue.begin(), queue.end());
+  c->texts.reserve(queue.size());
+  for (const auto& t : queue) c->texts.push_back(t.get());
   compaction_ = c;
   const std::filesystem::path temp = tempPath_;
-  Post([c, temp] {
+  const std::filesystem::path next = nextPath_;
+  Post([c, temp, next] {
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {
       c->failure = "cannot write " + temp.string() + ": " + Why();
@@ -282,6 +293,12 @@ void AppEventRestoreStore::StartCompaction(const Texts& queue) {
     ok = ::close(fd) == 0 && ok;
     c->texts.clear();
     c->header = fingerprint.HeaderLine();
+    // The next journal starts with the new file's first line; the frame adds the rest.
+    if (ok) {
+      c->nextFd = ::open(next.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0600);
+      ok = c->nextFd >= 0 && WriteAll(c->nextFd, c->header);
+      if (!ok) c->failure = "cannot write " + next.string() + ": " + Why();
+    }
     c->stage = ok ? Compaction::Written : Compaction::Failed;
   });
 }
@@ -297,10 +314,9 @@ void AppEventRestoreStore::FollowCompaction() {
       AbortCompaction();
       return;
     case Compaction::Written: {
+      c.removed.clear();
       // From here on every change goes to both journals.
-      c.nextFd =
-          ::open(nextPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0600);
-      if (c.nextFd < 0 || !WriteAll(c.nextFd, c.header + c.since)) {
+      if (c.nextFd < 0 || !WriteAll(c.nextFd, c.since)) {
         Warn("cannot write " + nextPath_.string() + ": " + Why());
         AbortCompaction();
         return;

@@ -35,9 +35,11 @@ class AppEventRestoreStore {
  public:
   using Texts = std::deque<std::shared_ptr<const std::string>>;  // element texts, head first
 
+  // The restore file is rewritten once the journal is larger than both `journalBytes` and
+  // `restoreFileShare` times the restore file.
   struct Limits {
-    std::size_t journalBytes =
-        256 * 1024;  // the journal may grow to the restore file's size, or this
+    std::size_t journalBytes = 256 * 1024;
+    double restoreFileShare = 1.0;
   };
 
   AppEventRestoreStore() = default;
@@ -58,7 +60,9 @@ class AppEventRestoreStore {
                                         const std::string& name);
 
   void Appended(std::string_view elementText);
-  void Removed(std::size_t position, std::optional<int32_t> idx);
+  // `text` is the removed element's, kept while a rewrite may still need it.
+  void Removed(std::size_t position, std::optional<int32_t> idx,
+               std::shared_ptr<const std::string> text);
   bool HasPending() const { return !pending_.empty() || broken_; }
 
   // The frame's end: appends the frame's lines, hands the flush to the worker, and starts,

@@ -130,7 +130,7 @@ TEST(AppEventRestoreStore, TheFilesHoldTheQueueAfterEveryFrameWhileRewritesRun) 
         names.push_back(name);
       } else {
         const std::size_t at = names.size() > 1 && random() % 2 ? 1 : 0;
-        store.Removed(at, std::stoi(names[at].substr(1)));
+        store.Removed(at, std::stoi(names[at].substr(1)), texts[at]);
         texts.erase(texts.begin() + static_cast<std::ptrdiff_t>(at));
         names.erase(names.begin() + static_cast<std::ptrdiff_t>(at));
       }
