@@ -322,6 +322,13 @@ TEST(AppEventMgr, AFullQueueDropsItsOldestEvent) {
   EXPECT_EQ(q.front()->EventData.EvName, "e0");  // on its way: kept
   EXPECT_EQ(q[1]->EventData.EvName, "e2");
   EXPECT_EQ(q.back()->EventData.EvName, "newest");
+  // The files say the same once the frame has ended.
+  run.Step();
+  const auto onDisk = OnDisk(dir / "data");
+  ASSERT_EQ(onDisk.queue.size(), AppEventMgr::MAX_QUEUED_EVENTS);
+  EXPECT_EQ(onDisk.queue[0]->EventData.EvName, "e0");
+  EXPECT_EQ(onDisk.queue[1]->EventData.EvName, "e2");
+  EXPECT_EQ(onDisk.queue.back()->EventData.EvName, "newest");
 }
 
 // The child side of the kill test: queues numbered events while uploading, noting each number
