@@ -1,9 +1,12 @@
 #include "services/analytics/app_event_records.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -152,7 +155,16 @@ namespace {
 std::optional<AppEventSend> ReadRecord(const nlohmann::json& e) {
   try {
     AppEventSend send;
-    send.Idx = e.at("Idx").get<int32_t>();
+    // A number outside int32 (or not whole) is no event number: converting it would be undefined.
+    const auto& idx = e.at("Idx");
+    if (!idx.is_number_integer()) throw std::runtime_error("Idx is not a whole number");
+    const auto wide =
+        idx.is_number_unsigned()
+            ? static_cast<int64_t>(std::min<uint64_t>(idx.get<uint64_t>(), uint64_t{1} << 40))
+            : idx.get<int64_t>();
+    if (wide < std::numeric_limits<int32_t>::min() || wide > std::numeric_limits<int32_t>::max())
+      throw std::runtime_error("Idx is out of range");
+    send.Idx = static_cast<int32_t>(wide);
     const auto& d = e.at("EventData");
     send.EventData.EvName = d.at("ev_name").get<std::string>();
     send.EventData.UserId = d.at("user_id").get<std::string>();
