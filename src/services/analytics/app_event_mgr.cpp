@@ -4,7 +4,6 @@
 
 #include "core/debug/debug.h"
 #include "core/di/app_services.h"
-#include "platform/files/files.h"
 #include "platform/http/http_client.h"
 #include "platform/services/platform_services.h"
 #include "platform/settings/settings_keys.h"
@@ -88,22 +87,21 @@ void AppEventMgr::RestoreFromFile() {
   if (dataFolder_.empty()) return;
   const std::string path = RestorePath();
   Log("Load Restore FilePath : " + path);
-  if (!platform::Files::Exists(path)) return;
-  auto text = platform::Files::ReadText(path);
-  if (!text || text->empty()) return;
-  auto restored = restore_file::Read(*text);
-  if (!restored) {
-    // The next change rewrites the file with what is queued now.
-    Debug::LogWarning("[AppEvent] the restore file does not read as a queue; starting without it");
-    LogErr("Restore file unreadable: " + path);
+  // What this run queued so far is on disk before it is read back.
+  store_.Close(&restoreTexts_);
+  auto restored = store_.Open(dataFolder_, _config->RestoreFileName);
+  if (!restored.restoreFileRead) LogErr("Restore file unreadable: " + path);
+  if (restored.queue.empty()) {
+    // Nothing on disk: what is held now goes there.
+    if (!_sendDataList.empty()) store_.CompactNow(restoreTexts_);
     return;
   }
-  if (restored->empty()) return;
-  Log("Restore Cnt: " + std::to_string(restored->size()));
+  Log("Restore Cnt: " + std::to_string(restored.queue.size()));
   _sendDataList.clear();
   restoreTexts_.clear();
-  for (auto& e : *restored) {
-    restoreTexts_.push_back(e ? restore_file::Element(*e) : std::string("null"));
+  for (auto& e : restored.queue) {
+    restoreTexts_.push_back(
+        std::make_shared<const std::string>(e ? restore_file::Element(*e) : std::string("null")));
     _sendDataList.push_back(std::move(e));
   }
   SendEventData();
@@ -139,61 +137,47 @@ void AppEventMgr::SendEvent(const std::string& eventName,
   if (_sendDataList.size() >= MAX_QUEUED_EVENTS) {
     // The head may be on its way: make room behind it.
     const std::size_t victim = _isSending && _sendDataList.size() > 1 ? 1 : 0;
-    _sendDataList.erase(_sendDataList.begin() + static_cast<std::ptrdiff_t>(victim));
-    restoreTexts_.erase(restoreTexts_.begin() + static_cast<std::ptrdiff_t>(victim));
+    RemoveAt(victim);
     ++droppedForRoom_;
     Debug::LogWarningFormat("[AppEvent] queue full: dropped the oldest event ({0} so far)",
                             droppedForRoom_);
     LogErr("Queue full, dropped the oldest event: " + std::to_string(droppedForRoom_));
   }
-  restoreTexts_.push_back(restore_file::Element(send));
-  _sendDataList.push_back(std::move(send));
-  SaveRestoreFile();
+  PushBack(std::move(send));
   Log("Push SendData Cnt: " + std::to_string(_sendDataList.size()));
   SendEventData();
 }
 
-void AppEventMgr::SaveRestoreFile() {
-  if (!dataFolder_.empty()) restoreDirty_ = true;
+void AppEventMgr::PushBack(AppEventSend send) {
+  auto text = std::make_shared<const std::string>(restore_file::Element(send));
+  store_.Appended(*text);
+  restoreTexts_.push_back(std::move(text));
+  _sendDataList.push_back(std::move(send));
 }
 
-void AppEventMgr::LateUpdate() {
-  if (restoreDirty_) WriteRestoreFile();
+void AppEventMgr::RemoveAt(std::size_t position) {
+  const auto& victim = _sendDataList[position];
+  store_.Removed(position, victim ? std::optional<int32_t>(victim->Idx) : std::nullopt,
+                 restoreTexts_[position]);
+  _sendDataList.erase(_sendDataList.begin() + static_cast<std::ptrdiff_t>(position));
+  restoreTexts_.erase(restoreTexts_.begin() + static_cast<std::ptrdiff_t>(position));
 }
+
+void AppEventMgr::LateUpdate() { store_.EndFrame(restoreTexts_); }
 
 void AppEventMgr::OnApplicationPause(bool paused) {
-  if (paused && restoreDirty_) WriteRestoreFile();
+  if (paused) store_.CompactNow(restoreTexts_);
 }
 
-void AppEventMgr::OnApplicationQuit() {
-  if (restoreDirty_) WriteRestoreFile();
-}
-
-void AppEventMgr::WriteRestoreFile() {
-  if (dataFolder_.empty()) return;
-  std::vector<const std::string*> elements;
-  elements.reserve(restoreTexts_.size());
-  for (const std::string& t : restoreTexts_) elements.push_back(&t);
-  const std::string path = RestorePath();
-  Log("SavePath : " + path);
-  // When the write fails the queue stays marked and the next frame tries again.
-  if (platform::Files::WriteAtomic(path, restore_file::Join(elements)))
-    restoreDirty_ = false;
-  else
-    LogErr("Restore file not written: " + path);
-}
+void AppEventMgr::OnApplicationQuit() { store_.CompactNow(restoreTexts_); }
 
 void AppEventMgr::SendEventData() {
   if (_sendDataList.empty() || _isSending) return;
   // Entries the restore file could not give back are skipped, so they hold nothing up.
-  bool removed = false;
   while (!_sendDataList.empty() && !_sendDataList.front()) {
     Log("Remove Null Data");
-    _sendDataList.pop_front();
-    restoreTexts_.pop_front();
-    removed = true;
+    RemoveAt(0);
   }
-  if (removed) SaveRestoreFile();
   if (_sendDataList.empty()) return;
   StartRoutine(CoSendEvent(this));
 }
@@ -257,16 +241,12 @@ platform::Routine AppEventMgr::CoSendEvent(AppEventMgr* self) {
   self->_retryCnt = 0;
   self->_isSending = false;
   self->Log("SendData Cnt: " + std::to_string(self->_sendDataList.size()));
-  if (!self->_sendDataList.empty()) {
-    self->_sendDataList.pop_front();
-    self->restoreTexts_.pop_front();
-  }
-  self->SaveRestoreFile();
+  if (!self->_sendDataList.empty()) self->RemoveAt(0);
   if (!self->_sendDataList.empty()) self->SendEventData();
 }
 
 void AppEventMgr::OnDestroy() {
-  if (restoreDirty_) WriteRestoreFile();
+  store_.Close(&restoreTexts_);
   if (upload_) {
     if (platform::PlatformServices* services = plumvale::AppServices::Get())
       services->Http().Abort(upload_->id);

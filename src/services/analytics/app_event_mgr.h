@@ -5,10 +5,10 @@
 // most 60 s. An event the service refuses for good (a 4xx other than 408 and 429) is dropped, so
 // one bad event never holds back the rest. At 50,000 queued events the oldest is dropped.
 //
-// A change only marks the queue; the restore file is rewritten atomically once, at the end of
-// the frame in which the queue changed (and at pause, quit and teardown), so a kill leaves the
-// queue of the last finished frame and queueing an event costs no file write however long the
-// queue is. An event is durable once its frame has ended.
+// A change is noted as one line for the restore file's journal; the end of the frame appends the
+// frame's lines (AppEventRestoreStore), so a kill leaves the queue of the last finished frame and
+// neither queueing nor sending costs more than a line however long the queue is. The restore file
+// itself is rewritten when the journal outgrows it, off the frame, and at pause and quit.
 //
 //   AppEventMgr::Initialize(deviceId, &logger);    // restores the file, queues "session_start"
 //   AppEventMgr::Event("daily_spin", {EvParam("is_paid_spin", 0)});
@@ -26,6 +26,7 @@
 #include "core/di/scene_singleton.h"
 #include "platform/routine/routine.h"
 #include "services/analytics/app_event_records.h"
+#include "services/analytics/app_event_restore_store.h"
 
 namespace Kestrum::AppEvent {
 
@@ -50,8 +51,11 @@ class AppEventMgr : public Kestrum::DI::SceneSingleton<AppEventMgr> {
   bool IsInitialized() const { return _config.has_value(); }
   std::string RestorePath() const;
 
-  // True while the queue holds changes the restore file does not have yet.
-  bool HasUnsavedChanges() const { return restoreDirty_; }
+  // True while the queue holds changes the restore file and its journal do not have yet.
+  bool HasUnsavedChanges() const { return store_.HasPending(); }
+  const AppEventRestoreStore& RestoreStore() const { return store_; }
+  // How far the journal may grow before the restore file is rewritten (tests make it small).
+  void SetRestoreLimits(AppEventRestoreStore::Limits limits) { store_.SetLimits(limits); }
 
   void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
@@ -67,8 +71,8 @@ class AppEventMgr : public Kestrum::DI::SceneSingleton<AppEventMgr> {
   void LogEvent(const std::string& eventName, std::optional<std::vector<EvParam>> params);
   void SendEvent(const std::string& eventName, std::optional<std::vector<EvParam>> params);
   void SendEventData();
-  void SaveRestoreFile();  // marks the queue for the frame's write
-  void WriteRestoreFile();
+  void PushBack(AppEventSend send);
+  void RemoveAt(std::size_t position);
   void RestoreFromFile();
   static platform::Routine CoSendEvent(AppEventMgr* self);
   std::string ApiKey() const;
@@ -84,10 +88,10 @@ class AppEventMgr : public Kestrum::DI::SceneSingleton<AppEventMgr> {
   int32_t _retryCnt = 0;
   bool _isSending = false;
   std::deque<std::optional<AppEventSend>> _sendDataList;
-  std::deque<std::string> restoreTexts_;  // beside _sendDataList, element by element
+  AppEventRestoreStore::Texts restoreTexts_;  // beside _sendDataList, element by element
+  AppEventRestoreStore store_;
   std::shared_ptr<Upload> upload_;
   std::size_t droppedForRoom_ = 0;
-  bool restoreDirty_ = false;
 };
 
 }  // namespace Kestrum::AppEvent

@@ -1,9 +1,12 @@
 #include "services/analytics/app_event_records.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -147,28 +150,52 @@ std::string restore_file::Write(const std::vector<std::optional<AppEventSend>>& 
   return Join(refs);
 }
 
+namespace {
+
+std::optional<AppEventSend> ReadRecord(const nlohmann::json& e) {
+  try {
+    AppEventSend send;
+    // A number outside int32 (or not whole) is no event number: converting it would be undefined.
+    const auto& idx = e.at("Idx");
+    if (!idx.is_number_integer()) throw std::runtime_error("Idx is not a whole number");
+    const auto wide =
+        idx.is_number_unsigned()
+            ? static_cast<int64_t>(std::min<uint64_t>(idx.get<uint64_t>(), uint64_t{1} << 40))
+            : idx.get<int64_t>();
+    if (wide < std::numeric_limits<int32_t>::min() || wide > std::numeric_limits<int32_t>::max())
+      throw std::runtime_error("Idx is out of range");
+    send.Idx = static_cast<int32_t>(wide);
+    const auto& d = e.at("EventData");
+    send.EventData.EvName = d.at("ev_name").get<std::string>();
+    send.EventData.UserId = d.at("user_id").get<std::string>();
+    send.EventData.PUserId = d.at("p_user_id").get<std::string>();
+    send.EventData.Params = ReadParams(d.at("params"));
+    send.EventParam = e.contains("EventParam") ? ReadParams(e.at("EventParam")) : std::nullopt;
+    return send;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
 std::optional<std::vector<std::optional<AppEventSend>>> restore_file::Read(std::string_view text) {
   if (text.substr(0, BOM.size()) == BOM) text.remove_prefix(BOM.size());
   nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
   if (root.is_discarded() || !root.is_array()) return std::nullopt;
   std::vector<std::optional<AppEventSend>> queue;
-  for (const auto& e : root) {
-    try {
-      AppEventSend send;
-      send.Idx = e.at("Idx").get<int32_t>();
-      const auto& d = e.at("EventData");
-      send.EventData.EvName = d.at("ev_name").get<std::string>();
-      send.EventData.UserId = d.at("user_id").get<std::string>();
-      send.EventData.PUserId = d.at("p_user_id").get<std::string>();
-      send.EventData.Params = ReadParams(d.at("params"));
-      send.EventParam = e.contains("EventParam") ? ReadParams(e.at("EventParam")) : std::nullopt;
-      queue.emplace_back(std::move(send));
-    } catch (const std::exception&) {
-      queue.emplace_back(std::nullopt);
-    }
-  }
+  queue.reserve(root.size());
+  for (const auto& e : root) queue.push_back(ReadRecord(e));
   return queue;
 }
+
+std::optional<AppEventSend> restore_file::ReadElement(std::string_view text) {
+  nlohmann::json e = nlohmann::json::parse(text, nullptr, false);
+  if (e.is_discarded()) return std::nullopt;
+  return ReadRecord(e);
+}
+
+std::string_view restore_file::Bom() { return BOM; }
 
 std::string IKsLog::Format(const std::string& format, const std::vector<std::string>& args) {
   std::string out;

@@ -43,6 +43,9 @@ std::string Element(const AppEventSend& send);
 std::string Join(const std::vector<const std::string*>& elements);
 // nullopt when the text is not a JSON array; elements that are not event records come back null.
 std::optional<std::vector<std::optional<AppEventSend>>> Read(std::string_view text);
+// One element's text back; nullopt when it is not an event record.
+std::optional<AppEventSend> ReadElement(std::string_view text);
+std::string_view Bom();
 }  // namespace restore_file
 
 // A number as the analytics service expects it: the shortest text that reads back as the same

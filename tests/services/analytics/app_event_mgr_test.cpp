@@ -24,6 +24,7 @@
 
 #include "platform/files/files.h"
 #include "services/analytics/analytics_run.h"
+#include "services/analytics/app_event_restore_store.h"
 #include "support/temp_dir.h"
 
 extern char** environ;
@@ -53,6 +54,11 @@ AppEventMgr& Client() { return AppEventMgr::Instance(); }
 
 bool Drained() { return Client().Queue().empty() && !Client().IsSending(); }
 
+// The queue that the restore file and its journal hold.
+restore_journal::Replayed OnDisk(const std::filesystem::path& data) {
+  return AppEventRestoreStore::Read(data, "AppEventRestore");
+}
+
 TEST(AppEventMgr, FirstStartSendsSessionStartAndEventsInOrder) {
   TempDir dir;
   LocalServer server(dir / "server.sqlite");
@@ -75,9 +81,7 @@ TEST(AppEventMgr, FirstStartSendsSessionStartAndEventsInOrder) {
                                       "registered"}));
   EXPECT_EQ(server.Events()[2].at("params"), json::array());
   // The queue on disk is empty again.
-  auto file = platform::Files::ReadText(Client().RestorePath());
-  ASSERT_TRUE(file);
-  EXPECT_EQ(*file, "\xEF\xBB\xBF[]");
+  EXPECT_TRUE(OnDisk(dir / "data").queue.empty());
 }
 
 TEST(AppEventMgr, WithoutHostOrBeforeInitialisationNothingIsQueued) {
@@ -214,25 +218,29 @@ TEST(AppEventMgr, ARefusedEventIsDroppedAndTheNextIsSent) {
   EXPECT_EQ(Client().RetryCount(), 0);
 }
 
-// Queueing writes nothing; the end of the frame writes the restore file once, with every event
-// the frame queued.
-TEST(AppEventMgr, TheRestoreFileIsWrittenOnceAtTheEndOfTheFrame) {
+// Queueing writes nothing; the end of the frame appends the frame's events to the journal and
+// leaves the restore file as it was; pausing rewrites it with the whole queue.
+TEST(AppEventMgr, TheFramesEventsReachTheJournalAtItsEnd) {
   TempDir dir;
   AnalyticsRun run(dir / "data", "http://127.0.0.1:" + std::to_string(FreePort()));
   AppEventMgr::Initialize("", nullptr);
+  for (int i = 0; i < 5; ++i) AppEventMgr::Event("daily_spin", std::nullopt);
   run.Step();
-  auto queuedOnDisk = [&] {
-    auto text = platform::Files::ReadText(Client().RestorePath());
-    auto restored = text ? restore_file::Read(*text) : std::nullopt;
-    return restored ? restored->size() : 0u;
-  };
-  const std::size_t before = queuedOnDisk();
+  Client().OnApplicationPause(true);
+  const auto restoreFile = platform::Files::ReadText(Client().RestorePath());
+  ASSERT_TRUE(restoreFile);
+  EXPECT_EQ(restore_file::Read(*restoreFile)->size(), 5u);
+
+  const std::size_t before = OnDisk(dir / "data").queue.size();
   for (int i = 0; i < 3; ++i) AppEventMgr::Event("daily_spin", std::nullopt);
   EXPECT_TRUE(Client().HasUnsavedChanges());
-  EXPECT_EQ(queuedOnDisk(), before);
+  EXPECT_EQ(OnDisk(dir / "data").queue.size(), before);
   run.Step();
   EXPECT_FALSE(Client().HasUnsavedChanges());
-  EXPECT_EQ(queuedOnDisk(), before + 3);
+  const auto onDisk = OnDisk(dir / "data");
+  EXPECT_EQ(onDisk.queue.size(), Client().Queue().size());
+  EXPECT_EQ(onDisk.queue.size(), before + 3);
+  EXPECT_EQ(platform::Files::ReadText(Client().RestorePath()), restoreFile);
 }
 
 // Queues events against a service that is down; they stay in the restore file.
@@ -246,13 +254,7 @@ void QueueOffline(const std::filesystem::path& data, const std::vector<std::stri
 TEST(AppEventMgr, ARestartSendsTheRestoredQueueInFileOrderFirst) {
   TempDir dir;
   QueueOffline(dir / "data", {"first", "second", "third"});
-  {
-    auto text = platform::Files::ReadText(dir / "data" / "AppEventRestore.json");
-    ASSERT_TRUE(text);
-    auto restored = restore_file::Read(*text);
-    ASSERT_TRUE(restored);
-    EXPECT_EQ(restored->size(), 3u);
-  }
+  EXPECT_EQ(OnDisk(dir / "data").queue.size(), 3u);
   LocalServer server(dir / "server.sqlite");
   AnalyticsRun run(dir / "data", server.Host());
   AppEventMgr::Initialize("user-1", nullptr);
@@ -262,7 +264,8 @@ TEST(AppEventMgr, ARestartSendsTheRestoredQueueInFileOrderFirst) {
 }
 
 TEST(AppEventMgr, AnUnreadableRestoreFileStillStartsTheSession) {
-  for (const char* text : {"[{\"Idx\":", "\xEF\xBB\xBF[null,7,{\"Idx\":1}]", "garbage"}) {
+  for (const char* text :
+       {"[{\"Idx\":", "\xEF\xBB\xBF[null,7,{\"Idx\":1}]", "garbage", "{\"Idx\":1}", "[]"}) {
     SCOPED_TRACE(text);
     TempDir dir;
     platform::Files::CreateDirectory(dir / "data");
@@ -319,6 +322,13 @@ TEST(AppEventMgr, AFullQueueDropsItsOldestEvent) {
   EXPECT_EQ(q.front()->EventData.EvName, "e0");  // on its way: kept
   EXPECT_EQ(q[1]->EventData.EvName, "e2");
   EXPECT_EQ(q.back()->EventData.EvName, "newest");
+  // The files say the same once the frame has ended.
+  run.Step();
+  const auto onDisk = OnDisk(dir / "data");
+  ASSERT_EQ(onDisk.queue.size(), AppEventMgr::MAX_QUEUED_EVENTS);
+  EXPECT_EQ(onDisk.queue[0]->EventData.EvName, "e0");
+  EXPECT_EQ(onDisk.queue[1]->EventData.EvName, "e2");
+  EXPECT_EQ(onDisk.queue.back()->EventData.EvName, "newest");
 }
 
 // The child side of the kill test: queues numbered events while uploading, noting each number
@@ -330,6 +340,8 @@ TEST(AppEventMgrKillChild, QueueUntilKilled) {
   const char* trial = std::getenv("PLUMVALE_ANALYTICS_CHILD_TRIAL");
   if (!data || !host || !trial) GTEST_SKIP() << "runs only as the kill test's child";
   AnalyticsRun run(data, host);
+  // Rewrites of the restore file every few events, so that kills land in them too.
+  Client().SetRestoreLimits({.journalBytes = 2048});
   AppEventMgr::Initialize("", nullptr);
   std::ofstream noted(std::string(data) + "/queued.txt", std::ios::app);
   for (int n = 0;; ++n) {

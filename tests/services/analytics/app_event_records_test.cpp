@@ -76,7 +76,17 @@ TEST(AppEventRecords, RestoreFileKeepsTheQueueAndSurvivesDamage) {
     int entries;  // -1: not a queue at all
   };
   for (Damaged d : {Damaged{"", -1}, Damaged{"[", -1}, Damaged{"{}", -1}, Damaged{"[]", 0},
-                    Damaged{"[1,{\"Idx\":2}]", 2}, Damaged{"\xEF\xBB\xBF[null]", 1}}) {
+                    Damaged{"[1,{\"Idx\":2}]", 2}, Damaged{"\xEF\xBB\xBF[null]", 1},
+                    // Event numbers beyond int32 or not whole: the entry is unreadable.
+                    Damaged{"[{\"Idx\":2.1e35,\"EventData\":{\"ev_name\":\"a\",\"user_id\":\"\","
+                            "\"p_user_id\":\"\",\"params\":null}}]",
+                            1},
+                    Damaged{"[{\"Idx\":4294967296,\"EventData\":{\"ev_name\":\"a\",\"user_id\":"
+                            "\"\",\"p_user_id\":\"\",\"params\":null}}]",
+                            1},
+                    Damaged{"[{\"Idx\":-2147483649,\"EventData\":{\"ev_name\":\"a\",\"user_id\":"
+                            "\"\",\"p_user_id\":\"\",\"params\":null}}]",
+                            1}}) {
     SCOPED_TRACE(d.text);
     auto q = restore_file::Read(d.text);
     if (d.entries < 0) {
