@@ -42,10 +42,10 @@ int ParseGeneratorWeight(const std::string& text) {
   int value = 0;
   if (!ParseWhole(text, value)) {
     // Too long for an int is still a number: it is past the top of the range.
-    const bool digits =
-        !text.empty() && std::all_of(text.begin() + (text[0] == '-' ? 1 : 0), text.end(),
-                                     [](char c) { return c >= '0' && c <= '9'; }) &&
-        text != "-";
+    const bool digits = !text.empty() &&
+                        std::all_of(text.begin() + (text[0] == '-' ? 1 : 0), text.end(),
+                                    [](char c) { return c >= '0' && c <= '9'; }) &&
+                        text != "-";
     if (!digits) return 0;
     return text[0] == '-' ? 0 : 100;
   }
@@ -224,7 +224,8 @@ void MapToolGeneratorMenu::OnPressSelectGeneratorDropList(GeneratorDropList* row
     if (r == nullptr || e < 0 || e >= GeneratorDropList::ENTRY_COUNT) return nullptr;
     return r->ImageDropFrames[e].Get();
   };
-  if (platform::Image* before = frame(SelectedGeneratorDropList.Get(), SelectedGeneratorDropListIndex))
+  if (platform::Image* before =
+          frame(SelectedGeneratorDropList.Get(), SelectedGeneratorDropListIndex))
     before->color = {1, 1, 1, before->color.a};
   if (platform::Image* now = frame(row, entry)) now->color = {1, 0, 0, now->color.a};
   SelectedGeneratorDropList = row;

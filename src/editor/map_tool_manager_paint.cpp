@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "core/di/app_services.h"
+#include "core/net/network_manager.h"
 #include "editor/map_tool_manager.h"
 #include "level/map_board_data.h"
 #include "platform/http/http_client.h"
@@ -271,8 +272,7 @@ void MapToolManager::PaintDirectionTab(MapToolSlot& slot, MapBoardData& board,
   } else if (key.size() >= 2 && key[0] == 'D' &&
              (key.size() == 2 || (key.size() == 3 && key[2] == 'L')) &&
              std::string_view("DRLU").find(key[1]) != std::string_view::npos) {
-    const auto dir =
-        static_cast<plumvale::DropDirection>(std::string_view("DRLU").find(key[1]));
+    const auto dir = static_cast<plumvale::DropDirection>(std::string_view("DRLU").find(key[1]));
     const bool lock = key.size() == 3;
     slot.SetDirection(dir, lock);
     board.dropDirection[x][y] = dir;
@@ -302,8 +302,7 @@ void MapToolManager::PaintDirectionTab(MapToolSlot& slot, MapBoardData& board,
     const bool placed = slot.SetClothButton(key) && slot.objClothButton;
     board.clothButton[x][y] = placed ? DigitsAt(key, 5, 1) : 0;
   } else if (StartsWith(key, "RI")) {
-    board.railImage[x][y] =
-        slot.SetRailImage(key) ? DigitsAt(key, 2, key.size() == 3 ? 1 : 2) : 0;
+    board.railImage[x][y] = slot.SetRailImage(key) ? DigitsAt(key, 2, key.size() == 3 ? 1 : 2) : 0;
   } else if (key == "Rail") {
     PaintRail(slot, board);
   } else if (StartsWith(key, "TN")) {
@@ -356,8 +355,7 @@ void MapToolManager::PaintRail(MapToolSlot& slot, MapBoardData& board) {
   SetSelectedItemColour({1, 1, 1, 1});
 }
 
-void MapToolManager::PaintBlockTab(MapToolSlot& slot, MapBoardData& board,
-                                   const std::string& key) {
+void MapToolManager::PaintBlockTab(MapToolSlot& slot, MapBoardData& board, const std::string& key) {
   const int x = slot.boardPosition.x, y = slot.boardPosition.y;
   if (key == "Eraser") {
     slot.SetEraseChip();
@@ -446,6 +444,13 @@ std::string MapToolManager::BlockSearchURL(const std::string& searchType,
   std::string host;
   if (platform::PlatformServices* services = plumvale::AppServices::Get())
     host = services->AppSettings().GetString(platform::settings_keys::MAP_SEARCH_HOST);
+  if (host.empty() && plumvale::NetworkManager::IsInstantiated()) {
+    // Without a search host of its own the page is on the level server.
+    host = plumvale::NetworkManager::Instance().MapToolURL;
+    const std::size_t scheme = host.find("://");
+    const std::size_t path = host.find('/', scheme == std::string::npos ? 0 : scheme + 3);
+    if (path != std::string::npos) host.resize(path);
+  }
   while (!host.empty() && host.back() == '/') host.pop_back();
   const std::string blockType = itemName.substr(0, itemName.find('.'));
   return platform::HttpClient::WithQuery(

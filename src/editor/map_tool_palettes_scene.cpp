@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "editor/map_tool_board_input.h"
 #include "editor/map_tool_generator_menu.h"
 #include "editor/map_tool_main_menu.h"
 #include "editor/map_tool_manager.h"
 #include "editor/map_tool_select_object.h"
-#include "editor/map_tool_board_input.h"
 #include "platform/render/graphics.h"
 #include "platform/render/sprite_registry.h"
 #include "platform/runtime/game_object.h"
@@ -80,7 +80,8 @@ void RegisterExtraSprites(MapToolManager& manager) {
   add("RBN01", "H");
   add("RBN02", "V");
   for (int n = 3; n <= 6; ++n) add("RBN0" + std::to_string(n), "Block/Connection");
-  for (int n = 0; n < 3; ++n) add("O8.H" + std::to_string(n + 1), "Block/CrackerLv" + std::to_string(n + 1));
+  for (int n = 0; n < 3; ++n)
+    add("O8.H" + std::to_string(n + 1), "Block/CrackerLv" + std::to_string(n + 1));
   add("O8", "Block/CrackerLv1");
   add("O11", "Block/DrinkRed1");
   add("O13", "Block/NumberChocolate1");
@@ -137,7 +138,7 @@ Palette* MakePalette(MapToolManager& manager, GameObject* host, MenuType type, c
 template <class Palette>
 GameObject* SubPalette(MapToolManager& manager, GameObject* tabPanel, const std::string& name,
                        MenuType type, const Keys& keys) {
-  GameObject* panel = Box(name, tabPanel, 700, 50, 0, 80);
+  GameObject* panel = Box(name, tabPanel, 700, 50, 0, 125);
   Fill(panel, PANEL);
   MakePalette<Palette>(manager, panel, type, keys, 0, 44);
   panel->SetActive(false);
@@ -195,8 +196,7 @@ GeneratorSpecialDropList* MakeSpecialRow(GameObject* parent) {
 
 }  // namespace
 
-void BuildMapToolPalettes(MapToolManager& manager, MapToolMainMenu& mainMenu,
-                          GameObject* canvas) {
+void BuildMapToolPalettes(MapToolManager& manager, MapToolMainMenu& mainMenu, GameObject* canvas) {
   RegisterExtraSprites(manager);
   if (GameObject* board = GameObject::Find("MapToolBoard"))
     board->AddComponent<MapToolBoardInput>();
@@ -215,7 +215,8 @@ void BuildMapToolPalettes(MapToolManager& manager, MapToolMainMenu& mainMenu,
   platform::Ref<MapToolManager> self(&manager);
   const char* const LAYER_NAMES[] = {"Direction", "Rescue"};
   for (int i = 0; i < 2; ++i) {
-    GameObject* go = Box(std::string("Layer") + LAYER_NAMES[i], layers, 110, 28, -60 + 120.0f * i, 0);
+    GameObject* go =
+        Box(std::string("Layer") + LAYER_NAMES[i], layers, 110, 28, -60 + 120.0f * i, 0);
     Fill(go, {0.4f, 0.3f, 0.55f, 1});
     auto* toggle = go->AddComponent<platform::Toggle>();
     toggle->graphic = Fill(Box("Mark", go, 110, 4, 0, -12), {1, 0.85f, 0.4f, 1});
@@ -240,9 +241,9 @@ void BuildMapToolPalettes(MapToolManager& manager, MapToolMainMenu& mainMenu,
       if (item->GetName() == "Moving") palette->ObjSubMenuItemMoving = item;
     }
     for (auto* field : {&palette->ObjSubMenuPanelRotation, &palette->ObjSubMenuPanelMoving}) {
-      GameObject* sub = Box(field == &palette->ObjSubMenuPanelRotation ? "SubMenuRotation"
-                                                                        : "SubMenuMoving",
-                            panel, 700, 50, 0, 80);
+      GameObject* sub =
+          Box(field == &palette->ObjSubMenuPanelRotation ? "SubMenuRotation" : "SubMenuMoving",
+              panel, 700, 50, 0, 125);
       Fill(sub, PANEL);
       *field = sub;
     }
@@ -267,10 +268,13 @@ void BuildMapToolPalettes(MapToolManager& manager, MapToolMainMenu& mainMenu,
     // The drop directions, each in a group with its lock toggle.
     const char* const DIRS[] = {"DD", "DR", "DL", "DU"};
     for (int d = 0; d < 4; ++d) {
-      GameObject* group = Box("GroupDirection" + std::to_string(d), palette->layoutGroup.Get(),
-                              ITEM, ITEM, 0, 0);
+      GameObject* group =
+          Box("GroupDirection" + std::to_string(d), palette->layoutGroup.Get(), ITEM, ITEM, 0, 0);
       GameObject* item = Item(manager, group, DIRS[d]);
-      item->GetTransform().SetLocalRotation(d == 0 ? 0.0f : d == 1 ? 90.0f : d == 2 ? -90.0f : 180.0f);
+      item->GetTransform().SetLocalRotation(d == 0   ? 0.0f
+                                            : d == 1 ? 90.0f
+                                            : d == 2 ? -90.0f
+                                                     : 180.0f);
       palette->ImageDropIcons.emplace_back(item);
       GameObject* lockObject = Box("Lock", group, 14, 14, 14, -14);
       Fill(lockObject, {0.3f, 0.3f, 0.3f, 1});
@@ -293,7 +297,7 @@ void BuildMapToolPalettes(MapToolManager& manager, MapToolMainMenu& mainMenu,
         manager, panel, "ListYarn", MenuType::Direction, {"YARN", "CBTN.1", "CBTN.2", "CBTN.3"});
 
     // The generator panels, over the lower board while open.
-    GameObject* fixed = Box("GeneratorMenu", panel, 700, 240, 0, 200);
+    GameObject* fixed = Box("GeneratorMenu", panel, 700, 240, 0, 220);
     Fill(fixed, PANEL);
     auto* generatorMenu = fixed->AddComponent<MapToolGeneratorMenu>();
     generatorMenu->ObjGeneratorListContent = Box("GeneratorList", fixed, 430, 150, -130, 10);
@@ -303,7 +307,8 @@ void BuildMapToolPalettes(MapToolManager& manager, MapToolMainMenu& mainMenu,
     grid->spacing = {2, 2};
     Keys chipKeys = {"RA"};
     for (int c = 1; c <= 6; ++c)
-      for (const char* kind : {"", "H", "V", "B"}) chipKeys.push_back("N" + std::to_string(c) + kind);
+      for (const char* kind : {"", "H", "V", "B"})
+        chipKeys.push_back("N" + std::to_string(c) + kind);
     for (const char* k : {"N0W", "N0L", "N0R"}) chipKeys.push_back(k);
     for (const std::string& key : chipKeys) {
       GameObject* item = Item(manager, chips, key);
@@ -315,7 +320,7 @@ void BuildMapToolPalettes(MapToolManager& manager, MapToolMainMenu& mainMenu,
     manager.generatorMenu = generatorMenu;
     palette->generatorMenu = fixed;
 
-    GameObject* special = Box("GeneratorSpecialMenu", panel, 720, 150, 0, 155);
+    GameObject* special = Box("GeneratorSpecialMenu", panel, 720, 150, 0, 175);
     Fill(special, PANEL);
     auto* specialMenu = special->AddComponent<MapToolGeneratorSpecialMenu>();
     specialMenu->ObjGeneratorListContent = Box("GeneratorSpecialList", special, 720, 140, 0, 0);
@@ -338,10 +343,10 @@ void BuildMapToolPalettes(MapToolManager& manager, MapToolMainMenu& mainMenu,
   if (GameObject* panel = tab(MenuType::Obstacle)) {
     auto* palette = MakePalette<MapToolSelectObjectObstacle>(
         manager, panel, MenuType::Obstacle,
-        {"Eraser", "WH", "WV", "O1", "O2.1", "O2.2", "O2.3", "O3.1", "O4", "O5", "O6", "O7",
-         "O8", "O9", "O10", "O11", "O12", "O13"});
+        {"Eraser", "WH", "WV", "O1", "O2.1", "O2.2", "O2.3", "O3.1", "O4", "O5", "O6", "O7", "O8",
+         "O9", "O10", "O11", "O12", "O13"});
     manager.obsMenu = palette;
-    GameObject* params = Box("SubParamList", panel, 700, 50, 0, 80);
+    GameObject* params = Box("SubParamList", panel, 700, 50, 0, 125);
     Fill(params, PANEL);
     for (int i = 0; i < 2; ++i) {
       palette->TextTitleParams.emplace_back(
@@ -372,7 +377,7 @@ void BuildMapToolPalettes(MapToolManager& manager, MapToolMainMenu& mainMenu,
 
   // ---- Collect: the rescue figures ----
   if (GameObject* panel = tab(MenuType::Collect)) {
-    GameObject* host = Box("RescueFigures", panel, 700, 50, 0, 80);
+    GameObject* host = Box("RescueFigures", panel, 700, 50, 0, 125);
     Fill(host, PANEL);
     MakePalette<MapToolSelectObjectRescueBear>(manager, host, MenuType::Collect,
                                                {"Eraser", "RB11", "RB12", "RB21", "RB22"}, 0, 44);

@@ -109,8 +109,8 @@ void MapToolSelectObjectTabSlot::SetSubMenu(SubMenuType type) {
 // ---- Direction tab ----
 
 std::vector<std::pair<std::string, GameObject*>> MapToolSelectObjectTabDirection::Panels() const {
-  return {{"G", generatorMenu.Get()},       {"GS", generatorSpecialMenu.Get()},
-          {"ImgRail", ObjListRail.Get()},   {"ImgTunnel", ObjListTunnel.Get()},
+  return {{"G", generatorMenu.Get()},         {"GS", generatorSpecialMenu.Get()},
+          {"ImgRail", ObjListRail.Get()},     {"ImgTunnel", ObjListTunnel.Get()},
           {"ImgRibbon", ObjListRibbon.Get()}, {"ImgYarn", ObjListYarn.Get()}};
 }
 

@@ -12,10 +12,15 @@
 #include "editor_session.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
+#include "platform/render/graphics.h"
+#include "platform/render/null_render_backend.h"
+#include "platform/render/presentation.h"
+#include "platform/render/screen.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_mesh.h"
 #include "platform/runtime/game_object.h"
 #include "platform/services/platform_services.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/toggle.h"
@@ -38,17 +43,29 @@ using Keys = std::vector<std::string>;
 class MapToolPaintTest : public EditorTest {
  protected:
   void SetUp() override {
+    // A portrait screen, so that interface objects sit where the pointer lands.
+    platform::Input::Reset();
+    platform::Screen::SetSize(720, 1280);
+    platform::Graphics::SetBackend(&backend_);
     EditorTest::SetUp();
+    platform::Presentation::Install(run_->App().Engine(), &backend_);
     ASSERT_TRUE(Loaded());
     MapData::main = std::make_shared<MapData>();
     MapData::main->gid = 46;
     Manager().ResetCurrentBoardData();
-    run_->App().StepFrames(1);
+    // The loading overlay fades out before the editor takes the pointer.
+    GameObject* firstTab = Manager().mainMenu->tabToggles[0]->GetGameObject();
+    ASSERT_TRUE(run_->StepUntil([&] {
+      GameObject* top = platform::EventSystem::RaycastTop(CentreOf(firstTab));
+      return top != nullptr && top->GetComponentInParent<MapToolMainMenu>() != nullptr;
+    }));
   }
   void TearDown() override {
-    platform::Input::Reset();
     EditorTest::TearDown();
+    platform::Graphics::SetBackend(nullptr);
+    platform::Input::Reset();
   }
+  platform::NullRenderBackend backend_{720, 1280};
   MapBoardData& Board() { return MapData::main->CurrentMapBoardData(); }
   MapToolSlot& Cell(int x, int y) { return *Manager().Slot(x, y); }
 
@@ -89,7 +106,15 @@ class MapToolPaintTest : public EditorTest {
 
   // The tab's toggle, clicked.
   void OpenTab(MenuType type) {
-    Tap(CentreOf(Manager().mainMenu->tabToggles[static_cast<int>(type)]->GetGameObject()));
+    platform::Toggle* toggle = Manager().mainMenu->tabToggles[static_cast<int>(type)].Get();
+    if (!toggle->isOn()) Tap(CentreOf(toggle->GetGameObject()));
+    ASSERT_EQ(Manager().objCurrentMainMenuTab.Get(),
+              Manager().mainMenu->tabPanels[static_cast<int>(type)].Get());
+  }
+  // Opens a sub-palette of the Direction tab by its item unless it is open already.
+  void OpenSub(const std::string& item, const std::string& list) {
+    GameObject* panel = GameObject::Find(list);
+    if (panel == nullptr || !panel->ActiveSelf()) Choose(item);
   }
   // The palette item of that name in the visible tab (sub-palettes included), clicked.
   void Choose(const std::string& key) {
@@ -99,11 +124,12 @@ class MapToolPaintTest : public EditorTest {
     for (auto* trigger :
          panel->GetComponentsInChildren<quillon::gw::maptool::MapToolPointerTrigger>())
       if (trigger->GetGameObject()->GetName() == key) found = trigger->GetGameObject();
-    ASSERT_NE(found, nullptr) << key;
+    ASSERT_NE(found, nullptr) << key << " in " << panel->GetName();
     Tap(CentreOf(found));
   }
   void Paint(MenuType tab, const std::string& key, int x, int y) {
     OpenTab(tab);
+    if (key == "ImgYarn") return OpenSub(key, "ListYarn");
     Choose(key);
     TapCell(x, y);
   }
@@ -128,42 +154,64 @@ TEST_F(MapToolPaintTest, EachKeyOnEachCellStateGivesItsDataAndView) {
   };
   const int x = 4, y = 4;
   const Case cases[] = {
-      {"exit over entry", {{MenuType::Direction, "BDS"}, {MenuType::Direction, "BDE"}},
+      {"exit over entry",
+       {{MenuType::Direction, "BDS"}, {MenuType::Direction, "BDE"}},
        [&](const MapBoardData& b) { return !b.bringDownGenerator[x][y] && b.bringDownGoal[x][y]; },
        {"BDE"}},
-      {"entry twice", {{MenuType::Direction, "BDS"}, {MenuType::Direction, "BDS"}},
+      {"entry twice",
+       {{MenuType::Direction, "BDS"}, {MenuType::Direction, "BDS"}},
        [&](const MapBoardData& b) { return !b.bringDownGenerator[x][y] && !b.bringDownGoal[x][y]; },
        {}},
-      {"wall twice", {{MenuType::Obstacle, "WH"}, {MenuType::Obstacle, "WH"}},
-       [&](const MapBoardData& b) { return !b.wallsH[x][y]; }, {}},
-      {"wall once", {{MenuType::Obstacle, "WV"}},
-       [&](const MapBoardData& b) { return b.wallsV[x][y] && !b.wallsH[x][y]; }, {"WV"}},
-      {"cloth button without yarn", {{MenuType::Direction, "ImgYarn"}, {MenuType::Direction, "CBTN.2"}},
-       [&](const MapBoardData& b) { return b.clothButton[x][y] == 0 && !b.yarn[x][y]; }, {}},
+      {"wall twice",
+       {{MenuType::Obstacle, "WH"}, {MenuType::Obstacle, "WH"}},
+       [&](const MapBoardData& b) { return !b.wallsH[x][y]; },
+       {}},
+      {"wall once",
+       {{MenuType::Obstacle, "WV"}},
+       [&](const MapBoardData& b) { return b.wallsV[x][y] && !b.wallsH[x][y]; },
+       {"WV"}},
+      {"cloth button without yarn",
+       {{MenuType::Direction, "ImgYarn"}, {MenuType::Direction, "CBTN.2"}},
+       [&](const MapBoardData& b) { return b.clothButton[x][y] == 0 && !b.yarn[x][y]; },
+       {}},
       {"cloth button on yarn",
-       {{MenuType::Direction, "ImgYarn"}, {MenuType::Direction, "YARN"}, {MenuType::Direction, "CBTN.2"}},
+       {{MenuType::Direction, "ImgYarn"},
+        {MenuType::Direction, "YARN"},
+        {MenuType::Direction, "CBTN.2"}},
        [&](const MapBoardData& b) { return b.clothButton[x][y] == 2 && b.yarn[x][y]; },
        {"YARN", "CBTN.2"}},
-      {"jelly", {{MenuType::Slot, "J"}}, [&](const MapBoardData& b) { return b.jellyTile[x][y]; },
+      {"jelly",
+       {{MenuType::Slot, "J"}},
+       [&](const MapBoardData& b) { return b.jellyTile[x][y]; },
        {"J"}},
-      {"back tile 2 twice", {{MenuType::Slot, "B2"}, {MenuType::Slot, "B2"}},
-       [&](const MapBoardData& b) { return b.rockCandyTile[x][y] == 0; }, {}},
-      {"back tile 1 then 2", {{MenuType::Slot, "B1"}, {MenuType::Slot, "B2"}},
-       [&](const MapBoardData& b) { return b.rockCandyTile[x][y] == 2; }, {"B2"}},
-      {"chip then jail keeps the chip", {{MenuType::Block, "N3"}, {MenuType::Obstacle, "O1"}},
+      {"back tile 2 twice",
+       {{MenuType::Slot, "B2"}, {MenuType::Slot, "B2"}},
+       [&](const MapBoardData& b) { return b.rockCandyTile[x][y] == 0; },
+       {}},
+      {"back tile 1 then 2",
+       {{MenuType::Slot, "B1"}, {MenuType::Slot, "B2"}},
+       [&](const MapBoardData& b) { return b.rockCandyTile[x][y] == 2; },
+       {"B2"}},
+      {"chip then jail keeps the chip",
+       {{MenuType::Block, "N3"}, {MenuType::Obstacle, "O1"}},
        [&](const MapBoardData& b) {
          return b.chips[x][y] == 3 && b.blocks[x][y] == plumvale::IBlockType::ChocolateJail;
        },
        {"N3", "O1"}},
-      {"other block first removes the old", {{MenuType::Obstacle, "O1"}, {MenuType::Obstacle, "O4"}},
-       [&](const MapBoardData& b) { return b.blocks[x][y] == plumvale::IBlockType::None; }, {}},
-      {"no slot takes nothing", {{MenuType::Slot, "SLOT"}, {MenuType::Slot, "J"}, {MenuType::Block, "N2"}},
+      {"other block first removes the old",
+       {{MenuType::Obstacle, "O1"}, {MenuType::Obstacle, "O4"}},
+       [&](const MapBoardData& b) { return b.blocks[x][y] == plumvale::IBlockType::None; },
+       {}},
+      {"no slot takes nothing",
+       {{MenuType::Slot, "SLOT"}, {MenuType::Slot, "J"}, {MenuType::Block, "N2"}},
        [&](const MapBoardData& b) {
          return !b.slots[x][y] && !b.jellyTile[x][y] && b.chips[x][y] == 0;
        },
        {}},
-      {"slot back", {{MenuType::Slot, "SLOT"}, {MenuType::Slot, "SLOT"}},
-       [&](const MapBoardData& b) { return b.slots[x][y]; }, {}},
+      {"slot back",
+       {{MenuType::Slot, "SLOT"}, {MenuType::Slot, "SLOT"}},
+       [&](const MapBoardData& b) { return b.slots[x][y]; },
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -177,7 +225,9 @@ TEST_F(MapToolPaintTest, EachKeyOnEachCellStateGivesItsDataAndView) {
 
 TEST_F(MapToolPaintTest, ALockedDropDirectionIsStoredAndItsArrowTurnsRed) {
   OpenTab(MenuType::Direction);
-  GameObject* lock = GameObject::Find("GroupDirection1")->GetComponentInChildren<platform::Toggle>()->GetGameObject();
+  GameObject* lock = GameObject::Find("GroupDirection1")
+                         ->GetComponentInChildren<platform::Toggle>()
+                         ->GetGameObject();
   Tap(CentreOf(lock));  // the lock of "DR" on
   Choose("DR");
   EXPECT_EQ(Manager().SelectedSpriteKey, "DRL");
@@ -262,12 +312,12 @@ TEST_F(MapToolPaintTest, AThirdTutorialCellIsRefusedUntilOneIsFreed) {
 
 TEST_F(MapToolPaintTest, ARailLeadsFromTheFirstCellToTheSecond) {
   OpenTab(MenuType::Direction);
-  Choose("ImgRail");
+  OpenSub("ImgRail", "ListRail");
   Choose("Rail");
   TapCell(2, 2);
   EXPECT_TRUE(Manager().isReadyNextRail);
   EXPECT_EQ(Manager().ImageSelectedItemInfo->color.g, 0.0f);  // red while a link is pending
-  EXPECT_FALSE(Board().rail[2][2]);                            // stored once it has a next cell
+  EXPECT_FALSE(Board().rail[2][2]);                           // stored once it has a next cell
   TapCell(3, 2);
   EXPECT_FALSE(Manager().isReadyNextRail);
   EXPECT_TRUE(Board().rail[2][2]);
@@ -289,6 +339,7 @@ TEST_F(MapToolPaintTest, AShiftClickOpensTheSearchPageAndSelectsNothing) {
   platform::Input::Feed(InputEvent::Key(platform::KeyCode::LeftShift, false));
   run_->App().StepFrames(1);
   ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].rfind("http://127.0.0.1:", 0), 0u) << opened[0];
   EXPECT_NE(opened[0].find("/Publish/Glimmerway/MapToolSearcher/blockTypeSearch.php?"
                            "searchType=obs&blockType=O2&isMobile=1"),
             std::string::npos);
@@ -363,6 +414,7 @@ TEST_F(MapToolPaintTest, TypedWeightsAreStoredWithinRangeAndTheSumIsWhiteAtExact
   auto* row = menu.listGeneratorSpecialDropList[0].Get();
   auto type = [&](const std::string& key, const std::string& text) {
     GameObject* item = row->dicItems.at(key)->GetGameObject();
+    row->dicItems.at(key)->inputField->SetTextWithoutNotify("");
     Tap(CentreOf(item));
     InputEvent typed;
     typed.type = InputEvent::Type::Text;
