@@ -200,7 +200,15 @@ void BuildMapToolPalettes(MapToolManager& manager, MapToolMainMenu& mainMenu, Ga
   RegisterExtraSprites(manager);
   if (GameObject* board = GameObject::Find("MapToolBoard"))
     board->AddComponent<MapToolBoardInput>();
-  auto tab = [&](MenuType type) { return mainMenu.tabPanels[static_cast<int>(type)].Get(); };
+  auto tab = [&](MenuType type) {
+    GameObject* panel = mainMenu.tabPanels[static_cast<int>(type)].Get();
+    // A palette takes the place of the panel's caption.
+    if (panel != nullptr && type != MenuType::Drop && type != MenuType::Mode &&
+        type != MenuType::Collect)
+      for (platform::Transform* child : panel->GetTransform().Children())
+        if (child->GetGameObject()->GetName() == "Title") child->GetGameObject()->SetActive(false);
+    return panel;
+  };
 
   // Selected-item box and layer toggles, above the board on the left.
   GameObject* info = Box("SelectedItemInfo", canvas, 56, 56, -320, 330);
