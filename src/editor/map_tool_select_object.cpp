@@ -80,12 +80,6 @@ void MapToolSelectObjectTabSlot::Start() {
     if (panel) panel->SetActive(false);
 }
 
-void MapToolSelectObjectTabSlot::OnEnable() {
-  MapToolSelectObject::OnEnable();
-  // Showing the rotating-section buttons belongs to the section panels; an open rotation panel
-  // shows them itself when it is enabled with this tab.
-}
-
 void MapToolSelectObjectTabSlot::SelectItem(GameObject* item) {
   MapToolSelectObject::SelectItem(item);
   if (item != nullptr && item == ObjSubMenuItemRotation.Get())

@@ -59,7 +59,6 @@ class MapToolSelectObjectTabSlot : public MapToolSelectObject {
 
  protected:
   void Start() override;
-  void OnEnable() override;
 };
 
 class MapToolSelectObjectTabDirection : public MapToolSelectObject {
