@@ -146,20 +146,20 @@ GameObject* SubPalette(MapToolManager& manager, GameObject* tabPanel, const std:
 }
 
 GeneratorDropList* MakeDropRow(GameObject* parent) {
-  const int index = static_cast<int>(parent->GetTransform().ChildCount());
-  GameObject* row = Box("GeneratorDropList", parent, 420, 44, 0, 60 - 46.0f * (index % 3));
+  // The list content lays the rows out, two to a line.
+  GameObject* row = Box("GeneratorDropList", parent, 232, 30, 0, 0);
   Fill(row, {0.3f, 0.25f, 0.4f, 1});
   auto* list = row->AddComponent<GeneratorDropList>();
-  list->TextGeneratorIndex = Label(Box("No", row, 40, 40, -185, 0), "", 18, {1, 1, 1, 1});
+  list->TextGeneratorIndex = Label(Box("No", row, 22, 28, -104, 0), "", 15, {1, 1, 1, 1});
   for (int e = 0; e < GeneratorDropList::ENTRY_COUNT; ++e) {
-    GameObject* frame = Box("Entry" + std::to_string(e), row, 42, 42, -130 + 46.0f * e, 0);
+    GameObject* frame = Box("Entry" + std::to_string(e), row, 28, 28, -76 + 29.0f * e, 0);
     list->ImageDropFrames[e] = Fill(frame, {1, 1, 1, 0.8f});
     auto* button = frame->AddComponent<platform::Button>();
     platform::Ref<GeneratorDropList> self(list);
     button->onClick.AddListener([self, e] {
       if (self) self->OnPressSelectDropBlockButton(e);
     });
-    auto* image = Box("Block", frame, 36, 36, 0, 0)->AddComponent<platform::Image>();
+    auto* image = Box("Block", frame, 24, 24, 0, 0)->AddComponent<platform::Image>();
     image->raycastTarget = false;
     image->preserveAspect = true;
     image->GetGameObject()->SetActive(false);
@@ -169,8 +169,7 @@ GeneratorDropList* MakeDropRow(GameObject* parent) {
 }
 
 GeneratorSpecialDropList* MakeSpecialRow(GameObject* parent) {
-  const int index = static_cast<int>(parent->GetTransform().ChildCount());
-  GameObject* row = Box("GeneratorSpecialDropList", parent, 700, 60, 0, 40 - 64.0f * (index % 2));
+  GameObject* row = Box("GeneratorSpecialDropList", parent, 700, 60, 0, 0);
   Fill(row, {0.3f, 0.25f, 0.4f, 1});
   auto* list = row->AddComponent<GeneratorSpecialDropList>();
   list->TextGeneratorIndex = Label(Box("No", row, 30, 30, -335, 12), "", 16, {1, 1, 1, 1});
@@ -308,10 +307,16 @@ void BuildMapToolPalettes(MapToolManager& manager, MapToolMainMenu& mainMenu, Ga
     GameObject* fixed = Box("GeneratorMenu", panel, 700, 240, 0, 220);
     Fill(fixed, PANEL);
     auto* generatorMenu = fixed->AddComponent<MapToolGeneratorMenu>();
-    generatorMenu->ObjGeneratorListContent = Box("GeneratorList", fixed, 430, 150, -130, 10);
-    GameObject* chips = Box("BlockList", fixed, 250, 220, 225, 0);
+    GameObject* rows = Box("GeneratorList", fixed, 472, 228, -110, 0);
+    auto* rowGrid = rows->AddComponent<platform::GridLayoutGroup>();
+    rowGrid->cellSize = {232, 30};
+    rowGrid->spacing = {4, 2};
+    rowGrid->constraint = platform::GridLayoutGroup::Constraint::FixedColumnCount;
+    rowGrid->constraintCount = 2;
+    generatorMenu->ObjGeneratorListContent = rows;
+    GameObject* chips = Box("BlockList", fixed, 216, 228, 240, 0);
     auto* grid = chips->AddComponent<platform::GridLayoutGroup>();
-    grid->cellSize = {ITEM, ITEM};
+    grid->cellSize = {34, 34};
     grid->spacing = {2, 2};
     Keys chipKeys = {"RA"};
     for (int c = 1; c <= 6; ++c)
@@ -328,10 +333,13 @@ void BuildMapToolPalettes(MapToolManager& manager, MapToolMainMenu& mainMenu, Ga
     manager.generatorMenu = generatorMenu;
     palette->generatorMenu = fixed;
 
-    GameObject* special = Box("GeneratorSpecialMenu", panel, 720, 150, 0, 175);
+    GameObject* special = Box("GeneratorSpecialMenu", panel, 720, 196, 0, 198);
     Fill(special, PANEL);
     auto* specialMenu = special->AddComponent<MapToolGeneratorSpecialMenu>();
-    specialMenu->ObjGeneratorListContent = Box("GeneratorSpecialList", special, 720, 140, 0, 0);
+    GameObject* specialRows = Box("GeneratorSpecialList", special, 704, 190, 0, 0);
+    auto* specialGrid = specialRows->AddComponent<platform::VerticalLayoutGroup>();
+    specialGrid->spacing = 3;
+    specialMenu->ObjGeneratorListContent = specialRows;
     specialMenu->rowTemplate = MakeSpecialRow;
     special->SetActive(false);
     manager.generatorSpecialMenu = specialMenu;
