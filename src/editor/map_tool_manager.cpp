@@ -189,33 +189,6 @@ void MapToolManager::RefreshNumberChocolateInOrder(int deleted) {
   }
 }
 
-// ---- Generator lists ----
-
-int MapToolManager::AddGeneratorList(MapToolSlot* slot) {
-  listGeneratorSlot.push_back(slot);
-  return static_cast<int>(listGeneratorSlot.size());
-}
-
-void MapToolManager::RemoveGeneratorList(int generatorIndex) {
-  if (generatorIndex < 1 || generatorIndex > static_cast<int>(listGeneratorSlot.size())) return;
-  listGeneratorSlot.erase(listGeneratorSlot.begin() + (generatorIndex - 1));
-  for (std::size_t i = 0; i < listGeneratorSlot.size(); ++i)
-    listGeneratorSlot[i]->SetGeneratorIndex(static_cast<int>(i) + 1);
-}
-
-int MapToolManager::AddGeneratorSpecialList(MapToolSlot* slot) {
-  listGeneratorSpecialSlot.push_back(slot);
-  return static_cast<int>(listGeneratorSpecialSlot.size());
-}
-
-void MapToolManager::RemoveGeneratorSpecialList(int generatorIndex) {
-  if (generatorIndex < 1 || generatorIndex > static_cast<int>(listGeneratorSpecialSlot.size()))
-    return;
-  listGeneratorSpecialSlot.erase(listGeneratorSpecialSlot.begin() + (generatorIndex - 1));
-  for (std::size_t i = 0; i < listGeneratorSpecialSlot.size(); ++i)
-    listGeneratorSpecialSlot[i]->SetGeneratorSpecialIndex(static_cast<int>(i) + 1);
-}
-
 // ---- Test play ----
 
 void MapToolManager::InitTestGamePlay() {

@@ -24,6 +24,7 @@
 
 namespace platform {
 class GameObject;
+class Image;
 class Sprite;
 class Text;
 }  // namespace platform
@@ -36,6 +37,9 @@ namespace quillon::gw::maptool {
 
 class MapToolTopMenu;
 class MapToolOptionMenu;
+class MapToolGeneratorMenu;
+class MapToolGeneratorSpecialMenu;
+class MapToolSelectObjectObstacle;
 
 class MapToolManager : public plumvale::SceneSingleton<MapToolManager> {
  public:
@@ -56,6 +60,10 @@ class MapToolManager : public plumvale::SceneSingleton<MapToolManager> {
   platform::Ref<MapToolTopMenu> topMenu;
   platform::Ref<MapToolOptionMenu> optionMenu;
   platform::Ref<MapToolMainMenu> mainMenu;
+  platform::Ref<platform::Image> ImageSelectedItemInfo;
+  platform::Ref<MapToolGeneratorMenu> generatorMenu;
+  platform::Ref<MapToolGeneratorSpecialMenu> generatorSpecialMenu;
+  platform::Ref<MapToolSelectObjectObstacle> obsMenu;
 
   // ---- Registries ----
   std::map<std::string, SpriteEntry> dicSpriteBlockList;
@@ -110,6 +118,23 @@ class MapToolManager : public plumvale::SceneSingleton<MapToolManager> {
   void RemoveGeneratorList(int generatorIndex);
   int AddGeneratorSpecialList(MapToolSlot* slot);
   void RemoveGeneratorSpecialList(int generatorIndex);
+  void RefreshGeneratorList();
+  void RefreshGeneratorSpecialList();
+  MapToolSlot* GetSlotFromGeneratorNo(int number) const;
+  MapToolSlot* GetSlotFromGeneratorSpecialNo(int number) const;
+  void OnSelectGeneratorDropListToHighlight(int number);
+
+  // ---- Palettes and painting ----
+  void OnSelectItem(MapToolMainMenu::MenuType menu, const std::string& key);
+  void OnSelectItem(MapToolMainMenu::MenuType menu, platform::GameObject* item);
+  // A pointer press on a cell object, or the pointer entering one while pressed (0 left, 1 right).
+  void OnSelectSlot(platform::GameObject* cell, int button);
+  void ToggleShowDirectionLayer(bool on);
+  void ToggleShowRescueBearLayer(bool on);
+  void OnPressOptionAllBackTile();
+  // The block-usage search page for an item name ("obs", "drop" or "collect").
+  static std::string BlockSearchURL(const std::string& searchType, const std::string& itemName);
+  static void OpenBlockSearchPage(const std::string& searchType, const std::string& itemName);
 
   // ---- Test play ----
   // Keeps a deep copy of the whole level record (and the five grids of every sub-board).
@@ -132,6 +157,15 @@ class MapToolManager : public plumvale::SceneSingleton<MapToolManager> {
  private:
   void RecvGameData(const ResPacketLoadGameData& reply);
   void RecvMapData(const ResPacketLoadMapData& reply);
+  void SetSelectedItemColour(platform::Color colour);
+  void ClearSlot(MapToolSlot& slot, plumvale::MapBoardData& board);
+  void ShowKeptCellData(MapToolSlot& slot, const plumvale::MapBoardData& board);
+  void PaintSlotTab(MapToolSlot& slot, plumvale::MapBoardData& board, const std::string& key);
+  void PaintDirectionTab(MapToolSlot& slot, plumvale::MapBoardData& board, const std::string& key);
+  void PaintRail(MapToolSlot& slot, plumvale::MapBoardData& board);
+  void PaintBlockTab(MapToolSlot& slot, plumvale::MapBoardData& board, const std::string& key);
+  void PaintObstacleTab(MapToolSlot& slot, plumvale::MapBoardData& board, const std::string& key);
+  void PaintCollectTab(MapToolSlot& slot, plumvale::MapBoardData& board, const std::string& key);
 
   bool levelsLoaded_ = false;
   static inline std::optional<plumvale::MapData> testPlaySnapshot_;

@@ -1,6 +1,7 @@
 // MapToolManager: the rebuild of the board view from the current sub-board.
 #include <cstdio>
 
+#include "editor/map_tool_generator_menu.h"
 #include "editor/map_tool_manager.h"
 #include "level/map_board_data.h"
 #include "level/rescue_ginger_man_size.h"
@@ -17,6 +18,8 @@ void MapToolManager::ResetCurrentBoardData() {
   selectedDropListGeneratorNo = 0;
   listGeneratorSlot.clear();
   listGeneratorSpecialSlot.clear();
+  if (generatorMenu) generatorMenu->Reset();
+  if (generatorSpecialMenu) generatorSpecialMenu->Reset();
   if (!MapData::main) return;
   MapBoardData& board = MapData::main->CurrentMapBoardData();
 
@@ -50,8 +53,13 @@ void MapToolManager::ResetCurrentBoardData() {
         const plumvale::BoardPosition at(x, y);
         if (board.dicGeneratorDropBlock.contains(at)) {
           slot->SetGenerator();
+          if (generatorMenu)
+            generatorMenu->RefreshFromMapData(x, y, static_cast<int>(listGeneratorSlot.size()) - 1);
         } else if (board.dicGeneratorSpecialDropBlock.contains(at)) {
           slot->SetGeneratorSpecial();
+          if (generatorSpecialMenu)
+            generatorSpecialMenu->RefreshFromMapData(
+                x, y, static_cast<int>(listGeneratorSpecialSlot.size()) - 1);
         }
         if (board.rockCandyTile[x][y] >= 1)
           slot->SetRockCandyTile(board.rockCandyTile[x][y]);

@@ -9,6 +9,7 @@
 #include "editor/map_tool_main_menu.h"
 #include "editor/map_tool_manager.h"
 #include "editor/map_tool_option_menu.h"
+#include "editor/map_tool_palettes_scene.h"
 #include "editor/map_tool_top_menu.h"
 #include "level/map_data.h"
 #include "platform/render/camera.h"
@@ -344,6 +345,7 @@ void BuildMapToolSceneObjects() {
     panel->SetActive(false);
   }
   mainMenu->firstOnTabMenu = mainMenu->tabToggles[0];
+  BuildMapToolPalettes(manager, *mainMenu, canvasObject);
 
   // ---- Debug console ----
   GameObject* consoleObject = Box("DebugConsole", canvasObject, 720, 110, 0, -380);

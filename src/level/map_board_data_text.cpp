@@ -21,7 +21,7 @@ using level_text::ParseIntOr0;
 using level_text::SplitFirst;
 using level_text::SplitView;
 using level_text::StartsWith;
-using quillon::gw::maptool::MapToolGeneratorSpecialMenu;
+using quillon::gw::maptool::MapToolGeneratorSpecialKeys;
 
 namespace {
 
@@ -499,7 +499,7 @@ void MapBoardData::ReadDrop(std::string_view text) {
         if (first) part.remove_prefix(6);
         first = false;
         auto codeAndWeight = SplitFirst<2>(part, '-');
-        int index = MapToolGeneratorSpecialMenu::GetGeneratorSpecialBlockIndex(codeAndWeight[0]);
+        int index = MapToolGeneratorSpecialKeys::GetGeneratorSpecialBlockIndex(codeAndWeight[0]);
         if (codeAndWeight.size() < 2 || index < 0) {
           Skip("drop", part, "weighted entry needs a code of the table, '-' and a weight");
           continue;

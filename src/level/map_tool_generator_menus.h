@@ -1,5 +1,5 @@
 #pragma once
-// The editor's panel of weighted-generator entries. Its code table fixes the position of every
+// The codes of a weighted generator's entries. The table fixes the position of every
 // entry of a weighted generator, in the editor and in the level text alike.
 
 #include <array>
@@ -7,7 +7,7 @@
 
 namespace quillon::gw::maptool {
 
-class MapToolGeneratorSpecialMenu {
+class MapToolGeneratorSpecialKeys {
  public:
   static constexpr std::array<std::string_view, 27> blockListNames{
       "N1",  "N2",  "N3",  "N4",  "N5",  "N6",  "N1H", "N2H", "N3H",

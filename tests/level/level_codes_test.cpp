@@ -13,7 +13,7 @@
 namespace plumvale {
 namespace {
 
-using quillon::gw::maptool::MapToolGeneratorSpecialMenu;
+using quillon::gw::maptool::MapToolGeneratorSpecialKeys;
 
 TEST(ChipCodes, WriteEveryKind) {
   struct Case {
@@ -180,7 +180,7 @@ TEST(CollectKeys, Table) {
 }
 
 TEST(SpecialDropTable, OrderAndLookup) {
-  const auto& names = MapToolGeneratorSpecialMenu::blockListNames;
+  const auto& names = MapToolGeneratorSpecialKeys::blockListNames;
   ASSERT_EQ(names.size(), 27u);
   EXPECT_EQ(names[0], "N1");
   EXPECT_EQ(names[6], "N1H");
@@ -189,12 +189,12 @@ TEST(SpecialDropTable, OrderAndLookup) {
   EXPECT_EQ(names[24], "N0W");
   EXPECT_EQ(names[26], "N0R");
   for (int i = 0; i < 27; ++i) {
-    EXPECT_EQ(MapToolGeneratorSpecialMenu::GetGeneratorSpecialBlockIndex(names[i]), i);
+    EXPECT_EQ(MapToolGeneratorSpecialKeys::GetGeneratorSpecialBlockIndex(names[i]), i);
     // every code of the table is a chip code the readers know
     EXPECT_NE(MapData::GetChipTypeFromString(names[i]), ChipType::None) << names[i];
   }
-  EXPECT_EQ(MapToolGeneratorSpecialMenu::GetGeneratorSpecialBlockIndex("N0D"), -1);
-  EXPECT_EQ(MapToolGeneratorSpecialMenu::GetGeneratorSpecialBlockIndex(""), -1);
+  EXPECT_EQ(MapToolGeneratorSpecialKeys::GetGeneratorSpecialBlockIndex("N0D"), -1);
+  EXPECT_EQ(MapToolGeneratorSpecialKeys::GetGeneratorSpecialBlockIndex(""), -1);
   EXPECT_EQ(quillon::gw::maptool::MapToolMainMenuMode::MaxBossThrowBlockCount, 6);
 }
 
