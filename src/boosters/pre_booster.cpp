@@ -6,6 +6,7 @@
 #include "core/sound/sound_sfx.h"
 #include "level/map_data.h"
 #include "platform/runtime/game_object.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "services/analytics/app_event_manager.h"
 #include "ui/popup_manager.h"
@@ -37,9 +38,26 @@ bool PreBooster::InArrays() const {
          preBoosterIndex < static_cast<int>(PlayerDataManager::Instance().markPreBooster.size());
 }
 
+// The toggle's picture of its kind; the template leaves it empty as one template serves all three.
+const char* PreBooster::IconSprite(BoosterType type) {
+  switch (type) {
+    case BoosterType::PrePlusMove:
+      return "UI/Booster/PrePlusMove";
+    case BoosterType::PreHBomb:
+      return "UI/Booster/PreHBomb";
+    case BoosterType::PreSimpleBomb:
+      return "UI/Booster/PreSimpleBomb";
+    default:
+      return "";
+  }
+}
+
 void PreBooster::Start() {
   preBoosterIndex = PlayerDataManager::Instance().GetPreBoosterIndex(boosterType);
   Caching();
+  if (platform::GameObject* item = Child(GetGameObject(), "Item"))
+    if (auto* image = item->GetComponent<platform::Image>())
+      if (*IconSprite(boosterType) != '\0') image->SetSprite(IconSprite(boosterType));
   if (priceObj) {
     priceObj->SetActive(false);
     if (platform::GameObject* label = Child(priceObj.Get(), "Text (TMP)"))

@@ -26,6 +26,7 @@ class PreBooster : public Booster {
   void UnMarkBooster(bool isOnDisable);
   // The analytics name of a pre-level kind.
   static const char* SpecificType(BoosterType type);
+  static const char* IconSprite(BoosterType type);
 
  protected:
   void Start() override;

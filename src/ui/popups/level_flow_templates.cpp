@@ -164,10 +164,19 @@ GameObject* Tutorial() {
   popup->tmpTextTutorialTitle = title;
   GameObject* pages = Box("Pages", panel, 520, 280, 0, 60);
   // One page per tutorial: the pieces it is about, on a board cell.
-  static const char* const PAGE_ART[] = {"UI/BoosterSlot", "UI/MovesPlus", "UI/Star", "UI/Check"};
-  for (const char* art : PAGE_ART) {
+  struct PageArt {
+    const char* back;
+    const char* front;
+  };
+  static const PageArt PAGE_ART[] = {{"UI/BoosterSlot", "UI/Booster/PreSimpleBomb"},
+                                     {"UI/MovesPlus", nullptr},
+                                     {"UI/Star", nullptr},
+                                     {"UI/Check", nullptr}};
+  for (const PageArt& art : PAGE_ART) {
     GameObject* page = Box("Page", pages, 520, 280, 0, 0);
-    Picture(Box("Art", page, 200, 200, 0, 0), art);
+    GameObject* back = Box("Art", page, 200, 200, 0, 0);
+    Picture(back, art.back);
+    if (art.front != nullptr) Picture(Box("Item", back, 140, 140, 0, 0), art.front);
     page->SetActive(false);
     popup->ObjTutorailGroups.emplace_back(page);
   }
