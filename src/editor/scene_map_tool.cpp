@@ -174,8 +174,9 @@ void FillSpriteRegistry(MapToolManager& manager) {
   for (int d = 0; d < 4; ++d) add("Direction" + std::to_string(d), "Board/StrawArrow");
 }
 
-void BuildBoard(MapToolManager& manager) {
-  GameObject* board = GameObject::Create("MapToolBoard");
+// Under the scene's root, so the board goes out of sight with the editor during a test play.
+void BuildBoard(MapToolManager& manager, GameObject* root) {
+  GameObject* board = GameObject::Create("MapToolBoard", root);
   board->GetTransform().SetLocalPosition({0, BOARD_Y, 0});
   manager.ObjParentRescueGingerMan = GameObject::Create("RescueFigures", board);
   platform::SpriteRegistry& sprites = platform::Graphics::Sprites();
@@ -223,7 +224,7 @@ void BuildMapToolSceneObjects() {
   MapToolManager& manager =
       *GameObject::Create("MapToolManager", root)->AddComponent<MapToolManager>();
   FillSpriteRegistry(manager);
-  BuildBoard(manager);
+  BuildBoard(manager, root);
 
   GameObject* canvasObject = GameObject::Create("MapToolCanvas", root);
   canvasObject->AddComponent<platform::Canvas>()->renderMode =
