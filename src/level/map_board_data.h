@@ -18,7 +18,7 @@
 #include "level/map_data_generator_drop.h"
 #include "level/map_data_moving_slot.h"
 #include "level/map_data_rotation_slot.h"
-#include "level/map_tool_main_menu_slot_sub_menu_moving.h"
+#include "editor/map_tool_main_menu_slot_sub_menu_moving.h"
 #include "level/powerup.h"
 #include "level/rescue_ginger_man_size.h"
 

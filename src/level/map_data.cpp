@@ -5,7 +5,7 @@
 
 #include "level/level_log.h"
 #include "level/level_text_util.h"
-#include "level/map_tool_main_menu_mode.h"
+#include "editor/map_tool_main_menu_mode.h"
 #include "level/res_packet_load_game_data.h"
 #include "level/res_packet_load_map_data.h"
 
