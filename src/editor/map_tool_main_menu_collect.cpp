@@ -97,7 +97,8 @@ void MapToolMainMenuCollect::Refresh() {
   if (!MapData::main) return;
   for (int i = 0; i < GOAL_COUNT; ++i) {
     const plumvale::MapDataCollectBlock& goal = MapData::main->collectBlocks[i];
-    if (InputCollectCount[i]) InputCollectCount[i]->SetTextWithoutNotify(std::to_string(goal.count));
+    if (InputCollectCount[i])
+      InputCollectCount[i]->SetTextWithoutNotify(std::to_string(goal.count));
     platform::Image* image = ImageBlocks[i].Get();
     if (image == nullptr) continue;
     if (goal.blockType.empty()) {

@@ -35,8 +35,7 @@ void MapToolMainMenuSlotSubMenuMoving::Refresh() {
 }
 
 void MapToolMainMenuSlotSubMenuMoving::OnChangedDirection(int index) {
-  if (index < 0 || index >= 4 || !ToggleDirection[index] || !ToggleDirection[index]->isOn())
-    return;
+  if (index < 0 || index >= 4 || !ToggleDirection[index] || !ToggleDirection[index]->isOn()) return;
   direction = static_cast<MovingDirection>(index);
   Refresh();
 }

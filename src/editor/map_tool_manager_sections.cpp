@@ -188,7 +188,8 @@ void MapToolManager::ShowEnableMovingButton() {
     const Rect r = MovingRect(b->posX, b->posY, width, height);
     // The whole section, before and after its move, lies on the board; its cells are not part of
     // another moving section, and neither end of the move meets a rotating section.
-    const bool fits = width >= 1 && height >= 1 && RectFree(placed.moving, r.x0, r.y0, r.x1, r.y1) &&
+    const bool fits = width >= 1 && height >= 1 &&
+                      RectFree(placed.moving, r.x0, r.y0, r.x1, r.y1) &&
                       RectFree(placed.rotation, r.x0, r.y0, r.x1, r.y1) &&
                       RectFree(placed.rotation, r.x0 + dx, r.y0 + dy, r.x1 + dx, r.y1 + dy);
     ShowButtonImage(b, fits);
@@ -245,8 +246,8 @@ void MapToolManager::OnSelectMovingSlot(MapToolMovingButton* button) {
   } else if (subMenuMoving) {
     const MapToolMainMenuSlotSubMenuMoving& menu = *subMenuMoving;
     button->Select(menu.direction, menu.sizeWidth, menu.sizeHeight, menu.movingCount);
-    board.AddMovingSlot(button->posX, button->posY, menu.direction, menu.sizeWidth,
-                        menu.sizeHeight, menu.movingCount);
+    board.AddMovingSlot(button->posX, button->posY, menu.direction, menu.sizeWidth, menu.sizeHeight,
+                        menu.movingCount);
   }
   ShowEnableMovingButton();
 }

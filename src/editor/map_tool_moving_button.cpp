@@ -7,12 +7,12 @@
 
 namespace quillon::gw::maptool {
 
-void MapToolMovingButton::Awake() { TakeArrowSizes(); }
-
+// The arrows' drawn sizes before any selection stretched them.
 void MapToolMovingButton::TakeArrowSizes() {
   if (sizesTaken_) return;
   for (int i = 0; i < 4; ++i) {
-    if (ImageDirection[i]) arrowSizes_[i] = platform::RectOf(ImageDirection[i]->GetGameObject())->sizeDelta;
+    if (ImageDirection[i])
+      arrowSizes_[i] = platform::RectOf(ImageDirection[i]->GetGameObject())->sizeDelta;
   }
   sizesTaken_ = true;
 }
@@ -42,9 +42,13 @@ void MapToolMovingButton::Select(MovingDirection direction, int width, int heigh
     const bool shown = i == static_cast<int>(direction);
     ImageDirection[i]->GetGameObject()->SetActive(shown);
     if (!shown) continue;
-    // The arrow grows along its own length (its height), from its base at the anchor.
+    // The arrow grows along its own length from its base at the anchor.
     platform::Vec2 size = arrowSizes_[i];
-    size.y = arrowSizes_[i].y + distance * cellSize - cellSize;
+    const float grow = distance * cellSize - cellSize;
+    if (direction == MovingDirection::Right || direction == MovingDirection::Left)
+      size.x += grow;
+    else
+      size.y += grow;
     platform::RectOf(ImageDirection[i]->GetGameObject())->sizeDelta = size;
   }
 }

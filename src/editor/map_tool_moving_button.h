@@ -5,9 +5,9 @@
 #include <array>
 
 #include "editor/map_tool_main_menu_slot_sub_menu_moving.h"
-#include "platform/runtime/vec.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/object.h"
+#include "platform/runtime/vec.h"
 
 namespace platform {
 class Image;
@@ -38,9 +38,6 @@ class MapToolMovingButton : public platform::Component {
   void OnClickButton();
   void Select(MovingDirection direction, int width, int height, int distance);
   void Deselect();
-
- protected:
-  void Awake() override;
 
  private:
   std::array<platform::Vec2, 4> arrowSizes_{};
