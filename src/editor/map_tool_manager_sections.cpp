@@ -305,6 +305,9 @@ void MapToolManager::SelectSectionButtonsFromBoard(const plumvale::MapBoardData&
     if (it == registry.end() || !it->second) continue;
     it->second->Select(section.size, section.isClockwork);
   }
+  // An open sub-menu offers the anchors of the board now shown.
+  if (subMenuMoving && subMenuMoving->IsActiveAndEnabled()) ShowEnableMovingButton();
+  if (subMenuRotation && subMenuRotation->IsActiveAndEnabled()) ShowEnableRotationButton();
 }
 
 }  // namespace quillon::gw::maptool
