@@ -446,7 +446,7 @@ void BuildSections(MapToolManager& manager, GameObject* canvas, float boardCentr
   std::vector<std::string> sizes;
   for (int i = 1; i <= 9; ++i) sizes.push_back(std::to_string(i));
 
-  GameObject* movingMenu = Box("ObjSubMenuPanelMoving", parent, 700, 96, 0, 110);
+  GameObject* movingMenu = Box("ObjSubMenuPanelMoving", parent, 700, 96, 0, 140);
   Fill(movingMenu, SUB_PANEL_COLOUR);
   auto* moveMenu = movingMenu->AddComponent<MapToolMainMenuSlotSubMenuMoving>();
   manager.subMenuMoving = moveMenu;
@@ -490,7 +490,7 @@ void BuildSections(MapToolManager& manager, GameObject* canvas, float boardCentr
   });
   movingMenu->SetActive(false);
 
-  GameObject* rotationMenu = Box("ObjSubMenuPanelRotation", parent, 700, 96, 0, 110);
+  GameObject* rotationMenu = Box("ObjSubMenuPanelRotation", parent, 700, 96, 0, 140);
   Fill(rotationMenu, SUB_PANEL_COLOUR);
   auto* rotMenu = rotationMenu->AddComponent<MapToolMainMenuSlotSubMenuRotation>();
   manager.subMenuRotation = rotMenu;

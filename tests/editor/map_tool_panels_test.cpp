@@ -176,6 +176,29 @@ TEST_F(MapToolPanelsTest, GoalCountsStayAtZeroOrMoreAndXClearsTheGoal) {
   EXPECT_EQ(MapData::main->collectBlocks[0].count, 0);
 }
 
+TEST_F(MapToolPanelsTest, TheModeTabShowsTheGroupOfTheLevelsGoalEvenWhenTwoGoalsShareIt) {
+  using plumvale::GoalTarget;
+  ShowTab(MapToolMainMenu::MenuType::Mode);
+  auto& top = Top();
+  struct Case {
+    GoalTarget goal;
+    platform::GameObject* shown;
+  } cases[] = {{GoalTarget::BringDown, top.ModeSubMenuBringDown.Get()},
+               {GoalTarget::CollectCracker, top.ModeSubMenuBringDown.Get()},
+               {GoalTarget::RescueVS, top.ModeSubMenuRescueVS.Get()},
+               {GoalTarget::Glimmerway, top.ModeSubMenuGlimmerway.Get()},
+               {GoalTarget::Digging, top.ModeSubMenuDigging.Get()},
+               {GoalTarget::Score, nullptr}};
+  platform::GameObject* groups[] = {top.ModeSubMenuBringDown.Get(), top.ModeSubMenuRescueVS.Get(),
+                                    top.ModeSubMenuGlimmerway.Get(), top.ModeSubMenuDigging.Get()};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.goal));
+    MapData::main->target = c.goal;
+    top.Reset();
+    for (platform::GameObject* group : groups) EXPECT_EQ(group->ActiveSelf(), group == c.shown);
+  }
+}
+
 std::vector<std::string> Entries(platform::Dropdown& list) {
   std::vector<std::string> out;
   for (const auto& option : list.options) out.push_back(option.text);
