@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/net/web_command.h"
+#include "editor/map_tool_main_menu_collect.h"
+#include "editor/map_tool_main_menu_mode.h"
 #include "editor/map_tool_option_menu.h"
 #include "editor/map_tool_top_menu.h"
 #include "editor/net_request_map_tool.h"
@@ -60,6 +62,8 @@ void MapToolManager::Reset() {
   if (ObjSelectedItemInfo) ObjSelectedItemInfo->SetActive(false);
   SelectedSpriteKey.clear();
   if (topMenu) topMenu->Reset();
+  if (menuCollect) menuCollect->Reset();
+  if (menuMode) menuMode->ResetForLevel();
   ResetCurrentBoardData();
 }
 

@@ -4,6 +4,7 @@
 // rebuild of the view from the current sub-board, the numbered-chocolate order, and the test play
 // (the level record kept before a play and put back after it).
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -40,6 +41,13 @@ class MapToolOptionMenu;
 class MapToolGeneratorMenu;
 class MapToolGeneratorSpecialMenu;
 class MapToolSelectObjectObstacle;
+class MapToolMainMenuDrop;
+class MapToolMainMenuMode;
+class MapToolMainMenuCollect;
+class MapToolMainMenuSlotSubMenuMoving;
+class MapToolMainMenuSlotSubMenuRotation;
+class MapToolMovingButton;
+class MapToolRotationButton;
 
 class MapToolManager : public plumvale::SceneSingleton<MapToolManager> {
  public:
@@ -64,6 +72,9 @@ class MapToolManager : public plumvale::SceneSingleton<MapToolManager> {
   platform::Ref<MapToolGeneratorMenu> generatorMenu;
   platform::Ref<MapToolGeneratorSpecialMenu> generatorSpecialMenu;
   platform::Ref<MapToolSelectObjectObstacle> obsMenu;
+  platform::Ref<MapToolMainMenuDrop> menuDrop;
+  platform::Ref<MapToolMainMenuMode> menuMode;
+  platform::Ref<MapToolMainMenuCollect> menuCollect;
 
   // ---- Registries ----
   std::map<std::string, SpriteEntry> dicSpriteBlockList;
@@ -136,6 +147,33 @@ class MapToolManager : public plumvale::SceneSingleton<MapToolManager> {
   static std::string BlockSearchURL(const std::string& searchType, const std::string& itemName);
   static void OpenBlockSearchPage(const std::string& searchType, const std::string& itemName);
 
+  // ---- Moving and rotating sections (anchor buttons over the board) ----
+  platform::Ref<platform::GameObject> BoardMovingInfoInCell;
+  platform::Ref<platform::GameObject> BoardRotationInfoInCell;
+  platform::Ref<platform::GameObject> BoardRotationInfoInGrid;
+  platform::Ref<platform::GameObject> GroupMovingPoint;
+  platform::Ref<platform::GameObject> GroupRotationPoint;
+  platform::Ref<MapToolMainMenuSlotSubMenuMoving> subMenuMoving;
+  platform::Ref<MapToolMainMenuSlotSubMenuRotation> subMenuRotation;
+  std::map<plumvale::BoardPosition, platform::Ref<MapToolMovingButton>> dicCellMovingButton;
+  std::map<plumvale::BoardPosition, platform::Ref<MapToolRotationButton>> dicCellRotationButton;
+  std::map<plumvale::BoardPosition, platform::Ref<MapToolRotationButton>> dicGridRotationButton;
+  void InitMovingButton();
+  void InitRotationButton();
+  void HideMovingButton();
+  void HideRotationButton();
+  void ToggleShowMovingLayer(bool on);
+  void ToggleShowRotationLayer(bool on);
+  void ShowEnableMovingButton();
+  void ShowEnableRotationButton();
+  void OnSelectMovingSlot(MapToolMovingButton* button);
+  void OnSelectRotationSlot(MapToolRotationButton* button);
+  void DeselectAllSectionButtons();
+  void SelectSectionButtonsFromBoard(const plumvale::MapBoardData& board);
+  // Whether the anchor's button is offered (its image shows).
+  bool IsMovingButtonShown(int x, int y) const;
+  bool IsRotationButtonShown(bool grid, int x, int y) const;
+
   // ---- Test play ----
   // Keeps a deep copy of the whole level record (and the five grids of every sub-board).
   void InitTestGamePlay();
@@ -166,6 +204,12 @@ class MapToolManager : public plumvale::SceneSingleton<MapToolManager> {
   void PaintBlockTab(MapToolSlot& slot, plumvale::MapBoardData& board, const std::string& key);
   void PaintObstacleTab(MapToolSlot& slot, plumvale::MapBoardData& board, const std::string& key);
   void PaintCollectTab(MapToolSlot& slot, plumvale::MapBoardData& board, const std::string& key);
+
+  // Cells of placed sections: moving ones at their start, both ends of each move, rotating ones.
+  struct Occupied {
+    std::array<std::array<bool, BOARD_MAX_ROW>, BOARD_MAX_COL> moving{}, movingEnds{}, rotation{};
+  };
+  Occupied SectionCells() const;
 
   bool levelsLoaded_ = false;
   static inline std::optional<plumvale::MapData> testPlaySnapshot_;

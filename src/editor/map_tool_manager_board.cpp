@@ -2,6 +2,8 @@
 #include <cstdio>
 
 #include "editor/map_tool_generator_menu.h"
+#include "editor/map_tool_main_menu_drop.h"
+#include "editor/map_tool_main_menu_mode.h"
 #include "editor/map_tool_manager.h"
 #include "level/map_board_data.h"
 #include "level/rescue_ginger_man_size.h"
@@ -14,7 +16,11 @@ using plumvale::MapBoardData;
 using plumvale::MapData;
 
 void MapToolManager::ResetCurrentBoardData() {
+  if (menuMode && MapData::main)
+    menuMode->SetBringDownKeepShowObject(MapData::main->keepShowBringDownObjectCount);
   for (auto& slot : SlotsInfo) slot->Reset();
+  DeselectAllSectionButtons();
+  if (menuDrop) menuDrop->Refresh();
   selectedDropListGeneratorNo = 0;
   listGeneratorSlot.clear();
   listGeneratorSpecialSlot.clear();
@@ -22,6 +28,10 @@ void MapToolManager::ResetCurrentBoardData() {
   if (generatorSpecialMenu) generatorSpecialMenu->Reset();
   if (!MapData::main) return;
   MapBoardData& board = MapData::main->CurrentMapBoardData();
+  if (menuMode) {
+    menuMode->ModeBringDownRefresh();
+    menuMode->RefreshBossThrowObs();
+  }
 
   if (board.gateEnterX != -1 && board.gateEnterY != -1) {
     if (MapToolSlot* s = Slot(board.gateEnterX, board.gateEnterY)) s->SetRoadGate(true);
@@ -103,6 +113,8 @@ void MapToolManager::ResetCurrentBoardData() {
       }
     }
   }
+
+  SelectSectionButtonsFromBoard(board);
 
   // Every layer shows after a rebuild.
   if (ObjGroupLayerMenu) {

@@ -183,8 +183,12 @@ void MapToolTopMenu::Reset() {
     if (InputTextScore[i])
       InputTextScore[i]->SetTextWithoutNotify(std::to_string(level.scorePoint[i]));
   }
+  // Two goals may share a panel: it shows when either is the level's.
+  platform::GameObject* shown = nullptr;
+  if (auto it = dicModeSubMenu.find(level.target); it != dicModeSubMenu.end())
+    shown = it->second.Get();
   for (auto& [goal, panel] : dicModeSubMenu)
-    if (panel) panel->SetActive(goal == level.target);
+    if (panel) panel->SetActive(panel.Get() == shown);
 }
 
 void MapToolTopMenu::RefreshCollect() {

@@ -10,6 +10,7 @@
 #include "editor/map_tool_manager.h"
 #include "editor/map_tool_option_menu.h"
 #include "editor/map_tool_palettes_scene.h"
+#include "editor/map_tool_panels_scene.h"
 #include "editor/map_tool_top_menu.h"
 #include "level/map_data.h"
 #include "platform/render/camera.h"
@@ -354,6 +355,11 @@ void BuildMapToolSceneObjects() {
   console->TextLines = Label(Box("Lines", consoleObject, 700, 106, 0, 0), "", 13,
                              {0.85f, 0.9f, 0.85f, 1}, platform::TextAnchor::LowerLeft);
   console->TextLines->horizontalOverflow = platform::HorizontalWrapMode::Wrap;
+
+  // ---- Drop, Mode and Collect tabs; section overlays over the board ----
+  std::array<GameObject*, MapToolMainMenu::MENU_COUNT> panels{};
+  for (int i = 0; i < MapToolMainMenu::MENU_COUNT; ++i) panels[i] = mainMenu->tabPanels[i].Get();
+  BuildMapToolPanels(manager, canvasObject, BOARD_Y, CELL, panels);
 }
 
 void RegisterMapToolScene() {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/map_tool_main_menu_slot_sub_menu_moving.h"
 #include "level/board_position.h"
 #include "level/chip_type.h"
 #include "level/drop_direction.h"
@@ -18,7 +19,6 @@
 #include "level/map_data_generator_drop.h"
 #include "level/map_data_moving_slot.h"
 #include "level/map_data_rotation_slot.h"
-#include "level/map_tool_main_menu_slot_sub_menu_moving.h"
 #include "level/powerup.h"
 #include "level/rescue_ginger_man_size.h"
 

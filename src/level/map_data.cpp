@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "editor/map_tool_main_menu_mode.h"
 #include "level/level_log.h"
 #include "level/level_text_util.h"
-#include "level/map_tool_main_menu_mode.h"
 #include "level/res_packet_load_game_data.h"
 #include "level/res_packet_load_map_data.h"
 

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/map_tool_main_menu_mode.h"
 #include "level/enable_episode.h"
 #include "level/map_data.h"
 #include "level/map_data_collect_block.h"
 #include "level/map_tool_generator_menus.h"
-#include "level/map_tool_main_menu_mode.h"
 #include "level/rescue_ginger_man_size.h"
 
 namespace plumvale {
