@@ -247,13 +247,6 @@ void BuildMapToolPalettes(MapToolManager& manager, MapToolMainMenu& mainMenu, Ga
       if (item->GetName() == "Rotation") palette->ObjSubMenuItemRotation = item;
       if (item->GetName() == "Moving") palette->ObjSubMenuItemMoving = item;
     }
-    for (auto* field : {&palette->ObjSubMenuPanelRotation, &palette->ObjSubMenuPanelMoving}) {
-      GameObject* sub =
-          Box(field == &palette->ObjSubMenuPanelRotation ? "SubMenuRotation" : "SubMenuMoving",
-              panel, 700, 50, 0, 125);
-      Fill(sub, PANEL);
-      *field = sub;
-    }
     platform::Button* all = nullptr;
     {
       GameObject* go = Box("ButtonAllBackTile", panel, 120, 36, 280, -10);

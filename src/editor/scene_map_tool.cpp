@@ -7,10 +7,13 @@
 #include "core/scenes/scene_control_manager.h"
 #include "editor/debug_console.h"
 #include "editor/map_tool_main_menu.h"
+#include "editor/map_tool_main_menu_slot_sub_menu_moving.h"
+#include "editor/map_tool_main_menu_slot_sub_menu_rotation.h"
 #include "editor/map_tool_manager.h"
 #include "editor/map_tool_option_menu.h"
 #include "editor/map_tool_palettes_scene.h"
 #include "editor/map_tool_panels_scene.h"
+#include "editor/map_tool_select_object.h"
 #include "editor/map_tool_top_menu.h"
 #include "level/map_data.h"
 #include "platform/render/camera.h"
@@ -360,6 +363,16 @@ void BuildMapToolSceneObjects() {
   std::array<GameObject*, MapToolMainMenu::MENU_COUNT> panels{};
   for (int i = 0; i < MapToolMainMenu::MENU_COUNT; ++i) panels[i] = mainMenu->tabPanels[i].Get();
   BuildMapToolPanels(manager, canvasObject, BOARD_Y, CELL, panels);
+
+  // The Slot palette's Rotation and Moving items open the section sub-menus.
+  if (GameObject* slotPanel = panels[static_cast<int>(MapToolMainMenu::MenuType::Slot)]) {
+    if (auto* palette = slotPanel->GetComponentInChildren<MapToolSelectObjectTabSlot>(true)) {
+      if (manager.subMenuRotation)
+        palette->ObjSubMenuPanelRotation = manager.subMenuRotation->GetGameObject();
+      if (manager.subMenuMoving)
+        palette->ObjSubMenuPanelMoving = manager.subMenuMoving->GetGameObject();
+    }
+  }
 }
 
 void RegisterMapToolScene() {
