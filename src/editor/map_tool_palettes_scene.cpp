@@ -8,6 +8,7 @@
 #include "editor/map_tool_main_menu.h"
 #include "editor/map_tool_manager.h"
 #include "editor/map_tool_select_object.h"
+#include "editor/map_tool_widgets.h"
 #include "platform/render/graphics.h"
 #include "platform/render/sprite_registry.h"
 #include "platform/runtime/game_object.h"
@@ -31,32 +32,6 @@ namespace {
 constexpr float ITEM = 40;
 const platform::Color PANEL{0.2f, 0.16f, 0.3f, 0.96f};
 const platform::Color INK{0.12f, 0.08f, 0.2f, 1};
-
-GameObject* Box(const std::string& name, GameObject* parent, float w, float h, float x, float y) {
-  GameObject* go = GameObject::Create(name, parent);
-  platform::RectTransform* rt = platform::RectOf(go);
-  rt->sizeDelta = {w, h};
-  rt->SetAnchoredPosition({x, y});
-  return go;
-}
-
-platform::Image* Fill(GameObject* go, platform::Color colour) {
-  auto* image = go->AddComponent<platform::Image>();
-  image->sprite = platform::Graphics::Sprites().White();
-  image->color = colour;
-  return image;
-}
-
-platform::Text* Label(GameObject* go, const std::string& text, int size, platform::Color colour) {
-  auto* label = go->AddComponent<platform::Text>();
-  label->text = text;
-  label->fontSize = size;
-  label->color = colour;
-  label->alignment = platform::TextAnchor::MiddleCenter;
-  label->horizontalOverflow = platform::HorizontalWrapMode::Overflow;
-  label->raycastTarget = false;
-  return label;
-}
 
 // Keys without art of their own show a picture that stands for them.
 void RegisterExtraSprites(MapToolManager& manager) {

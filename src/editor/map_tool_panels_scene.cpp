@@ -12,6 +12,7 @@
 #include "editor/map_tool_moving_button.h"
 #include "editor/map_tool_rotation_button.h"
 #include "editor/map_tool_top_menu.h"
+#include "editor/map_tool_widgets.h"
 #include "level/map_data.h"
 #include "platform/render/graphics.h"
 #include "platform/render/sprite_registry.h"
@@ -41,46 +42,6 @@ const platform::Color SUB_PANEL_COLOUR{0.16f, 0.12f, 0.26f, 0.96f};
 const platform::Color SEGMENT_COLOURS[] = {{0.9f, 0.2f, 0.2f, 1}, {1, 0.55f, 0.1f, 1},
                                            {1, 0.9f, 0.2f, 1},    {0.3f, 0.8f, 0.3f, 1},
                                            {0.25f, 0.5f, 1, 1},   {0.65f, 0.35f, 0.9f, 1}};
-
-GameObject* Box(const std::string& name, GameObject* parent, float w, float h, float x, float y) {
-  GameObject* go = GameObject::Create(name, parent);
-  platform::RectTransform* rt = platform::RectOf(go);
-  rt->sizeDelta = {w, h};
-  rt->SetAnchoredPosition({x, y});
-  return go;
-}
-
-platform::Text* Label(GameObject* go, const std::string& text, int size, platform::Color colour) {
-  auto* label = go->AddComponent<platform::Text>();
-  label->text = text;
-  label->fontSize = size;
-  label->color = colour;
-  label->alignment = platform::TextAnchor::MiddleCenter;
-  label->horizontalOverflow = platform::HorizontalWrapMode::Overflow;
-  label->raycastTarget = false;
-  return label;
-}
-
-std::shared_ptr<platform::Sprite> SpriteOr(const std::string& path) {
-  platform::SpriteRegistry& sprites = platform::Graphics::Sprites();
-  return sprites.Exists(path) ? sprites.Get(path) : sprites.White();
-}
-
-platform::Image* Fill(GameObject* go, platform::Color colour, bool hit = true) {
-  auto* image = go->AddComponent<platform::Image>();
-  image->sprite = platform::Graphics::Sprites().White();
-  image->color = colour;
-  image->raycastTarget = hit;
-  return image;
-}
-
-platform::Image* Picture(GameObject* go, std::shared_ptr<platform::Sprite> sprite) {
-  auto* image = go->AddComponent<platform::Image>();
-  image->sprite = std::move(sprite);
-  image->preserveAspect = true;
-  image->raycastTarget = false;
-  return image;
-}
 
 platform::Button* MakeButton(const std::string& name, GameObject* parent, const std::string& text,
                              float w, float h, float x, float y) {

@@ -15,6 +15,7 @@
 #include "editor/map_tool_panels_scene.h"
 #include "editor/map_tool_select_object.h"
 #include "editor/map_tool_top_menu.h"
+#include "editor/map_tool_widgets.h"
 #include "level/map_data.h"
 #include "platform/render/camera.h"
 #include "platform/render/graphics.h"
@@ -60,37 +61,10 @@ const platform::Color PANEL_COLOUR{0.2f, 0.16f, 0.3f, 0.92f};
 const platform::Color FIELD_COLOUR{0.95f, 0.93f, 0.98f, 1.0f};
 const platform::Color INK{0.12f, 0.08f, 0.2f, 1.0f};
 
-GameObject* Box(const std::string& name, GameObject* parent, float w, float h, float x, float y) {
-  GameObject* go = GameObject::Create(name, parent);
-  platform::RectTransform* rt = platform::RectOf(go);
-  rt->sizeDelta = {w, h};
-  rt->SetAnchoredPosition({x, y});
-  return go;
-}
-
-platform::Text* Label(GameObject* go, const std::string& text, int size, platform::Color colour,
-                      platform::TextAnchor anchor = platform::TextAnchor::MiddleCenter) {
-  auto* label = go->AddComponent<platform::Text>();
-  label->text = text;
-  label->fontSize = size;
-  label->color = colour;
-  label->alignment = anchor;
-  label->horizontalOverflow = platform::HorizontalWrapMode::Overflow;
-  label->raycastTarget = false;
-  return label;
-}
-
-platform::Image* Panel(GameObject* go, platform::Color colour) {
-  auto* image = go->AddComponent<platform::Image>();
-  image->sprite = platform::Graphics::Sprites().White();
-  image->color = colour;
-  return image;
-}
-
 platform::Button* MakeButton(const std::string& name, GameObject* parent, const std::string& text,
                              float w, float h, float x, float y) {
   GameObject* go = Box(name, parent, w, h, x, y);
-  Panel(go, {0.55f, 0.35f, 0.75f, 1});
+  Fill(go, {0.55f, 0.35f, 0.75f, 1});
   auto* button = go->AddComponent<platform::Button>();
   Label(Box("Text", go, w, h, 0, 0), text, 20, INK);
   return button;
@@ -99,7 +73,7 @@ platform::Button* MakeButton(const std::string& name, GameObject* parent, const 
 platform::Dropdown* MakeDropdown(const std::string& name, GameObject* parent, float w, float x,
                                  float y) {
   GameObject* go = Box(name, parent, w, 40, x, y);
-  Panel(go, FIELD_COLOUR);
+  Fill(go, FIELD_COLOUR);
   auto* dropdown = go->AddComponent<platform::Dropdown>();
   dropdown->captionText = Label(Box("Label", go, w - 16, 36, 0, 0), "", 20, INK);
   dropdown->itemHeight = 36;
@@ -110,7 +84,7 @@ platform::Dropdown* MakeDropdown(const std::string& name, GameObject* parent, fl
 platform::InputField* MakeField(const std::string& name, GameObject* parent, float w, float x,
                                 float y) {
   GameObject* go = Box(name, parent, w, 40, x, y);
-  Panel(go, FIELD_COLOUR);
+  Fill(go, FIELD_COLOUR);
   auto* field = go->AddComponent<platform::InputField>();
   field->contentType = platform::InputField::ContentType::IntegerNumber;
   field->textComponent = Label(Box("Text", go, w - 12, 36, 0, 0), "", 20, INK);
@@ -239,7 +213,7 @@ void BuildMapToolSceneObjects() {
 
   // ---- Top bar ----
   GameObject* top = Box("TopMenu", canvasObject, 720, 250, 0, 515);
-  Panel(top, PANEL_COLOUR);
+  Fill(top, PANEL_COLOUR);
   auto* topMenu = top->AddComponent<MapToolTopMenu>();
   manager.topMenu = topMenu;
   topMenu->DropDownEpisode = MakeDropdown("DropDownEpisode", top, 200, -240, 90);
@@ -326,7 +300,7 @@ void BuildMapToolSceneObjects() {
 
   // ---- Tab bar; each tab's panel holds the palettes of that tab ----
   GameObject* tabs = Box("MainMenu", canvasObject, 720, 150, 0, -505);
-  Panel(tabs, PANEL_COLOUR);
+  Fill(tabs, PANEL_COLOUR);
   auto* mainMenu = tabs->AddComponent<MapToolMainMenu>();
   manager.mainMenu = mainMenu;
   auto* group = tabs->AddComponent<platform::ToggleGroup>();
@@ -334,10 +308,10 @@ void BuildMapToolSceneObjects() {
     const auto type = static_cast<MapToolMainMenu::MenuType>(i);
     GameObject* tab = Box(std::string("Tab") + MapToolMainMenu::MenuName(type), tabs, 96, 40,
                           -306 + 102.0f * i, 50);
-    Panel(tab, {0.4f, 0.3f, 0.55f, 1});
+    Fill(tab, {0.4f, 0.3f, 0.55f, 1});
     auto* toggle = tab->AddComponent<platform::Toggle>();
     GameObject* mark = Box("Mark", tab, 96, 4, 0, -18);
-    toggle->graphic = Panel(mark, {1, 0.85f, 0.4f, 1});
+    toggle->graphic = Fill(mark, {1, 0.85f, 0.4f, 1});
     Label(Box("Text", tab, 96, 40, 0, 0), MapToolMainMenu::MenuName(type), 18, INK);
     toggle->SetGroup(group);
     mainMenu->tabToggles[i] = toggle;
