@@ -92,16 +92,7 @@ void ItemsShopCoinPackage::OnPressPurchaseButton() {
   AppEventManager::Instance().SendAppEventPurchaseFunnelButtonClicked(
       purchaseTypeOfPopup, 0, coinPackageData.priceDollar,
       SecondsSince(AppEventManager::m_TempBox.PurchaseFunnelStepElapsedTime), productType);
-  platform::Ref<ItemsShopCoinPackage> self(this);
-  const bool started = ShopStore::BuyProduct(
-      productType,
-      [self](const Kestrum::Managers::PurchaseRecord& record) {
-        if (self) self->OnPurchased(record);
-      },
-      [self](Kestrum::Managers::PurchaseFailureReason reason) {
-        if (self) self->OnPurchaseFailed(reason);
-      });
-  if (started) UIManager::Instance().ShowLoading();
+  ShopStore::BuyFor(*this, productType);
 }
 
 void ItemsShopCoinPackage::OnPurchased(const Kestrum::Managers::PurchaseRecord& record) {

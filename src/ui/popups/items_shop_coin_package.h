@@ -49,6 +49,7 @@ class ItemsShopCoinPackage : public platform::Component {
   static app_event::CoinPurchasedProductType ProductKind(StoreProductType product);
 
  private:
+  friend class ShopStore;  // answers the purchase it starts
   void OnPurchased(const Kestrum::Managers::PurchaseRecord& record);
   void OnPurchaseFailed(Kestrum::Managers::PurchaseFailureReason reason);
   bool IsStepPackage() const;

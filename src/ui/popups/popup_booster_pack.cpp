@@ -135,19 +135,7 @@ void PopupBoosterPack::OnPressButtonBuy() {
   AppEventManager::Instance().SendAppEventPurchaseFunnelButtonClicked(
       purchasePopupType, 0, priceDollar,
       SecondsSince(AppEventManager::m_TempBox.PurchaseFunnelStepElapsedTime), storeProductType);
-  platform::Ref<PopupBoosterPack> self(this);
-  const bool started = ShopStore::BuyProduct(
-      storeProductType,
-      [self](const Kestrum::Managers::PurchaseRecord& record) {
-        if (self) self->OnPurchased(record);
-      },
-      [self](Kestrum::Managers::PurchaseFailureReason reason) {
-        if (self) self->OnPurchaseFailed(reason);
-      });
-  if (started)
-    UIManager::Instance().ShowLoading();
-  else
-    UIManager::Instance().HideLoading();
+  if (!ShopStore::BuyFor(*this, storeProductType)) UIManager::Instance().HideLoading();
 }
 
 void PopupBoosterPack::OnPurchased(const Kestrum::Managers::PurchaseRecord& record) {

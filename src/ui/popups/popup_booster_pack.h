@@ -77,6 +77,7 @@ class PopupBoosterPack : public Popup {
 
  private:
   void SetTypeValues();
+  friend class ShopStore;  // answers the purchase it starts
   void OnPurchased(const Kestrum::Managers::PurchaseRecord& record);
   void OnPurchaseFailed(Kestrum::Managers::PurchaseFailureReason reason);
 };

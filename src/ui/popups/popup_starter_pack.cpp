@@ -50,19 +50,7 @@ void PopupStarterPack::OnPressButtonBuy() {
       POPUP_KIND, 0, PriceDollar(),
       SecondsSince(AppEventManager::m_TempBox.PurchaseFunnelStepElapsedTime),
       StoreProductType::StarterPack);
-  platform::Ref<PopupStarterPack> self(this);
-  const bool started = ShopStore::BuyProduct(
-      StoreProductType::StarterPack,
-      [self](const Kestrum::Managers::PurchaseRecord& record) {
-        if (self) self->OnPurchased(record);
-      },
-      [self](Kestrum::Managers::PurchaseFailureReason reason) {
-        if (self) self->OnPurchaseFailed(reason);
-      });
-  if (started)
-    UIManager::Instance().ShowLoading();
-  else
-    UIManager::Instance().HideLoading();
+  if (!ShopStore::BuyFor(*this, StoreProductType::StarterPack)) UIManager::Instance().HideLoading();
 }
 
 void PopupStarterPack::OnPurchased(const Kestrum::Managers::PurchaseRecord& record) {

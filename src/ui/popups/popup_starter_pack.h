@@ -36,6 +36,7 @@ class PopupStarterPack : public Popup {
   void Start() override;
 
  private:
+  friend class ShopStore;  // answers the purchase it starts
   void OnPurchased(const Kestrum::Managers::PurchaseRecord& record);
   void OnPurchaseFailed(Kestrum::Managers::PurchaseFailureReason reason);
   float PriceDollar() const;

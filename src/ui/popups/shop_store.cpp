@@ -38,6 +38,8 @@ bool ShopStore::BuyProduct(StoreProductType product, Kestrum::Managers::Purchase
                                            std::move(onFailure));
 }
 
+void ShopStore::ShowPurchaseLoading() { UIManager::Instance().ShowLoading(); }
+
 float ShopStore::PriceDollar(StoreProductType product) {
   const auto& prices = IAPManager::Instance().PricesInDollars();
   const auto index = static_cast<std::size_t>(product);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/net/server_tables.h"
+#include "platform/runtime/object.h"
 #include "services/store/i_iap_manager.h"
 #include "services/store/store_product_type.h"
 
@@ -26,6 +27,23 @@ class ShopStore {
   static bool BuyProduct(StoreProductType product, Kestrum::Managers::PurchaseSucceeded onSuccess,
                          Kestrum::Managers::PurchaseFailed onFailure);
   static float PriceDollar(StoreProductType product);
+  // Buys product for a shop's row or popup: its OnPurchased / OnPurchaseFailed answer while it is
+  // alive, and the loading overlay covers the purchase once the store has taken it.
+  template <class Buyer>
+  static bool BuyFor(Buyer& buyer, StoreProductType product) {
+    platform::Ref<Buyer> self(&buyer);
+    const bool started = BuyProduct(
+        product,
+        [self](const Kestrum::Managers::PurchaseRecord& record) {
+          if (self) self->OnPurchased(record);
+        },
+        [self](Kestrum::Managers::PurchaseFailureReason reason) {
+          if (self) self->OnPurchaseFailed(reason);
+        });
+    if (started) ShowPurchaseLoading();
+    return started;
+  }
+  static void ShowPurchaseLoading();
 
   // The level id while the game scene is current, else -1.
   static int GameSceneLevelId();
