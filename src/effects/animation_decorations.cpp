@@ -29,11 +29,10 @@ void AnimationGingermanUnderTile::PlayIdleAnimation(IdleAnimationType, Animation
     SetIdleTrigger();
     return;
   }
-  StartRoutine(PlayTimes(&prop));
+  StartRoutine(PlayTimes(HoldAnimationProperty(prop)));
 }
 
-platform::Routine AnimationGingermanUnderTile::PlayTimes(AnimationProperty* prop) {
-  // prop belongs to the scheduler's entry, which outlives its hold and so these plays.
+platform::Routine AnimationGingermanUnderTile::PlayTimes(std::shared_ptr<AnimationProperty> prop) {
   if (animator == nullptr) co_return;
   for (int i = 0; i < prop->numOfAni; ++i) {
     const int n = ++prop->aniCount;

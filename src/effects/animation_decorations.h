@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "pieces/animation_object.h"
 #include "platform/routine/routine.h"
 #include "platform/runtime/object.h"
@@ -59,7 +61,7 @@ class AnimationGingermanUnderTile : public AnimationObject {
   void Awake() override;
 
  private:
-  platform::Routine PlayTimes(AnimationProperty* prop);
+  platform::Routine PlayTimes(std::shared_ptr<AnimationProperty> prop);
   void SetIdleTrigger();
 };
 

@@ -179,8 +179,10 @@ class RoadChange : public PlayTest {
     b.gateEnterY = 4;
     b.gateExitX = 8;
     b.gateExitY = 4;
-    level->listBoardData.push_back(b);
-    level->listBoardData.push_back(b);
+    // A copy: the first push may move the boards, and b with them.
+    const MapBoardData board = b;
+    level->listBoardData.push_back(board);
+    level->listBoardData.push_back(board);
     return level;
   }
 };

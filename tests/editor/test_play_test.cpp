@@ -36,7 +36,8 @@ TEST_F(TestPlayRoundTrip, TheRecordComesBackExactlyAsItWasBeforeThePlay) {
 
   MapToolManager::Instance().InitTestGamePlay();
   const MapData before = *MapData::main;
-  ASSERT_TRUE(board.orgChips.has_value() || before.listBoardData[0].orgChips.has_value());
+  // (board is gone with the push above: the boards moved.)
+  ASSERT_TRUE(MapData::main->listBoardData[0].orgChips.has_value());
 
   Start(MapData::main);
   Swap(5, 5, Side::Bottom);

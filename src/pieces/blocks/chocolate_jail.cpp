@@ -67,11 +67,10 @@ void ChocolateJail::PlayIdleAnimation(IdleAnimationType, AnimationProperty& prop
     animator->SetTrigger(AnimationController::IdleAnimationName);
     return;
   }
-  StartRoutine(PlayIdleTimes(&prop));
+  StartRoutine(PlayIdleTimes(HoldAnimationProperty(prop)));
 }
 
-platform::Routine ChocolateJail::PlayIdleTimes(AnimationProperty* prop) {
-  // prop belongs to the idle scheduler and outlives the plays it queues.
+platform::Routine ChocolateJail::PlayIdleTimes(std::shared_ptr<AnimationProperty> prop) {
   for (int i = 0; i < prop->numOfAni; ++i) {
     const int n = prop->aniCount++;
     co_await platform::Seconds(AnimationController::AnimationTerm * static_cast<float>(n + 1));

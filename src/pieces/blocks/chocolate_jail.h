@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "pieces/block_interface.h"
 #include "platform/routine/routine.h"
@@ -31,7 +32,7 @@ class ChocolateJail : public BlockInterface {
 
  private:
   platform::Routine RemoveLater();
-  platform::Routine PlayIdleTimes(AnimationProperty* prop);
+  platform::Routine PlayIdleTimes(std::shared_ptr<AnimationProperty> prop);
 };
 
 }  // namespace plumvale

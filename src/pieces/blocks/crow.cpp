@@ -284,7 +284,7 @@ platform::Routine MagicalCrow::DoMoveCrow() {
 }
 
 namespace {
-platform::Routine PlayIdleTimes(ChipAnimator* animator, AnimationProperty* prop,
+platform::Routine PlayIdleTimes(ChipAnimator* animator, std::shared_ptr<AnimationProperty> prop,
                                 platform::Ref<platform::GameObject> owner) {
   for (int i = 0; i < prop->numOfAni; ++i) {
     const int n = prop->aniCount++;
@@ -299,7 +299,7 @@ void PlayIdleLikeJail(AnimationObject& owner, ChipAnimator* animator, AnimationP
     animator->SetTrigger(AnimationController::IdleAnimationName);
     return;
   }
-  owner.StartRoutine(PlayIdleTimes(animator, &prop, owner.GetGameObject()));
+  owner.StartRoutine(PlayIdleTimes(animator, HoldAnimationProperty(prop), owner.GetGameObject()));
 }
 }  // namespace
 

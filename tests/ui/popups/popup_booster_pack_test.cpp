@@ -55,11 +55,14 @@ TEST_F(Packs, ClosingASingleBoosterPackOpensThatBoostersStore) {
 TEST_F(Packs, TheCandyPackPackAsFirstPurchaseGrantsFlagsAndLeadsToTheStore) {
   const int candy = Count(BoosterType::CandyPack);
   auto* pack = Open<PopupBoosterPack>(PopupType::PopupBoosterPackCandyPack);
+  ASSERT_NE(pack, nullptr);
+  // Read before the purchase: the pack closes (and goes) once it is bought.
+  const int granted = pack->rewardBoosterCount;
   pack->OnPressButtonBuy();
   Settle();
   EXPECT_EQ(Cards(), std::vector<std::string>{CardStore::Id(6)});
-  EXPECT_EQ(Count(BoosterType::CandyPack), candy + pack->rewardBoosterCount);
-  EXPECT_GT(pack->rewardBoosterCount, 0);
+  EXPECT_EQ(Count(BoosterType::CandyPack), candy + granted);
+  EXPECT_GT(granted, 0);
   PlayerDataManager& player = PlayerDataManager::Instance();
   EXPECT_EQ(player.PayCount, 1);
   EXPECT_TRUE(player.EnabledDoubleShopCoin);
