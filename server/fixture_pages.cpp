@@ -3,30 +3,16 @@
 #include <httplib.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "served_files.h"
 
 namespace plumvale::server {
 
 namespace {
 
-// Only plain names: a page name never reaches outside the folder.
-bool PlainName(const std::string& name) {
-  if (name.empty() || name.size() > 200 || name.find("..") != std::string::npos) return false;
-  for (char c : name)
-    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-'))
-      return false;
-  return true;
-}
+constexpr std::size_t MAX_NAME = 200;
 
-bool ReadFile(const std::filesystem::path& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream text;
-  text << in.rdbuf();
-  out = text.str();
-  return true;
-}
+bool PlainName(const std::string& name) { return PlainFileName(name, MAX_NAME); }
 
 }  // namespace
 
@@ -36,7 +22,7 @@ void ServeFixturePages(httplib::Server& http, const std::string& dir) {
   http.Get("/store/apps/details", [root](const httplib::Request& req, httplib::Response& res) {
     const std::string id = req.get_param_value("id");
     std::string page;
-    if (!PlainName(id) || !ReadFile(root / "store" / (id + ".html"), page)) {
+    if (!PlainName(id) || !ReadWholeFile(root / "store" / (id + ".html"), page)) {
       res.status = 404;
       res.set_content("no such app", "text/plain");
       return;
