@@ -5,7 +5,11 @@
 
 #include "core/di/app_services.h"
 #include "core/net/network_manager.h"
+#include "editor/map_tool_main_menu_slot_sub_menu_moving.h"
+#include "editor/map_tool_main_menu_slot_sub_menu_rotation.h"
 #include "editor/map_tool_manager.h"
+#include "editor/map_tool_moving_button.h"
+#include "editor/map_tool_rotation_button.h"
 #include "level/map_board_data.h"
 #include "platform/http/http_client.h"
 #include "platform/runtime/game_object.h"
@@ -204,6 +208,15 @@ void MapToolManager::PaintSlotTab(MapToolSlot& slot, MapBoardData& board, const 
       while (std::any_of(board.listRotationSlot.begin(), board.listRotationSlot.end(),
                          [&](const auto& r) { return r.centerX == x && r.centerY == y; }))
         board.RemoveRotationSlot(x, y);
+      // The buttons of those sections would otherwise still look chosen over a cell that has gone.
+      const plumvale::BoardPosition at(x, y);
+      if (auto it = dicCellMovingButton.find(at); it != dicCellMovingButton.end() && it->second)
+        it->second->Deselect();
+      for (auto* registry : {&dicCellRotationButton, &dicGridRotationButton})
+        if (auto it = registry->find(at); it != registry->end() && it->second)
+          it->second->Deselect();
+      if (subMenuMoving && subMenuMoving->IsActiveAndEnabled()) ShowEnableMovingButton();
+      if (subMenuRotation && subMenuRotation->IsActiveAndEnabled()) ShowEnableRotationButton();
       board.rockCandyTile[x][y] = 0;
     }
   } else if (key == "B1" || key == "B2") {

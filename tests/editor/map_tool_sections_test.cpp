@@ -252,5 +252,22 @@ TEST_F(MapToolSectionsTest, ARebuildSelectsTheButtonsOfTheSubBoardsSections) {
   EXPECT_FALSE(RotationButton(false, 1, 7).IsClockwise);
 }
 
+TEST_F(MapToolSectionsTest, ACellTakenOffTheBoardTakesTheSectionsAnchoredOnIt) {
+  MapBoardData& b = Board();
+  b.listMovingSlot = {{2, 6, 2, 3, 2, 1}};
+  b.listRotationSlot = {{true, 5, 3, 2, true}, {false, 6, 6, 3, false}};
+  Manager().ResetCurrentBoardData();
+  OpenRotation(true);
+  Manager().OnSelectItem(MapToolMainMenu::MenuType::Slot, "SLOT");
+  for (auto [x, y] : {std::pair{2, 6}, std::pair{5, 3}})
+    Manager().OnSelectSlot(Manager().Slot(x, y)->objParent(), 0);
+  EXPECT_TRUE(b.listMovingSlot.empty());
+  ASSERT_EQ(b.listRotationSlot.size(), 1u);
+  EXPECT_EQ(b.listRotationSlot[0].centerX, 6);
+  EXPECT_FALSE(MovingButton(2, 6).IsSelected);
+  EXPECT_FALSE(RotationButton(true, 5, 3).IsSelected);
+  EXPECT_TRUE(RotationButton(false, 6, 6).IsSelected);
+}
+
 }  // namespace
 }  // namespace editortest
