@@ -32,6 +32,9 @@ namespace {
 constexpr float ITEM = 40;
 const platform::Color PANEL{0.2f, 0.16f, 0.3f, 0.96f};
 const platform::Color INK{0.12f, 0.08f, 0.2f, 1};
+// Every figure size the board can hold, width then height.
+constexpr const char* RESCUE_FIGURES[] = {"RB12", "RB21", "RB24", "RB42",
+                                          "RB36", "RB63", "RB48", "RB84"};
 
 // Keys without art of their own show a picture that stands for them.
 void RegisterExtraSprites(MapToolManager& manager) {
@@ -61,7 +64,7 @@ void RegisterExtraSprites(MapToolManager& manager) {
   add("O11", "Block/DrinkRed1");
   add("O13", "Block/NumberChocolate1");
   add("RB", "Block/GingermanFriend");
-  for (const char* rb : {"RB11", "RB12", "RB21", "RB22"}) add(rb, "Block/GingermanFriend");
+  for (const char* rb : RESCUE_FIGURES) add(rb, "Block/GingermanFriend");
   // The yarn's picture carries the name the cloth-button rule looks for.
   auto yarn = manager.dicSpriteBlockList.find("YARN");
   if (yarn != manager.dicSpriteBlockList.end()) yarn->second.name = "yarn";
@@ -363,8 +366,17 @@ void BuildMapToolPalettes(MapToolManager& manager, MapToolMainMenu& mainMenu, Ga
   if (GameObject* panel = tab(MenuType::Collect)) {
     GameObject* host = Box("RescueFigures", panel, 700, 50, 0, 125);
     Fill(host, PANEL);
-    MakePalette<MapToolSelectObjectRescueBear>(manager, host, MenuType::Collect,
-                                               {"Eraser", "RB11", "RB12", "RB21", "RB22"}, 0, 44);
+    Keys keys = {"Eraser"};
+    keys.insert(keys.end(), std::begin(RESCUE_FIGURES), std::end(RESCUE_FIGURES));
+    MakePalette<MapToolSelectObjectRescueBear>(manager, host, MenuType::Collect, keys, 0, 44);
+    // The figures share one picture: each item says its size.
+    for (const char* key : RESCUE_FIGURES) {
+      platform::Transform* found = host->GetTransform().Find(key);
+      if (found == nullptr) continue;
+      GameObject* item = found->GetGameObject();
+      const std::string size = std::string(1, key[2]) + "x" + key[3];
+      Label(Box("Size", item, ITEM, 14, 0, -13), size, 11, INK)->raycastTarget = false;
+    }
   }
 }
 

@@ -24,6 +24,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/scene.h"
+#include "platform/runtime/templates.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
@@ -152,11 +153,46 @@ void FillSpriteRegistry(MapToolManager& manager) {
   for (int d = 0; d < 4; ++d) add("Direction" + std::to_string(d), "Board/StrawArrow");
 }
 
+// One picture per figure size, hung from the top-left corner of its first cell and spread over
+// its cells: over the chips so it can be seen, under the blockers that cover it in play.
+void RegisterRescueFigureTemplates(MapToolManager& manager) {
+  const std::pair<int, int> sizes[] = {{1, 2}, {2, 1}, {2, 4}, {4, 2},
+                                       {3, 6}, {6, 3}, {4, 8}, {8, 4}};
+  for (auto [w, h] : sizes) {
+    const std::string key = "RB" + std::to_string(w) + std::to_string(h);
+    const std::string name = "MapToolRescueFigure" + key.substr(2);
+    manager.dicTemplateRescueGingerMan[key] = name;
+    if (platform::Templates::Has(name)) continue;
+    platform::Templates::Register(name, [name, w, h] {
+      GameObject* figure = GameObject::Create(name);
+      GameObject* art = GameObject::Create("Art", figure);
+      art->GetTransform().SetLocalPosition({w * CELL / 2, -h * CELL / 2, 0});
+      auto* renderer = art->AddComponent<platform::SpriteRenderer>();
+      renderer->sortingOrder = 119;
+      renderer->color = {1, 1, 1, 0.9f};
+      platform::SpriteRegistry& sprites = platform::Graphics::Sprites();
+      if (sprites.Exists("Block/GingermanFriend"))
+        renderer->sprite = sprites.Get("Block/GingermanFriend");
+      // Drawn upright as in play: a wide figure is the tall picture turned.
+      const bool wide = h < w;
+      const float across = renderer->sprite ? renderer->sprite->WorldWidth() : 1.0f;
+      const float up = renderer->sprite ? renderer->sprite->WorldHeight() : 1.0f;
+      const float tallW = static_cast<float>(wide ? h : w),
+                  tallH = static_cast<float>(wide ? w : h);
+      art->GetTransform().SetLocalScale(
+          {tallW * CELL / (across > 0 ? across : 1), tallH * CELL / (up > 0 ? up : 1), 1});
+      if (wide) art->GetTransform().SetLocalRotation(90);
+      return figure;
+    });
+  }
+}
+
 // Under the scene's root, so the board goes out of sight with the editor during a test play.
 void BuildBoard(MapToolManager& manager, GameObject* root) {
   GameObject* board = GameObject::Create("MapToolBoard", root);
   board->GetTransform().SetLocalPosition({0, BOARD_Y, 0});
   manager.ObjParentRescueGingerMan = GameObject::Create("RescueFigures", board);
+  RegisterRescueFigureTemplates(manager);
   platform::SpriteRegistry& sprites = platform::Graphics::Sprites();
   std::shared_ptr<platform::Sprite> tile[2] = {
       sprites.Exists("Board/Tile") ? sprites.Get("Board/Tile") : nullptr,

@@ -9,6 +9,7 @@
 
 #include "editor/map_tool_generator_menu.h"
 #include "editor/map_tool_select_object.h"
+#include "editor_input.h"
 #include "editor_session.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
@@ -356,6 +357,29 @@ TEST_F(MapToolPaintTest, AllBackTilesGoOnEveryCellWithASlot) {
   EXPECT_EQ(Board().rockCandyTile[0][0], 0);
   EXPECT_EQ(Board().rockCandyTile[8][8], 2);
   EXPECT_EQ(Shown(8, 8), Keys{"B2"});
+}
+
+TEST_F(MapToolPaintTest, ARescueFigureHangsFromItsFirstCellOverItsSize) {
+  Paint(MenuType::Collect, "RB24", 2, 6);
+  EXPECT_EQ(Board().rescueGinerManSize[2][6], plumvale::RescueGingerManSize::Size2x4);
+  auto art = [&](int x, int y) -> GameObject* {
+    GameObject* figure = Cell(x, y).objRescueGingerMan.Get();
+    return figure != nullptr ? Child(figure, "Art") : nullptr;
+  };
+  auto at = [&](int x, int y) { return Cell(x, y).objParent()->GetTransform().Position(); };
+  for (bool rebuilt : {false, true}) {
+    SCOPED_TRACE(rebuilt ? "after a rebuild" : "painted");
+    if (rebuilt) Manager().ResetCurrentBoardData();
+    ASSERT_NE(art(2, 6), nullptr);
+    // Its middle is the middle of the 2 by 4 cells going right and down from (2, 6).
+    const platform::Vec3 middle = art(2, 6)->GetTransform().Position();
+    const platform::Vec3 expected = (at(2, 6) + at(3, 3)) * 0.5f;
+    EXPECT_NEAR(middle.x, expected.x, 0.01f);
+    EXPECT_NEAR(middle.y, expected.y, 0.01f);
+  }
+  Paint(MenuType::Collect, "Eraser", 2, 6);
+  EXPECT_EQ(Board().rescueGinerManSize[2][6], plumvale::RescueGingerManSize::Null);
+  EXPECT_FALSE(Cell(2, 6).objRescueGingerMan);
 }
 
 // ---- Generators ----
