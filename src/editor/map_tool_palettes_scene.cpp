@@ -20,6 +20,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "platform/ui/ui_mask.h"
 
 namespace quillon::gw::maptool {
 
@@ -278,12 +279,21 @@ void BuildMapToolPalettes(MapToolManager& manager, MapToolMainMenu& mainMenu, Ga
     GameObject* fixed = Box("GeneratorMenu", panel, 700, 240, 0, 220);
     Fill(fixed, PANEL);
     auto* generatorMenu = fixed->AddComponent<MapToolGeneratorMenu>();
-    GameObject* rows = Box("GeneratorList", fixed, 472, 228, -110, 0);
+    // Fourteen generators show at a time; the wheel brings the others into the window.
+    GameObject* rowWindow = Box("GeneratorView", fixed, 472, 228, -110, 0);
+    rowWindow->AddComponent<platform::RectMask2D>();
+    Fill(rowWindow, {0, 0, 0, 0});
+    GameObject* rows = Box("GeneratorList", rowWindow, 472, 228, 0, 0);
     auto* rowGrid = rows->AddComponent<platform::GridLayoutGroup>();
     rowGrid->cellSize = {232, 30};
     rowGrid->spacing = {4, 2};
     rowGrid->constraint = platform::GridLayoutGroup::Constraint::FixedColumnCount;
     rowGrid->constraintCount = 2;
+    auto* rowScroll = rowWindow->AddComponent<MapToolScrollView>();
+    rowScroll->content = rows;
+    rowScroll->step = 32;
+    rowScroll->spacing = rowGrid->spacing.y;
+    rowScroll->columns = 2;
     generatorMenu->ObjGeneratorListContent = rows;
     GameObject* chips = Box("BlockList", fixed, 216, 228, 240, 0);
     auto* grid = chips->AddComponent<platform::GridLayoutGroup>();
@@ -307,9 +317,17 @@ void BuildMapToolPalettes(MapToolManager& manager, MapToolMainMenu& mainMenu, Ga
     GameObject* special = Box("GeneratorSpecialMenu", panel, 720, 196, 0, 198);
     Fill(special, PANEL);
     auto* specialMenu = special->AddComponent<MapToolGeneratorSpecialMenu>();
-    GameObject* specialRows = Box("GeneratorSpecialList", special, 704, 190, 0, 0);
+    // Three rows show at a time; the wheel brings the others into the window.
+    GameObject* window = Box("GeneratorSpecialView", special, 704, 190, 0, 0);
+    window->AddComponent<platform::RectMask2D>();
+    Fill(window, {0, 0, 0, 0});
+    GameObject* specialRows = Box("GeneratorSpecialList", window, 704, 190, 0, 0);
     auto* specialGrid = specialRows->AddComponent<platform::VerticalLayoutGroup>();
     specialGrid->spacing = 3;
+    auto* scroll = window->AddComponent<MapToolScrollView>();
+    scroll->content = specialRows;
+    scroll->step = 63;
+    scroll->spacing = specialGrid->spacing;
     specialMenu->ObjGeneratorListContent = specialRows;
     specialMenu->rowTemplate = MakeSpecialRow;
     special->SetActive(false);

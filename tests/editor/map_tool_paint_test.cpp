@@ -9,6 +9,7 @@
 
 #include "editor/map_tool_generator_menu.h"
 #include "editor/map_tool_select_object.h"
+#include "editor/map_tool_widgets.h"
 #include "editor_input.h"
 #include "editor_session.h"
 #include "platform/input/input.h"
@@ -476,6 +477,67 @@ TEST_F(MapToolPaintTest, TypedWeightsAreStoredWithinRangeAndTheSumIsWhiteAtExact
   auto* rebuilt = menu.listGeneratorSpecialDropList[0].Get();
   EXPECT_EQ(rebuilt->dicItems.at("N4V")->inputField->text(), "30");
   EXPECT_EQ(rebuilt->TextTotalProb->text, "130");
+}
+
+TEST_F(MapToolPaintTest, TheGeneratorListsScrollToTheRowsBelowTheirWindow) {
+  auto& fixed = *Manager().generatorMenu;
+  auto& special = *Manager().generatorSpecialMenu;
+  struct Case {
+    std::string key;
+    int count;
+    platform::Component* menu;
+    std::string window;
+    float step, most;  // one wheel step; the rows' height less the window's
+    int back;          // generators removed until the rest fit the window
+  } cases[] = {
+      // Eight rows of two at 30 with gaps of 2, in a window of 228.
+      {"G", 16, &fixed, "GeneratorView", 32, 26, 2},
+      // Five rows of 60 with gaps of 3, in a window of 190.
+      {"GS", 5, &special, "GeneratorSpecialView", 63, 122, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    std::vector<std::pair<int, int>> cells;
+    for (int i = 0; i < c.count; ++i) cells.emplace_back(i % 9, 8 - i / 9);
+    OpenTab(MenuType::Direction);
+    Choose(c.key);
+    for (auto [x, y] : cells) TapCell(x, y);
+    run_->App().StepFrames(1);
+    GameObject* window = Child(c.menu->GetGameObject(), c.window);
+    ASSERT_NE(window, nullptr);
+    auto* scroll = window->GetComponent<quillon::gw::maptool::MapToolScrollView>();
+    GameObject* last =
+        c.key == "G"
+            ? fixed.listGeneratorDropList.back()->ImageDropFrames[0]->GetGameObject()
+            : special.listGeneratorSpecialDropList.back()->dicItems.at("N1")->GetGameObject();
+    auto hitsLast = [&] {
+      GameObject* top = platform::EventSystem::RaycastTop(CentreOf(last));
+      return top != nullptr && top->GetTransform().IsChildOf(&last->GetTransform());
+    };
+    EXPECT_FALSE(hitsLast());  // below the window, clipped away
+    auto wheel = [&](float steps) {
+      const platform::Vec2 p = CentreOf(window);
+      platform::Input::Feed(InputEvent::MouseMove(p.x, p.y));
+      InputEvent e;
+      e.type = InputEvent::Type::Wheel;
+      e.wheel = steps;
+      platform::Input::Feed(e);
+      run_->App().StepFrames(2);
+    };
+    wheel(-0.5f);
+    EXPECT_FLOAT_EQ(scroll->Offset(), c.step / 2);
+    wheel(-5);
+    EXPECT_FLOAT_EQ(scroll->Offset(), c.most);
+    EXPECT_TRUE(hitsLast());
+    // Fewer generators: the list fits again and comes back to its top.
+    for (int i = 0; i < c.back; ++i)
+      TapCell(cells[c.count - 1 - i].first, cells[c.count - 1 - i].second);
+    run_->App().StepFrames(2);
+    EXPECT_FLOAT_EQ(scroll->Offset(), 0);
+    wheel(3);
+    EXPECT_FLOAT_EQ(scroll->Offset(), 0);
+    for (int i = 0; i < c.count - c.back; ++i) TapCell(cells[i].first, cells[i].second);
+  }
 }
 
 }  // namespace
