@@ -106,10 +106,11 @@ void MapToolMainMenuCollect::Refresh() {
       image->sprite = nullptr;
       continue;
     }
-    const MapToolManager::SpriteEntry* entry =
-        MapToolManager::Instance().GetBlockSprite(goal.blockType);
+    const MapToolManager::SpriteEntry icon =
+        MapToolManager::Instance().GetGoalSprite(goal.blockType);
     image->SetEnabled(true);
-    image->sprite = entry != nullptr ? entry->sprite : nullptr;
+    image->sprite = icon.sprite;
+    image->color = icon.tint;
     image->color.a = goal.count > 0 ? 1.0f : 0.2f;
   }
   if (topMenu) topMenu->RefreshCollect();

@@ -9,6 +9,8 @@
 #include "editor/map_tool_top_menu.h"
 #include "editor/net_request_map_tool.h"
 #include "platform/input/input.h"
+#include "platform/render/graphics.h"
+#include "platform/render/sprite_registry.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/time.h"
@@ -142,6 +144,14 @@ void MapToolManager::ShowCommandFailure(const std::string& step, const plumvale:
 const MapToolManager::SpriteEntry* MapToolManager::GetBlockSprite(const std::string& key) const {
   auto it = dicSpriteBlockList.find(key);
   return it == dicSpriteBlockList.end() ? nullptr : &it->second;
+}
+
+MapToolManager::SpriteEntry MapToolManager::GetGoalSprite(const std::string& key) const {
+  platform::SpriteRegistry& sprites = platform::Graphics::Sprites();
+  const std::string icon = "UI/CollectIcon/" + key;
+  if (!key.empty() && sprites.Exists(icon)) return {sprites.Get(icon), key, {1, 1, 1, 1}};
+  const SpriteEntry* entry = GetBlockSprite(key);
+  return entry != nullptr ? *entry : SpriteEntry{};
 }
 
 const MapToolManager::SpriteEntry* MapToolManager::GetBlockSprite(plumvale::ChipType chipType,

@@ -58,6 +58,8 @@ class MapToolManager : public plumvale::SceneSingleton<MapToolManager> {
   struct SpriteEntry {
     std::shared_ptr<platform::Sprite> sprite;
     std::string name;
+    // Layers drawn from the plain tile (jelly, milk) are told apart by their colour.
+    platform::Color tint{1, 1, 1, 1};
   };
 
   // ---- Scene references ----
@@ -117,6 +119,9 @@ class MapToolManager : public plumvale::SceneSingleton<MapToolManager> {
   const SpriteEntry* GetBlockSprite(const std::string& key) const;
   const SpriteEntry* GetBlockSprite(plumvale::ChipType chipType, int chipID) const;
   const SpriteEntry* GetBlockSprite(plumvale::IBlockType blockType) const;
+  // The picture of a goal key: the goal panel's own icon where the game has one, else the
+  // palette's picture of that key; no sprite when neither exists.
+  SpriteEntry GetGoalSprite(const std::string& key) const;
 
   // ---- Numbered chocolates, on the current sub-board's order grid ----
   int FindMaxInOrder() const;

@@ -69,7 +69,7 @@ void MapToolManager::OnSelectItem(MenuType menu, const std::string& key) {
     SelectedSpriteKey = key;
     if (ObjSelectedItemInfo) ObjSelectedItemInfo->SetActive(true);
     if (ImageSelectedItemInfo) ImageSelectedItemInfo->sprite = entry->sprite;
-    SetSelectedItemColour({1, 1, 1, 1});
+    SetSelectedItemColour(entry->tint);
   } else {
     SelectedSpriteKey.clear();
     if (ObjSelectedItemInfo) ObjSelectedItemInfo->SetActive(false);

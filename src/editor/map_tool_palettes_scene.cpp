@@ -1,5 +1,7 @@
 #include "editor/map_tool_palettes_scene.h"
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -77,6 +79,19 @@ void RegisterExtraSprites(MapToolManager& manager) {
     v->second.sprite = sprites.Get("Block/Connection");
 }
 
+// The items that open a sub-palette or a sub-menu paint nothing themselves, so they are no
+// sprite keys; their picture shows what they open.
+std::shared_ptr<platform::Sprite> OpenerPicture(const std::string& key) {
+  static const std::map<std::string, std::string> PICTURES = {
+      {"ImgRail", "Board/DropWall"},         {"ImgTunnel", "Board/Frame"},
+      {"ImgRibbon", "Block/RibbonStraight"}, {"ImgYarn", "Block/YarnLine"},
+      {"Moving", "Board/StrawArrow"},        {"Rotation", "Effect/MixSwirl"}};
+  auto it = PICTURES.find(key);
+  platform::SpriteRegistry& sprites = platform::Graphics::Sprites();
+  if (it == PICTURES.end() || !sprites.Exists(it->second)) return nullptr;
+  return sprites.Get(it->second);
+}
+
 // One palette item: named by its key, its key's picture (or its name as text) and a trigger.
 GameObject* Item(MapToolManager& manager, GameObject* parent, const std::string& key) {
   GameObject* go = Box(key, parent, ITEM, ITEM, 0, 0);
@@ -84,8 +99,15 @@ GameObject* Item(MapToolManager& manager, GameObject* parent, const std::string&
   const MapToolManager::SpriteEntry* entry = manager.GetBlockSprite(key);
   if (entry != nullptr && entry->sprite) {
     image->sprite = entry->sprite;
+    image->color = entry->tint;
+    image->preserveAspect = true;
+  } else if (auto picture = OpenerPicture(key)) {
+    image->sprite = picture;
     image->color = {1, 1, 1, 1};
     image->preserveAspect = true;
+    // Opened, not painted: the name says which.
+    Label(Box("Text", go, ITEM, 12, 0, -14), key.rfind("Img", 0) == 0 ? key.substr(3) : key, 9, INK)
+        ->raycastTarget = false;
   } else {
     Label(Box("Text", go, ITEM, ITEM, 0, 0), key, 11, INK);
   }

@@ -299,7 +299,7 @@ void BuildCollect(MapToolManager& manager, GameObject* canvas, GameObject* panel
       if (self) self->OnChangedInputText(i);
     });
     platform::Button* autoSet =
-        MakeButton("ButtonCollectAutoSet" + std::to_string(i), panel, "Auto", 60, 22, x + 20, 22);
+        MakeButton("ButtonCollectAutoSet" + std::to_string(i), panel, "Auto", 60, 22, x + 20, -40);
     autoSet->onClick.AddListener([self, i] {
       if (self) self->OnPressCollectAutoSet(i);
     });
@@ -318,11 +318,12 @@ void BuildCollect(MapToolManager& manager, GameObject* canvas, GameObject* panel
     ++n;
     GameObject* go = Box(key, list, 44, 44, x, y);
     auto* image = go->AddComponent<platform::Image>();
-    const MapToolManager::SpriteEntry* entry = manager.GetBlockSprite(key);
-    image->sprite = entry && entry->sprite ? entry->sprite : platform::Graphics::Sprites().White();
+    const MapToolManager::SpriteEntry icon = manager.GetGoalSprite(key);
+    image->sprite = icon.sprite ? icon.sprite : platform::Graphics::Sprites().White();
+    image->color = icon.tint;
     image->preserveAspect = true;
     go->AddComponent<platform::Button>();
-    if (!entry || !entry->sprite) Label(Box("Text", go, 44, 44, 0, 0), key, 14, INK);
+    if (!icon.sprite) Label(Box("Text", go, 44, 44, 0, 0), key, 14, INK);
   }
   collect->ObjListSelectCollectBlock = list;
 }

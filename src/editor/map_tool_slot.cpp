@@ -109,6 +109,7 @@ platform::GameObject* MapToolSlot::CreateChildObject(const std::string& key,
   }
   if (entry != nullptr && entry->sprite) {
     renderer->sprite = entry->sprite;
+    renderer->color = entry->tint;
     const float across = std::max(entry->sprite->WorldWidth(), entry->sprite->WorldHeight());
     const float scale = across > 0 ? size / across : 1.0f;
     go->GetTransform().SetLocalScale({scale, scale, 1});

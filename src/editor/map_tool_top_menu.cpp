@@ -197,15 +197,17 @@ void MapToolTopMenu::RefreshCollect() {
     const auto& goal = level.collectBlocks[i];
     platform::GameObject* info = ObjCollectInfos[i].Get();
     if (info == nullptr) continue;
-    const MapToolManager::SpriteEntry* entry =
-        goal.count == 0 ? nullptr : Manager().GetBlockSprite(goal.blockType);
-    if (entry == nullptr) {
+    if (goal.count == 0 || goal.blockType.empty()) {
       info->SetActive(false);
       continue;
     }
+    const MapToolManager::SpriteEntry icon = Manager().GetGoalSprite(goal.blockType);
     info->SetActive(true);
     if (TextCollectCount[i]) TextCollectCount[i]->text = std::to_string(goal.count);
-    if (ImageCollectBlock[i]) ImageCollectBlock[i]->sprite = entry->sprite;
+    if (ImageCollectBlock[i]) {
+      ImageCollectBlock[i]->sprite = icon.sprite;
+      ImageCollectBlock[i]->color = icon.tint;
+    }
   }
 }
 

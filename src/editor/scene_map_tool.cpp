@@ -92,8 +92,7 @@ platform::InputField* MakeField(const std::string& name, GameObject* parent, flo
   return field;
 }
 
-// Palette keys and the pictures they show; keys without art of their own stay registered without
-// a picture.
+// Palette keys and the pictures they show.
 void FillSpriteRegistry(MapToolManager& manager) {
   platform::SpriteRegistry& sprites = platform::Graphics::Sprites();
   auto add = [&](const std::string& key, const std::string& path) {
@@ -103,12 +102,18 @@ void FillSpriteRegistry(MapToolManager& manager) {
     manager.dicSpriteBlockList[key] = std::move(entry);
   };
   static const char* const COLOURS[] = {"Red", "Orange", "Yellow", "Green", "Blue", "Purple"};
+  static const platform::Color TINTS[] = {{1, 0.45f, 0.45f, 1}, {1, 0.7f, 0.35f, 1},
+                                          {1, 0.95f, 0.4f, 1},  {0.5f, 0.95f, 0.5f, 1},
+                                          {0.5f, 0.7f, 1, 1},   {0.8f, 0.55f, 1, 1}};
   for (int c = 1; c <= 6; ++c) {
     const std::string n = "N" + std::to_string(c);
     add(n, std::string("Chip/") + COLOURS[c - 1]);
     add(n + "B", "Chip/Bomb");
     add(n + "H", "Chip/LineH");
     add(n + "V", "Chip/LineV");
+    // The special chips share their pictures; the colour tells them apart.
+    for (const char* kind : {"B", "H", "V"})
+      manager.dicSpriteBlockList[n + kind].tint = TINTS[c - 1];
     add("O3." + std::to_string(c), std::string("Block/JamFactory") + COLOURS[c - 1]);
     for (int h = 1; h <= 3; ++h) {
       add("O11." + std::to_string(c) + ".H" + std::to_string(h),
@@ -136,8 +141,13 @@ void FillSpriteRegistry(MapToolManager& manager) {
   add("O9", "Block/SlimeParent");
   add("O10", "Block/MilkCarton");
   add("O12", "Block/Pocket");
-  add("J", "");
-  add("MK", "");
+  // Jelly and milk lie over the whole cell: a flat wash in their colour.
+  for (auto [key, tint] : {std::pair{"J", platform::Color{0.93f, 0.42f, 0.74f, 0.6f}},
+                           std::pair{"MK", platform::Color{0.98f, 0.96f, 0.9f, 0.7f}}}) {
+    MapToolManager::SpriteEntry& entry = manager.dicSpriteBlockList[key];
+    entry.sprite = sprites.White();
+    entry.tint = tint;
+  }
   add("G", "UI/BoosterBadge");
   add("GS", "UI/Sparkle");
   add("BDS", "Board/BringDownEntry");
