@@ -74,7 +74,10 @@ void Canvas::OnEnable() {
         if (c->isRootCanvas()) c->UpdateLayout();
     });
   }
-  if (isRootCanvas() || overrideSorting) RenderWorld::Get().AddDrawable(this);
+  // Every canvas is registered: one made a separate canvas after it was enabled (overrideSorting
+  // set right after AddComponent, as the drop-down list does) must still be drawn. Draw skips the
+  // nested ones, which their root draws.
+  RenderWorld::Get().AddDrawable(this);
 }
 
 void Canvas::OnDisable() {
@@ -191,6 +194,7 @@ ClipRegion Canvas::ClipOf(GameObject* go, const Affine2D& worldToScreen, const C
 }
 
 void Canvas::Draw(RenderContext& ctx) {
+  if (!isRootCanvas() && !overrideSorting) return;
   GameObject* go = GetGameObject();
   float alpha = 1;
   if (Transform* p = go->GetTransform().Parent()) alpha = GroupAlpha(p->GetGameObject());

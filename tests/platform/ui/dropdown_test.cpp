@@ -101,6 +101,23 @@ TEST_F(DropdownTest, TheOpenListPicksAnEntryAndAPressOutsideClosesIt) {
   EXPECT_FALSE(dropdown->IsExpanded());
 }
 
+TEST_F(DropdownTest, TheOpenListIsDrawnOverItsParent) {
+  MakeDropdown(3);
+  // Screen rows (from the top) of the list: canvas y 175 down to 55.
+  auto drawnInList = [&] {
+    int n = 0;
+    for (const QuadCommand& q : Backend().LastFrameQuads())
+      if (q.dst.y >= HEIGHT / 2.0f - 175 && q.dst.y + q.dst.height <= HEIGHT / 2.0f - 55) ++n;
+    return n;
+  };
+  App().StepFrames(1);
+  EXPECT_EQ(drawnInList(), 0);
+  Click({0, 200});
+  ASSERT_TRUE(dropdown->IsExpanded());
+  App().StepFrames(1);
+  EXPECT_GT(drawnInList(), 0);  // the entries' texts at least
+}
+
 TEST_F(DropdownTest, ALongListOpensAtTheSelectedEntryAndScrolls) {
   MakeDropdown(45);
   dropdown->SetValueWithoutNotify(20);

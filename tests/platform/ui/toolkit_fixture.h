@@ -48,6 +48,7 @@ class ToolkitTest : public ::testing::Test {
   }
 
   HeadlessApp& App() { return *app_; }
+  platform::NullRenderBackend& Backend() { return *backend_; }
 
   // A box under `parent` at a centre offset from the parent's centre.
   static platform::GameObject* Box(const std::string& name, platform::GameObject* parent, float w,
