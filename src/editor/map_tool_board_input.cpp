@@ -24,19 +24,26 @@ void MapToolBoardInput::Update() {
   // The primary button's release is the controller's; the other button ends its stroke here.
   if (platform::Input::GetMouseButtonUp(1)) manager.prevInputDownSlot.Reset();
   for (int button : {0, 1}) {
-    if (!platform::Input::GetMouseButton(button)) continue;
-    const platform::Vec3 mouse = platform::Input::mousePosition();
-    if (platform::EventSystem::RaycastTop({mouse.x, mouse.y}) != nullptr) return;
-    platform::Camera* camera = platform::Camera::main();
-    if (camera == nullptr) return;
-    const platform::Vec3 world = camera->ScreenToWorldPoint({mouse.x, mouse.y, 10});
-    for (platform::Collider2D* hit : platform::Physics2D::OverlapPointAll({world.x, world.y})) {
-      platform::GameObject* go = hit->GetGameObject();
-      if (go == nullptr || go->Parent() == nullptr || go->Parent()->GetName() != "MapToolBoard")
-        continue;
-      manager.OnSelectSlot(go, button);
-      return;
-    }
+    // A quick tap can press and release within one frame: it paints all the same.
+    if (!platform::Input::GetMouseButton(button) && !platform::Input::GetMouseButtonDown(button))
+      continue;
+    PaintUnderPointer(manager, button);
+    if (platform::Input::GetMouseButtonUp(button)) manager.prevInputDownSlot.Reset();
+    return;
+  }
+}
+
+void MapToolBoardInput::PaintUnderPointer(MapToolManager& manager, int button) {
+  const platform::Vec3 mouse = platform::Input::mousePosition();
+  if (platform::EventSystem::RaycastTop({mouse.x, mouse.y}) != nullptr) return;
+  platform::Camera* camera = platform::Camera::main();
+  if (camera == nullptr) return;
+  const platform::Vec3 world = camera->ScreenToWorldPoint({mouse.x, mouse.y, 10});
+  for (platform::Collider2D* hit : platform::Physics2D::OverlapPointAll({world.x, world.y})) {
+    platform::GameObject* go = hit->GetGameObject();
+    if (go == nullptr || go->Parent() == nullptr || go->Parent()->GetName() != "MapToolBoard")
+      continue;
+    manager.OnSelectSlot(go, button);
     return;
   }
 }

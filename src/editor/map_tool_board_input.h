@@ -7,10 +7,15 @@
 
 namespace quillon::gw::maptool {
 
+class MapToolManager;
+
 class MapToolBoardInput : public platform::Component {
  protected:
   void Start() override;
   void Update() override;
+
+ private:
+  static void PaintUnderPointer(MapToolManager& manager, int button);
 };
 
 }  // namespace quillon::gw::maptool

@@ -266,6 +266,22 @@ TEST_F(MapToolPaintTest, ADragPaintsEachCellItEntersOnceAndBackAgain) {
   EXPECT_TRUE(Shown(3, 2).empty());
 }
 
+TEST_F(MapToolPaintTest, AQuickTapPressedAndReleasedInOneFramePaintsOnce) {
+  OpenTab(MenuType::Slot);
+  Choose("J");
+  auto quickTap = [&] {
+    const platform::Vec2 p = CellPoint(3, 3);
+    platform::Input::Feed(InputEvent::MouseMove(p.x, p.y));
+    platform::Input::Feed(InputEvent::MouseDown(p.x, p.y));
+    platform::Input::Feed(InputEvent::MouseUp(p.x, p.y));
+    run_->App().StepFrames(2);
+  };
+  quickTap();
+  EXPECT_TRUE(Board().jellyTile[3][3]);
+  quickTap();  // a new stroke on the same cell
+  EXPECT_FALSE(Board().jellyTile[3][3]);
+}
+
 TEST_F(MapToolPaintTest, ARightClickClearsTheCellAndShowsWhatTheDataKeeps) {
   Paint(MenuType::Direction, "G", 3, 8);
   Paint(MenuType::Direction, "G", 5, 8);
