@@ -183,7 +183,17 @@ GeneratorSpecialDropList* MakeSpecialRow(GameObject* parent) {
     auto* field = item->AddComponent<platform::InputField>();
     field->contentType = platform::InputField::ContentType::IntegerNumber;
     field->characterLimit = 3;
-    field->textComponent = Label(Box("Text", item, 40, 24, 0, 0), "", 13, INK);
+    // The chip the weight is for, beside the typed number.
+    GameObject* pictureBox = Box("Chip", item, 18, 18, -12, 0);
+    const MapToolManager::SpriteEntry* entry = MapToolManager::Instance().GetBlockSprite(key);
+    if (entry != nullptr && entry->sprite) {
+      platform::Image* picture = Picture(pictureBox, entry->sprite);
+      picture->color = entry->tint;
+      picture->raycastTarget = false;
+    } else {
+      Label(pictureBox, key, 7, INK)->raycastTarget = false;
+    }
+    field->textComponent = Label(Box("Text", item, 24, 24, 9, 0), "", 12, INK);
     auto* weight = item->AddComponent<GeneratorSpecialDropItems>();
     weight->inputField = field;
     platform::Ref<GeneratorSpecialDropItems> self(weight);
