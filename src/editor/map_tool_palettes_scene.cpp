@@ -338,7 +338,8 @@ void BuildMapToolPalettes(MapToolManager& manager, MapToolMainMenu& mainMenu, Ga
     for (const char* k : {"N0W", "N0L", "N0R"}) chipKeys.push_back(k);
     for (const std::string& key : chipKeys) {
       GameObject* item = Item(manager, chips, key);
-      item->AddComponent<platform::Button>();
+      // A colour change on press would wash out the tint of the special chips.
+      item->AddComponent<platform::Button>()->transition = platform::Selectable::Transition::None;
     }
     generatorMenu->ObjBlockListContent = chips;
     generatorMenu->rowTemplate = MakeDropRow;

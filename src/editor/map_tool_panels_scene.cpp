@@ -322,7 +322,8 @@ void BuildCollect(MapToolManager& manager, GameObject* canvas, GameObject* panel
     image->sprite = icon.sprite ? icon.sprite : platform::Graphics::Sprites().White();
     image->color = icon.tint;
     image->preserveAspect = true;
-    go->AddComponent<platform::Button>();
+    // No colour change on press: it would replace the key's own tint.
+    go->AddComponent<platform::Button>()->transition = platform::Selectable::Transition::None;
     if (!icon.sprite) Label(Box("Text", go, 44, 44, 0, 0), key, 14, INK);
   }
   collect->ObjListSelectCollectBlock = list;
@@ -366,7 +367,10 @@ void BuildSections(MapToolManager& manager, GameObject* canvas, float boardCentr
     }
     selected->SetActive(false);
     platform::Ref<MapToolMovingButton> ref(button);
-    go->AddComponent<platform::Button>()->onClick.AddListener([ref] {
+    // The anchor keeps its see-through colour: no tint on press.
+    auto* press = go->AddComponent<platform::Button>();
+    press->transition = platform::Selectable::Transition::None;
+    press->onClick.AddListener([ref] {
       if (ref) ref->OnClickButton();
     });
   }
@@ -393,7 +397,9 @@ void BuildSections(MapToolManager& manager, GameObject* canvas, float boardCentr
         button->SpriteRotation = {SpriteOr("UI/Refresh"), SpriteOr("UI/Refresh")};
         selected->SetActive(false);
         platform::Ref<MapToolRotationButton> ref(button);
-        go->AddComponent<platform::Button>()->onClick.AddListener([ref] {
+        auto* press = go->AddComponent<platform::Button>();
+        press->transition = platform::Selectable::Transition::None;
+        press->onClick.AddListener([ref] {
           if (ref) ref->OnClickButton();
         });
       }
