@@ -144,6 +144,7 @@ void GeneratorDropList::SetBlock(int entry, const std::string& key) {
   }
   const MapToolManager::SpriteEntry* sprite = MapToolManager::Instance().GetBlockSprite(key);
   image->sprite = sprite ? sprite->sprite : nullptr;
+  image->color = sprite ? sprite->tint : platform::Color{1, 1, 1, 1};
   image->GetGameObject()->SetActive(true);
 }
 
