@@ -1,5 +1,6 @@
 #include "platform/render/sprite_drawing.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/render/graphics.h"
@@ -157,9 +158,11 @@ void DrawFilledSprite(RenderBackend& backend, const Affine2D& m, const Sprite& s
   if (amount <= 0) return;
   Rect cell = local;
   RectInt region = s.textureRect;
+  // At least one texel of a share that is drawn: a sprite only a few texels wide would round a
+  // small share away (a fifth of two texels) although its rectangle has room for it.
   if (!vertical) {
     cell.width = local.width * amount;
-    int w = static_cast<int>(std::lround(region.width * amount));
+    int w = std::max(1, static_cast<int>(std::lround(region.width * amount)));
     if (fromEnd) {
       cell.x = local.xMax() - cell.width;
       region.x += region.width - w;
@@ -167,7 +170,7 @@ void DrawFilledSprite(RenderBackend& backend, const Affine2D& m, const Sprite& s
     region.width = w;
   } else {
     cell.height = local.height * amount;
-    int h = static_cast<int>(std::lround(region.height * amount));
+    int h = std::max(1, static_cast<int>(std::lround(region.height * amount)));
     if (fromEnd)
       cell.y = local.yMax() - cell.height;
     else

@@ -148,6 +148,32 @@ TEST_F(OffscreenRenderTest, CanvasImagesFollowAnchorsScalerAndGroupAlpha) {
   EXPECT_TRUE(Near(f.At(150, 250), {0, 0, 0}));
 }
 
+TEST_F(OffscreenRenderTest, FilledImagesDrawTheirShareEvenOfATinySprite) {
+  MakeCamera(3, {0, 0, 0, 1});
+  GameObject* canvasGo = GameObject::Create("Canvas");
+  canvasGo->AddComponent<Canvas>();  // overlay, one unit a pixel
+  // Bars of the plain white sprite (two texels across) filled a fifth and three quarters.
+  const std::pair<float, float> bars[] = {{0.2f, 50}, {0.75f, 150}};
+  for (auto [fill, y] : bars) {
+    GameObject* go = GameObject::Create("Bar", canvasGo);
+    RectTransform* rt = RectOf(go);
+    rt->anchorMin = rt->anchorMax = rt->pivot = {0, 1};
+    rt->sizeDelta = {200, 20};
+    rt->SetAnchoredPosition({0, -y});
+    auto* image = go->AddComponent<Image>();
+    image->type = Image::Type::Filled;
+    image->fillMethod = Image::FillMethod::Horizontal;
+    image->sprite = Graphics::Sprites().White();
+    image->fillAmount = fill;
+  }
+  App().StepFrames(1);
+  Bitmap f = Frame();
+  EXPECT_TRUE(Near(f.At(20, 60), {255, 255, 255})) << "a fifth: drawn from the left";
+  EXPECT_TRUE(Near(f.At(60, 60), {0, 0, 0})) << "and no further";
+  EXPECT_TRUE(Near(f.At(140, 160), {255, 255, 255}));
+  EXPECT_TRUE(Near(f.At(170, 160), {0, 0, 0}));
+}
+
 TEST_F(OffscreenRenderTest, SvgChipRastersAtItsSize) {
   MakeCamera(3, {0, 0, 0, 1});
   GameObject* go = GameObject::Create("Chip");
