@@ -393,8 +393,8 @@ void BuildSections(MapToolManager& manager, GameObject* canvas, float boardCentr
         Fill(selected, {1, 0.55f, 0.2f, 0.3f}, false);
         button->RectTSelectedGroup = selected;
         button->ImageRotation = Picture(
-            Box("ImageRotation", selected, cell * 0.6f, cell * 0.6f, 0, 0), SpriteOr("UI/Refresh"));
-        button->SpriteRotation = {SpriteOr("UI/Refresh"), SpriteOr("UI/Refresh")};
+            Box("ImageRotation", selected, cell * 0.6f, cell * 0.6f, 0, 0), SpriteOr("Effect/MixSwirl"));
+        button->SpriteRotation = {SpriteOr("Effect/MixSwirl"), SpriteOr("Effect/MixSwirl")};
         selected->SetActive(false);
         platform::Ref<MapToolRotationButton> ref(button);
         auto* press = go->AddComponent<platform::Button>();

@@ -20,7 +20,11 @@ void MapToolRotationButton::Select(int size, bool clockwise) {
     RectTSelectedGroup->SetActive(true);
     platform::RectOf(RectTSelectedGroup.Get())->sizeDelta = {size * cellSize, size * cellSize};
   }
-  if (ImageRotation) ImageRotation->sprite = SpriteRotation[clockwise ? 0 : 1];
+  if (ImageRotation) {
+    ImageRotation->sprite = SpriteRotation[clockwise ? 0 : 1];
+    // One picture for both turns: the other way round is its mirror image.
+    ImageRotation->GetTransform().SetLocalScale({clockwise ? 1.0f : -1.0f, 1, 1});
+  }
 }
 
 void MapToolRotationButton::Deselect() {
