@@ -193,7 +193,8 @@ void BoardTemplates::RegisterAll() {
   });
   platform::Templates::Register("JellyLayer", [] {
     auto* go = platform::GameObject::Create("JellyLayer");
-    AddArt(go, "Jelly", "Board/Tile", 68.0f, ORDER_JELLY)->color = {0.93f, 0.42f, 0.74f, 0.6f};
+    // Its own wash: a tint of the dark cell tile could hardly be told from a plain cell.
+    AddArt(go, "Jelly", "Board/JellyWash", 68.0f, ORDER_JELLY);
     return go;
   });
   // The under-layer of the pastry-tray jelly tile variant; its renderer is the layer.
@@ -205,7 +206,7 @@ void BoardTemplates::RegisterAll() {
   platform::Templates::Register("MilkLayer", [] {
     auto* go = platform::GameObject::Create("MilkLayer");
     platform::GameObject::Create("Fill", go);
-    AddArt(go, "Milk", "Board/Tile", 68.0f, ORDER_JELLY)->color = {0.98f, 0.96f, 0.9f, 0.85f};
+    AddArt(go, "Milk", "Board/MilkWash", 68.0f, ORDER_JELLY);
     return go;
   });
   for (SpawnStringEffectType fill :

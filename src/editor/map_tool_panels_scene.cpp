@@ -392,8 +392,9 @@ void BuildSections(MapToolManager& manager, GameObject* canvas, float boardCentr
         GameObject* selected = Box("SelectedGroup", go, cell, cell, 0, 0);
         Fill(selected, {1, 0.55f, 0.2f, 0.3f}, false);
         button->RectTSelectedGroup = selected;
-        button->ImageRotation = Picture(
-            Box("ImageRotation", selected, cell * 0.6f, cell * 0.6f, 0, 0), SpriteOr("Effect/MixSwirl"));
+        button->ImageRotation =
+            Picture(Box("ImageRotation", selected, cell * 0.6f, cell * 0.6f, 0, 0),
+                    SpriteOr("Effect/MixSwirl"));
         button->SpriteRotation = {SpriteOr("Effect/MixSwirl"), SpriteOr("Effect/MixSwirl")};
         selected->SetActive(false);
         platform::Ref<MapToolRotationButton> ref(button);

@@ -141,13 +141,9 @@ void FillSpriteRegistry(MapToolManager& manager) {
   add("O9", "Block/SlimeParent");
   add("O10", "Block/MilkCarton");
   add("O12", "Block/Pocket");
-  // Jelly and milk lie over the whole cell: a flat wash in their colour.
-  for (auto [key, tint] : {std::pair{"J", platform::Color{0.93f, 0.42f, 0.74f, 0.6f}},
-                           std::pair{"MK", platform::Color{0.98f, 0.96f, 0.9f, 0.7f}}}) {
-    MapToolManager::SpriteEntry& entry = manager.dicSpriteBlockList[key];
-    entry.sprite = sprites.White();
-    entry.tint = tint;
-  }
+  // Jelly and milk lie over the whole cell, drawn as in play.
+  add("J", "Board/JellyWash");
+  add("MK", "Board/MilkWash");
   add("G", "UI/BoosterBadge");
   add("GS", "UI/Sparkle");
   add("BDS", "Board/BringDownEntry");
