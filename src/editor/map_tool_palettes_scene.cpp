@@ -1,5 +1,7 @@
 #include "editor/map_tool_palettes_scene.h"
 
+#include <algorithm>
+#include <cctype>
 #include <map>
 #include <memory>
 #include <string>
@@ -35,6 +37,7 @@ namespace {
 constexpr float ITEM = 40;
 const platform::Color PANEL{0.2f, 0.16f, 0.3f, 0.96f};
 const platform::Color INK{0.12f, 0.08f, 0.2f, 1};
+const platform::Color CAPTION{1, 0.95f, 0.6f, 1};  // light, over dark panels and art
 // Every figure size the board can hold, width then height.
 constexpr const char* RESCUE_FIGURES[] = {"RB12", "RB21", "RB24", "RB42",
                                           "RB36", "RB63", "RB48", "RB84"};
@@ -55,7 +58,7 @@ void RegisterExtraSprites(MapToolManager& manager) {
   for (int n = 1; n <= 4; ++n) {
     add("RI" + std::to_string(n), "Board/DropWall");
     add("TN" + std::to_string(n), "Board/Frame");
-    add("KNOT." + std::to_string(n), "Block/Connection");
+    add("KNOT." + std::to_string(n), "Block/Knot" + std::to_string(n));
   }
   // The straight ribbons are drawn by the pictures the knot rule knows them by.
   add("RBN01", "H");
@@ -106,13 +109,52 @@ GameObject* Item(MapToolManager& manager, GameObject* parent, const std::string&
     image->color = {1, 1, 1, 1};
     image->preserveAspect = true;
     // Opened, not painted: the name says which.
-    Label(Box("Text", go, ITEM, 12, 0, -14), key.rfind("Img", 0) == 0 ? key.substr(3) : key, 9, INK)
+    Label(Box("Text", go, ITEM, 12, 0, -14), key.rfind("Img", 0) == 0 ? key.substr(3) : key, 10,
+          CAPTION)
         ->raycastTarget = false;
   } else {
     Label(Box("Text", go, ITEM, ITEM, 0, 0), key, 11, INK);
   }
   go->AddComponent<MapToolPointerTrigger>();
   return go;
+}
+
+// The short text under an item that shares its picture with others: what tells them apart.
+std::string Caption(const std::string& key) {
+  auto digits = [](const std::string& k, std::size_t from) {
+    return from < k.size() && std::all_of(k.begin() + static_cast<long>(from), k.end(),
+                                          [](unsigned char c) { return std::isdigit(c) != 0; });
+  };
+  if (key.size() == 4 && key.rfind("RB", 0) == 0 && digits(key, 2))
+    return std::string(1, key[2]) + "x" + key[3];  // a rescue figure's size
+  if (key.rfind("RBN", 0) == 0 && digits(key, 3)) return std::to_string(std::stoi(key.substr(3)));
+  if (key.rfind("KNOT.", 0) == 0 && digits(key, 5)) return "K" + key.substr(5);
+  if (key.rfind("CBTN.", 0) == 0 && digits(key, 5)) return key.substr(5);
+  if ((key.rfind("RI", 0) == 0 || key.rfind("TN", 0) == 0) && digits(key, 2)) return key.substr(2);
+  if (key == "GateEnter") return "In";
+  if (key == "GateExit") return "Out";
+  return key;
+}
+
+// Items of one palette whose pictures are the same are captioned, so each can be told apart.
+void CaptionSharedPictures(MapToolManager& manager, GameObject* layout, const Keys& keys) {
+  // Pictures are told apart by their art's name: each lookup may hand out its own sprite object.
+  auto pictureOf = [&](const std::string& key) -> std::string {
+    const MapToolManager::SpriteEntry* entry = manager.GetBlockSprite(key);
+    return entry != nullptr && entry->sprite ? entry->sprite->name : std::string();
+  };
+  std::map<std::string, int> uses;
+  for (const std::string& key : keys)
+    if (const std::string picture = pictureOf(key); !picture.empty()) ++uses[picture];
+  for (const std::string& key : keys) {
+    const std::string picture = pictureOf(key);
+    if (picture.empty() || uses[picture] < 2) continue;
+    platform::Transform* found = layout->GetTransform().Find(key);
+    if (found == nullptr) continue;
+    // At the top: the message lines lie over the lower edge of the sub-palettes.
+    Label(Box("Caption", found->GetGameObject(), ITEM, 14, 0, 13), Caption(key), 12, CAPTION)
+        ->raycastTarget = false;
+  }
 }
 
 // A palette: a row of items (wrapping to a second row) and its selection frame.
@@ -124,6 +166,7 @@ Palette* MakePalette(MapToolManager& manager, GameObject* host, MenuType type, c
   grid->cellSize = {ITEM, ITEM};
   grid->spacing = {3, 3};
   for (const std::string& key : keys) Item(manager, layout, key);
+  CaptionSharedPictures(manager, layout, keys);
   auto* palette = host->AddComponent<Palette>();
   palette->layoutGroup = layout;
   palette->menuType = type;
@@ -420,14 +463,6 @@ void BuildMapToolPalettes(MapToolManager& manager, MapToolMainMenu& mainMenu, Ga
     Keys keys = {"Eraser"};
     keys.insert(keys.end(), std::begin(RESCUE_FIGURES), std::end(RESCUE_FIGURES));
     MakePalette<MapToolSelectObjectRescueBear>(manager, host, MenuType::Collect, keys, 0, 44);
-    // The figures share one picture: each item says its size.
-    for (const char* key : RESCUE_FIGURES) {
-      platform::Transform* found = host->GetTransform().Find(key);
-      if (found == nullptr) continue;
-      GameObject* item = found->GetGameObject();
-      const std::string size = std::string(1, key[2]) + "x" + key[3];
-      Label(Box("Size", item, ITEM, 14, 0, -13), size, 11, INK)->raycastTarget = false;
-    }
   }
 }
 
