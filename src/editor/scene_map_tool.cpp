@@ -164,7 +164,9 @@ void FillSpriteRegistry(MapToolManager& manager) {
 void RegisterRescueFigureTemplates(MapToolManager& manager) {
   const std::pair<int, int> sizes[] = {{1, 2}, {2, 1}, {2, 4}, {4, 2},
                                        {3, 6}, {6, 3}, {4, 8}, {8, 4}};
-  for (auto [w, h] : sizes) {
+  for (const auto& size : sizes) {
+    // Plain copies: a lambda may not capture the names of a structured binding everywhere.
+    const int w = size.first, h = size.second;
     const std::string key = "RB" + std::to_string(w) + std::to_string(h);
     const std::string name = "MapToolRescueFigure" + key.substr(2);
     manager.dicTemplateRescueGingerMan[key] = name;
