@@ -175,6 +175,7 @@ class MapToolManager : public plumvale::SceneSingleton<MapToolManager> {
   void OnSelectRotationSlot(MapToolRotationButton* button);
   void DeselectAllSectionButtons();
   void SelectSectionButtonsFromBoard(const plumvale::MapBoardData& board);
+  void RefreshOpenSectionMenus();
   // Whether the anchor's button is offered (its image shows).
   bool IsMovingButtonShown(int x, int y) const;
   bool IsRotationButtonShown(bool grid, int x, int y) const;

@@ -5,8 +5,6 @@
 
 #include "core/di/app_services.h"
 #include "core/net/network_manager.h"
-#include "editor/map_tool_main_menu_slot_sub_menu_moving.h"
-#include "editor/map_tool_main_menu_slot_sub_menu_rotation.h"
 #include "editor/map_tool_manager.h"
 #include "editor/map_tool_moving_button.h"
 #include "editor/map_tool_rotation_button.h"
@@ -215,8 +213,7 @@ void MapToolManager::PaintSlotTab(MapToolSlot& slot, MapBoardData& board, const 
       for (auto* registry : {&dicCellRotationButton, &dicGridRotationButton})
         if (auto it = registry->find(at); it != registry->end() && it->second)
           it->second->Deselect();
-      if (subMenuMoving && subMenuMoving->IsActiveAndEnabled()) ShowEnableMovingButton();
-      if (subMenuRotation && subMenuRotation->IsActiveAndEnabled()) ShowEnableRotationButton();
+      RefreshOpenSectionMenus();
       board.rockCandyTile[x][y] = 0;
     }
   } else if (key == "B1" || key == "B2") {

@@ -305,7 +305,11 @@ void MapToolManager::SelectSectionButtonsFromBoard(const plumvale::MapBoardData&
     if (it == registry.end() || !it->second) continue;
     it->second->Select(section.size, section.isClockwork);
   }
-  // An open sub-menu offers the anchors of the board now shown.
+  RefreshOpenSectionMenus();
+}
+
+void MapToolManager::RefreshOpenSectionMenus() {
+  // An open sub-menu offers the anchors of the board as it is now.
   if (subMenuMoving && subMenuMoving->IsActiveAndEnabled()) ShowEnableMovingButton();
   if (subMenuRotation && subMenuRotation->IsActiveAndEnabled()) ShowEnableRotationButton();
 }

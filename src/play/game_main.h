@@ -412,6 +412,7 @@ class GameMain : public platform::Component {
   void ProcessGameQuit(bool IsExitRetry);
   void ForceQuitProgress(bool IsExitRetry);
   void BackToMapTool();
+  bool EndTestPlayOnResult();
   void OnEventLosePopupClose();
   void OnEventBonusLevelClearPopupOK();
   int GetDailyBonusLevelRewardTreasureCount() const;

@@ -103,15 +103,19 @@ void GameMain::BackToMapTool() {
   if (onTestPlayEnded) onTestPlayEnded();
 }
 
+// A test play's win or loss goes straight back to the editor, once.
+bool GameMain::EndTestPlayOnResult() {
+  if (!IsTestPlay()) return false;
+  if (!isGameResult) BackToMapTool();
+  isGameResult = true;
+  isPlaying = false;
+  return true;
+}
+
 // --- win --------------------------------------------------------------------------------
 
 void GameMain::ResultGameWin() {
-  if (IsTestPlay()) {
-    if (!isGameResult) BackToMapTool();
-    isGameResult = true;
-    isPlaying = false;
-    return;
-  }
+  if (EndTestPlayOnResult()) return;
   if (isGameResult) return;
   const int gid = CurrentGid();
   failReason = GameFailResultReason::Clear;
@@ -347,12 +351,7 @@ void GameMain::OnEventBonusLevelClearPopupOK() { GotoGameToLobby(true); }
 // --- loss and continue -------------------------------------------------------------------
 
 void GameMain::ResultGameLose(GameFailResultReason reason) {
-  if (IsTestPlay()) {
-    if (!isGameResult) BackToMapTool();
-    isGameResult = true;
-    isPlaying = false;
-    return;
-  }
+  if (EndTestPlayOnResult()) return;
   if (isGameResult) return;
   const int gid = CurrentGid();
   failReason = reason;

@@ -250,6 +250,28 @@ GameObject* InGameStore() {
   return root;
 }
 
+// A pack's buy button with its price, and the panel's two layouts: contents and button side by
+// side in landscape, one above the other in portrait.
+template <class Pack>
+void BuyButtonAndFit(Pack* pack, GameObject* panel, GameObject* show) {
+  platform::Ref<Pack> self(pack);
+  platform::Button* buy = PushButton(panel, "ButtonBuy", "UI/Button", 280, 90, 0, -270, [self] {
+    if (self) self->OnPressButtonBuy();
+  });
+  pack->tmpTextRatedPrice = Label(buy->GetGameObject(), "TextPrice", 260, 76, 0, 2, 36, "", WHITE);
+  pack->DefaultTweeningButtons.emplace_back(buy->GetGameObject());
+  GameObject* buyObject = buy->GetGameObject();
+  Fit(panel, {600, 760}, {1100, 600}, [show, buyObject](bool landscape) {
+    if (landscape) {
+      Place(show, -230, -30);
+      Place(buyObject, 300, -40);
+    } else {
+      Place(show, 0, 40);
+      Place(buyObject, 0, -270);
+    }
+  });
+}
+
 struct PackLook {
   const char* name;
   PopupBoosterPack::BoosterPackType type;
@@ -291,22 +313,7 @@ platform::TemplateBuilder BoosterPack(PackLook look) {
               "x" + std::to_string(contents.boosters[k].value), TITLE_COLOR);
       }
     }
-    platform::Button* buy = PushButton(panel, "ButtonBuy", "UI/Button", 280, 90, 0, -270, [self] {
-      if (self) self->OnPressButtonBuy();
-    });
-    pack->tmpTextRatedPrice =
-        Label(buy->GetGameObject(), "TextPrice", 260, 76, 0, 2, 36, "", WHITE);
-    pack->DefaultTweeningButtons.emplace_back(buy->GetGameObject());
-    GameObject* buyObject = buy->GetGameObject();
-    Fit(panel, {600, 760}, {1100, 600}, [show, buyObject](bool landscape) {
-      if (landscape) {
-        Place(show, -230, -30);
-        Place(buyObject, 300, -40);
-      } else {
-        Place(show, 0, 40);
-        Place(buyObject, 0, -270);
-      }
-    });
+    BuyButtonAndFit(pack, panel, show);
     return root;
   };
 }
@@ -329,21 +336,7 @@ GameObject* StarterPack() {
     pack->tmpTextRewardCount[static_cast<std::size_t>(i)] =
         Label(show, "TextCount" + std::to_string(i), 100, 40, x, -150, 32, "", TITLE_COLOR);
   }
-  platform::Button* buy = PushButton(panel, "ButtonBuy", "UI/Button", 280, 90, 0, -270, [self] {
-    if (self) self->OnPressButtonBuy();
-  });
-  pack->tmpTextRatedPrice = Label(buy->GetGameObject(), "TextPrice", 260, 76, 0, 2, 36, "", WHITE);
-  pack->DefaultTweeningButtons.emplace_back(buy->GetGameObject());
-  GameObject* buyObject = buy->GetGameObject();
-  Fit(panel, {600, 760}, {1100, 600}, [show, buyObject](bool landscape) {
-    if (landscape) {
-      Place(show, -230, -30);
-      Place(buyObject, 300, -40);
-    } else {
-      Place(show, 0, 40);
-      Place(buyObject, 0, -270);
-    }
-  });
+  BuyButtonAndFit(pack, panel, show);
   return root;
 }
 
