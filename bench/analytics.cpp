@@ -15,11 +15,11 @@
 #include <thread>
 #include <vector>
 
+#include "core/analytics/app_event_mgr.h"
 #include "core/di/app_services.h"
 #include "platform/files/files.h"
 #include "platform/runtime/engine.h"
 #include "platform/services/platform_services.h"
-#include "services/analytics/app_event_mgr.h"
 
 namespace {
 

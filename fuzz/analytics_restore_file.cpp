@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "services/analytics/app_event_records.h"
+#include "core/analytics/app_event_records.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace Kestrum::AppEvent;

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "services/analytics/app_event_restore_journal.h"
+#include "core/analytics/app_event_restore_journal.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "app/board_backdrop.h"
 #include "composition/first_scene_objects.h"
-#include "core/scenes/scene_first_load.h"
+#include "flow/scenes/scene_first_load.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/scene.h"
 #include "play/scene_game.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "boosters/booster_popup_stand_ins.h"
+#include "core/analytics/app_event_manager.h"
 #include "core/debug/debug.h"
 #include "core/net/irv_manager.h"
 #include "core/profile/player_data_manager.h"
@@ -19,7 +20,6 @@
 #include "platform/ui/layout_group.h"
 #include "play/control_assistant.h"
 #include "play/game_main.h"
-#include "services/analytics/app_event_manager.h"
 #include "ui/hud/c_panel_game_ui.h"
 #include "ui/hud/in_game_ui_booster_using_guide.h"
 #include "ui/localisation/localizing_string_manager.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "boosters/booster_type.h"
+#include "level/booster_type.h"
 #include "platform/di/event.h"
 #include "platform/routine/routine.h"
 #include "platform/runtime/component.h"

@@ -4,6 +4,7 @@
 
 #include "board/board_manager.h"
 #include "board/slot.h"
+#include "core/analytics/app_event_manager.h"
 #include "core/debug/debug.h"
 #include "core/sound/sound_sfx.h"
 #include "core/spawn/pool_registry.h"
@@ -16,7 +17,6 @@
 #include "platform/runtime/game_object.h"
 #include "play/control_assistant.h"
 #include "play/game_main.h"
-#include "services/analytics/app_event_manager.h"
 
 namespace plumvale {
 

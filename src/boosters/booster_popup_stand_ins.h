@@ -2,7 +2,7 @@
 // The connection-lost notice a booster press routes to when none is left and the network is
 // down; the first-purchase pack offers and the in-game booster store are screens of their own.
 
-#include "boosters/booster_type.h"
+#include "level/booster_type.h"
 #include "ui/popup_common.h"
 #include "ui/popups/popup_in_game_item_store.h"
 

@@ -5,6 +5,7 @@
 #include "board/board_manager.h"
 #include "board/slot.h"
 #include "boosters/booster_popup_stand_ins.h"
+#include "core/analytics/app_event_manager.h"
 #include "core/net/irv_manager.h"
 #include "core/profile/player_data_manager.h"
 #include "core/sound/sound_sfx.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/text.h"
 #include "play/control_assistant.h"
 #include "play/game_main.h"
-#include "services/analytics/app_event_manager.h"
 #include "ui/hud/in_game_ui_booster_using_guide.h"
 #include "ui/popup_manager.h"
 

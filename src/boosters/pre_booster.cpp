@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "core/analytics/app_event_manager.h"
 #include "core/profile/player_data_manager.h"
 #include "core/sound/sound_sfx.h"
 #include "level/map_data.h"
 #include "platform/runtime/game_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "services/analytics/app_event_manager.h"
 #include "ui/popup_manager.h"
 
 namespace plumvale {

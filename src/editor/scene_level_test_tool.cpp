@@ -3,7 +3,7 @@
 #include <charconv>
 #include <chrono>
 
-#include "core/net/game_data_load_manager.h"
+#include "flow/game_data_load_manager.h"
 #include "ui/ui_manager.h"
 
 namespace quillon::gw::maptool {

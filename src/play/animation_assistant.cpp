@@ -6,6 +6,7 @@
 #include "board/board_manager.h"
 #include "board/slot.h"
 #include "board/slot_for_chip.h"
+#include "core/analytics/app_event_manager.h"
 #include "core/sound/sfx_index.h"
 #include "core/sound/sound_sfx.h"
 #include "effects/bomb_mix_effect.h"
@@ -15,7 +16,6 @@
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/time.h"
 #include "play/game_main.h"
-#include "services/analytics/app_event_manager.h"
 #include "ui/popup_manager.h"
 
 namespace plumvale {

@@ -13,6 +13,7 @@
 
 #include "board/game_main_solution.h"
 #include "level/board_position.h"
+#include "level/popup_type.h"
 #include "platform/audio/sound_manager.h"
 #include "platform/routine/routine.h"
 #include "platform/runtime/component.h"
@@ -21,7 +22,6 @@
 #include "play/board_lock.h"
 #include "play/busy_counter.h"
 #include "play/busy_watchdog.h"
-#include "ui/popup_type.h"
 
 namespace platform {
 class GameObject;

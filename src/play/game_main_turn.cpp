@@ -5,6 +5,7 @@
 
 #include "board/board_manager.h"
 #include "board/slot.h"
+#include "core/analytics/app_event_manager.h"
 #include "core/sound/sfx_index.h"
 #include "core/sound/sound_sfx.h"
 #include "core/spawn/content_assistant.h"
@@ -18,7 +19,6 @@
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/templates.h"
 #include "platform/runtime/time.h"
-#include "services/analytics/app_event_manager.h"
 #include "ui/hud/c_panel_game_ui.h"
 
 namespace plumvale {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "core/di/injectable_component.h"
+#include "level/popup_type.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/vec.h"
-#include "ui/popup_type.h"
 
 namespace plumvale {
 

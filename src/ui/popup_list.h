@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "level/popup_type.h"
 #include "platform/runtime/component.h"
-#include "ui/popup_type.h"
 
 namespace plumvale {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/analytics/app_event_manager.h"
 #include "core/debug/debug.h"
 #include "core/profile/player_data_manager.h"
 #include "core/scenes/scene_control_manager.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "services/analytics/app_event_manager.h"
 #include "ui/popups/popup_starter_pack.h"
 #include "ui/popups/season_pack_check_stand_in.h"
 #include "ui/ui_manager.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/di/scene_singleton.h"
+#include "level/popup_type.h"
 #include "platform/render/camera.h"
 #include "platform/runtime/object.h"
 #include "platform/ui/canvas_scaler.h"
@@ -12,7 +13,6 @@
 #include "ui/popup_back_blocker.h"
 #include "ui/popup_common.h"
 #include "ui/popup_list.h"
-#include "ui/popup_type.h"
 
 namespace platform {
 class Transform;

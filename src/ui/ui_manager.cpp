@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/analytics/app_event_manager.h"
 #include "core/debug/debug.h"
 #include "core/di/app_services.h"
 #include "core/net/server_data_table.h"
@@ -27,7 +28,6 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "play/game_main.h"
-#include "services/analytics/app_event_manager.h"
 #include "services/store/iap_manager.h"
 #include "ui/popup_manager.h"
 #include "ui/popups/popup_starter_pack.h"

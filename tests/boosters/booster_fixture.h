@@ -8,12 +8,12 @@
 
 #include "boosters/booster.h"
 #include "boosters/button_booster.h"
+#include "core/analytics/app_event_manager.h"
 #include "core/di/app_services.h"
 #include "core/profile/player_data_manager.h"
 #include "platform/input/input.h"
 #include "platform/runtime/templates.h"
 #include "platform/services/platform_services.h"
-#include "services/analytics/app_event_manager.h"
 #include "support/play_fixture.h"
 #include "ui/hud/c_panel_game_ui.h"
 #include "ui/hud/in_game_ui_orientation_variable.h"

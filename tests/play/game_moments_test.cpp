@@ -8,6 +8,7 @@
 #include "board/board_random.h"
 #include "board/slot.h"
 #include "board/slot_for_chip.h"
+#include "core/analytics/app_event_manager.h"
 #include "level/chip_type.h"
 #include "level/i_block_type.h"
 #include "level/powerup.h"
@@ -17,7 +18,6 @@
 #include "pieces/chip.h"
 #include "platform/runtime/time.h"
 #include "play/animation_assistant.h"
-#include "services/analytics/app_event_manager.h"
 #include "support/play_fixture.h"
 
 namespace plumvale {

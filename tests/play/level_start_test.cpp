@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "boosters/booster_type.h"
+#include "core/analytics/app_event_manager.h"
 #include "core/net/net_request_level_clear_rate_log.h"
 #include "core/profile/player_data_manager.h"
+#include "level/booster_type.h"
 #include "level/chip_type.h"
 #include "level/goal_target.h"
 #include "pieces/chip.h"
 #include "platform/runtime/time.h"
 #include "play/busy_watchdog.h"
 #include "services/ads/ads_manager.h"
-#include "services/analytics/app_event_manager.h"
 #include "support/build_features.h"
 #include "support/play_fixture.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/analytics/app_event_manager.h"
 #include "platform/runtime/time.h"
-#include "services/analytics/app_event_manager.h"
 #include "support/play_fixture.h"
 #include "ui/hud/c_panel_game_ui.h"
 

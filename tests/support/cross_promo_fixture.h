@@ -13,14 +13,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/analytics/analytics_run.h"
+#include "core/analytics/app_event_manager.h"
+#include "core/analytics/app_event_mgr.h"
 #include "platform/render/bitmap.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/game_object.h"
 #include "server/game_server.h"
 #include "server/sqlite_storage.h"
-#include "services/analytics/analytics_run.h"
-#include "services/analytics/app_event_manager.h"
-#include "services/analytics/app_event_mgr.h"
 #include "services/crosspromo/cross_promotion_manager.h"
 #include "support/temp_dir.h"
 

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "board/board_random.h"
+#include "core/analytics/app_event_vocabulary.h"
 #include "core/scenes/scene_control_manager.h"
 #include "core/scenes/scene_type.h"
 #include "level/map_data.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/templates.h"
 #include "play/game_main.h"
-#include "services/analytics/app_event_vocabulary.h"
 #include "services/store/i_iap_manager.h"
 #include "support/play_fixture.h"
 #include "ui/popup_manager.h"

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "core/analytics/app_event_manager.h"
 #include "core/util/global_setting.h"
 #include "platform/clock/clock.h"
 #include "platform/input/input.h"
 #include "platform/input/input_event.h"
 #include "play/game_main.h"
-#include "services/analytics/app_event_manager.h"
 #include "ui/banners/banner_manager.h"
 #include "ui/market_version_checker.h"
 #include "ui/stand_ins/table_check_stand_in.h"

@@ -1,9 +1,9 @@
 #include "core/events/period_event_data.h"
 
 #include "core/profile/player_data_manager.h"
+#include "level/popup_type.h"
 #include "platform/prefs/preferences.h"
 #include "ui/popup_manager.h"
-#include "ui/popup_type.h"
 
 namespace plumvale {
 

@@ -1,8 +1,8 @@
 #include "core/events/season_spin_event_data.h"
 
 #include "core/di/app_services.h"
+#include "level/popup_type.h"
 #include "platform/services/platform_services.h"
-#include "ui/popup_type.h"
 
 namespace plumvale {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "boosters/booster_type.h"
 #include "core/di/scene_singleton.h"
 #include "core/net/server_tables.h"
+#include "level/booster_type.h"
 #include "platform/device/system_language.h"
 
 namespace plumvale {

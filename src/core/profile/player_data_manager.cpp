@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "core/analytics/app_event_manager.h"
 #include "core/debug/debug.h"
 #include "core/di/app_services.h"
 #include "core/net/network_manager.h"
@@ -18,7 +19,6 @@
 #include "platform/prefs/preferences.h"
 #include "platform/services/platform_services.h"
 #include "platform/settings/settings_keys.h"
-#include "services/analytics/app_event_manager.h"
 
 namespace plumvale {
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "boosters/booster_type.h"
+#include "core/analytics/app_event_vocabulary.h"
 #include "core/di/scene_singleton.h"
 #include "core/profile/i_player_data_manager.h"
+#include "level/booster_type.h"
 #include "platform/clock/date_time.h"
-#include "services/analytics/app_event_vocabulary.h"
 
 namespace platform {
 class Preferences;

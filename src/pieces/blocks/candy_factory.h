@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "boosters/booster_type.h"
+#include "level/booster_type.h"
 #include "pieces/block_interface.h"
 #include "platform/routine/routine.h"
 

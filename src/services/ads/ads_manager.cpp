@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/analytics/app_event_manager.h"
 #include "core/debug/debug.h"
 #include "core/di/app_services.h"
 #include "core/net/server_data_table.h"
@@ -12,7 +13,6 @@
 #include "platform/services/platform_services.h"
 #include "platform/settings/settings_keys.h"
 #include "play/game_main.h"
-#include "services/analytics/app_event_manager.h"
 #include "ui/popup_manager.h"
 #include "ui/ui_manager.h"
 

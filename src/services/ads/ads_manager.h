@@ -15,11 +15,11 @@
 #include <functional>
 #include <string>
 
+#include "core/analytics/app_event_vocabulary.h"
 #include "platform/clock/date_time.h"
 #include "platform/di/di_container.h"
 #include "platform/timer/main_thread_timer.h"
 #include "services/ads/i_ad_manager.h"
-#include "services/analytics/app_event_vocabulary.h"
 
 namespace platform {
 class AdMediation;

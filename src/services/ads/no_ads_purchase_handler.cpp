@@ -1,10 +1,10 @@
 #include "services/ads/no_ads_purchase_handler.h"
 
+#include "core/analytics/app_event_manager.h"
 #include "core/profile/player_data_manager.h"
 #include "core/scenes/scene_control_manager.h"
 #include "level/map_data.h"
 #include "services/ads/ads_manager.h"
-#include "services/analytics/app_event_manager.h"
 #include "services/store/iap_manager.h"
 #include "ui/popup_manager.h"
 #include "ui/ui_manager.h"

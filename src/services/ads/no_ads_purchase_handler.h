@@ -3,11 +3,11 @@
 #include <chrono>
 #include <functional>
 
+#include "core/analytics/app_event_vocabulary.h"
 #include "core/di/injectable_component.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/object.h"
 #include "platform/ui/text.h"
-#include "services/analytics/app_event_vocabulary.h"
 #include "services/store/i_iap_manager.h"
 
 namespace Kestrum::Managers {

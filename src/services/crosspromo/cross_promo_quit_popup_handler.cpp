@@ -1,8 +1,8 @@
 #include "services/crosspromo/cross_promo_quit_popup_handler.h"
 
+#include "core/analytics/app_event_manager.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/rect_transform.h"
-#include "services/analytics/app_event_manager.h"
 #include "services/crosspromo/cross_promotion_manager.h"
 
 namespace plumvale {

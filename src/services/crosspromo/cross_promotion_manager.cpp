@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/analytics/app_event_manager.h"
 #include "core/debug/debug.h"
 #include "core/di/app_services.h"
 #include "core/net/net_common_data.h"
@@ -17,7 +18,6 @@
 #include "platform/services/platform_services.h"
 #include "platform/settings/settings.h"
 #include "platform/settings/settings_keys.h"
-#include "services/analytics/app_event_manager.h"
 #include "services/crosspromo/cache_manager.h"
 #include "services/crosspromo/cross_promo_reply.h"
 

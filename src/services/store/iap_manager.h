@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "core/di/scene_singleton.h"
+#include "level/store_product_type.h"
 #include "services/store/i_iap_manager.h"
-#include "services/store/store_product_type.h"
 
 namespace platform {
 struct PurchaseRecord;

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "boosters/booster_type.h"
+#include "level/booster_type.h"
 #include "level/map_data_collect_block.h"
 #include "platform/render/color.h"
 #include "platform/render/sprite.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "boosters/booster_type.h"
+#include "level/booster_type.h"
 #include "platform/render/sprite.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/object.h"

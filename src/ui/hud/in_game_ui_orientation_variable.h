@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-#include "boosters/booster_type.h"
+#include "level/booster_type.h"
 #include "level/collect_block_type.h"
 #include "level/map_data_collect_block.h"
 #include "platform/render/color.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/analytics/app_event_common_parameters.h"
 #include "core/events/season_spin_event_data.h"
 #include "core/net/server_data_table.h"
 #include "core/profile/player_data_manager.h"
@@ -10,7 +11,6 @@
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/time.h"
 #include "services/ads/ads_manager.h"
-#include "services/analytics/app_event_common_parameters.h"
 #include "ui/lobby/lobby_links.h"
 #include "ui/lobby/ui_episode_item_list.h"
 #include "ui/popup_manager.h"

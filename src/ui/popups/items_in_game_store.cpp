@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "core/analytics/app_event_common_parameters.h"
+#include "core/analytics/app_event_manager.h"
 #include "core/profile/player_data_manager.h"
 #include "core/spawn/spawn_string_effect.h"
-#include "services/analytics/app_event_common_parameters.h"
-#include "services/analytics/app_event_manager.h"
 #include "ui/hud/c_panel_game_ui.h"
 #include "ui/hud/in_game_ui_orientation_variable.h"
 #include "ui/popup_manager.h"

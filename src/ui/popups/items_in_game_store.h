@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "boosters/booster_type.h"
 #include "core/net/server_tables.h"
+#include "level/booster_type.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/object.h"

@@ -2,9 +2,9 @@
 
 #include <chrono>
 
+#include "core/analytics/app_event_manager.h"
 #include "core/profile/player_data_manager.h"
 #include "core/util/util_manager.h"
-#include "services/analytics/app_event_manager.h"
 #include "ui/popups/shop_layout.h"
 #include "ui/popups/shop_store.h"
 #include "ui/ui_manager.h"

@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
-#include "services/analytics/app_event_vocabulary.h"
+#include "core/analytics/app_event_vocabulary.h"
+#include "level/store_product_type.h"
 #include "services/store/i_iap_manager.h"
-#include "services/store/store_product_type.h"
 
 namespace plumvale {
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "core/analytics/app_event_manager.h"
 #include "core/profile/player_data_manager.h"
 #include "core/sound/sfx_index.h"
 #include "core/sound/sound_sfx.h"
@@ -12,7 +13,6 @@
 #include "platform/tween/tween.h"
 #include "platform/ui/image.h"
 #include "play/game_main.h"
-#include "services/analytics/app_event_manager.h"
 #include "ui/popup_manager.h"
 #include "ui/ui_manager.h"
 

@@ -2,10 +2,10 @@
 
 #include <chrono>
 
+#include "core/analytics/app_event_manager.h"
 #include "core/net/server_data_table.h"
 #include "core/profile/player_data_manager.h"
 #include "core/sound/sound_sfx.h"
-#include "services/analytics/app_event_manager.h"
 #include "ui/popup_manager.h"
 #include "ui/popups/popup_in_game_item_store.h"
 #include "ui/popups/shop_layout.h"

@@ -3,13 +3,13 @@
 #include <array>
 #include <string>
 
+#include "core/analytics/app_event_vocabulary.h"
 #include "core/net/server_tables.h"
+#include "level/store_product_type.h"
 #include "platform/runtime/object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "services/analytics/app_event_vocabulary.h"
 #include "services/store/i_iap_manager.h"
-#include "services/store/store_product_type.h"
 #include "ui/popup.h"
 
 namespace plumvale {

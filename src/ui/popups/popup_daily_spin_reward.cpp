@@ -1,11 +1,11 @@
 #include "ui/popups/popup_daily_spin_reward.h"
 
+#include "core/analytics/app_event_common_parameters.h"
+#include "core/analytics/app_event_manager.h"
 #include "core/events/period_event_data.h"
 #include "core/profile/player_data_manager.h"
 #include "platform/clock/date_time.h"
 #include "platform/render/screen.h"
-#include "services/analytics/app_event_common_parameters.h"
-#include "services/analytics/app_event_manager.h"
 #include "ui/popup_manager.h"
 #include "ui/popups/shop_layout.h"
 #include "ui/popups/shop_store.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/analytics/app_event_manager.h"
 #include "core/net/irv_manager.h"
 #include "core/profile/player_data_manager.h"
 #include "core/sound/sfx_index.h"
@@ -13,7 +14,6 @@
 #include "platform/runtime/time.h"
 #include "platform/ui/image.h"
 #include "play/game_main.h"
-#include "services/analytics/app_event_manager.h"
 #include "ui/localisation/localizing_string_manager.h"
 #include "ui/popups/level_offers.h"
 #include "ui/ui_manager.h"

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "core/net/server_tables.h"
+#include "level/store_product_type.h"
 #include "platform/audio/sound_manager.h"
 #include "platform/routine/routine.h"
 #include "platform/runtime/object.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "services/store/store_product_type.h"
 #include "ui/popup.h"
 
 namespace plumvale {

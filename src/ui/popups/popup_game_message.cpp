@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/analytics/app_event_manager.h"
 #include "core/profile/player_data_manager.h"
 #include "core/scenes/scene_control_manager.h"
 #include "core/scenes/ui_scene_loading.h"
@@ -16,7 +17,6 @@
 #include "platform/runtime/time.h"
 #include "platform/tween/tween.h"
 #include "play/game_main.h"
-#include "services/analytics/app_event_manager.h"
 #include "ui/hud/c_panel_game_ui.h"
 #include "ui/popup_manager.h"
 #include "ui/popups/level_offers.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "boosters/booster_candy_pack.h"
+#include "core/analytics/app_event_manager.h"
 #include "core/debug/debug.h"
 #include "core/net/server_data_table.h"
 #include "core/profile/player_data_manager.h"
@@ -20,7 +21,6 @@
 #include "platform/tween/tween.h"
 #include "play/game_main.h"
 #include "services/ads/ads_manager.h"
-#include "services/analytics/app_event_manager.h"
 #include "services/store/iap_manager.h"
 #include "ui/hud/c_panel_game_ui.h"
 #include "ui/popup_manager.h"

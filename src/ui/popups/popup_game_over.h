@@ -4,12 +4,12 @@
 #include <string>
 
 #include "level/collect_block_type.h"
+#include "level/store_product_type.h"
 #include "platform/render/sprite.h"
 #include "platform/runtime/object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "services/store/store_product_type.h"
 #include "ui/popup.h"
 
 namespace plumvale {

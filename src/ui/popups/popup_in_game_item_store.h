@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "boosters/booster_type.h"
 #include "core/net/server_tables.h"
+#include "level/booster_type.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/object.h"
 #include "platform/ui/text.h"

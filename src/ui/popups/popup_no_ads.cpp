@@ -1,12 +1,12 @@
 #include "ui/popups/popup_no_ads.h"
 
+#include "core/analytics/app_event_manager.h"
 #include "core/sound/sound_sfx.h"
 #include "platform/runtime/templates.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "services/analytics/app_event_manager.h"
 #include "ui/localisation/localizing_string_manager.h"
 #include "ui/localisation/localizing_text.h"
 

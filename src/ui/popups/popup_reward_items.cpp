@@ -1,10 +1,10 @@
 #include "ui/popups/popup_reward_items.h"
 
+#include "core/analytics/app_event_manager.h"
 #include "core/profile/player_data_manager.h"
 #include "core/sound/sound_sfx.h"
 #include "platform/runtime/transform.h"
 #include "services/ads/ads_manager.h"
-#include "services/analytics/app_event_manager.h"
 #include "ui/popup_manager.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_overlay_effect_manager.h"

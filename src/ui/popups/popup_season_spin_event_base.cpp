@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "core/analytics/app_event_manager.h"
 #include "core/events/season_spin_event_data.h"
 #include "core/profile/player_data_manager.h"
 #include "core/util/util_manager.h"
@@ -10,7 +11,6 @@
 #include "platform/prefs/preferences.h"
 #include "platform/render/screen.h"
 #include "play/game_main.h"
-#include "services/analytics/app_event_manager.h"
 #include "ui/localisation/localizing_string_manager.h"
 #include "ui/popup_manager.h"
 #include "ui/popups/popup_booster_pack.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/analytics/app_event_vocabulary.h"
 #include "core/net/server_tables.h"
 #include "platform/clock/date_time.h"
 #include "platform/routine/routine.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "services/analytics/app_event_vocabulary.h"
 #include "ui/popup.h"
 #include "ui/popups/spin_wheel.h"
 

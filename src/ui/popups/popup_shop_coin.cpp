@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <deque>
 
+#include "core/analytics/app_event_common_parameters.h"
+#include "core/analytics/app_event_manager.h"
 #include "core/events/period_event_data.h"
 #include "core/net/server_data_table.h"
 #include "core/profile/player_data_manager.h"
@@ -15,8 +17,6 @@
 #include "platform/ui/text.h"
 #include "play/game_main.h"
 #include "services/ads/ads_manager.h"
-#include "services/analytics/app_event_common_parameters.h"
-#include "services/analytics/app_event_manager.h"
 #include "ui/localisation/localizing_string_manager.h"
 #include "ui/popup_manager.h"
 #include "ui/popups/items_shop_coin_package.h"

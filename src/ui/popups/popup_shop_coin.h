@@ -7,15 +7,15 @@
 #include <utility>
 #include <vector>
 
+#include "core/analytics/app_event_vocabulary.h"
 #include "core/net/server_tables.h"
+#include "level/store_product_type.h"
 #include "platform/clock/clock.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/object.h"
 #include "platform/ui/image.h"
-#include "services/analytics/app_event_vocabulary.h"
 #include "services/store/i_iap_manager.h"
 #include "services/store/iap_recommendation_calculator.h"
-#include "services/store/store_product_type.h"
 #include "ui/popup.h"
 
 namespace plumvale {

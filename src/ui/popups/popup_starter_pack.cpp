@@ -2,11 +2,11 @@
 
 #include <chrono>
 
+#include "core/analytics/app_event_manager.h"
 #include "core/profile/player_data_manager.h"
 #include "core/sound/sound_sfx.h"
+#include "level/store_product_type.h"
 #include "platform/tween/tween.h"
-#include "services/analytics/app_event_manager.h"
-#include "services/store/store_product_type.h"
 #include "ui/popups/shop_store.h"
 #include "ui/ui_manager.h"
 

@@ -3,11 +3,11 @@
 #include <array>
 #include <functional>
 
+#include "core/analytics/app_event_vocabulary.h"
 #include "core/net/server_tables.h"
 #include "platform/runtime/object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "services/analytics/app_event_vocabulary.h"
 #include "services/store/i_iap_manager.h"
 #include "ui/popup.h"
 

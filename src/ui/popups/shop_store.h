@@ -7,9 +7,9 @@
 #include <string>
 
 #include "core/net/server_tables.h"
+#include "level/store_product_type.h"
 #include "platform/runtime/object.h"
 #include "services/store/i_iap_manager.h"
-#include "services/store/store_product_type.h"
 
 namespace plumvale {
 

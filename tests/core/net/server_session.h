@@ -14,11 +14,11 @@
 
 #include "core/crypto/cipher_keys.h"
 #include "core/di/app_services.h"
-#include "core/net/game_data_load_manager.h"
 #include "core/net/net_request_level_clear_rate_log.h"
 #include "core/net/network_manager.h"
 #include "core/net/server_data_table.h"
 #include "core/profile/player_data_manager.h"
+#include "flow/game_data_load_manager.h"
 #include "level/level_table_loader.h"
 #include "level/map_data.h"
 #include "platform/services/platform_services.h"

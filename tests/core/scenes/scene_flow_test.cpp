@@ -2,7 +2,7 @@
 
 #include "core/net/net_request_level_clear_rate_log.h"
 #include "core/profile/player_data_manager.h"
-#include "core/scenes/scene_title.h"
+#include "flow/scenes/scene_title.h"
 #include "level/map_data.h"
 #include "platform/routine/routine_runner.h"
 

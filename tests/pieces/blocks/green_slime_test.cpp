@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "board/slot.h"
-#include "boosters/booster_type.h"
+#include "level/booster_type.h"
 #include "level/score_type.h"
 #include "pieces/blocks/crunky.h"
 #include "pieces/blocks/green_slime.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "board/slot.h"
-#include "boosters/booster_type.h"
+#include "level/booster_type.h"
 #include "level/collect_block_type.h"
 #include "pieces/blocks/chocolate_jail.h"
 #include "pieces/blocks/pastry_bag.h"

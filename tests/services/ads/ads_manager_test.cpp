@@ -6,10 +6,10 @@
 
 #include <algorithm>
 
+#include "core/analytics/app_event_manager.h"
 #include "core/net/server_data_table.h"
 #include "core/profile/player_data_manager.h"
 #include "play/game_main.h"
-#include "services/analytics/app_event_manager.h"
 #include "services/store_run.h"
 #include "support/temp_dir.h"
 

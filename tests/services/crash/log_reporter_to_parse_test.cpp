@@ -8,9 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/analytics/analytics_run.h"
 #include "platform/log/log.h"
 #include "platform/runtime/game_object.h"
-#include "services/analytics/analytics_run.h"
 #include "support/temp_dir.h"
 
 namespace plumvale {
