@@ -58,7 +58,8 @@ bool ReadyForInput() {
 void BM_BotPlay(benchmark::State& state) {
   bench::ErrorsDuring errors(state);
   const int turnsWanted = static_cast<int>(state.range(0));
-  BusyWatchdog::onStall = [&](const std::string& report) { state.SkipWithError(report.c_str()); };
+  BusyWatchdog::onStall.Set(
+      [&](const std::string& report) { state.SkipWithError(report.c_str()); });
   for (auto _ : state) {
     platform::Engine engine(platform::Engine::Options{.headless = true});
     platform::Random::SetSeed(7);
@@ -101,7 +102,7 @@ void BM_BotPlay(benchmark::State& state) {
     state.counters["us_per_frame"] = seconds * 1e6 / static_cast<double>(frames);
     state.counters["score"] = GameMain::main->Score();
   }
-  BusyWatchdog::onStall = nullptr;
+  BusyWatchdog::onStall.Reset();
 }
 BENCHMARK(BM_BotPlay)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -14,6 +14,7 @@
 #include "platform/runtime/engine.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/scene.h"
+#include "play/board_scene.h"
 #include "play/game_main.h"
 
 namespace {

@@ -32,10 +32,10 @@ int main(int argc, char** argv) {
   const bool lines = argc > 1 && std::string(argv[1]) == "--lines";
   platform::Log::SetSink([](platform::LogLevel, std::string_view) {});
   bool stalled = false;
-  BusyWatchdog::onStall = [&](const std::string& report) {
+  BusyWatchdog::onStall.Set([&](const std::string& report) {
     std::fprintf(stderr, "%s\n", report.c_str());
     stalled = true;
-  };
+  });
   if (!LoadPackedLevelTables(SourceTableDir())) {
     std::fprintf(stderr, "bench_golden: cannot load the packed level tables\n");
     return 1;

@@ -26,6 +26,8 @@ stage "build and test"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLUMVALE_BENCH=OFF \
   -DPLUMVALE_WERROR=$werror >/dev/null
 cmake --build build -j "$jobs"
+# The layer order of the README, before anything slower: it names every include against it.
+build/tests/test_layout --gtest_brief=1
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 if [ "${PLUMVALE_SKIP_RELEASE:-}" != "1" ]; then

@@ -12,6 +12,7 @@
 #include "platform/runtime/log.h"
 #include "platform/runtime/scene.h"
 #include "play/animation_assistant.h"
+#include "play/board_scene.h"
 #include "play/game_main.h"
 
 namespace plumvale::app {

@@ -13,6 +13,7 @@
 #include "app/showcase_scene.h"
 #include "app/start_scenes.h"
 #include "composition/game_links.h"
+#include "composition/map_tool_scene.h"
 #include "core/scenes/scene_control_manager.h"
 #include "editor/scene_map_tool.h"
 #include "level/map_data.h"

@@ -176,9 +176,6 @@ class BoardManager : public platform::Component {
   // halfway along, turned to the direction (0 straight up or down, 90 sideways, +-45 diagonal).
   platform::GameObject* GetNewFruitBoxDragLine(platform::Vec3 from, platform::Vec3 to);
   static float FruitBoxDragLineAngle(platform::Vec3 from, platform::Vec3 to);
-  // The floating score of a crush (score, world position, colour). The effects install it when
-  // their templates are registered; a board without them shows no floating score.
-  static inline std::function<void(int, platform::Vec3, int)> scoreEffectHandler;
   // A new chip at (x, y) enters right behind the chip still falling below it.
   void SetChipPositionNextDownChip(int x, int y);
   // ======== end of the crush block ========

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <string>
 
+#include "board/board_display_links.h"
 #include "board/board_manager.h"
 #include "board/board_random.h"
 #include "board/crush_rules.h"
@@ -139,7 +140,7 @@ void BoardManager::SetScore(int x, int y, ScoreType scoreType, int colorId,
   const int score =
       CrushRules::CrushScore(unit, addScoreBlockCount, gm->ComboCount(), gm->isBonusTime);
   gm->SetScore(gm->Score() + score);
-  if (scoreEffectHandler) scoreEffectHandler(score, GetSlotPosition(x, y), colorId);
+  BoardDisplayLinks::onScore(score, GetSlotPosition(x, y), colorId);
 }
 
 Chip* BoardManager::AddPowerup(int x, int y, Powerup p, int setChipId) {

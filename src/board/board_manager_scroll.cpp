@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "board/board_display_links.h"
 #include "board/board_geometry.h"
 #include "board/board_manager.h"
 #include "board/slot.h"
@@ -30,7 +31,6 @@
 #include "platform/runtime/game_object.h"
 #include "platform/tween/tween.h"
 #include "play/game_main.h"
-#include "ui/hud/c_panel_game_ui.h"
 
 namespace plumvale {
 
@@ -142,7 +142,7 @@ platform::Routine BoardManager::ProcessDigMoveNextLine() {
     co_await platform::NextFrame();
     DigAddUpLineDataIndex();
     if (DigCheckLineDataIndexEnd()) co_return;
-    CPanelGameUI::Instance().EnableGameCameraMasking(CPanelGameUI::GameCameraMaskingType::Digging);
+    BoardDisplayLinks::onMaskingStart(GameCameraMaskingType::Digging);
     co_await ProcessDigBoard();
     GameMain* gm = GameMain::main;
     if (gm == nullptr || !gm->CheckDiggingCondition()) co_return;
@@ -168,7 +168,7 @@ platform::Routine BoardManager::ProcessDigBoard() {
       break;
   }
   co_await platform::Seconds(StepTime());
-  CPanelGameUI::Instance().DisableGameCameraMasking();
+  BoardDisplayLinks::onMaskingEnd();
   isProcessDigBoard = false;
 }
 
@@ -365,7 +365,7 @@ platform::Routine BoardManager::MoveNextMap() {
   if (gm == nullptr) co_return;
   gm->IsMovingNextMap = true;
   co_await platform::Seconds(0.75f);
-  CPanelGameUI::Instance().EnableGameCameraMasking(CPanelGameUI::GameCameraMaskingType::Glimmerway);
+  BoardDisplayLinks::onMaskingStart(GameCameraMaskingType::Glimmerway);
   if (slotGroup) {
     // Nothing falls, refills or teleports on the old board any more. The gravity parts are
     // switched off and unhooked rather than destroyed: jails and slime on the old cells still
@@ -421,7 +421,7 @@ platform::Routine BoardManager::MoveNextMap() {
       for (SlotTeleport* t : slotGroup->GetComponentsInChildren<SlotTeleport>(true))
         t->SetEnabled(true);
     }
-    CPanelGameUI::Instance().DisableGameCameraMasking();
+    BoardDisplayLinks::onMaskingEnd();
     if (GameMain::main != nullptr) GameMain::main->IsMovingNextMap = false;
     co_return;
   }
@@ -441,7 +441,7 @@ platform::Routine BoardManager::MoveNextMap() {
   }
   oldSlotGroup.Reset();
   if (oldRescue) platform::Destroy(oldRescue.Get());
-  CPanelGameUI::Instance().DisableGameCameraMasking();
+  BoardDisplayLinks::onMaskingEnd();
   if (GameMain::main != nullptr) GameMain::main->IsMovingNextMap = false;
 }
 

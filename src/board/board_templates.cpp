@@ -13,7 +13,6 @@
 #include "core/spawn/spawn_string_block.h"
 #include "core/spawn/spawn_string_effect.h"
 #include "core/spawn/spawn_string_game_playing.h"
-#include "effects/effect_templates.h"
 #include "pieces/block_factory.h"
 #include "pieces/chip_animator.h"
 #include "pieces/crush_templates.h"
@@ -240,30 +239,6 @@ void BoardTemplates::RegisterAll() {
   platform::Templates::Register(action, [action] {
     return MakeEffect(action, 1.0f, "Board/ChameleonAction", platform::Color::White());
   });
-}
-
-void BoardScene::Populate() {
-  platform::PoolManager::Create(PoolRegistry::GAME_BLOCKS);
-  platform::PoolManager::Create(PoolRegistry::GAME_EFFECT);
-  platform::PoolManager::Create(PoolRegistry::GAME_PLAYING);
-  auto* root = platform::GameObject::Create("GameMain");
-  auto* registry = root->AddComponent<ContentAssistant>();
-  for (const std::string& name : BoardTemplates::RegistryNames()) {
-    if (const platform::Template* t = platform::Templates::Get(name))
-      registry->cItems.push_back({t, "Board"});
-  }
-  for (const std::string& name : CrushTemplates::RegistryNames()) {
-    if (const platform::Template* t = platform::Templates::Get(name))
-      registry->cItems.push_back({t, "Crush"});
-  }
-  for (const std::string& name : EffectTemplates::RegistryNames()) {
-    if (const platform::Template* t = platform::Templates::Get(name))
-      registry->cItems.push_back({t, "Effect"});
-  }
-  registry->Rebuild();
-  root->AddComponent<ScoreManager>();
-  root->AddComponent<GameMain>();
-  platform::GameObject::Create("Board", root)->AddComponent<BoardManager>();
 }
 
 }  // namespace plumvale

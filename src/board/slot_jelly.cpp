@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "board/board_display_links.h"
 #include "board/board_manager.h"
 #include "board/board_render.h"
 #include "board/slot.h"
@@ -24,7 +25,6 @@
 #include "platform/runtime/time.h"
 #include "platform/tween/tween.h"
 #include "play/game_main.h"
-#include "ui/hud/c_panel_game_ui.h"
 
 namespace plumvale {
 
@@ -129,8 +129,8 @@ platform::Routine Slot::PaintJellyFirstRoutine() {
                                     ? BoardManager::main->GetSlotPosition(x, y)
                                     : GetTransform().Position();
   platform::Ref<platform::GameObject> shot(SpawnEffect(SpawnStringEffectType::JamShootPurple));
-  platform::Vec3 start = CPanelGameUI::Instance().GetCollectObjectGameCameraPosition(
-      static_cast<int>(CollectBlockType::Jelly));
+  platform::Vec3 start = BoardDisplayLinks::goalIconPosition.Ask(
+      platform::Vec3{}, static_cast<int>(CollectBlockType::Jelly));
   if (platform::GameObject* fx = shot.Get()) {
     fx->GetTransform().SetParent(&GetTransform(), true);
     fx->GetTransform().SetPosition(start);

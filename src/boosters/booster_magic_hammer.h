@@ -1,6 +1,7 @@
 #pragma once
 
 #include "boosters/booster.h"
+#include "pieces/armed_booster.h"
 
 namespace plumvale {
 
@@ -12,7 +13,7 @@ class BoosterMagicHammer : public Booster {
   static constexpr const char* EFFECT = "Eff_item_hammer";
   // True from the moment the hammer is armed until its routine ends, the wait for a target
   // included; slime parents and pastry bags ignore ordinary hits meanwhile.
-  static inline bool isMagicHammerUsing = false;
+  static inline bool& isMagicHammerUsing = ArmedBooster::magicHammer;
 
   void ForceStart() override;
   void UseBooster(bool isTutorial) override;

@@ -47,7 +47,7 @@ struct EndShuffleUse {
 }  // namespace
 
 platform::Routine BoosterShuffle::RunBoardShuffle(bool* reshuffled) {
-  if (boardShuffle) {
+  if (boardShuffle.Replaced()) {
     co_await boardShuffle(reshuffled);
     co_return;
   }

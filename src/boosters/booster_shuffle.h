@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "boosters/booster.h"
+#include "platform/signal/seam.h"
 
 namespace plumvale {
 
@@ -16,8 +17,9 @@ class BoosterShuffle : public Booster {
   bool usingBooster = false;
   platform::Ref<platform::GameObject> priceObj, freeObj;
 
-  // The board's booster reshuffle; it reports whether any chip changed its cell.
-  static inline std::function<platform::Routine(bool* reshuffled)> boardShuffle;
+  // The board's booster reshuffle, which tests script; it reports whether any chip changed its
+  // cell.
+  static inline platform::Seam<platform::Routine(bool* reshuffled)> boardShuffle;
   static platform::Routine RunBoardShuffle(bool* reshuffled);
 
   void Caching() override;

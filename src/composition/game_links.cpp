@@ -1,74 +1,107 @@
 #include "composition/game_links.h"
 
+#include "board/board_display_links.h"
+#include "core/events/period_event_data.h"
+#include "core/scenes/scene_control_manager.h"
+#include "core/spawn/spawn_string_effect.h"
 #include "editor/map_tool_manager.h"
-#include "platform/runtime/game_object.h"
-#include "platform/runtime/templates.h"
+#include "effects/effect_templates.h"
+#include "effects/score_effect.h"
 #include "play/game_main.h"
-#include "services/crosspromo/cross_promotion_manager.h"
-#include "services/store/iap_manager.h"
+#include "services/ads/ads_manager.h"
+#include "services/ads/no_ads_purchase_handler.h"
+#include "ui/hud/c_panel_game_ui.h"
 #include "ui/lobby/lobby_links.h"
-#include "ui/lobby/scene_lobby.h"
-#include "ui/popups/items_shop_coin_package.h"
-#include "ui/popups/popup_game_clear_new.h"
+#include "ui/popup_manager.h"
 #include "ui/popups/popup_game_start.h"
-#include "ui/popups/popup_reward_items.h"
-#include "ui/popups/shop_store.h"
+#include "ui/ui_manager.h"
 
 namespace plumvale {
 
 namespace {
 
-// The lobby on screen: its object runs the promotion's routines.
-platform::Ref<SceneLobby> shownLobby;
+// A popup over the others that the back key cannot pass and that blocks the screen behind.
+Popup* OpenBlocking(PopupType type, std::function<void()> onClose = {}) {
+  return PopupManager::Instance().Open(type, true, std::move(onClose), {}, {}, false, false, false,
+                                       false, false, true);
+}
 
-// The bundle row inside the clear popup's step-sale place, made on first use.
-ItemsShopCoinPackage* StepSaleRow(platform::GameObject& place) {
-  if (auto* row = place.GetComponentInChildren<ItemsShopCoinPackage>(true)) return row;
-  platform::GameObject* made =
-      platform::Instantiate(ItemsShopCoinPackage::TEMPLATE_NAME, &place.GetTransform());
-  return made != nullptr ? made->GetComponent<ItemsShopCoinPackage>() : nullptr;
+// The scene controller and the seasonal calendar, in the base, reach the popups and the level
+// controller above them.
+void ConnectBase() {
+  SceneControlManager::onSceneChangeStart.DisconnectAll();
+  SceneControlManager::onSceneChangeStart.Connect(
+      [] { PopupManager::Instance().CloseAllPopup(false); });
+  SceneControlManager::onFirstLevelShortcut.DisconnectAll();
+  SceneControlManager::onFirstLevelShortcut.Connect([] { GameMain::CompleteGameStart(); });
+  PeriodEventData::onOfferStarterPack.DisconnectAll();
+  PeriodEventData::onOfferStarterPack.Connect([] { OpenBlocking(PopupType::PopupStarterPack); });
+}
+
+// The adverts and the no-ads purchase reach the interface hub, the popups and the level.
+void ConnectServices() {
+  AdsManager::onLoadingOverlay.DisconnectAll();
+  AdsManager::onLoadingOverlay.Connect([](bool shown) {
+    if (shown)
+      UIManager::Instance().ShowLoading();
+    else
+      UIManager::Instance().HideLoading();
+  });
+  AdsManager::openNoAdsOffer.Connect([](std::function<void()> onClose) {
+    return OpenBlocking(PopupType::PopupNoAds, std::move(onClose)) != nullptr;
+  });
+  AdsManager::isLevelInPlay.Connect([] {
+    const GameMain* game = GameMain::main;
+    return game != nullptr && game->isPlaying.Playing() && !game->isGameResult;
+  });
+  NoAdsPurchaseHandler::onDoubleShopCoinStarted.DisconnectAll();
+  NoAdsPurchaseHandler::onDoubleShopCoinStarted.Connect(
+      [] { UIManager::Instance().ShowDoubleShopCoinAlarm(true); });
+  NoAdsPurchaseHandler::onPurchaseFailedNotice.DisconnectAll();
+  NoAdsPurchaseHandler::onPurchaseFailedNotice.Connect(
+      [] { OpenBlocking(PopupType::PopupInAppPurchaseFailed); });
+}
+
+// The board and its pieces reach the in-game display, the floating score and the popups.
+void ConnectBoard() {
+  BoardDisplayLinks::goalIconPosition.Connect([](int collectBlockType) {
+    return CPanelGameUI::Instance().GetCollectObjectGameCameraPosition(collectBlockType);
+  });
+  BoardDisplayLinks::onMaskingStart.DisconnectAll();
+  BoardDisplayLinks::onMaskingStart.Connect(
+      [](GameCameraMaskingType type) { CPanelGameUI::Instance().EnableGameCameraMasking(type); });
+  BoardDisplayLinks::onMaskingEnd.DisconnectAll();
+  BoardDisplayLinks::onMaskingEnd.Connect(
+      [] { CPanelGameUI::Instance().DisableGameCameraMasking(); });
+  BoardDisplayLinks::onDiggingMovesFound.DisconnectAll();
+  BoardDisplayLinks::onDiggingMovesFound.Connect([](int moves, platform::Vec3 from) {
+    CPanelGameUI::Instance().ThrowPurchasedItemEffectForDigging(
+        SpawnStringEffectType::SuccessBuyMove, moves, from, false);
+  });
+  BoardDisplayLinks::onScore.DisconnectAll();
+  BoardDisplayLinks::onScore.Connect([](int score, platform::Vec3 at, int colorId) {
+    if (EffectTemplates::Registered()) ScoreEffect::SetScoreEffect(score, at, colorId);
+  });
+  BoardDisplayLinks::isPopupOpen.Connect([] { return PopupManager::Instance().IsOpenPopupNow(); });
+}
+
+// Screens of the game half reach the editor and each other.
+void ConnectScreens() {
+  LobbyLinks::setPopupLevelStart = [](Popup& popup, int level) {
+    if (auto* start = dynamic_cast<PopupGameStart*>(&popup)) start->SetPopupLevelStart(level);
+  };
+  GameMain::onTestPlayEnded.DisconnectAll();
+  GameMain::onTestPlayEnded.Connect(
+      [] { quillon::gw::maptool::MapToolManager::EndTestGamePlay(); });
 }
 
 }  // namespace
 
 void InstallGameLinks() {
-  LobbyLinks::setPopupLevelStart = [](Popup& popup, int level) {
-    if (auto* start = dynamic_cast<PopupGameStart*>(&popup)) start->SetPopupLevelStart(level);
-  };
-  LobbyLinks::starterPackAvailable = [] {
-    return IAPManager::IsInstantiated() && IAPManager::Instance().AvailableToPurchaseProduct(
-                                               static_cast<int>(StoreProductType::StarterPack));
-  };
-  LobbyLinks::initializeCrossPromotion = [](SceneLobby& lobby) {
-    CrossPromotionManager& promotion = CrossPromotionManager::Instance();
-    shownLobby = &lobby;
-    promotion.onSmallIconReady = [] {
-      if (SceneLobby* l = shownLobby.Get()) l->RefreshCrossPromotionIcon();
-    };
-    promotion.Initialize(&lobby);
-  };
-  LobbyLinks::crossPromotionIcon = []() -> std::shared_ptr<platform::Sprite> {
-    const auto button = CrossPromotionManager::Instance().LobbyButton();
-    return button.visible ? button.icon : nullptr;
-  };
-  LobbyLinks::openCrossPromotion = [] {
-    if (SceneLobby* l = shownLobby.Get()) CrossPromotionManager::Instance().OnPressLobbyIcon(l);
-  };
-
-  GameMain::onTestPlayEnded = [] { quillon::gw::maptool::MapToolManager::EndTestGamePlay(); };
-
-  PopupGameClearNew::fillStepSaleRow = [](platform::GameObject* place,
-                                          const ShopCoinPackageData& package,
-                                          StoreProductType product) {
-    if (place == nullptr) return;
-    if (ItemsShopCoinPackage* row = StepSaleRow(*place))
-      row->SetData(package, product, PopupShopCoin::CoinShopType::StepSalePackage,
-                   app_event::PurchaseTypeOfPopup::StepSalePackage);
-  };
-  ShopStore::fillRewardItems = [](Popup* popup, ServerItemIndex item, int count, bool doubleByAd) {
-    if (auto* reward = dynamic_cast<PopupRewardItems*>(popup))
-      reward->SetData(item, count, doubleByAd);
-  };
+  ConnectBase();
+  ConnectServices();
+  ConnectBoard();
+  ConnectScreens();
 }
 
 }  // namespace plumvale

@@ -2,10 +2,11 @@
 
 namespace plumvale {
 
-// Connects the screens and services that reach each other through hooks of their own (the lobby
-// and the level-start popup, the level end and the editor, the clear popup's step sale and the
-// coin shop's bundle row, the wheels and the reward popup, the lobby and cross-promotion). Run
-// once by the first scene; running it again changes nothing.
+// Connects the signals and delegates through which lower folders reach higher ones: the scene
+// controller and the calendar to the popups and the level, the adverts and the no-ads purchase
+// to the interface hub, the board and its pieces to the in-game display, the level end to the
+// editor. Every start runs it, and every headless app of the tests; running it again connects
+// each link afresh.
 void InstallGameLinks();
 
 }  // namespace plumvale

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "level/map_tool_level_values.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/object.h"
 
@@ -22,8 +23,7 @@ namespace quillon::gw::maptool {
 
 class MapToolMainMenuMode : public platform::Component {
  public:
-  // Number of obstacle kinds the boss of a versus level throws, one weight each.
-  static constexpr int MaxBossThrowBlockCount = 6;
+  static constexpr int MaxBossThrowBlockCount = MAX_BOSS_THROW_BLOCK_COUNT;
   static constexpr int BRING_DOWN_KINDS = 3;
 
   std::array<platform::Ref<platform::InputField>, BRING_DOWN_KINDS> InputBringDownProb;

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "level/map_tool_level_values.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/object.h"
 
@@ -18,13 +19,7 @@ namespace quillon::gw::maptool {
 
 class MapToolMainMenuSlotSubMenuMoving : public platform::Component {
  public:
-  enum class MovingDirection : int {
-    None = -1,
-    Right = 0,
-    Up = 1,
-    Left = 2,
-    Down = 3,
-  };
+  using MovingDirection = maptool::MovingDirection;
 
   MovingDirection direction = MovingDirection::Right;
   int sizeWidth = 1;

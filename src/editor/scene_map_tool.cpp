@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "composition/first_scene_objects.h"
 #include "core/scenes/scene_control_manager.h"
 #include "editor/debug_console.h"
 #include "editor/map_tool_main_menu.h"
@@ -391,16 +390,6 @@ void BuildMapToolSceneObjects() {
         palette->ObjSubMenuPanelMoving = manager.subMenuMoving->GetGameObject();
     }
   }
-}
-
-void RegisterMapToolScene() {
-  platform::SceneManager::Register(MAP_TOOL_SCENE, [](platform::Scene&) {
-    plumvale::BuildFirstSceneObjects();
-    BuildMapToolSceneObjects();
-  });
-  plumvale::SceneGame::RegisterScene();
-  platform::SceneManager::Register("GamePool",
-                                   [](platform::Scene&) { GameObject::Create("Pools"); });
 }
 
 }  // namespace quillon::gw::maptool

@@ -16,9 +16,6 @@ class SceneMapTool : public plumvale::SceneClass {
 // The name the editor scene is registered under.
 inline constexpr const char* MAP_TOOL_SCENE = "MapTool";
 
-// Registers the editor scene (with the first scene's managers, as the editor is the first scene
-// of an editor start) and the game scene a test play opens.
-void RegisterMapToolScene();
 // Builds the editor's objects into the scene being loaded (the scene builder calls it; tests call
 // it into their own scene after the managers exist).
 void BuildMapToolSceneObjects();

@@ -203,13 +203,11 @@ const std::vector<std::string>& EffectTemplates::RegistryNames() {
 }
 
 void EffectTemplates::RegisterAll() {
+  registered_ = true;
   RegisterMixEffects();
   RegisterShowObjects();
   RegisterScoreEffect();
   RegisterLightning();
-  BoardManager::scoreEffectHandler = [](int score, platform::Vec3 pos, int colorId) {
-    ScoreEffect::SetScoreEffect(score, pos, colorId);
-  };
 }
 
 }  // namespace plumvale

@@ -170,11 +170,10 @@ void MapBoardData::RemoveRotationSlot(int cx, int cy) {
   if (it != listRotationSlot.end()) listRotationSlot.erase(it);
 }
 
-void MapBoardData::AddMovingSlot(
-    int sx, int sy,
-    quillon::gw::maptool::MapToolMainMenuSlotSubMenuMoving::MovingDirection movingDirection,
-    int sizeWidth, int sizeHeight, int moveCount) {
-  using Dir = quillon::gw::maptool::MapToolMainMenuSlotSubMenuMoving::MovingDirection;
+void MapBoardData::AddMovingSlot(int sx, int sy,
+                                 quillon::gw::maptool::MovingDirection movingDirection,
+                                 int sizeWidth, int sizeHeight, int moveCount) {
+  using Dir = quillon::gw::maptool::MovingDirection;
   bool taken =
       std::any_of(listMovingSlot.begin(), listMovingSlot.end(),
                   [&](const MapDataMovingSlot& a) { return a.startX == sx && a.startY == sy; });

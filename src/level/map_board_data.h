@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/map_tool_main_menu_slot_sub_menu_moving.h"
 #include "level/board_position.h"
 #include "level/chip_type.h"
 #include "level/drop_direction.h"
@@ -19,6 +18,7 @@
 #include "level/map_data_generator_drop.h"
 #include "level/map_data_moving_slot.h"
 #include "level/map_data_rotation_slot.h"
+#include "level/map_tool_level_values.h"
 #include "level/powerup.h"
 #include "level/rescue_ginger_man_size.h"
 
@@ -144,10 +144,8 @@ class MapBoardData {
                                     int prob);
   void AddRotationSlot(bool isGrid, int cx, int cy, int size, bool isClockwork);
   void RemoveRotationSlot(int cx, int cy);
-  void AddMovingSlot(
-      int sx, int sy,
-      quillon::gw::maptool::MapToolMainMenuSlotSubMenuMoving::MovingDirection movingDirection,
-      int sizeWidth, int sizeHeight, int moveCount);
+  void AddMovingSlot(int sx, int sy, quillon::gw::maptool::MovingDirection movingDirection,
+                     int sizeWidth, int sizeHeight, int moveCount);
   void RemoveMovingSlot(int sx, int sy);
 
   // Preparation for play (the board calls these when it builds the sub-board).

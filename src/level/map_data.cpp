@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "editor/map_tool_main_menu_mode.h"
 #include "level/level_log.h"
 #include "level/level_text_util.h"
+#include "level/map_tool_level_values.h"
 #include "level/res_packet_load_game_data.h"
 #include "level/res_packet_load_map_data.h"
 
@@ -18,7 +18,7 @@ using level_text::SplitView;
 using level_text::StartsWith;
 
 static_assert(std::tuple_size_v<decltype(MapData::bossThrowObsProbs)> ==
-              quillon::gw::maptool::MapToolMainMenuMode::MaxBossThrowBlockCount);
+              quillon::gw::maptool::MAX_BOSS_THROW_BLOCK_COUNT);
 
 namespace {
 int MapArrayLength(int mapCount, int gid) {

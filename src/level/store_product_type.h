@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace plumvale {
 
@@ -34,3 +36,14 @@ enum class StoreProductType : int32_t {
 };
 
 }  // namespace plumvale
+
+namespace Kestrum::Managers {
+
+// One product as the store reports it: store product id, local price, ISO currency code.
+struct ProductDetails {
+  std::optional<std::string> storeProductId;
+  double localPrice = 0.0;
+  std::optional<std::string> currencyCode;
+};
+
+}  // namespace Kestrum::Managers

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "board/board_display_links.h"
 #include "board/board_manager.h"
 #include "board/board_render.h"
 #include "board/slot.h"
@@ -18,8 +19,8 @@
 #include "platform/routine/routine_runner.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/time.h"
+#include "play/animation_assistant.h"
 #include "play/game_main.h"
-#include "ui/popup_manager.h"
 
 namespace plumvale {
 
@@ -34,8 +35,6 @@ bool SamePosition(platform::Vec3 a, platform::Vec3 b) {
   return SqDistance(a, b) < EQUAL_EPSILON_SQ;
 }
 }  // namespace
-
-std::function<void(Chip*, Chip*, Side)> Chip::swapHandler;
 
 void Chip::SetRenderersEnabled(bool enabled, bool includeInactive) {
   SetRenderersEnabledUnder(*GetGameObject(), enabled, includeInactive);
@@ -293,7 +292,8 @@ void Chip::Swap(Side side) {
   if (holder == nullptr || holder->slot == nullptr) return;
   Slot* n = (*holder->slot)[side];
   if (n == nullptr) return;
-  if (swapHandler) swapHandler(this, n->GetChip(), side);
+  if (AnimationAssistant::main != nullptr)
+    AnimationAssistant::main->SwapTwoItem(this, n->GetChip(), side);
 }
 
 void Chip::ParentRemove() {
@@ -395,7 +395,7 @@ platform::Routine Chip::DelayedDestroy(ChipRef self, float delayTime, bool showS
 
 void Chip::OnClick() {
   if (aniController == nullptr || isPlayingClickAnimation) return;
-  if (PopupManager::Instance().IsOpenPopupNow()) return;  // no feedback under a popup
+  if (BoardDisplayLinks::isPopupOpen.Ask(false)) return;  // no feedback under a popup
   aniController->SetTrigger(ChipAnimator::CLICK_TRIGGER);
   isPlayingClickAnimation = true;
   if (GameMain::main != nullptr) {

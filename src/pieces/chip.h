@@ -111,9 +111,6 @@ class Chip : public AnimationObject {
   void Flashing(int eventCount);
   void CloseToYou(int eventCount, platform::Vec3 dir);
 
-  // Installed by the swap animation: swap this chip with a neighbour's (which may be null).
-  static std::function<void(Chip*, Chip*, Side)> swapHandler;
-
   // Switches the chip's sprite renderers; includeInactive reaches inactive children too.
   void SetRenderersEnabled(bool enabled, bool includeInactive);
 

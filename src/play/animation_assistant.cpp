@@ -22,12 +22,7 @@ namespace plumvale {
 
 AnimationAssistant* AnimationAssistant::main = nullptr;
 
-void AnimationAssistant::Awake() {
-  main = this;
-  Chip::swapHandler = [](Chip* a, Chip* b, Side side) {
-    if (AnimationAssistant::main != nullptr) AnimationAssistant::main->SwapTwoItem(a, b, side);
-  };
-}
+void AnimationAssistant::Awake() { main = this; }
 
 void AnimationAssistant::Start() { BombMixEffect::Initialize(); }
 

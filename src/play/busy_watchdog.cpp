@@ -6,7 +6,8 @@
 
 namespace plumvale {
 
-std::function<void(const std::string&)> BusyWatchdog::onStall;
+platform::Seam<void(const std::string&)> BusyWatchdog::onStall{
+    [](const std::string& report) { std::fprintf(stderr, "[play] %s", report.c_str()); }};
 int BusyWatchdog::reportCount = 0;
 
 void BusyWatchdog::Reset() {
@@ -35,11 +36,7 @@ void BusyWatchdog::Step(float deltaTime, bool busy, uint64_t motion,
   std::string report = "board busy for more than 10 s with no chip moving: " + counters() +
                        "\nlast changes to the busy counters, newest first:\n" +
                        BusyTouchLog::Describe();
-  if (onStall) {
-    onStall(report);
-  } else {
-    std::fprintf(stderr, "[play] %s", report.c_str());
-  }
+  onStall(report);
 #endif
 }
 

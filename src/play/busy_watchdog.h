@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include "platform/signal/seam.h"
 
 namespace plumvale {
 
@@ -26,8 +27,8 @@ class BusyWatchdog {
   bool Tripped() const { return tripped_; }
   float StillBusyTime() const { return stillBusy_; }
 
-  // Receives each report; by default it goes to the log.
-  static std::function<void(const std::string&)> onStall;
+  // Receives each report: by default the log; tests and benchmarks fail on it.
+  static platform::Seam<void(const std::string&)> onStall;
   static int reportCount;
 
  private:

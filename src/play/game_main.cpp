@@ -7,13 +7,13 @@
 
 #include "board/board_manager.h"
 #include "board/slot.h"
-#include "boosters/booster_magic_hammer.h"
 #include "core/sound/sfx_index.h"
 #include "core/sound/sound_sfx.h"
 #include "core/spawn/pool_registry.h"
 #include "core/spawn/spawn_string_effect.h"
 #include "level/collect_block_type.h"
 #include "level/map_data.h"
+#include "pieces/armed_booster.h"
 #include "pieces/chip.h"
 #include "platform/audio/sound_manager.h"
 #include "platform/runtime/game_object.h"
@@ -26,13 +26,7 @@ namespace plumvale {
 
 GameMain* GameMain::main = nullptr;
 
-void GameMain::Awake() {
-  main = this;
-  // A continue's moves have landed on the moves panel: play goes on.
-  CPanelGameUI::doGameContinue = [] {
-    if (GameMain::main != nullptr) GameMain::main->DoGameContinue();
-  };
-}
+void GameMain::Awake() { main = this; }
 
 void GameMain::OnDestroy() {
   if (main == this) main = nullptr;
@@ -162,7 +156,7 @@ void GameMain::Reset() {
   g->matching = 0;
   g->throwingMoveEffectCount = 0;
   ++g->levelStartSerial;
-  BoosterMagicHammer::isMagicHammerUsing = false;
+  ArmedBooster::magicHammer = false;
   g->eventCount = 0;
   // Follows eventCount: left at the old level's value, the no-move check would skip turns.
   g->shuffleOrder = 0;

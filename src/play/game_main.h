@@ -18,6 +18,7 @@
 #include "platform/routine/routine.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/vec.h"
+#include "platform/signal/signal.h"
 #include "platform/tween/ease.h"
 #include "play/board_lock.h"
 #include "play/busy_counter.h"
@@ -143,7 +144,7 @@ class GameMain : public platform::Component {
   // The once-per-run forced interstitial at level start is still due.
   static inline bool showForceAD = true;
   // The level editor's end of a test play, run as the editor scene loads again.
-  static inline std::function<void()> onTestPlayEnded;
+  static inline platform::Signal<void()> onTestPlayEnded;
 
   // --- flags and busy counters -----------------------------------------------------
   bool doingStartCameraTween = false;

@@ -100,7 +100,7 @@ std::vector<int> GameMain::LandedGoalCounters() const {
 void GameMain::BackToMapTool() {
   SceneControlManager::Instance().LoadScene(SceneType::MapTool, SceneChangeEffect::Color,
                                             platform::Color{0, 0, 0, 0});
-  if (onTestPlayEnded) onTestPlayEnded();
+  onTestPlayEnded();
 }
 
 // A test play's win or loss goes straight back to the editor, once.

@@ -18,6 +18,7 @@
 #include "platform/runtime/templates.h"
 #include "platform/runtime/time.h"
 #include "play/animation_assistant.h"
+#include "play/board_scene.h"
 #include "play/control_assistant.h"
 #include "play/game_main.h"
 #include "services/ads/ads_manager.h"

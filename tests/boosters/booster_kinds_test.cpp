@@ -22,7 +22,7 @@ namespace {
 class BoosterKinds : public BoosterTest {
  protected:
   void TearDown() override {
-    BoosterShuffle::boardShuffle = nullptr;
+    BoosterShuffle::boardShuffle.Reset();
     BoosterTest::TearDown();
   }
 };
@@ -207,11 +207,11 @@ TEST_F(BoosterKinds, TheShuffleIsPaidForOnlyWhenTheBoardWasReshuffled) {
     Start(Level(Rows({})));
     PopupManager::Instance().CloseAllPopup(false);
     int runs = 0;
-    BoosterShuffle::boardShuffle = [&c, &runs](bool* reshuffled) -> platform::Routine {
+    BoosterShuffle::boardShuffle.Set([&c, &runs](bool* reshuffled) -> platform::Routine {
       ++runs;
       co_await platform::Seconds(0.2f);
       *reshuffled = c.reshuffles;
-    };
+    });
     SetCount(BoosterType::Shuffle, c.shuffles);
     PlayerDataManager::Instance().SetCoinValue(c.coins);
     const int events = Game().eventCount;

@@ -47,8 +47,8 @@ TEST_F(DisplayEffects, ABoughtBoosterIsThePlayersAtOnceAndItsBadgeCountsOnLandin
 
 TEST_F(DisplayEffects, MovesCountOnLandingAndParallelThrowsLeaveTheCounterAtZero) {
   Start(Level(Rows({})));
-  int continues = 0;
-  CPanelGameUI::doGameContinue = [&continues] { ++continues; };
+  // The first throw continues a level that waits for it; the second does not.
+  Game().waitContinue = true;
   Hud().ThrowPurchasedItemEffect(SpawnStringEffectType::SuccessBuyMove, 10, true);
   StepSeconds(0.2f);
   Hud().ThrowPurchasedItemEffect(SpawnStringEffectType::SuccessBuyMove, 3, false);
@@ -56,15 +56,15 @@ TEST_F(DisplayEffects, MovesCountOnLandingAndParallelThrowsLeaveTheCounterAtZero
   StepSeconds(1.7f);  // 1.9 s after the first
   EXPECT_EQ(Game().MoveCount(), 30);
   EXPECT_EQ(Hud().shownMoveCount, 30);
-  EXPECT_EQ(continues, 0);
+  EXPECT_TRUE(Game().waitContinue);
   StepSeconds(0.15f);  // the first has landed
   EXPECT_EQ(Game().MoveCount(), 40);
-  EXPECT_EQ(continues, 1);
+  EXPECT_FALSE(Game().waitContinue);
+  Game().waitContinue = true;
   StepSeconds(0.25f);
   EXPECT_EQ(Game().MoveCount(), 43);
-  EXPECT_EQ(continues, 1);
+  EXPECT_TRUE(Game().waitContinue);  // the second landed without continuing
   EXPECT_EQ(Game().throwingMoveEffectCount, 0);
-  CPanelGameUI::doGameContinue = nullptr;
 }
 
 TEST_F(DisplayEffects, AStoppedThrowGivesItsHoldBackAndALevelStartClearsIt) {

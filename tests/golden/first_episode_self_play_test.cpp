@@ -55,9 +55,9 @@ constexpr EpisodeLevel LEVELS[] = {
 class FirstEpisodeSelfPlay : public ::testing::Test {
  protected:
   void SetUp() override {
-    BusyWatchdog::onStall = [](const std::string& report) { ADD_FAILURE() << report; };
+    BusyWatchdog::onStall.Set([](const std::string& report) { ADD_FAILURE() << report; });
   }
-  void TearDown() override { BusyWatchdog::onStall = nullptr; }
+  void TearDown() override { BusyWatchdog::onStall.Reset(); }
 };
 
 TEST_F(FirstEpisodeSelfPlay, EveryLevelIsWonOnSomeSeedAndNoBoardSticks) {

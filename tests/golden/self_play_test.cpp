@@ -123,9 +123,9 @@ std::vector<Game> TableGames() {
 class SelfPlayGolden : public ::testing::TestWithParam<Game> {
  protected:
   void SetUp() override {
-    BusyWatchdog::onStall = [](const std::string& report) { ADD_FAILURE() << report; };
+    BusyWatchdog::onStall.Set([](const std::string& report) { ADD_FAILURE() << report; });
   }
-  void TearDown() override { BusyWatchdog::onStall = nullptr; }
+  void TearDown() override { BusyWatchdog::onStall.Reset(); }
 };
 
 TEST_P(SelfPlayGolden, PlaysAsRecorded) {

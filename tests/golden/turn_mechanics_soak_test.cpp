@@ -49,9 +49,9 @@ std::vector<Soak> Soaks() {
 class TurnMechanicsSoak : public ::testing::TestWithParam<Soak> {
  protected:
   void SetUp() override {
-    BusyWatchdog::onStall = [](const std::string& report) { ADD_FAILURE() << report; };
+    BusyWatchdog::onStall.Set([](const std::string& report) { ADD_FAILURE() << report; });
   }
-  void TearDown() override { BusyWatchdog::onStall = nullptr; }
+  void TearDown() override { BusyWatchdog::onStall.Reset(); }
 };
 
 TEST_P(TurnMechanicsSoak, TwoHundredTurnsEachComeBackToThePlayer) {

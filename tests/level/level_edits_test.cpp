@@ -10,8 +10,7 @@
 namespace plumvale {
 namespace {
 
-using quillon::gw::maptool::MapToolMainMenuSlotSubMenuMoving;
-using Dir = MapToolMainMenuSlotSubMenuMoving::MovingDirection;
+using Dir = quillon::gw::maptool::MovingDirection;
 using testing::Cells;
 using testing::LevelRow;
 using testing::LevelTest;

@@ -15,9 +15,9 @@ class BusyWatchdogTest : public ::testing::Test {
   void SetUp() override {
     BusyTouchLog::Clear();
     BusyWatchdog::reportCount = 0;
-    BusyWatchdog::onStall = [this](const std::string& r) { reports.push_back(r); };
+    BusyWatchdog::onStall.Set([this](const std::string& r) { reports.push_back(r); });
   }
-  void TearDown() override { BusyWatchdog::onStall = nullptr; }
+  void TearDown() override { BusyWatchdog::onStall.Reset(); }
   std::vector<std::string> reports;
 };
 

@@ -136,7 +136,7 @@ TEST_F(LevelStart, ForcedInterstitialOnlyFromLevel300ForNonPayersOncePerRun) {
 TEST_F(LevelStart, WatchdogReportsAFrozenBoard) {
   SKIP_WHERE_COMPILED_OUT("the busy watchdog");
   std::vector<std::string> reports;
-  BusyWatchdog::onStall = [&](const std::string& r) { reports.push_back(r); };
+  BusyWatchdog::onStall.Set([&](const std::string& r) { reports.push_back(r); });
   Start(Level(Filler()));
   Game().matching += 1;  // a decrement that never comes
   app.StepSeconds(9.5f);

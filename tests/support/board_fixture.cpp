@@ -4,6 +4,7 @@
 #include "board/board_templates.h"
 #include "core/spawn/pool_registry.h"
 #include "platform/pool/object_pool.h"
+#include "play/board_scene.h"
 
 namespace plumvale::test {
 

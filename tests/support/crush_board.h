@@ -18,6 +18,7 @@
 #include "pieces/crush_templates.h"
 #include "platform/random/random.h"
 #include "platform/runtime/time.h"
+#include "play/board_scene.h"
 #include "play/game_main.h"
 #include "support/headless_app.h"
 

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include "composition/game_links.h"
 #include "platform/random/random.h"
 #include "platform/runtime/time.h"
 
@@ -34,6 +35,8 @@ HeadlessApp::HeadlessApp(Options options) : dataDir_(MakeTempDir()) {
   engine_ = std::make_unique<platform::Engine>(platform::Engine::Options{.headless = true});
   engine_->GetTime().targetFrameRate = options.targetFrameRate;
   platform::Random::SetSeed(options.seed);
+  // The same links between the layers as every start of the game.
+  InstallGameLinks();
 }
 
 HeadlessApp::~HeadlessApp() {

@@ -43,21 +43,21 @@ class LevelFlowTest : public PlayTest {
         return go;
       });
     }
-    LevelOffers::interstitial = [this](app_event::AdAccessedBy by, std::function<void()> then,
-                                       bool force) {
-      interstitials.push_back({by, force});
-      if (!holdInterstitials && then) then();
-    };
-    LevelOffers::rewarded = [this](app_event::AdAccessedBy, LevelOffers::RewardedDone done) {
+    LevelOffers::interstitial.Set(
+        [this](app_event::AdAccessedBy by, std::function<void()> then, bool force) {
+          interstitials.push_back({by, force});
+          if (!holdInterstitials && then) then();
+        });
+    LevelOffers::rewarded.Set([this](app_event::AdAccessedBy, LevelOffers::RewardedDone done) {
       if (adOutcomes.empty()) return false;
       const bool earned = adOutcomes.front();
       adOutcomes.pop_front();
       done(earned);
       return true;
-    };
-    LevelOffers::storeReady = [] { return true; };
-    LevelOffers::buy = [this](StoreProductType, Kestrum::Managers::PurchaseSucceeded ok,
-                              Kestrum::Managers::PurchaseFailed failed) {
+    });
+    LevelOffers::storeReady.Set([] { return true; });
+    LevelOffers::buy.Set([this](StoreProductType, Kestrum::Managers::PurchaseSucceeded ok,
+                                Kestrum::Managers::PurchaseFailed failed) {
       if (!purchase) return false;
       switch (*purchase) {
         case Purchase::Success:
@@ -71,16 +71,16 @@ class LevelFlowTest : public PlayTest {
           break;
       }
       return true;
-    };
-    GameMain::onTestPlayEnded = [this] { ++backToEditor; };
+    });
+    testPlayEnded_ = GameMain::onTestPlayEnded.Connect([this] { ++backToEditor; });
     SceneControlManager::Instance().OldSceneType = SceneType::None;
   }
   void TearDown() override {
-    LevelOffers::interstitial = nullptr;
-    LevelOffers::rewarded = nullptr;
-    LevelOffers::storeReady = nullptr;
-    LevelOffers::buy = nullptr;
-    GameMain::onTestPlayEnded = nullptr;
+    LevelOffers::interstitial.Reset();
+    LevelOffers::rewarded.Reset();
+    LevelOffers::storeReady.Reset();
+    LevelOffers::buy.Reset();
+    GameMain::onTestPlayEnded.Disconnect(testPlayEnded_);
     SceneControlManager::Instance().OldSceneType = SceneType::None;
     PlayTest::TearDown();
   }
@@ -108,6 +108,7 @@ class LevelFlowTest : public PlayTest {
   std::deque<bool> adOutcomes;
   std::optional<Purchase> purchase;
   int backToEditor = 0;
+  platform::Signal<void()>::Id testPlayEnded_ = 0;
 };
 
 }  // namespace plumvale::test

@@ -22,7 +22,7 @@ std::vector<std::string> Rows(const std::vector<Cell>& cells) {
 }
 
 void PlayTest::SetUp() {
-  BusyWatchdog::onStall = [](const std::string& report) { ADD_FAILURE() << report; };
+  BusyWatchdog::onStall.Set([](const std::string& report) { ADD_FAILURE() << report; });
   // The mouse is the pointer unless a test says otherwise.
   platform::Input::Reset();
   platform::Input::SetTouchSupported(false);
@@ -39,7 +39,7 @@ void PlayTest::SetUp() {
 void PlayTest::TearDown() {
   pointer.reset();
   MapData::main.reset();
-  BusyWatchdog::onStall = nullptr;
+  BusyWatchdog::onStall.Reset();
 }
 
 int PlayTest::ColorOf(char c) {

@@ -242,11 +242,11 @@ TEST_F(PopupStack, CoinShopRouting) {
   // The Christmas wheel's pack offer, when it opens a pack, ends the routing.
   Popups().CloseAllPopup(false);
   PlayerDataManager::Instance().CurrentLevelNo = 10;
-  SeasonPackCheckStandIn::answer = [] { return true; };
+  SeasonPackCheckStandIn::answer.Set([] { return true; });
   Popups().Open(P::PopupSeansonSpinEventChristmas);
   Popups().OpenPopupShopCoin();
   EXPECT_EQ(Popups().CurrentPopupType(), P::PopupSeansonSpinEventChristmas);
-  SeasonPackCheckStandIn::answer = nullptr;
+  SeasonPackCheckStandIn::answer.Reset();
 }
 
 }  // namespace

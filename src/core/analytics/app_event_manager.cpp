@@ -9,7 +9,6 @@
 #include "core/profile/player_data_manager.h"
 #include "level/map_data.h"
 #include "platform/services/platform_services.h"
-#include "services/store/iap_manager.h"
 
 namespace plumvale {
 
@@ -207,9 +206,9 @@ void AppEventManager::SendAppEventPurchased(int, int, int, int, float, double lo
          EvParam(C::CurrencyParamName, isoCurrencyCode), EvParam(C::SkuParamName, productId)});
 }
 
-void AppEventManager::SendAppEventPurchaseFunnelButtonClicked(PurchaseTypeOfPopup, int, float, int,
-                                                              StoreProductType productType) {
-  const auto details = IAPManager::Instance().GetProductDetails(static_cast<int>(productType));
+void AppEventManager::SendAppEventPurchaseFunnelButtonClicked(
+    PurchaseTypeOfPopup, int, float, int, StoreProductType,
+    const Kestrum::Managers::ProductDetails& details) {
   Event(C::PurchaseInitiatedEventName, {EvParam(C::PriceParamName, PriceText(details.localPrice)),
                                         Text(C::CurrencyParamName, details.currencyCode),
                                         Text(C::SkuParamName, details.storeProductId)});

@@ -68,10 +68,12 @@ class AppEventManager {
   void SendAppEventPurchased(int gid, int userCoinBefore, int getCoin, int listIndexByPosition,
                              float priceDollar, double localizedPrice,
                              const std::string& isoCurrencyCode, const std::string& productId);
+  // product: the store's details of productType, which the caller looks up.
   void SendAppEventPurchaseFunnelButtonClicked(PurchaseTypeOfPopup popupType,
                                                int listIndexByPosition, float priceDollar,
                                                int popupOpenDurationTimeSec,
-                                               StoreProductType productType);
+                                               StoreProductType productType,
+                                               const Kestrum::Managers::ProductDetails& product);
   void SendEventRewardAdImpression(AdAccessedBy adAccessedBy);
   void SendAppEventAdCompleteSimple(AdAccessedBy adAccessedBy);
   void SendAppEventRewardAdSkipped(AdAccessedBy adAccessedBy);

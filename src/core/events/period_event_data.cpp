@@ -1,9 +1,7 @@
 #include "core/events/period_event_data.h"
 
 #include "core/profile/player_data_manager.h"
-#include "level/popup_type.h"
 #include "platform/prefs/preferences.h"
-#include "ui/popup_manager.h"
 
 namespace plumvale {
 
@@ -46,9 +44,7 @@ PeriodEvent PeriodEventData::GetCurrentPeriodEvent(const platform::Clock& clock)
 
 void PeriodEventData::OnEventClosePeriodEventPopup() {
   PlayerDataManager& player = PlayerDataManager::Instance();
-  if (player.PayCount == 0 && player.CurrentLevelNo >= 50)
-    PopupManager::Instance().Open(PopupType::PopupStarterPack, true, {}, {}, {}, false, false,
-                                  false, false, false, true);
+  if (player.PayCount == 0 && player.CurrentLevelNo >= 50) onOfferStarterPack();
 }
 
 std::string PeriodEventData::BuyPackageKey(PeriodEvent e) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/events/season_spin_event_data.h"
+#include "platform/signal/signal.h"
 
 namespace plumvale {
 
@@ -33,6 +34,8 @@ class PeriodEventData {
   static bool CheckAndOpenPopup() { return false; }
   // A player who never paid and has reached level 50 is offered the starter pack.
   static void OnEventClosePeriodEventPopup();
+  // Opens the starter pack's popup; the composition root connects it to the popup stack.
+  static inline platform::Signal<void()> onOfferStarterPack;
   static bool AlreadyBuyPeriodEventPack(PeriodEvent e);
   static void SetBuyPeriodEventPack(PeriodEvent e);
   // "BuyPackage" + the event's name.

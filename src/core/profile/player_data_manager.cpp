@@ -282,7 +282,7 @@ void PlayerDataManager::UpdateLevelScore(int gid, int score, int starPoint) {
     if (!AllLevelCleared) {
       if (gid % 10 == 0) {
         isBonusLevelClear = true;
-      } else if (gid % 5 == 0 && IsSeasonSpinEventRunning && IsSeasonSpinEventRunning()) {
+      } else if (gid % 5 == 0 && IsSeasonSpinEventRunning.Ask(false)) {
         isSeansonSpinEventLevelClear = true;
       }
     }

@@ -14,6 +14,7 @@
 #include "core/profile/i_player_data_manager.h"
 #include "level/booster_type.h"
 #include "platform/clock/date_time.h"
+#include "platform/signal/signal.h"
 
 namespace platform {
 class Preferences;
@@ -91,8 +92,9 @@ class PlayerDataManager : public SceneSingleton<PlayerDataManager>,
   bool IsOnSoundEffect = true;
   // Booster counts by BoosterType 0 to 7.
   std::array<std::int32_t, 8> BoosterCount{1, 1, 1, 1, 1, 1, 1, 1};
-  // Whether a seasonal spin event runs now; the seasonal calendar sets it.
-  static inline std::function<bool()> IsSeasonSpinEventRunning;
+  // Whether a seasonal spin event runs now. The first-load scene connects the seasonal calendar;
+  // unconnected (a level started from the command line, a test), none runs.
+  static inline platform::Delegate<bool()> IsSeasonSpinEventRunning;
 
   PlayerDataManager();
 

@@ -9,8 +9,6 @@
 #include "platform/routine/routine_runner.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/scene.h"
-#include "play/game_main.h"
-#include "ui/popup_manager.h"
 
 namespace plumvale {
 
@@ -90,7 +88,7 @@ platform::Routine SceneControlManager::LoadSceneAsync(SceneType newSceneType,
   IsLoadingScene = true;
 
   if (CurrentSceneType != SceneType::FirstLoad) {
-    PopupManager::Instance().CloseAllPopup(false);
+    onSceneChangeStart();
     if (IsClearColour(fadeColor)) fadeColor.a = 1.0f;
     if (sceneChangeEffect == SceneChangeEffect::None) {
       if (OldScene) OldScene->OnSceneHideStart();
@@ -166,7 +164,7 @@ platform::Routine SceneControlManager::LoadSceneAsync(SceneType newSceneType,
         PlayerDataManager::Instance().CurrentLevelNo == 1) {
       // A first-time player skips the lobby: level 1 becomes the current level and starts.
       MapData::main = std::make_shared<MapData>(1);
-      GameMain::CompleteGameStart();
+      onFirstLevelShortcut();
       // The game change that follows does the finish: input stays off until then.
       LoadScene(SceneType::Game, SceneChangeEffect::Color, platform::Color{0, 0, 0, 0});
       co_return;
@@ -191,7 +189,7 @@ platform::Routine SceneControlManager::LoadSceneAsync(SceneType newSceneType,
 
 platform::Routine SceneControlManager::ReloadGameSceneAsync() {
   SwitchInputOff();
-  PopupManager::Instance().CloseAllPopup(false);
+  onSceneChangeStart();
   if (sceneChangeLoading) {
     co_await sceneChangeLoading->FadeIn(SceneType::Game, SceneChangeEffect::Color, nullptr,
                                         platform::Color{0, 0, 0, 1});

@@ -11,6 +11,7 @@
 #include "platform/routine/routine.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/vec.h"
+#include "platform/signal/signal.h"
 #include "platform/ui/event_system.h"
 
 namespace plumvale {
@@ -42,6 +43,13 @@ class SceneControlManager : public SceneSingleton<SceneControlManager> {
   platform::Routine RemoveCurrentSceneAsync();
   // The level editor's root, when the editor is the first scene to start.
   void SetFirstMapToolSet(SceneClass* mapToolSceneClass);
+
+  // What the controller tells the screens above it; the composition root connects them.
+  // A scene is about to change or the game scene to reload: the open popups close.
+  static inline platform::Signal<void()> onSceneChangeStart;
+  // A first-time player who comes from the title skips the lobby: level 1 is announced as
+  // started before the game scene loads.
+  static inline platform::Signal<void()> onFirstLevelShortcut;
 
   // Whether a change, reload or queued request is under way (IsLoadingScene is the flag callers
   // test).

@@ -22,9 +22,8 @@ namespace plumvale {
 void SceneFirstLoad::Start() {
   platform::Time::SetTargetFrameRate(GlobalSetting::FPS);
   GlobalSetting::LoadConfigData();
-  PlayerDataManager::IsSeasonSpinEventRunning = [] {
-    return SeasonSpinEventData::GetCurrentEvent() != SeasonSpinEvent::None;
-  };
+  PlayerDataManager::IsSeasonSpinEventRunning.Connect(
+      [] { return SeasonSpinEventData::GetCurrentEvent() != SeasonSpinEvent::None; });
   SceneControlManager& control = SceneControlManager::Instance();
   control.CurrentScene = this;
   control.CurrentSceneType = SceneType::FirstLoad;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "board/board_display_links.h"
 #include "board/board_manager.h"
 #include "board/slot.h"
 #include "board/slot_gravity.h"
@@ -21,7 +22,6 @@
 #include "platform/runtime/game_object.h"
 #include "platform/tween/tween.h"
 #include "play/game_main.h"
-#include "ui/hud/c_panel_game_ui.h"
 
 namespace plumvale {
 
@@ -190,7 +190,7 @@ platform::Routine Crow::Remove(G hitEffect, G flightEffect, int collectBlockType
     float flight = GameMain::CrowMovingTime;
     if (counted) {
       const platform::Vec3 goal =
-          CPanelGameUI::Instance().GetCollectObjectGameCameraPosition(collectBlockType);
+          BoardDisplayLinks::goalIconPosition.Ask(platform::Vec3{}, collectBlockType);
       flight = GameMain::CalculateThrowingTime(at, goal);
       platform::Tweens::Move(fx->GetTransform(), goal, flight).SetDelay(0.1f);
       SoundSFX::PlayCap(SFXIndex::CrowFly);

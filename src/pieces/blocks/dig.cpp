@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "board/board_display_links.h"
 #include "board/board_manager.h"
 #include "board/board_random.h"
 #include "board/board_render.h"
@@ -19,7 +20,6 @@
 #include "platform/runtime/game_object.h"
 #include "platform/tween/tween.h"
 #include "play/game_main.h"
-#include "ui/hud/c_panel_game_ui.h"
 
 namespace plumvale {
 
@@ -148,8 +148,8 @@ platform::Routine Dig::LastHit() {
               SpawnStringEffect::GetSpawnEffectObject(E::BringDownEffectTrail)) {
         trail->GetTransform().SetParent(&held->GetTransform(), false);
         trail->GetTransform().SetLocalPosition({});
-        const platform::Vec3 target = CPanelGameUI::Instance().GetCollectObjectGameCameraPosition(
-            static_cast<int>(CollectBlockType::DiggingCandy));
+        const platform::Vec3 target = BoardDisplayLinks::goalIconPosition.Ask(
+            platform::Vec3{}, static_cast<int>(CollectBlockType::DiggingCandy));
         PoolRegistry::PoolGameEffect().Despawn(
             trail, GameMain::CalculateThrowingTime(trail->GetTransform().Position(), target));
       }
@@ -175,7 +175,7 @@ platform::Routine Dig::LastHit() {
     if (board != nullptr)
       board->SlotCrush(a, b, false, ScoreType::CrushItem3x3, false, 0, -1, Side::Null, false, -1);
   } else if (Between(t, IBlockType::Digging_HP1_Bomb2, IBlockType::Digging_HP3_Bomb2)) {
-    CPanelGameUI::Instance().ThrowPurchasedItemEffectForDigging(E::SuccessBuyMove, 5, at, false);
+    BoardDisplayLinks::onDiggingMovesFound(5, at);
     if (gm != nullptr) gm->IsGettingItem = true;
   } else if (Between(t, IBlockType::Digging_HP1_Bomb3, IBlockType::Digging_HP3_Bomb3)) {
     PlaceEffect(E::VBombCrushRed, at, 1.2f);

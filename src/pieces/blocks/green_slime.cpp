@@ -6,13 +6,13 @@
 #include "board/board_manager.h"
 #include "board/slot.h"
 #include "board/slot_gravity.h"
-#include "boosters/booster_magic_hammer.h"
 #include "core/sound/sfx_index.h"
 #include "core/sound/sound_sfx.h"
 #include "core/spawn/content_assistant.h"
 #include "core/spawn/pool_registry.h"
 #include "core/spawn/spawn_string_effect.h"
 #include "core/util/util_manager.h"
+#include "pieces/armed_booster.h"
 #include "pieces/chip_animator.h"
 #include "platform/random/random.h"
 #include "platform/runtime/game_object.h"
@@ -216,7 +216,7 @@ platform::Routine GreenSlimeParent::BreedShow() {
 }
 
 void GreenSlimeParent::BlockCrush(int, int) {
-  if (BoosterMagicHammer::isMagicHammerUsing || isCrushed || isEffecting) return;
+  if (ArmedBooster::magicHammer || isCrushed || isEffecting) return;
   if (objCrushedEffect) return;
   StartRoutine(Stun());
 }

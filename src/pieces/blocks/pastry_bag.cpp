@@ -7,7 +7,6 @@
 #include "board/slot.h"
 #include "board/slot_for_chip.h"
 #include "board/slot_gravity.h"
-#include "boosters/booster_magic_hammer.h"
 #include "core/sound/sfx_index.h"
 #include "core/sound/sound_sfx.h"
 #include "core/spawn/content_assistant.h"
@@ -17,6 +16,7 @@
 #include "effects/animation_controller.h"
 #include "level/collect_block_type.h"
 #include "level/map_board_data.h"
+#include "pieces/armed_booster.h"
 #include "pieces/blocks/drop_flight.h"
 #include "pieces/chip_animator.h"
 #include "pieces/simple_chip.h"
@@ -166,7 +166,7 @@ platform::Routine PastryBag::DoShotChocolate() {
 }
 
 void PastryBag::BlockCrush(int, int) {
-  if (BoosterMagicHammer::isMagicHammerUsing || isStunned || isCrushed) return;
+  if (ArmedBooster::magicHammer || isStunned || isCrushed) return;
   StartRoutine(Stun());
 }
 

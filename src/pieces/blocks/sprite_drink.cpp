@@ -2,8 +2,8 @@
 
 #include "board/board_render.h"
 #include "board/slot.h"
-#include "boosters/booster_magic_hammer.h"
 #include "level/collect_block_type.h"
+#include "pieces/armed_booster.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime/game_object.h"
 #include "play/game_main.h"
@@ -34,7 +34,7 @@ void SpriteDrink::BlockCrush(int fromCrushId, int subId) {
   eventCountBorn = gm->eventCount;
   const bool ownColour = fromCrushId == DrinkID || subId == DrinkID;
   // The hammer's hit has no colour; the player aimed it at this drink, so it counts.
-  const bool hammer = BoosterMagicHammer::isMagicHammerUsing && fromCrushId == -1 && subId == -1;
+  const bool hammer = ArmedBooster::magicHammer && fromCrushId == -1 && subId == -1;
   if (ownColour || hammer) CrushSpriteDrink();
 }
 

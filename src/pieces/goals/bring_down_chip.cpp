@@ -1,5 +1,6 @@
 #include "pieces/goals/bring_down_chip.h"
 
+#include "board/board_display_links.h"
 #include "board/slot.h"
 #include "board/slot_for_chip.h"
 #include "core/spawn/pool_registry.h"
@@ -9,7 +10,6 @@
 #include "platform/runtime/game_object.h"
 #include "play/animation_assistant.h"
 #include "play/game_main.h"
-#include "ui/hud/c_panel_game_ui.h"
 
 namespace plumvale {
 
@@ -89,7 +89,7 @@ platform::Routine BringDownChip::CollectRoutine() {
   }
   gm = GameMain::main;
   const platform::Vec3 target =
-      CPanelGameUI::Instance().GetCollectObjectGameCameraPosition(BRING_DOWN);
+      BoardDisplayLinks::goalIconPosition.Ask(platform::Vec3{}, BRING_DOWN);
   const float t = GameMain::CalculateThrowingTime(swallow->GetTransform().Position(), target);
   if (platform::GameObject* trail = SpawnEffect(SpawnStringEffectType::BringDownEffectTrail,
                                                 swallow->GetTransform().Position())) {

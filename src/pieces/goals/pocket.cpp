@@ -1,5 +1,6 @@
 #include "pieces/goals/pocket.h"
 
+#include "board/board_display_links.h"
 #include "board/slot.h"
 #include "core/sound/sfx_index.h"
 #include "core/sound/sound_sfx.h"
@@ -9,7 +10,6 @@
 #include "level/collect_block_type.h"
 #include "platform/runtime/game_object.h"
 #include "play/game_main.h"
-#include "ui/hud/c_panel_game_ui.h"
 
 namespace plumvale {
 
@@ -50,7 +50,7 @@ platform::Routine Pocket::GoalInRoutine(Side direction) {
       PoolRegistry::PoolGameEffect().Despawn(fx, GOAL_IN_TIME);
     }
   }
-  const platform::Vec3 target = CPanelGameUI::Instance().GetCollectObjectGameCameraPosition(KIND);
+  const platform::Vec3 target = BoardDisplayLinks::goalIconPosition.Ask(platform::Vec3{}, KIND);
   SoundSFX::PlayCap(SFXIndex::PocketballGoalIn);
   platform::GameObject* collect =
       PoolRegistry::IsEnablePoolGamePlaying()

@@ -58,10 +58,16 @@ class Seam<R(Args...)> {
   // Whether a call does anything: replaced, or a standard behaviour exists.
   explicit operator bool() const { return replacement_ || standard_; }
 
+  // With neither a replacement nor a standard it does nothing and answers R{}; a seam that
+  // answers a reference must have a standard.
   R operator()(Args... args) const {
     if (replacement_) return replacement_(args...);
-    if (standard_) return standard_(args...);
-    if constexpr (!std::is_void_v<R>) return R{};
+    if constexpr (std::is_reference_v<R>) {
+      return standard_(args...);
+    } else {
+      if (standard_) return standard_(args...);
+      if constexpr (!std::is_void_v<R>) return R{};
+    }
   }
 
  private:

@@ -12,9 +12,6 @@
 #include "core/util/toast_helper.h"
 #include "platform/services/platform_services.h"
 #include "platform/settings/settings_keys.h"
-#include "play/game_main.h"
-#include "ui/popup_manager.h"
-#include "ui/ui_manager.h"
 
 namespace plumvale {
 
@@ -108,12 +105,12 @@ void AdsManager::InitializeUnits() {
   };
   interstitial.displayFailed = [this](const std::string&, int code) {
     Debug::LogFormat("[Ads] interstitial failed to display ({0})", code);
-    UIManager::Instance().HideLoading();
+    onLoadingOverlay(false);
     CheckNoAdsAndFinish(false);
     LoadInterstitial();
   };
   interstitial.hidden = [this](const std::string&) {
-    UIManager::Instance().HideLoading();
+    onLoadingOverlay(false);
     CheckNoAdsAndFinish(false);
     LoadInterstitial();
   };
@@ -130,7 +127,7 @@ void AdsManager::InitializeUnits() {
   };
   rewarded.displayFailed = [this](const std::string&, int code) {
     Debug::LogFormat("[Ads] rewarded failed to display ({0})", code);
-    UIManager::Instance().HideLoading();
+    onLoadingOverlay(false);
     _actionReward = {};
     _successReward = false;
     LoadRewarded();
@@ -143,7 +140,7 @@ void AdsManager::InitializeUnits() {
     _successReward = true;
   };
   rewarded.hidden = [this](const std::string&) {
-    UIManager::Instance().HideLoading();
+    onLoadingOverlay(false);
     auto callback = std::move(_actionReward);
     const bool earned = _successReward;
     _successReward = false;
@@ -226,23 +223,20 @@ void AdsManager::ShowInterstitialAd(app_event::AdAccessedBy accessedBy, std::fun
   }
   AppEventManager::Instance().SendAppEventShowIntetstitialAD(accessedBy);
   _interstitialCallback = std::move(onEnd);
-  UIManager::Instance().ShowLoading();
+  onLoadingOverlay(true);
   ads->ShowInterstitial(InterstitialAdUnitId);
 }
 
 void AdsManager::CheckNoAdsAndFinish(bool fromLoadFailure) {
   platform::PlatformServices* services = AppServices::Get();
-  const GameMain* game = GameMain::main;
-  const bool levelInPlay = game != nullptr && game->isPlaying.Playing() && !game->isGameResult;
+  const bool levelInPlay = isLevelInPlay.Ask(false);
   if (!_noAdsEnabled && services != nullptr && !(fromLoadFailure && levelInPlay)) {
     const platform::DateTime now = platform::UtcNow(services->AppClock());
     if (UtcDay(_lastNoAdPopupTimeUtc) < UtcDay(now)) {
       _lastNoAdPopupTimeUtc = now;
       PlayerDataManager::Instance().SaveNoAdPopupLastSeenDate(now);
-      Popup* offer = PopupManager::Instance().Open(
-          PopupType::PopupNoAds, true, [] { AdsManager::Instance().DoPostInterstitialActions(); },
-          {}, {}, false, false, false, false, false, true);
-      if (offer != nullptr) return;
+      if (openNoAdsOffer.Ask(false, [] { AdsManager::Instance().DoPostInterstitialActions(); }))
+        return;
       Debug::LogWarning("[Ads] the no-ads offer has no popup to open");
     }
   }
@@ -271,7 +265,7 @@ void AdsManager::ShowRewardedAd(app_event::AdAccessedBy accessedBy,
   _actionReward = std::move(onEnd);
   rewardedLocation_ = accessedBy;
   _successReward = false;
-  UIManager::Instance().ShowLoading();
+  onLoadingOverlay(true);
   ads->ShowRewardedAd(RewardedAdUnitId);
 }
 

@@ -18,6 +18,7 @@
 #include "core/analytics/app_event_vocabulary.h"
 #include "platform/clock/date_time.h"
 #include "platform/di/di_container.h"
+#include "platform/signal/signal.h"
 #include "platform/timer/main_thread_timer.h"
 #include "services/ads/i_ad_manager.h"
 
@@ -33,6 +34,14 @@ class AdsManager : public Kestrum::Managers::IAdManager, public platform::Inject
   static constexpr int MAX_RETRY_EXPONENT = 6;
 
   static AdsManager& Instance();
+
+  // What the ads ask of the screens and the level above them; the composition root connects them.
+  // The loading overlay while an advert is asked for and shown (true) and once it is gone (false).
+  static inline platform::Signal<void(bool shown)> onLoadingOverlay;
+  // Opens the daily no-ads offer; false when it could not open. onClose runs when it closes.
+  static inline platform::Delegate<bool(std::function<void()> onClose)> openNoAdsOffer;
+  // Whether a level is being played and not yet decided.
+  static inline platform::Delegate<bool()> isLevelInPlay;
   // Init on the instance; once at application start, before the first advert is asked for.
   static void RuntimeInit();
   // Start-up against the bound platform services. Running it again (a new run of the services,

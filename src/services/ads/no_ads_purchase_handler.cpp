@@ -6,8 +6,6 @@
 #include "level/map_data.h"
 #include "services/ads/ads_manager.h"
 #include "services/store/iap_manager.h"
-#include "ui/popup_manager.h"
-#include "ui/ui_manager.h"
 
 namespace plumvale {
 
@@ -79,7 +77,8 @@ void NoAdsPurchaseHandler::StartPurchase(app_event::PurchaseTypeOfPopup popupTyp
   AppEventManager::Instance().SendAppEventPurchaseFunnelButtonClicked(
       _popupType, 0, DollarPrice(),
       SecondsSince(AppEventManager::m_TempBox.PurchaseFunnelStepElapsedTime),
-      StoreProductType::NoAds);
+      StoreProductType::NoAds,
+      IAPManager::Instance().GetProductDetails(static_cast<int>(StoreProductType::NoAds)));
   _purchaseReachedStep = app_event::PurchaseReachedStep::ClickedPurchaseButton;
   platform::Ref<NoAdsPurchaseHandler> self(this);
   // A store that is not ready refuses at once and the screen stays as it was.
@@ -105,7 +104,7 @@ void NoAdsPurchaseHandler::CreditNoAds() {
   profile.PayCount += 1;
   if (profile.PayCount == 1) {
     profile.EnabledDoubleShopCoin = true;
-    UIManager::Instance().ShowDoubleShopCoinAlarm(true);
+    onDoubleShopCoinStarted();
   }
   profile.SavePayInfo();
   AdsManager::Instance().SetNoAdsMode(true);
@@ -135,7 +134,7 @@ void NoAdsPurchaseHandler::OnPurchaseSucceeded(const PurchaseRecord& purchase) {
   profile.PayCount += 1;
   if (profile.PayCount == 1) {
     profile.EnabledDoubleShopCoin = true;
-    UIManager::Instance().ShowDoubleShopCoinAlarm(true);
+    onDoubleShopCoinStarted();
   }
   profile.SavePayInfo();
   Ads().SetNoAdsMode(true);
@@ -150,8 +149,7 @@ void NoAdsPurchaseHandler::OnPurchaseFailed(PurchaseFailureReason reason) {
         _popupType, 0, DollarPrice(),
         SecondsSince(AppEventManager::m_TempBox.PurchaseFunnelStepElapsedTime));
   } else {
-    PopupManager::Instance().Open(PopupType::PopupInAppPurchaseFailed, true, {}, {}, {}, false,
-                                  false, false, false, false, true);
+    onPurchaseFailedNotice();
   }
   if (auto fail = _onFail) fail();
 }

@@ -7,6 +7,7 @@
 #include "core/di/injectable_component.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/object.h"
+#include "platform/signal/signal.h"
 #include "platform/ui/text.h"
 #include "services/store/i_iap_manager.h"
 
@@ -21,6 +22,12 @@ namespace plumvale {
 class NoAdsPurchaseHandler : public InjectableComponent {
  public:
   static constexpr int NoAdsProductStoreIndex = 23;
+
+  // The screens a purchase reaches; the composition root connects them. The first purchase turns
+  // on the double coin shop and the interface hub shows its notice; a purchase that failed (not
+  // one the player cancelled) opens the failure popup.
+  static inline platform::Signal<void()> onDoubleShopCoinStarted;
+  static inline platform::Signal<void()> onPurchaseFailedNotice;
 
   platform::Ref<platform::Text> _priceLabelText;
   // Either may be absent.

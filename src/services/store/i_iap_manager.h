@@ -5,14 +5,9 @@
 #include <string>
 #include <vector>
 
-namespace Kestrum::Managers {
+#include "level/store_product_type.h"
 
-// One product as the store reports it: store product id, local price, ISO currency code.
-struct ProductDetails {
-  std::optional<std::string> storeProductId;
-  double localPrice = 0.0;
-  std::optional<std::string> currencyCode;
-};
+namespace Kestrum::Managers {
 
 // What the store reports for a completed purchase.
 struct PurchaseRecord {

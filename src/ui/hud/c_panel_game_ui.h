@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board_display_links.h"
 #include "level/booster_type.h"
 #include "level/map_data_collect_block.h"
 #include "platform/render/color.h"
@@ -39,7 +40,7 @@ enum class ItemEarnedBy;
 
 class CPanelGameUI : public CPanel {
  public:
-  enum class GameCameraMaskingType : int32_t { Glimmerway = 0, Digging = 1 };
+  using GameCameraMaskingType = plumvale::GameCameraMaskingType;
 
   static CPanelGameUI* instance;
   // The display of the game scene; made on first use when the scene has none.
@@ -95,8 +96,6 @@ class CPanelGameUI : public CPanel {
   void ThrowPurchasedBoosterItemEffect(SpawnStringEffectType type, BoosterType boosterType,
                                        int count, app_event::ItemEarnedBy earnedBy,
                                        bool gameContinue);
-  // What a landed move throw that continues the game runs (the level end's continue).
-  static inline std::function<void()> doGameContinue;
   // Boosters of a kind credited but still flying to the bar.
   int BoostersInFlight(BoosterType type) const;
   void AddBoostersInFlight(BoosterType type, int count);

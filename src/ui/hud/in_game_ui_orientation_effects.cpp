@@ -269,7 +269,7 @@ void InGameUIOrientationVariable::ThrowItem(SpawnStringEffectType kind,
   if (credit.moves) {
     if (GameMain* gm = GameMain::main) {
       gm->IncreaseMoveCount(count);
-      if (gameContinue && CPanelGameUI::doGameContinue) CPanelGameUI::doGameContinue();
+      if (gameContinue && GameMain::main != nullptr) GameMain::main->DoGameContinue();
     }
   } else if (credit.booster) {
     PlayerDataManager::Instance().IncreaseBoosterData(credit.type, count, earnedBy);
@@ -327,7 +327,7 @@ platform::Routine InGameUIOrientationVariable::BuyEffect(
   if (credit.moves) {
     if (GameMain* gm = GameMain::main) {
       gm->IncreaseMoveCount(count);
-      if (gameContinue && CPanelGameUI::doGameContinue) CPanelGameUI::doGameContinue();
+      if (gameContinue && GameMain::main != nullptr) GameMain::main->DoGameContinue();
     }
   } else {
     hold.Landed();

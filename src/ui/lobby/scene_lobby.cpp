@@ -11,12 +11,20 @@
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/time.h"
 #include "services/ads/ads_manager.h"
-#include "ui/lobby/lobby_links.h"
+#include "services/crosspromo/cross_promotion_manager.h"
+#include "services/store/iap_manager.h"
 #include "ui/lobby/ui_episode_item_list.h"
 #include "ui/popup_manager.h"
 #include "ui/ui_manager.h"
 
 namespace plumvale {
+
+platform::Seam<const platform::Clock&()> SceneLobby::calendarClock{
+    []() -> const platform::Clock& { return SeasonSpinEventData::DefaultClock(); }};
+platform::Seam<bool()> SceneLobby::starterPackAvailable{[] {
+  return IAPManager::IsInstantiated() && IAPManager::Instance().AvailableToPurchaseProduct(
+                                             static_cast<int>(StoreProductType::StarterPack));
+}};
 
 int SceneLobby::JumpIndex(int currentLevel, int episodeCount) {
   if (episodeCount <= 0) return 0;
@@ -24,14 +32,17 @@ int SceneLobby::JumpIndex(int currentLevel, int episodeCount) {
 }
 
 SeasonSpinEvent SceneLobby::CurrentEvent() {
-  return SeasonSpinEventData::GetCurrentEvent(
-      LobbyLinks::clock != nullptr ? *LobbyLinks::clock : SeasonSpinEventData::DefaultClock());
+  return SeasonSpinEventData::GetCurrentEvent(calendarClock());
 }
 
 void SceneLobby::Start() {
-  if (ServerDataTable::Instance().EnableQuillonCrossPromotion &&
-      LobbyLinks::initializeCrossPromotion)
-    LobbyLinks::initializeCrossPromotion(*this);
+  if (ServerDataTable::Instance().EnableQuillonCrossPromotion) {
+    CrossPromotionManager& promotion = CrossPromotionManager::Instance();
+    promotion.onSmallIconReady = [lobby = platform::Ref<SceneLobby>(this)] {
+      if (lobby) lobby->RefreshCrossPromotionIcon();
+    };
+    promotion.Initialize(this);
+  }
   if (BGImage && canvas) {
     canvas->UpdateLayout();
     if (auto* rt = canvas->GetGameObject()->GetComponent<platform::RectTransform>()) {
@@ -53,8 +64,10 @@ void SceneLobby::OnEnable() { RefreshCrossPromotionIcon(); }
 void SceneLobby::RefreshCrossPromotionIcon() {
   std::shared_ptr<platform::Sprite> icon;
   if (ServerDataTable::IsInstantiated() &&
-      ServerDataTable::Instance().EnableQuillonCrossPromotion && LobbyLinks::crossPromotionIcon)
-    icon = LobbyLinks::crossPromotionIcon();
+      ServerDataTable::Instance().EnableQuillonCrossPromotion) {
+    const auto button = CrossPromotionManager::Instance().LobbyButton();
+    if (button.visible) icon = button.icon;
+  }
   if (!ImageQuillonCrossPromotionButtonIcon) return;
   platform::Transform* button = ImageQuillonCrossPromotionButtonIcon->GetTransform().Parent();
   if (icon) {
@@ -71,7 +84,7 @@ void SceneLobby::OnPressDailySpin() {
 }
 
 void SceneLobby::OnPressQuillonPromotion() {
-  if (LobbyLinks::openCrossPromotion) LobbyLinks::openCrossPromotion();
+  CrossPromotionManager::Instance().OnPressLobbyIcon(this);
 }
 
 void SceneLobby::SetLevelBallScrollView(bool fullScreen) {
@@ -119,8 +132,7 @@ void SceneLobby::OpenEntryPopup() {
           profile.lastRecvDailyBonusDateTime) &&
       firstLobby) {
     OnPressDailySpin();
-  } else if (profile.PayCount == 0 && profile.CurrentLevelNo >= 50 &&
-             LobbyLinks::starterPackAvailable && LobbyLinks::starterPackAvailable()) {
+  } else if (profile.PayCount == 0 && profile.CurrentLevelNo >= 50 && starterPackAvailable()) {
     PopupManager::Instance().Open(PopupType::PopupStarterPack, true, {}, {}, {}, false, false,
                                   false, false, false, true);
   }

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "core/scenes/scene_class.h"
+#include "platform/clock/clock.h"
 #include "platform/routine/routine.h"
 #include "platform/runtime/object.h"
+#include "platform/signal/seam.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -48,6 +50,10 @@ class SceneLobby : public SceneClass {
   static int JumpIndex(int currentLevel, int episodeCount);
   // The running seasonal event by the lobby's calendar clock.
   static SeasonSpinEvent CurrentEvent();
+  // The clock of the seasonal calendar (standard: the app's) and whether the store offers the
+  // starter pack (standard: the store's catalogue); tests script both.
+  static platform::Seam<const platform::Clock&()> calendarClock;
+  static platform::Seam<bool()> starterPackAvailable;
 
   platform::Routine OnSceneShow() override;
   void OnSceneHideStart() override {}

@@ -5,6 +5,7 @@
 #include "core/analytics/app_event_manager.h"
 #include "core/profile/player_data_manager.h"
 #include "core/util/util_manager.h"
+#include "services/store/iap_manager.h"
 #include "ui/popups/shop_layout.h"
 #include "ui/popups/shop_store.h"
 #include "ui/ui_manager.h"
@@ -91,7 +92,8 @@ void ItemsShopCoinPackage::OnPressPurchaseButton() {
   if (!ShopStore::AvailableToPurchaseProduct(productType)) return;
   AppEventManager::Instance().SendAppEventPurchaseFunnelButtonClicked(
       purchaseTypeOfPopup, 0, coinPackageData.priceDollar,
-      SecondsSince(AppEventManager::m_TempBox.PurchaseFunnelStepElapsedTime), productType);
+      SecondsSince(AppEventManager::m_TempBox.PurchaseFunnelStepElapsedTime), productType,
+      IAPManager::Instance().GetProductDetails(static_cast<int>(productType)));
   ShopStore::BuyFor(*this, productType);
 }
 

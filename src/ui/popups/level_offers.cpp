@@ -8,7 +8,7 @@
 namespace plumvale {
 
 bool LevelOffers::ShowRewarded(AdAccessedBy by, RewardedDone done) {
-  if (rewarded) return rewarded(by, std::move(done));
+  if (rewarded.Replaced()) return rewarded(by, std::move(done));
   AdsManager& ads = AdsManager::Instance();
   const bool answers = static_cast<bool>(ads.rewardedSource);
   ads.ShowRewardedAd(by, std::move(done));
@@ -16,7 +16,7 @@ bool LevelOffers::ShowRewarded(AdAccessedBy by, RewardedDone done) {
 }
 
 void LevelOffers::ShowInterstitial(AdAccessedBy by, std::function<void()> then, bool force) {
-  if (interstitial) {
+  if (interstitial.Replaced()) {
     interstitial(by, std::move(then), force);
     return;
   }
@@ -26,17 +26,17 @@ void LevelOffers::ShowInterstitial(AdAccessedBy by, std::function<void()> then, 
 void LevelOffers::GameCleared() { ++gameClearedCount; }
 
 bool LevelOffers::StoreReady() {
-  if (storeReady) return storeReady();
+  if (storeReady.Replaced()) return storeReady();
   return IAPManager::Instance().IsStoreInitialized;
 }
 
 bool LevelOffers::ProductAvailable(StoreProductType /*product*/) {
-  return StoreReady() || static_cast<bool>(buy);
+  return StoreReady() || buy.Replaced();
 }
 
 bool LevelOffers::BuyProduct(StoreProductType product, Kestrum::Managers::PurchaseSucceeded ok,
                              Kestrum::Managers::PurchaseFailed failed) {
-  if (buy) return buy(product, std::move(ok), std::move(failed));
+  if (buy.Replaced()) return buy(product, std::move(ok), std::move(failed));
   return IAPManager::Instance().BuyProduct(static_cast<int>(product), std::move(ok),
                                            std::move(failed));
 }

@@ -8,6 +8,7 @@
 
 #include "core/analytics/app_event_vocabulary.h"
 #include "level/store_product_type.h"
+#include "platform/signal/seam.h"
 #include "services/store/i_iap_manager.h"
 
 namespace plumvale {
@@ -32,13 +33,13 @@ class LevelOffers {
   static std::string PrettyPrice(StoreProductType product);
   static float DollarPrice(StoreProductType product);
 
-  // Replacements; empty means the real service.
-  static inline std::function<bool(AdAccessedBy, RewardedDone)> rewarded;
-  static inline std::function<void(AdAccessedBy, std::function<void()>, bool)> interstitial;
-  static inline std::function<bool(StoreProductType, Kestrum::Managers::PurchaseSucceeded,
-                                   Kestrum::Managers::PurchaseFailed)>
+  // What headless runs and tests script in place of the real services.
+  static inline platform::Seam<bool(AdAccessedBy, RewardedDone)> rewarded;
+  static inline platform::Seam<void(AdAccessedBy, std::function<void()>, bool)> interstitial;
+  static inline platform::Seam<bool(StoreProductType, Kestrum::Managers::PurchaseSucceeded,
+                                    Kestrum::Managers::PurchaseFailed)>
       buy;
-  static inline std::function<bool()> storeReady;
+  static inline platform::Seam<bool()> storeReady;
 
   static inline int gameClearedCount = 0;
 };

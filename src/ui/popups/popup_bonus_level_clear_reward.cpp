@@ -125,7 +125,7 @@ platform::Routine PopupBonusLevelClearReward::OpenRoutine(int boxIndex, bool byC
                                                           int coinsBefore,
                                                           platform::Ref<platform::GameObject> box) {
   isAnimate = true;
-  const int draw = drawDice ? drawDice(totalDiceValue) : platform::Random::Range(0, totalDiceValue);
+  const int draw = drawDice(totalDiceValue);
   const RewardBoxProbData* picked = RewardForDraw(listProbTable, draw);
   if (picked == nullptr) {
     isAnimate = false;

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "core/net/server_tables.h"
+#include "platform/random/random.h"
 #include "platform/routine/routine.h"
 #include "platform/runtime/object.h"
+#include "platform/signal/seam.h"
 #include "platform/ui/text.h"
 #include "ui/popup.h"
 
@@ -34,8 +36,9 @@ class PopupBonusLevelClearReward : public Popup {
   // Rewards revealed so far, in order.
   std::vector<RewardBoxProbData> revealed;
 
-  // Draws in [0, total); the engine's random source unless replaced.
-  static inline std::function<int(int total)> drawDice;
+  // Draws in [0, total) from the engine's random source; tests script it.
+  static inline platform::Seam<int(int total)> drawDice{
+      [](int total) { return platform::Random::Range(0, total); }};
   // The reward a draw gives: the first whose running sum of weights exceeds it.
   static const RewardBoxProbData* RewardForDraw(const std::vector<RewardBoxProbData>& table,
                                                 int draw);

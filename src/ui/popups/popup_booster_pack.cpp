@@ -6,6 +6,7 @@
 #include "core/net/server_data_table.h"
 #include "core/profile/player_data_manager.h"
 #include "core/sound/sound_sfx.h"
+#include "services/store/iap_manager.h"
 #include "ui/popup_manager.h"
 #include "ui/popups/popup_in_game_item_store.h"
 #include "ui/popups/shop_layout.h"
@@ -134,7 +135,8 @@ void PopupBoosterPack::OnPressButtonBuy() {
   SoundSFX::Play(SFXIndex::ButtonClick);
   AppEventManager::Instance().SendAppEventPurchaseFunnelButtonClicked(
       purchasePopupType, 0, priceDollar,
-      SecondsSince(AppEventManager::m_TempBox.PurchaseFunnelStepElapsedTime), storeProductType);
+      SecondsSince(AppEventManager::m_TempBox.PurchaseFunnelStepElapsedTime), storeProductType,
+      IAPManager::Instance().GetProductDetails(static_cast<int>(storeProductType)));
   if (!ShopStore::BuyFor(*this, storeProductType)) UIManager::Instance().HideLoading();
 }
 

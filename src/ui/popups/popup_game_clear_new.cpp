@@ -15,7 +15,9 @@
 #include "platform/ui/image.h"
 #include "play/game_main.h"
 #include "ui/localisation/localizing_string_manager.h"
+#include "ui/popups/items_shop_coin_package.h"
 #include "ui/popups/level_offers.h"
+#include "ui/popups/popup_shop_coin.h"
 #include "ui/ui_manager.h"
 
 namespace plumvale {
@@ -60,6 +62,14 @@ void PopupGameClearNew::Awake() {
   }
 }
 
+// The bundle row inside the step-sale place, made on first use.
+ItemsShopCoinPackage* PopupGameClearNew::StepSaleRow(platform::GameObject& place) {
+  if (auto* row = place.GetComponentInChildren<ItemsShopCoinPackage>(true)) return row;
+  platform::GameObject* made =
+      platform::Instantiate(ItemsShopCoinPackage::TEMPLATE_NAME, &place.GetTransform());
+  return made != nullptr ? made->GetComponent<ItemsShopCoinPackage>() : nullptr;
+}
+
 int PopupGameClearNew::StepPackageIndex() const {
   return std::clamp(PlayerDataManager::Instance().StepPackageIndex, 0, StepPackageCount - 1);
 }
@@ -67,12 +77,15 @@ int PopupGameClearNew::StepPackageIndex() const {
 void PopupGameClearNew::Start() {
   if (!DontDestroy) StartPopupTween();
   const bool online = IRVManager::Instance().CurrentNetStatus() == platform::NetStatus::Verified;
-  if (online && LevelOffers::StoreReady() && fillStepSaleRow && packageBehavior) {
+  if (online && LevelOffers::StoreReady() && packageBehavior) {
     packageBehavior->SetActive(true);
     const int index = StepPackageIndex();
-    fillStepSaleRow(
-        packageBehavior.Get(), shopCoinPackageData[static_cast<size_t>(index)],
-        static_cast<StoreProductType>(static_cast<int>(StoreProductType::StepPackage_1) + index));
+    if (ItemsShopCoinPackage* row = StepSaleRow(*packageBehavior))
+      row->SetData(
+          shopCoinPackageData[static_cast<size_t>(index)],
+          static_cast<StoreProductType>(static_cast<int>(StoreProductType::StepPackage_1) + index),
+          PopupShopCoin::CoinShopType::StepSalePackage,
+          app_event::PurchaseTypeOfPopup::StepSalePackage);
     return;
   }
   if (packageBehavior) packageBehavior->SetActive(false);

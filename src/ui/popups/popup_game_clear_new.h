@@ -18,6 +18,8 @@ namespace plumvale {
 
 // The level-clear popup: level, counted-up score, stars, the step-sale offer and "next with
 // advert" (the next level starts with 3 extra moves).
+class ItemsShopCoinPackage;
+
 class PopupGameClearNew : public Popup {
  public:
   static constexpr int StepPackageCount = 5;
@@ -34,11 +36,6 @@ class PopupGameClearNew : public Popup {
   int nStartLevel = 0;
   platform::SoundHandle GameClearLoopSound;
   std::vector<ShopCoinPackageData> shopCoinPackageData;
-
-  // Fills the step-sale row with a package; none set (no package widget) keeps the row hidden.
-  static inline std::function<void(platform::GameObject* row, const ShopCoinPackageData& package,
-                                   StoreProductType product)>
-      fillStepSaleRow;
 
   void SetPopupLevelSuccess(int score, int level, int starCount);
   void OnPressNextByAD();
@@ -62,6 +59,7 @@ class PopupGameClearNew : public Popup {
   bool adAsked_ = false;
   std::array<std::vector<RewardItemData>, StepPackageCount> packageItems_;
   platform::Routine CountUp(int score);
+  static ItemsShopCoinPackage* StepSaleRow(platform::GameObject& place);
   platform::Routine waitGetStarEffect(float delay, int starCount);
 };
 

@@ -209,7 +209,8 @@ void PopupGameOver::OnPressBuyPackage() {
   if (buying_ || !LevelOffers::ProductAvailable(PackageProductType)) return;
   AppEventManager::Instance().SendAppEventPurchaseFunnelButtonClicked(
       PurchaseTypeOfPopup::GameOver, 0, packagePriceDollars, SecondsSinceFunnel(),
-      PackageProductType);
+      PackageProductType,
+      IAPManager::Instance().GetProductDetails(static_cast<int>(PackageProductType)));
   platform::Ref<PopupGameOver> self(this);
   const float dollars = packagePriceDollars;
   const bool started = LevelOffers::BuyProduct(

@@ -199,9 +199,8 @@ void PopupSeasonSpinEventBase::OnPressBuyItem() {
         spinRewardItemData.rewardCoin);
     return;
   }
-  const bool running = PlayerDataManager::IsSeasonSpinEventRunning
-                           ? PlayerDataManager::IsSeasonSpinEventRunning()
-                           : SeasonSpinEventData::GetCurrentEvent() != SeasonSpinEvent::None;
+  const bool running = PlayerDataManager::IsSeasonSpinEventRunning.Ask(
+      SeasonSpinEventData::GetCurrentEvent() != SeasonSpinEvent::None);
   if (running && CheckOpenEventPackage()) return;
   OpenCoinShop();
 }
@@ -262,7 +261,6 @@ void PopupSeasonSpinEventBase::OnEventClose() {
   Popup::OnEventClose();
   UIManager::holdOnUpdateCoin = false;
   UIManager::Instance().SetCoinCurrencyMenuLayer(false);
-  if (GameMain::main != nullptr && continueLevelEnd) continueLevelEnd();
 }
 
 }  // namespace plumvale

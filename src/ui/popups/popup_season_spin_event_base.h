@@ -92,8 +92,6 @@ class PopupSeasonSpinEventBase : public Popup {
   void OnPressBuyItem();
   void OnEventClose() override;
   static void OpenCoinShop();
-  // What closing the wheel during a level runs: the level end's continuation after the reward.
-  static inline std::function<void()> continueLevelEnd;
   // Offers the seasonal pack of the wheel on top; false when it offers none.
   static bool CheckOpenEventPackage();
 

@@ -17,6 +17,7 @@
 #include "platform/ui/text.h"
 #include "play/game_main.h"
 #include "services/ads/ads_manager.h"
+#include "services/store/iap_manager.h"
 #include "ui/localisation/localizing_string_manager.h"
 #include "ui/popup_manager.h"
 #include "ui/popups/items_shop_coin_package.h"
@@ -197,7 +198,7 @@ void PopupShopCoin::InjectDependencies(platform::DiContainer& container) {
 
 void PopupShopCoin::SetRecommendations() {
   std::pair<int, int> picked{0, 1};
-  if (recommendationSource) {
+  if (recommendationSource.Replaced()) {
     picked = recommendationSource();
   } else if (_recommendationCalculator != nullptr) {
     _recommendationCalculator->CalculateRecommendations(picked.first, picked.second);
@@ -260,7 +261,9 @@ void PopupShopCoin::OnPressPurchaseButton(int orderIndex) {
   buyingItemListIndex = orderIndex;
   AppEventManager::Instance().SendAppEventPurchaseFunnelButtonClicked(
       purchaseTypeOfPopup, lid, GetPriceDollar(), SecondsSinceFunnelStep(),
-      static_cast<StoreProductType>(product));
+      static_cast<StoreProductType>(product),
+      IAPManager::Instance().GetProductDetails(
+          static_cast<int>(static_cast<StoreProductType>(product))));
   platform::Ref<PopupShopCoin> self(this);
   const bool started = ShopStore::BuyProduct(
       static_cast<StoreProductType>(product),

@@ -13,6 +13,7 @@
 #include "platform/clock/clock.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/object.h"
+#include "platform/signal/seam.h"
 #include "platform/ui/image.h"
 #include "services/store/i_iap_manager.h"
 #include "services/store/iap_recommendation_calculator.h"
@@ -61,7 +62,7 @@ class PopupShopCoin : public Popup {
   static inline const platform::Clock* clock = nullptr;
   // The two bundles to highlight when set; else the recommendation calculator's, else the first
   // two bundles.
-  static inline std::function<std::pair<int, int>()> recommendationSource;
+  static inline platform::Seam<std::pair<int, int>()> recommendationSource;
 
   void OnPressPurchaseButton(int orderIndex);
   void OnPressDailyFreeCoin();

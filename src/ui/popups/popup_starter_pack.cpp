@@ -7,6 +7,7 @@
 #include "core/sound/sound_sfx.h"
 #include "level/store_product_type.h"
 #include "platform/tween/tween.h"
+#include "services/store/iap_manager.h"
 #include "ui/popups/shop_store.h"
 #include "ui/ui_manager.h"
 
@@ -49,7 +50,8 @@ void PopupStarterPack::OnPressButtonBuy() {
   AppEventManager::Instance().SendAppEventPurchaseFunnelButtonClicked(
       POPUP_KIND, 0, PriceDollar(),
       SecondsSince(AppEventManager::m_TempBox.PurchaseFunnelStepElapsedTime),
-      StoreProductType::StarterPack);
+      StoreProductType::StarterPack,
+      IAPManager::Instance().GetProductDetails(static_cast<int>(StoreProductType::StarterPack)));
   if (!ShopStore::BuyFor(*this, StoreProductType::StarterPack)) UIManager::Instance().HideLoading();
 }
 

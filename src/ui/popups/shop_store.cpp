@@ -7,6 +7,7 @@
 #include "level/map_data.h"
 #include "services/store/iap_manager.h"
 #include "ui/popup_manager.h"
+#include "ui/popups/popup_reward_items.h"
 #include "ui/ui_manager.h"
 
 namespace plumvale {
@@ -57,7 +58,8 @@ int ShopStore::LevelIdOrNone() { return MapData::main ? MapData::main->gid : -1;
 Popup* ShopStore::OpenRewardItems(ServerItemIndex item, int count, bool doubleByAd) {
   Popup* popup = PopupManager::Instance().Open(PopupType::PopupRewardItems, true, {}, {}, {}, false,
                                                false, false, true, false, true);
-  if (popup != nullptr && fillRewardItems) fillRewardItems(popup, item, count, doubleByAd);
+  if (auto* reward = dynamic_cast<PopupRewardItems*>(popup))
+    reward->SetData(item, count, doubleByAd);
   return popup;
 }
 

@@ -51,9 +51,8 @@ class ShopStore {
   static int LevelIdOrNone();
 
   // Opens the reward popup over the current one showing `count` of `item`; `doubleByAd` offers
-  // doubling by a rewarded advert. The reward popup fills itself through `fillRewardItems`.
+  // doubling by a rewarded advert.
   static Popup* OpenRewardItems(ServerItemIndex item, int count, bool doubleByAd);
-  static inline std::function<void(Popup*, ServerItemIndex, int, bool)> fillRewardItems;
 
   // A failed purchase: the player's cancel is told apart from any other reason, which opens the
   // purchase-failed notice.

@@ -22,7 +22,7 @@ int SpinWheel::PickSegment(std::span<const int> weights, int r) {
 int SpinWheel::DrawSegment(std::span<const int> weights) {
   const int sum = std::accumulate(weights.begin(), weights.end(), 0);
   if (sum <= 0) return 0;
-  const int r = drawSource ? drawSource(sum) : platform::Random::Range(0, sum);
+  const int r = drawSource(sum);
   return PickSegment(weights, r);
 }
 

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "platform/audio/sound_manager.h"
+#include "platform/random/random.h"
 #include "platform/routine/routine.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/object.h"
+#include "platform/signal/seam.h"
 
 namespace plumvale {
 
@@ -22,8 +24,9 @@ class SpinWheel {
   static int PickSegment(std::span<const int> weights, int r);
   // r drawn uniformly from 0 up to the sum of the weights (not included), then PickSegment.
   static int DrawSegment(std::span<const int> weights);
-  // Where r comes from; tests script it. Takes the sum, gives r.
-  static inline std::function<int(int)> drawSource;
+  // Where r comes from (the engine's random source); tests script it. Takes the sum, gives r.
+  static inline platform::Seam<int(int sum)> drawSource{
+      [](int sum) { return platform::Random::Range(0, sum); }};
 
   platform::Ref<platform::GameObject> wheel;
   platform::Ref<platform::GameObject> pointer;

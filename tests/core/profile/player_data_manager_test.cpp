@@ -30,7 +30,7 @@ using plumvale::ServerDataTable;
 
 void ResetStatics() {
   PlayerDataManager::deviceID.clear();
-  PlayerDataManager::IsSeasonSpinEventRunning = nullptr;
+  PlayerDataManager::IsSeasonSpinEventRunning.Disconnect();
   ServerDataTable::MAX_LEVEL = 1400;
 }
 
@@ -147,7 +147,7 @@ TEST_F(ProfileTest, UpdateLevelScoreMovesOnlyTheNewestLevelAndStopsAtTheLastOne)
     p.isSeansonSpinEventLevelClear = false;
     ServerDataTable::MAX_LEVEL = c.maxLevel;
     const bool running = c.eventRunning;
-    PlayerDataManager::IsSeasonSpinEventRunning = [running] { return running; };
+    PlayerDataManager::IsSeasonSpinEventRunning.Connect([running] { return running; });
 
     p.UpdateLevelScore(c.gid, 5000, 2);
 

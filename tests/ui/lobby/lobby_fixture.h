@@ -32,8 +32,8 @@ class LobbyTest : public UiTest {
     RegisterPopup<PlainTestPopup>("PopupEventDailySpinReward");
     UiTest::SetUp();
     SceneLobby::firstLobby = true;
-    LobbyLinks::clock = &clock;
-    LobbyLinks::starterPackAvailable = [this] { return starterPackOffered; };
+    SceneLobby::calendarClock.Set([this]() -> const platform::Clock& { return clock; });
+    SceneLobby::starterPackAvailable.Set([this] { return starterPackOffered; });
     ServerDataTable::MAX_LEVEL = 1400;
     Profile();
     app.StepFrames(1);  // the profile has loaded itself
@@ -43,8 +43,8 @@ class LobbyTest : public UiTest {
   }
 
   void TearDown() override {
-    LobbyLinks::clock = nullptr;
-    LobbyLinks::starterPackAvailable = nullptr;
+    SceneLobby::calendarClock.Reset();
+    SceneLobby::starterPackAvailable.Reset();
     LobbyLinks::setPopupLevelStart = nullptr;
     ServerDataTable::MAX_LEVEL = 1400;
     SceneLobby::firstLobby = true;

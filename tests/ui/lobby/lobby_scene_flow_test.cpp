@@ -21,7 +21,7 @@ class LobbySceneFlow : public SceneFlowTest {
   void SetUp() override {
     platform::Screen::SetSize(540, 960);
     SceneLobby::firstLobby = true;
-    LobbyLinks::clock = &clock;
+    SceneLobby::calendarClock.Set([this]() -> const platform::Clock& { return clock; });
     SceneFlowTest::SetUp();
     platform::SceneManager::Register("Lobby", [](platform::Scene&) { LobbyTemplates::Populate(); });
     platform::Templates::Register("PopupEventDailySpinReward", [] {
@@ -32,7 +32,7 @@ class LobbySceneFlow : public SceneFlowTest {
     app.StepFrames(1);
   }
   void TearDown() override {
-    LobbyLinks::clock = nullptr;
+    SceneLobby::calendarClock.Reset();
     SceneLobby::firstLobby = true;
     MapData::InstallMain(nullptr);
     SceneFlowTest::TearDown();

@@ -21,10 +21,10 @@ class BonusBox : public test::LevelFlowTest {
   void SetUp() override {
     LevelFlowTest::SetUp();
     MapData::main = Level(std::vector<std::string>(9, std::string(9, '.')));
-    PopupBonusLevelClearReward::drawDice = [this](int) { return nextDraw; };
+    PopupBonusLevelClearReward::drawDice.Set([this](int) { return nextDraw; });
   }
   void TearDown() override {
-    PopupBonusLevelClearReward::drawDice = nullptr;
+    PopupBonusLevelClearReward::drawDice.Reset();
     LevelFlowTest::TearDown();
   }
   PopupBonusLevelClearReward* Open() {

@@ -15,11 +15,11 @@ class DailySpin : public ShopTest {
   void SetUp() override {
     ShopTest::SetUp();
     PopupDailySpinReward::clock = &clock;
-    SpinWheel::drawSource = [this](int) { return r; };
+    SpinWheel::drawSource.Set([this](int) { return r; });
     LastBonus(-1);
   }
   void TearDown() override {
-    SpinWheel::drawSource = nullptr;
+    SpinWheel::drawSource.Reset();
     PopupDailySpinReward::clock = nullptr;
     ShopTest::TearDown();
   }

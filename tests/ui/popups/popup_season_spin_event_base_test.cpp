@@ -15,14 +15,14 @@ class SeasonWheel : public ShopTest {
  public:
   void SetUp() override {
     ShopTest::SetUp();
-    SpinWheel::drawSource = [this](int) { return r; };
-    PlayerDataManager::IsSeasonSpinEventRunning = [] { return true; };
+    SpinWheel::drawSource.Set([this](int) { return r; });
+    PlayerDataManager::IsSeasonSpinEventRunning.Connect([] { return true; });
     for (const char* pack : {"ChristmasPack_1", "ChristmasPack_2"})
       PlayerDataManager::Prefs().SetInt(std::string("BuyBoosterV2") + pack, 0);
   }
   void TearDown() override {
-    SpinWheel::drawSource = nullptr;
-    PlayerDataManager::IsSeasonSpinEventRunning = nullptr;
+    SpinWheel::drawSource.Reset();
+    PlayerDataManager::IsSeasonSpinEventRunning.Disconnect();
     ShopTest::TearDown();
   }
   PopupSeasonSpinEventNormal* OpenWheel(bool spunThisYear) {
