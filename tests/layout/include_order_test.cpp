@@ -20,8 +20,8 @@ namespace fs = std::filesystem;
 const fs::path SOURCE = PLUMVALE_SOURCE_DIR;
 
 struct Layers {
-  std::vector<std::string> order;                    // lowest first
-  std::set<std::pair<std::string, std::string>> pairs;  // both ways
+  std::vector<std::string> order;                            // lowest first
+  std::set<std::pair<std::string, std::string>> pairs;       // both ways
   std::map<std::string, std::vector<std::string>> programs;  // a program and what it may use
 };
 
