@@ -60,7 +60,7 @@ class Yarn;
 //   board_manager_outline.cpp    the board outline, its fades, the area frames and the tutorial
 //                                frame with its hand
 //   board_manager_ribbon.cpp     the ribbon chains and their two chain walks
-//   board_manager_scroll.cpp     the digging scroll and the move to the next sub-board
+//   board_manager_scroll.cpp     the digging scroll and the road's change of sub-board
 //   slot_jelly.cpp               the jelly of a jelly level (GenerateJelly, GenerateJellyFirst,
 //                                GenerateEmptyTile), beside the slot's own jelly layer
 // Preparing a level for the board (draw lists, first fill, digging strip) is MapBoardData's and
