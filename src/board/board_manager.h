@@ -46,13 +46,14 @@ class Yarn;
 // walls and chips, keeps the cell registry and the lists of turn-driven blockers, and
 // answers the lookups every other part of the board uses.
 //
-// One class over several files:
+// One class over nine files:
 //   board_manager.cpp            building a sub-board (slots, blockers, walls, drop walls,
 //                                chips, specials, rescue figures), RemoveBoard, the lookups
 //   board_manager_crush.cpp      the crush entry points (SlotCrush, DelaySlotCrush, BlockCrush),
 //                                SetScore, AddPowerup and the special-chip factories, the
 //                                fruit-box drag line, SetChipPositionNextDownChip
-//   board_manager_factories.cpp  the plain chip factories (GetNewSimpleChip, GetNewPlusMoveChip)
+//   board_manager_factories.cpp  SpawnChip and the plain chip factories (GetNewSimpleChip,
+//                                GetNewPlusMoveChip)
 //   board_manager_moves.cpp      rails, tunnel walls, yarn lines, MoveSlot and the link refresh
 //                                after moves
 //   board_manager_road.cpp       the road gates and the cracker goal's milk rows

@@ -99,7 +99,7 @@ class Slot : public platform::Component {
   void Dig();
   void MoveGrid() { ++y; }
 
-  // The rock-candy layer under the chip (rock_candy_slot.cpp).
+  // The rock-candy layer under the chip (pieces/blocks/rock_candy_slot.cpp).
   RockCandy* GetRockCandy() const;
   void GenerateRockCandy(int level);
   void RockCandyCrush();

@@ -73,19 +73,23 @@ struct GameMainMove {
 // boosters read and change its flags and busy counters directly; the turn cycle waits
 // for the counters to come back to zero.
 //
-// One class over seven files:
-//   game_main.cpp              frame hooks, properties, predicates (CanI...), sounds, Reset and
-//                              ResetBoard
+// One class over nine files:
+//   game_main.cpp              frame hooks, properties, predicates (CanI...), sounds, the busy
+//                              report and motion signature, Reset and ResetBoard
 //   game_main_start.cpp        level start: CompleteGameStart, StartProto, the start message,
 //                              StartSession, firstDyanmicBoard, playWithBuffItems
-//   game_main_turn.cpp         turn cycle: TurnStart, TurnEnd, waitPlayResult, waitDynamicBoard,
-//                              the level loop GamePlaySession, ShowTextEffect
+//   game_main_turn.cpp         turn cycle: TurnStart, TurnEnd (also after a booster),
+//                              waitPlayResult, waitDynamicBoard, the level loop GamePlaySession,
+//                              ShowTextEffect
 //   game_main_match.cpp        match resolution: FindingSolutionsRoutine, FindSolutions,
 //                              MatchSolution
 //   game_main_board_steps.cpp  per-turn board mechanics (rails, moving and rotating areas, crows,
-//                              pastry bags, slime, the match-end step)
+//                              pastry bags, slime, the jam factories' burst, the digging check,
+//                              the match-end step)
 //   game_main_level_end.cpp    the level end: win and finale, loss and continue, quit and retry,
-//                              the result popups' order and the way out of the game scene
+//                              the result popups' order, the landed goal counters for analytics,
+//                              the way out of the game scene and a test play's way back to the
+//                              editor
 //   game_main_moves.cpp        move search (FindMoves, IsCanMixMoves), the hint, the no-move
 //                              shuffle and the shuffle booster's reordering
 //   game_main_goals.cpp        goal counters, IsGameSuccess, the DecreaseCollect family, the
@@ -98,13 +102,17 @@ struct GameMainMove {
 //   animate                   play/ (the swap animation's hold, the full-screen texts)
 //   matching                  pieces/ (Chip::SetIsMatching, while a matched chip leaves)
 //   gravity                   pieces/ (a chip while it falls or slides)
-//   rolling, fillingMilkEffectCount      Reset only
+//   rolling                   Reset only
+//   fillingMilkEffectCount    board/ (a cell's milk-entry effects, each counted until it ends)
 //   throwingMoveEffectCount   ui/hud/ (bought or earned items flying to the display)
 //   isPlaying, isGameResult   play/ (level start, ResultGameWin, ResultGameLose); the board
 //                             steps, pastry-bag shots and slime breedings pause and resume
-//                             isPlaying by count
+//                             isPlaying by count; boosters/ (the hammer, candy pack and line
+//                             bombs clear isPlaying while they work and set it after; the
+//                             shuffle sets it before its reorder)
 //   isBonusTime               play/ (the finale; the skip clears it)
-//   isTurnResultEnd           play/ (the turn cycle and the first board step)
+//   isTurnResultEnd           play/ (the turn cycle and the first board step), ui/hud/ (the
+//                             advert bomb button while its bombs go in)
 //   isLockDrop                a count: pieces/ (a chip's hint animation, a pastry-bag shot, a
 //                             slime breeding), effects/ (the rainbow effects), play/ (the board
 //                             steps), each taking and giving one
@@ -115,8 +123,9 @@ struct GameMainMove {
 //   isJustGenerateChip        board/ (SlotGenerator)
 //   eventCount                EventCounter(), called from play/, board/, pieces/ and effects/
 //   createdBringDownCount     board/ (the bring-down chip factories)
-//   targetOreoMilkHeight      board/ (the build); curOreoMilkHeight, canMakeOreoCracker:
-//                             pieces/blocks/ (the milk carton)
+//   targetOreoMilkHeight      board/ (the build)
+//   curOreoMilkHeight         board/ (the first milk rows), pieces/blocks/ (the milk carton)
+//   canMakeOreoCracker        pieces/blocks/ (the milk carton)
 //   goal counters             play/ (DecreaseCollect and its family, called by the pieces)
 class GameMain : public platform::Component {
  public:

@@ -1,6 +1,7 @@
-// The level controller's per-turn board mechanics, road goal and level end. Each
-// does the least that keeps a level going (a mechanic with nothing on the board to move returns
-// at once), so the turn cycle runs around them unchanged.
+// The level controller's per-turn board mechanics: rails, moving and rotating areas, crows,
+// pastry bags, slime, the jam factories, the digging check and the match-end step. A mechanic
+// with nothing of its kind on the board returns at once, so the turn cycle runs the same for
+// every level.
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // The booster bar drawn offscreen: at rest, and with the hammer armed under its guide. The frames
-// are written next to the test program (booster_bar.png, booster_bar_armed.png) for a look.
+// are kept for a look in the tests' output folder (booster_bar.png, booster_bar_armed.png).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +10,7 @@
 #include "platform/render/screen.h"
 #include "platform/render/sdl_render_backend.h"
 #include "platform/render/sprite_registry.h"
+#include "support/test_output.h"
 #include "tests/boosters/booster_fixture.h"
 #include "ui/hud/in_game_ui_booster_using_guide.h"
 
@@ -36,7 +37,7 @@ class BoosterBarPicture : public BoosterTest {
   platform::Bitmap Draw(const char* file) {
     platform::RenderWorld::Get().Render(*offscreen);
     platform::Bitmap frame = offscreen->ReadPixels();
-    frame.WritePng(file);
+    EXPECT_TRUE(frame.WritePng(OutputPath(file).string())) << file;
     return frame;
   }
   std::unique_ptr<platform::SdlRenderBackend> offscreen;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -21,6 +22,7 @@
 #include "platform/ui/dropdown.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
+#include "support/loopback_server.h"
 #include "ui/ui_manager.h"
 
 namespace editortest {
@@ -38,8 +40,8 @@ struct Seen {
 
 class EditorProxy {
  public:
-  explicit EditorProxy(int upstreamPort) : upstream_("127.0.0.1", upstreamPort) {
-    server_.Post(
+  explicit EditorProxy(int upstreamPort) : proxy_(upstreamPort) {
+    proxy_.server.Post(
         R"(/plum_vale/([a-z_]+))", [this](const httplib::Request& req, httplib::Response& res) {
           Seen seen{std::string(req.matches[1]), {}};
           httplib::Params params;
@@ -57,24 +59,12 @@ class EditorProxy {
             res.set_content(R"({"error":500,"result":"refused"})", "application/json");
             return;
           }
-          auto reply = upstream_.Post(req.path.c_str() + std::string("?is_mobile=m"), req.body,
-                                      req.get_header_value("Content-Type").c_str());
-          if (!reply) {
-            res.status = 502;
-            return;
-          }
-          res.status = reply->status;
-          res.set_content(reply->body, "application/json");
+          proxy_.ForwardPost(req, res, req.path + "?is_mobile=m");
         });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    proxy_.Start();
   }
-  ~EditorProxy() {
-    server_.stop();
-    thread_.join();
-  }
-  std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+  ~EditorProxy() { proxy_.Stop(); }
+  std::string BaseUrl() const { return proxy_.Url("/"); }
   std::vector<Seen> Take() {
     std::lock_guard lock(mutex_);
     std::vector<Seen> out;
@@ -83,13 +73,10 @@ class EditorProxy {
     return out;
   }
   // The n-th save_game or save_map from the last Take (1 = the first) is refused; 0 none.
-  int failWrite = 0;
+  std::atomic<int> failWrite = 0;
 
  private:
-  httplib::Server server_;
-  httplib::Client upstream_;
-  std::thread thread_;
-  int port_ = 0;
+  plumvale::test::LoopbackProxy proxy_;
   std::mutex mutex_;
   std::vector<Seen> seen_;
   int writes_ = 0;

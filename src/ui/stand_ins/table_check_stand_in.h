@@ -2,8 +2,9 @@
 
 namespace plumvale {
 
-// Stand-in for the game-table check (GameDataLoadManager.StartLoadData): the packed tables are
-// the only tables of this build, so a check has nothing to fetch; it is counted.
+// The table check the interface hub asks for when the app comes back after a day away. It only
+// counts the ask: nothing runs GameDataLoadManager::StartLoadData from here, so the tables stay
+// as the start loaded them.
 class TableCheckStandIn {
  public:
   static inline int startCount = 0;

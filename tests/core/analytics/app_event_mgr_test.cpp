@@ -2,13 +2,10 @@
 // which order, and that nothing queued is lost across failures and restarts.
 #include "core/analytics/app_event_mgr.h"
 
-#include <arpa/inet.h>
 #include <fcntl.h>
 #include <httplib.h>
-#include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,6 +22,7 @@
 #include "core/analytics/analytics_run.h"
 #include "core/analytics/app_event_restore_store.h"
 #include "platform/files/files.h"
+#include "support/loopback_server.h"
 #include "support/temp_dir.h"
 
 extern char** environ;
@@ -34,21 +32,9 @@ namespace {
 
 using plumvale::test::AnalyticsRun;
 using plumvale::test::LocalServer;
+using plumvale::test::LoopbackServer;
 using plumvale::test::TempDir;
 using json = nlohmann::json;
-
-// A port with nothing listening on it: an offline service.
-int FreePort() {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  close(fd);
-  return ntohs(address.sin_port);
-}
 
 AppEventMgr& Client() { return AppEventMgr::Instance(); }
 
@@ -99,26 +85,22 @@ TEST(AppEventMgr, WithoutHostOrBeforeInitialisationNothingIsQueued) {
 class FlakyService {
  public:
   FlakyService() {
-    server_.Put("/api/appevent", [this](const httplib::Request& req, httplib::Response& res) {
-      std::lock_guard lock(mutex_);
-      attempts_.push_back({gameTime.load(), json::parse(req.body).at("ev_name")});
-      if (failuresLeft > 0) {
-        --failuresLeft;
-        res.status = status;
-      } else {
-        res.status = 200;
-      }
-      res.set_content(R"({"status":"ok","error":null})", "application/json");
-    });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    service_.server.Put(
+        "/api/appevent", [this](const httplib::Request& req, httplib::Response& res) {
+          std::lock_guard lock(mutex_);
+          attempts_.push_back({gameTime.load(), json::parse(req.body).at("ev_name")});
+          if (failuresLeft > 0) {
+            --failuresLeft;
+            res.status = status;
+          } else {
+            res.status = 200;
+          }
+          res.set_content(R"({"status":"ok","error":null})", "application/json");
+        });
+    service_.Start();
   }
-  ~FlakyService() {
-    server_.stop();
-    thread_.join();
-  }
-  std::string Host() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  ~FlakyService() { service_.Stop(); }
+  std::string Host() const { return service_.Url(""); }
   // Steps the run, telling the service the game time of each frame.
   bool StepUntil(AnalyticsRun& run, const std::function<bool()>& pred, int maxFrames = 20000) {
     for (int i = 0; !pred(); ++i) {
@@ -141,9 +123,7 @@ class FlakyService {
 
  private:
   std::atomic<double> gameTime{0};
-  httplib::Server server_;
-  std::thread thread_;
-  int port_ = 0;
+  plumvale::test::LoopbackServer service_;
   std::mutex mutex_;
   std::vector<Attempt> attempts_;
 };
@@ -222,7 +202,7 @@ TEST(AppEventMgr, ARefusedEventIsDroppedAndTheNextIsSent) {
 // leaves the restore file as it was; pausing rewrites it with the whole queue.
 TEST(AppEventMgr, TheFramesEventsReachTheJournalAtItsEnd) {
   TempDir dir;
-  AnalyticsRun run(dir / "data", "http://127.0.0.1:" + std::to_string(FreePort()));
+  AnalyticsRun run(dir / "data", LoopbackServer::ClosedHost());
   AppEventMgr::Initialize("", nullptr);
   for (int i = 0; i < 5; ++i) AppEventMgr::Event("daily_spin", std::nullopt);
   run.Step();
@@ -245,7 +225,7 @@ TEST(AppEventMgr, TheFramesEventsReachTheJournalAtItsEnd) {
 
 // Queues events against a service that is down; they stay in the restore file.
 void QueueOffline(const std::filesystem::path& data, const std::vector<std::string>& names) {
-  AnalyticsRun run(data, "http://127.0.0.1:" + std::to_string(FreePort()));
+  AnalyticsRun run(data, LoopbackServer::ClosedHost());
   AppEventMgr::Initialize("", nullptr);  // no user id: no session_start
   for (const auto& name : names) AppEventMgr::Event(name, std::nullopt);
   run.StepUntil([] { return Client().RetryCount() >= 1; });
@@ -280,7 +260,7 @@ TEST(AppEventMgr, AnUnreadableRestoreFileStillStartsTheSession) {
 
 TEST(AppEventMgr, AThousandEventsQueuedOfflineAreAllDeliveredOnce) {
   TempDir dir;
-  const int port = FreePort();
+  const int port = LoopbackServer::ClosedPort();
   const std::string host = "http://127.0.0.1:" + std::to_string(port);
   AnalyticsRun run(dir / "data", host);
   AppEventMgr::Initialize("user-1", nullptr);
@@ -302,7 +282,7 @@ TEST(AppEventMgr, AThousandEventsQueuedOfflineAreAllDeliveredOnce) {
 
 TEST(AppEventMgr, AFullQueueDropsItsOldestEvent) {
   TempDir dir;
-  AnalyticsRun run(dir / "data", "http://127.0.0.1:" + std::to_string(FreePort()));
+  AnalyticsRun run(dir / "data", LoopbackServer::ClosedHost());
   AppEventMgr::Initialize("", nullptr);
   // A restore file of a full queue, then one more event.
   std::vector<std::optional<AppEventSend>> full;

@@ -102,9 +102,7 @@ TEST_F(RequestLayerTest, EveryKindOfFailureReachesTheFailureCallbackAndNotTheRep
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string base =
-        c.closedPort
-            ? "http://127.0.0.1:" + std::to_string(plumvale::test::LoopbackServer::ClosedPort())
-            : fake.Url("/");
+        c.closedPort ? plumvale::test::LoopbackServer::ClosedHost() + "/" : fake.Url("/");
     run.reset();
     run.emplace(folder.path() / "data", base);
     Outcome out;

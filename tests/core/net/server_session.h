@@ -4,12 +4,12 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/crypto/cipher_keys.h"
@@ -25,6 +25,7 @@
 #include "server/game_server.h"
 #include "server/sqlite_storage.h"
 #include "support/headless_app.h"
+#include "support/loopback_server.h"
 
 namespace nettest {
 
@@ -47,45 +48,22 @@ class TempFolder {
 // Forwards every command to the real server and keeps the form fields it saw.
 class RecordingProxy {
  public:
-  explicit RecordingProxy(int upstreamPort) : upstream_("127.0.0.1", upstreamPort) {
-    server_.Post(R"(/plum_vale/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
-      {
-        std::lock_guard lock(mutex_);
-        seen_.push_back({std::string(req.matches[1]), req.body});
-      }
-      const bool table =
-          req.matches[1] == "game_data" && req.body.find("patch=0") != std::string::npos;
-      auto reply =
-          upstream_.Post(req.path.c_str(), req.body, req.get_header_value("Content-Type").c_str());
-      if (!reply) {
-        res.status = 502;
-        return;
-      }
-      res.status = reply->status;
-      if (table && cutTables) {
-        // Half the body, then the connection drops: a server gone mid-download.
-        auto body = std::make_shared<std::string>(reply->body);
-        res.set_content_provider(body->size(), "application/json",
-                                 [body](size_t offset, size_t, httplib::DataSink& sink) {
-                                   if (offset > 0) return false;
-                                   sink.write(body->data(), body->size() / 2);
-                                   return true;
-                                 });
-        return;
-      }
-      res.set_content(reply->body, "application/json");
-    });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  explicit RecordingProxy(int upstreamPort) : proxy_(upstreamPort) {
+    proxy_.server.Post(
+        R"(/plum_vale/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
+          {
+            std::lock_guard lock(mutex_);
+            seen_.push_back({std::string(req.matches[1]), req.body});
+          }
+          const bool table =
+              req.matches[1] == "game_data" && req.body.find("patch=0") != std::string::npos;
+          if (proxy_.ForwardPost(req, res, req.path) && table && cutTables)
+            plumvale::test::CutReplyHalfway(res);
+        });
+    proxy_.Start();
   }
-  ~RecordingProxy() {
-    server_.stop();
-    thread_.join();
-  }
-  std::string BaseUrl() const {
-    return "http://127.0.0.1:" + std::to_string(port_) + "/plum_vale/";
-  }
+  ~RecordingProxy() { proxy_.Stop(); }
+  std::string BaseUrl() const { return proxy_.Url("/plum_vale/"); }
   // The data_info of every table download so far ("" entries are version checks).
   std::vector<std::string> TableRequests() {
     std::lock_guard lock(mutex_);
@@ -102,13 +80,10 @@ class RecordingProxy {
     std::lock_guard lock(mutex_);
     seen_.clear();
   }
-  bool cutTables = false;
+  std::atomic<bool> cutTables = false;
 
  private:
-  httplib::Server server_;
-  httplib::Client upstream_;
-  std::thread thread_;
-  int port_ = 0;
+  plumvale::test::LoopbackProxy proxy_;
   std::mutex mutex_;
   std::vector<std::pair<std::string, std::string>> seen_;
 };

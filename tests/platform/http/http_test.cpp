@@ -148,8 +148,8 @@ TEST_F(Http, FailuresReachTheCallerAsTheRightOutcome) {
   EXPECT_EQ(r.result, HttpResult::TimedOut);
   EXPECT_EQ(r.status, 0);
 
-  int closed = plumvale::test::LoopbackServer::ClosedPort();
-  r = Run([&](auto cb) { http.Get("http://127.0.0.1:" + std::to_string(closed) + "/", {}, cb); });
+  const std::string closed = plumvale::test::LoopbackServer::ClosedHost() + "/";
+  r = Run([&](auto cb) { http.Get(closed, {}, cb); });
   EXPECT_EQ(r.result, HttpResult::Error);
   EXPECT_TRUE(r.unreachable);
 
@@ -216,8 +216,7 @@ TEST_F(Http, ReachabilityFollowsTheServer) {
   http.RunUntilIdle(10.0);
   EXPECT_EQ(monitor.Status(), platform::NetStatus::Verified);
 
-  int closed = plumvale::test::LoopbackServer::ClosedPort();
-  monitor.StartProbing(http, clock, "http://127.0.0.1:" + std::to_string(closed) + "/", 30.0);
+  monitor.StartProbing(http, clock, plumvale::test::LoopbackServer::ClosedHost() + "/", 30.0);
   http.RunUntilIdle(10.0);
   EXPECT_EQ(monitor.Status(), platform::NetStatus::Offline);
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/render_fixture.h"
+#include "support/test_output.h"
 
 #include "core/di/app_services.h"
 #include "core/util/toast_helper.h"
@@ -312,7 +313,8 @@ TEST_F(WindowPresenterTest, BannerStripFollowsTheAdService) {
   EXPECT_FALSE(presenter->IsBannerShown("banner"));
 }
 
-// Draws the cards for real and keeps the pictures for a look (PLUMVALE_CARDS_SHOTS=dir).
+// Draws the cards for real and keeps the pictures for a look, in the tests' output folder or in
+// PLUMVALE_CARDS_SHOTS=dir.
 class WindowPresenterPixelsTest : public WindowPresenterTest {
  protected:
   void SetUp() override {
@@ -324,9 +326,9 @@ class WindowPresenterPixelsTest : public WindowPresenterTest {
     Bitmap frame = Frame();
     ASSERT_FALSE(frame.Empty());
     const char* dir = std::getenv("PLUMVALE_CARDS_SHOTS");
-    std::filesystem::path out =
-        dir ? std::filesystem::path(dir) : std::filesystem::path(::testing::TempDir());
-    EXPECT_TRUE(frame.WritePng((out / name).string()));
+    const std::filesystem::path out =
+        dir ? std::filesystem::path(dir) / name : plumvale::test::OutputPath(name);
+    EXPECT_TRUE(frame.WritePng(out.string()));
   }
 };
 
