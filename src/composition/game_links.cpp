@@ -10,7 +10,6 @@
 #include "ui/lobby/scene_lobby.h"
 #include "ui/popups/items_shop_coin_package.h"
 #include "ui/popups/popup_game_clear_new.h"
-#include "ui/popups/popup_game_start.h"
 #include "ui/popups/popup_reward_items.h"
 #include "ui/popups/shop_store.h"
 
@@ -32,9 +31,6 @@ ItemsShopCoinPackage* StepSaleRow(platform::GameObject& place) {
 }  // namespace
 
 void InstallGameLinks() {
-  LobbyLinks::setPopupLevelStart = [](Popup& popup, int level) {
-    if (auto* start = dynamic_cast<PopupGameStart*>(&popup)) start->SetPopupLevelStart(level);
-  };
   LobbyLinks::starterPackAvailable = [] {
     return IAPManager::IsInstantiated() && IAPManager::Instance().AvailableToPurchaseProduct(
                                                static_cast<int>(StoreProductType::StarterPack));

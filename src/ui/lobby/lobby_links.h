@@ -8,7 +8,6 @@
 
 namespace plumvale {
 
-class Popup;
 class SceneLobby;
 
 // The lobby's links to screens and services that it reaches but does not own. An empty link
@@ -16,9 +15,6 @@ class SceneLobby;
 struct LobbyLinks {
   // The clock of the seasonal calendar; null: the app's clock.
   static inline const platform::Clock* clock = nullptr;
-  // Hands the opened level-start popup its level (PopupGameStart::SetPopupLevelStart). Empty:
-  // the popup keeps what it shows by itself.
-  static inline std::function<void(Popup& popup, int level)> setPopupLevelStart;
   // Whether the store offers the starter pack (IAPManager::AvailableToPurchaseProduct(5)).
   // Empty: not offered.
   static inline std::function<bool()> starterPackAvailable;

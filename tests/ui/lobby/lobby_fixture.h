@@ -45,7 +45,6 @@ class LobbyTest : public UiTest {
   void TearDown() override {
     LobbyLinks::clock = nullptr;
     LobbyLinks::starterPackAvailable = nullptr;
-    LobbyLinks::setPopupLevelStart = nullptr;
     ServerDataTable::MAX_LEVEL = 1400;
     SceneLobby::firstLobby = true;
     MapData::InstallMain(nullptr);
