@@ -58,7 +58,7 @@ class PlayStarter : public platform::Component {
     }
     Popup* popup = PopupManager::Instance().Open(PopupType::PopupGameStart, true);
     if (auto* start = dynamic_cast<PopupGameStart*>(popup))
-      start->SetPopupLevelStart(MapData::main->gid);
+      start->SetPopupLevelStart(MapData::main);
     platform::Log::Info("play start: level " + std::to_string(MapData::main->gid) + " offered");
   }
 };

@@ -11,9 +11,7 @@
 #include "services/ads/ads_manager.h"
 #include "services/ads/no_ads_purchase_handler.h"
 #include "ui/hud/c_panel_game_ui.h"
-#include "ui/lobby/lobby_links.h"
 #include "ui/popup_manager.h"
-#include "ui/popups/popup_game_start.h"
 #include "ui/ui_manager.h"
 
 namespace plumvale {
@@ -85,11 +83,8 @@ void ConnectBoard() {
   BoardDisplayLinks::isPopupOpen.Connect([] { return PopupManager::Instance().IsOpenPopupNow(); });
 }
 
-// Screens of the game half reach the editor and each other.
-void ConnectScreens() {
-  LobbyLinks::setPopupLevelStart = [](Popup& popup, int level) {
-    if (auto* start = dynamic_cast<PopupGameStart*>(&popup)) start->SetPopupLevelStart(level);
-  };
+// The level end reaches the editor.
+void ConnectEditor() {
   GameMain::onTestPlayEnded.DisconnectAll();
   GameMain::onTestPlayEnded.Connect(
       [] { quillon::gw::maptool::MapToolManager::EndTestGamePlay(); });
@@ -101,7 +96,7 @@ void InstallGameLinks() {
   ConnectBase();
   ConnectServices();
   ConnectBoard();
-  ConnectScreens();
+  ConnectEditor();
 }
 
 }  // namespace plumvale

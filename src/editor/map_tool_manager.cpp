@@ -1,6 +1,8 @@
 #include "editor/map_tool_manager.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "core/net/web_command.h"
 #include "editor/map_tool_main_menu_collect.h"
@@ -70,7 +72,7 @@ void MapToolManager::Reset() {
 }
 
 void MapToolManager::MapDataReset() {
-  if (!MapData::main) MapData::main = std::make_shared<MapData>();
+  if (!MapData::main) MapData::InstallMain(std::make_shared<MapData>());
   MapData::main->Reset();
   MapData::main->MapToolReset();
   Reset();
@@ -222,13 +224,14 @@ void MapToolManager::EndTestGamePlay() {
     platform::Log::Warning("map tool: EndTestGamePlay without a test play; nothing restored");
     return;
   }
-  // The game may have handed MapData::main over to another record; the editor keeps editing the
-  // one it had, as it was.
-  if (MapData::main)
-    *MapData::main = *testPlaySnapshot_;
-  else
-    MapData::main = std::make_shared<MapData>(*testPlaySnapshot_);
+  // The level comes back as a record of its own: the game's board, until its scene has gone,
+  // still stands on the record it played.
+  auto edited = std::make_shared<MapData>(std::move(*testPlaySnapshot_));
   testPlaySnapshot_.reset();
+  const int shownSubBoard = edited->currentBoardDataIndex;
+  MapData::InstallMain(edited);
+  // The designer is back on the sub-board they left, not on the one play starts with.
+  edited->currentBoardDataIndex = shownSubBoard;
 }
 
 }  // namespace quillon::gw::maptool

@@ -44,9 +44,10 @@ MapToolManager& Manager() { return MapToolManager::Instance(); }
 // The level being edited; before the first level is chosen an empty record that nothing saves.
 MapData& Level() {
   if (!MapData::main) {
-    MapData::main = std::make_shared<MapData>();
-    MapData::main->gid = 0;
-    MapData::main->target = GoalTarget::NotAssign;
+    auto empty = std::make_shared<MapData>();
+    empty->gid = 0;
+    empty->target = GoalTarget::NotAssign;
+    MapData::InstallMain(std::move(empty));
   }
   return *MapData::main;
 }
@@ -154,7 +155,7 @@ void MapToolTopMenu::OnSelectDropDownLevel(int index) {
 
 void MapToolTopMenu::ChangeLevel(int gid) {
   auto level = std::make_shared<MapData>(gid);
-  MapData::main = level;
+  MapData::InstallMain(level);
   if (level->loadStatus == plumvale::LevelLoadStatus::NoLevelRow) {
     // A gap in the tables: a new level under the chosen number, inserted by its first save.
     level->gid = gid;

@@ -39,6 +39,7 @@ bool HasAnyRow(const std::vector<std::optional<PacketGameMapData>>& rows) {
 MapData::MapData() { Reset(); }
 
 MapData::MapData(int newGid) : MapData() {
+  ++tableReads_;
   if (dicServerGameData.empty()) {
     gid = newGid;
     isNewLevel = true;

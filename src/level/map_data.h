@@ -101,8 +101,12 @@ class MapData {
   bool IsFound() const { return loadStatus == LevelLoadStatus::Built; }
   std::shared_ptr<MapData> Clone() const { return std::make_shared<MapData>(*this); }
   // Hands a level over as the one being played or built (MapData::main), at its first sub-board
-  // and line. Every start goes through here; null clears it.
+  // and line. Every start, the editor's choice of level and its return from a test play go
+  // through here; null clears it.
   static void InstallMain(std::shared_ptr<MapData> level);
+  // How many records have been built from the level tables (MapData(int)) in this run. A level
+  // on its way to the board is read once, where it is chosen.
+  static int TableReads() { return tableReads_; }
 
   void Reset();
   MapBoardData& CurrentMapBoardData();
@@ -160,6 +164,9 @@ class MapData {
   static void CopyAndPasteGameData(int toGid, int fromGid);
 
   friend bool operator==(const MapData&, const MapData&) = default;
+
+ private:
+  static inline int tableReads_ = 0;
 };
 
 }  // namespace plumvale

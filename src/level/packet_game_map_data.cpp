@@ -1,19 +1,12 @@
 #include "level/packet_game_map_data.h"
 
-#include "level/map_board_data.h"
+#include "level/level_row_writer.h"
 
 namespace plumvale {
 
 PacketGameMapData::PacketGameMapData(int rowGid, int rowMid, GoalTarget goalTarget,
-                                     const MapBoardData& boardData)
-    : board_data(boardData.GetBoardJsonFormat(goalTarget)),
-      drop(boardData.GetDropJsonFormat()),
-      drop_block_prob(boardData.GetDropBlockProbJsonFormat()),
-      gid(rowGid),
-      map_param(boardData.GetMapParamJsonFormat()),
-      mid(rowMid),
-      moving(boardData.GetMovingJsonFormat()),
-      road(boardData.GetRoadJsonFormat()),
-      rotation(boardData.GetRotaitonJsonFormat()) {}
+                                     const MapBoardData& boardData) {
+  WriteMapRow(rowGid, rowMid, goalTarget, boardData, *this);
+}
 
 }  // namespace plumvale

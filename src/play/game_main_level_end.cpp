@@ -320,12 +320,12 @@ void GameMain::OnEventWinPopupNext() {
 }
 
 void GameMain::MoveToNextLevel() {
-  const int level = PlayerDataManager::Instance().CurrentLevelNo;
-  MapData::InstallMain(std::make_shared<MapData>(level));
+  auto record = std::make_shared<MapData>(PlayerDataManager::Instance().CurrentLevelNo);
+  MapData::InstallMain(record);
   Popup* popup = PopupManager::Instance().Open(PopupType::PopupGameStart, true, [] {
     if (GameMain::main != nullptr) GameMain::main->OnEventWinPopupClose();
   });
-  if (auto* start = dynamic_cast<PopupGameStart*>(popup)) start->SetPopupLevelStart(level);
+  if (auto* start = dynamic_cast<PopupGameStart*>(popup)) start->SetPopupLevelStart(record);
 }
 
 void GameMain::OnEventWinPopupClose() {
@@ -509,9 +509,11 @@ void GameMain::ForceQuitProgress(bool IsExitRetry) {
   if (!IsGettingItem) events.SendAppEventLevelResetWithoutUsingMove(gid);
   const bool force = retryCount == 1;
   retryCount = force ? 0 : retryCount + 1;
+  // The played record holds the board as it was left; the retry starts from the tables again.
   Interstitial(
       AdAccessedBy::Game_Retry,
-      [] {
+      [gid] {
+        MapData::InstallMain(std::make_shared<MapData>(gid));
         CompleteGameStart();
         SceneControlManager::Instance().ReloadGameScene();
       },

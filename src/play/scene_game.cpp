@@ -32,14 +32,12 @@ platform::Routine SceneGame::OnSceneShow() {
   if (platform::Templates::Has(PoolGamePlayingTemplate)) {
     ObjPoolGamePlaying = platform::Instantiate(PoolGamePlayingTemplate);
   }
+  // Whoever chose the level handed over a record not yet played (MapData::InstallMain); from the
+  // editor it is the edited level as it stands.
   GameMain* game = GameMain::main;
   if (game != nullptr && MapData::main != nullptr) {
-    if (SceneControlManager::Instance().OldSceneType == SceneType::MapTool) {
-      game->StartProto(MapData::main);
-      ApplyEditorCameraStep();
-    } else {
-      game->StartProto(MapData::main->gid);
-    }
+    game->StartProto(MapData::main);
+    if (SceneControlManager::Instance().OldSceneType == SceneType::MapTool) ApplyEditorCameraStep();
   }
   AdsManager::Instance().ShowBanner(false);
   co_await platform::NextFrame();

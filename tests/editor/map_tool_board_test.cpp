@@ -1,6 +1,6 @@
 // The editor's board view and header: the rebuild of a sub-board into per-cell images in their
 // stacking order, numbered chocolates and their order, the obstacle rule, the move list, the
-// back-tile check of a test play and the drop text of a save.
+// back-tile check of a test play, the drop text of a save and the rows a save sends.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +8,8 @@
 
 #include "editor/map_tool_packets.h"
 #include "editor_session.h"
+#include "level/level_table_loader.h"
+#include "platform/json/json_record.h"
 #include "platform/render/text_mesh.h"
 
 namespace editortest {
@@ -204,6 +206,35 @@ TEST(MapToolPackets, TheDropTextOfASaveJoinsTheGeneratorTexts) {
   quillon::gw::maptool::ReqPacketSaveMapData specialOnly(5, 1, GoalTarget::Score, special);
   EXPECT_EQ(specialOnly.drop, special.GetGeneratorSpecialDropJsonFormat());
   EXPECT_EQ(withBoth.board_data, both.GetBoardJsonFormat(GoalTarget::Score));
+}
+
+// A save carries each field the game's rows carry, written the same way from the same record.
+TEST(MapToolPackets, ASaveOfEveryPackedLevelCarriesTheGamesOwnRows) {
+  ASSERT_TRUE(plumvale::LoadPackedLevelTables(plumvale::SourceTableDir()));
+  const auto levels = MapData::dicServerGameData;
+  const auto expectRowFields = [](const auto& save, const auto& row) {
+    const auto sent = platform::json::ToJson(save);
+    const auto kept = platform::json::ToJson(row);
+    for (auto field = kept.begin(); field != kept.end(); ++field) {
+      if (field.key() == "ab_test" || field.key() == "arrival_time") continue;
+      ASSERT_TRUE(sent.contains(field.key())) << field.key();
+      EXPECT_EQ(sent.at(field.key()), field.value()) << field.key();
+    }
+  };
+  ASSERT_FALSE(levels.empty());
+  for (const auto& [gid, row] : levels) {
+    SCOPED_TRACE(gid);
+    const MapData record(gid);
+    ASSERT_TRUE(record.IsFound());
+    expectRowFields(quillon::gw::maptool::ReqPacketSaveGameData(record), row);
+    for (int i = 0; i < record.SubMapCount(); ++i) {
+      const MapBoardData& board = record.listBoardData[static_cast<size_t>(i)];
+      expectRowFields(quillon::gw::maptool::ReqPacketSaveMapData(gid, i + 1, record.target, board),
+                      plumvale::PacketGameMapData(gid, i + 1, record.target, board));
+    }
+  }
+  MapData::dicServerGameData.clear();
+  MapData::dicArrayServerMapData.clear();
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // A test play from the editor plays the edited level record itself, and the way back puts the
-// whole record back as it was before the play, whatever play changed in it.
+// whole record back as it was before the play, whatever play changed in it or still changes.
 #include <gtest/gtest.h>
 
 #include "editor/map_tool_manager.h"
@@ -63,6 +63,24 @@ TEST_F(TestPlayRoundTrip, TheRecordComesBackExactlyAsItWasBeforeThePlay) {
   MapData::main->moveCount = 9;
   MapToolManager::EndTestGamePlay();
   EXPECT_EQ(MapData::main->moveCount, 9);
+}
+
+TEST_F(TestPlayRoundTrip, WhatTheBoardStillPlaysAfterTheWayBackLeavesTheLevelAlone) {
+  auto level = Level(plumvale::test::Rows({{3, 4, 'R'}, {4, 4, 'R'}, {5, 5, 'R'}}));
+  KeepOneMoveInTheCorner(*level);
+  MapData::InstallMain(level);
+  MapToolManager::Instance().InitTestGamePlay();
+  const MapData before = *MapData::main;
+  Start(MapData::main);
+
+  // A result goes back to the editor at once; the game scene stands until the change has faded
+  // it out, and its board may still be settling a turn.
+  MapToolManager::EndTestGamePlay();
+  Swap(5, 5, Side::Bottom);
+  ASSERT_TRUE(StepUntilTurnEnd());
+  EXPECT_NE(Board().level->listBoardData[0].chips, before.listBoardData[0].chips);
+  EXPECT_NE(Board().level, MapData::main);
+  EXPECT_TRUE(*MapData::main == before);
 }
 
 TEST_F(TestPlayRoundTrip, AWideEditorCameraDrawsTheTestPlayAtItsOwnScale) {

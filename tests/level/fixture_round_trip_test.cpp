@@ -124,5 +124,35 @@ TEST_F(FixtureRoundTrip, PackedEpisodeLevelsLoadAndRoundTrip) {
   EXPECT_TRUE(logLines.empty()) << logLines.front();
 }
 
+// A packed row may list a cell's tokens in another order than the writer does: its board text
+// comes back as the same cells, every other field as it was.
+TEST_F(FixtureRoundTrip, EveryPackedLevelWritesBackTheRowsItWasReadFrom) {
+  ASSERT_TRUE(LoadPackedLevelTables(SourceTableDir()));
+  const auto levels = MapData::dicServerGameData;
+  const auto maps = MapData::dicArrayServerMapData;
+  ASSERT_GE(levels.size(), 45u);
+  for (const auto& [gid, row] : levels) {
+    SCOPED_TRACE(gid);
+    std::vector<PacketGameMapData> rows;
+    for (const auto& map : maps.at(gid)) {
+      ASSERT_TRUE(map.has_value());
+      rows.push_back(*map);
+    }
+    const MapData record = ReadRows(row, rows);
+    ASSERT_TRUE(record.IsFound());
+    auto [level, written] = WriteRows(record);
+    EXPECT_EQ(level, row);
+    ASSERT_EQ(written.size(), rows.size());
+    for (size_t i = 0; i < written.size(); ++i) {
+      PacketGameMapData sameBoardText = written[i];
+      sameBoardText.board_data = rows[i].board_data;
+      EXPECT_EQ(sameBoardText, rows[i]) << "sub-board " << i;
+    }
+    EXPECT_EQ(ReadRows(level, written), record);
+    EXPECT_EQ(WriteRows(ReadRows(level, written)).second, written);
+  }
+  EXPECT_TRUE(logLines.empty()) << logLines.front();
+}
+
 }  // namespace
 }  // namespace plumvale

@@ -163,7 +163,7 @@ platform::Routine SceneControlManager::LoadSceneAsync(SceneType newSceneType,
     if (newSceneType == SceneType::Lobby && OldSceneType == SceneType::Title &&
         PlayerDataManager::Instance().CurrentLevelNo == 1) {
       // A first-time player skips the lobby: level 1 becomes the current level and starts.
-      MapData::main = std::make_shared<MapData>(1);
+      MapData::InstallMain(std::make_shared<MapData>(1));
       onFirstLevelShortcut();
       // The game change that follows does the finish: input stays off until then.
       LoadScene(SceneType::Game, SceneChangeEffect::Color, platform::Color{0, 0, 0, 0});

@@ -5,13 +5,11 @@
 #include <string>
 
 #include "core/profile/player_data_manager.h"
-#include "core/scenes/scene_control_manager.h"
 #include "core/sound/sound_sfx.h"
 #include "level/map_data.h"
 #include "platform/runtime/game_object.h"
-#include "play/game_main.h"
-#include "ui/lobby/lobby_links.h"
 #include "ui/popup_manager.h"
+#include "ui/popups/popup_game_start.h"
 
 namespace plumvale {
 
@@ -23,24 +21,12 @@ void UILevelBallButtonEvent::OnPressLevelBallButton() {
   level = parsed;
   if (level > PlayerDataManager::Instance().CurrentLevelNo) return;
   SoundSFX::Play(SFXIndex::ButtonClick);
-  MapData::InstallMain(std::make_shared<MapData>(level));
-  platform::Ref<UILevelBallButtonEvent> self(this);
-  Popup* popup = PopupManager::Instance().Open(
-      PopupType::PopupGameStart, false, {},
-      [self] {
-        if (self) self->GameStart();
-      },
-      {}, false, false, false, false, false, true);
-  if (popup != nullptr && LobbyLinks::setPopupLevelStart)
-    LobbyLinks::setPopupLevelStart(*popup, level);
-}
-
-void UILevelBallButtonEvent::GameStart() {
-  PlayerDataManager::Instance().lastPlayedLevel = level;
-  MapData::InstallMain(std::make_shared<MapData>(level));
-  SceneControlManager::Instance().LoadScene(SceneType::Game, SceneChangeEffect::Color,
-                                            platform::Color{0, 0, 0, 0});
-  GameMain::CompleteGameStart();
+  auto record = std::make_shared<MapData>(level);
+  MapData::InstallMain(record);
+  // The popup's play button starts the level, with this record.
+  Popup* popup = PopupManager::Instance().Open(PopupType::PopupGameStart, false, {}, {}, {}, false,
+                                               false, false, false, false, true);
+  if (auto* start = dynamic_cast<PopupGameStart*>(popup)) start->SetPopupLevelStart(record);
 }
 
 }  // namespace plumvale

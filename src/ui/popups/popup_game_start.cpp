@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/profile/player_data_manager.h"
 #include "core/scenes/scene_control_manager.h"
@@ -17,7 +18,14 @@ void PopupGameStart::OnEnable() {
   Popup::OnEnable();
 }
 
+void PopupGameStart::SetPopupLevelStart(std::shared_ptr<MapData> record) {
+  if (record == nullptr) return;
+  SetPopupLevelStart(record->gid);
+  record_ = std::move(record);
+}
+
 void PopupGameStart::SetPopupLevelStart(int level) {
+  record_.reset();
   nStartLevel = level;
   if (TextLevel) {
     TextLevel->text = LocalizingStringManager::Instance().GetLangValue("LOBBY_LEVEL") + " " +
@@ -35,7 +43,7 @@ void PopupGameStart::OnEventButtonGamePlay(bool /*forceStart*/) {
   eventOK = nullptr;
   Popup::OnEventClose();
   PlayerDataManager::Instance().lastPlayedLevel = nStartLevel;
-  MapData::InstallMain(std::make_shared<MapData>(nStartLevel));
+  MapData::InstallMain(record_ != nullptr ? record_ : std::make_shared<MapData>(nStartLevel));
   SceneControlManager& scenes = SceneControlManager::Instance();
   if (scenes.CurrentSceneType == SceneType::Lobby) {
     scenes.LoadScene(SceneType::Game, SceneChangeEffect::Color, platform::Color{0, 0, 0, 0});

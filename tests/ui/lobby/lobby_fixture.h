@@ -11,7 +11,6 @@
 #include "platform/clock/clock.h"
 #include "platform/render/screen.h"
 #include "platform/runtime/game_object.h"
-#include "ui/lobby/lobby_links.h"
 #include "ui/lobby/lobby_templates.h"
 #include "ui/lobby/scene_lobby.h"
 #include "ui/lobby/ui_episode_item_list.h"
@@ -45,7 +44,6 @@ class LobbyTest : public UiTest {
   void TearDown() override {
     SceneLobby::calendarClock.Reset();
     SceneLobby::starterPackAvailable.Reset();
-    LobbyLinks::setPopupLevelStart = nullptr;
     ServerDataTable::MAX_LEVEL = 1400;
     SceneLobby::firstLobby = true;
     MapData::InstallMain(nullptr);

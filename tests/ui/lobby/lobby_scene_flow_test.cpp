@@ -7,7 +7,6 @@
 #include "platform/clock/clock.h"
 #include "platform/prefs/preferences.h"
 #include "platform/render/screen.h"
-#include "ui/lobby/lobby_links.h"
 #include "ui/lobby/lobby_manager.h"
 #include "ui/lobby/lobby_templates.h"
 #include "ui/lobby/scene_lobby.h"

@@ -2,11 +2,12 @@
 // current level record and opens the level-start popup for it.
 
 #include <memory>
-#include <vector>
+#include <string>
 
 #include "lobby_fixture.h"
 #include "platform/runtime/transform.h"
 #include "ui/lobby/ui_level_ball_button_event.h"
+#include "ui/popups/popup_game_start.h"
 
 namespace plumvale::test {
 namespace {
@@ -17,11 +18,7 @@ UILevelBallButtonEvent* BallOf(UIEpisodeItemList& row, int level) {
 }
 
 TEST_F(LobbyTest, LockedBallDoesNothingUnlockedBallOpensTheStartPopup) {
-  std::vector<int> handedLevels;
-  LobbyLinks::setPopupLevelStart = [&](Popup& popup, int level) {
-    EXPECT_EQ(popup.m_PopupType, PopupType::PopupGameStart);
-    handedLevels.push_back(level);
-  };
+  RegisterPopup<PopupGameStart>("PopupGameStart");
   Profile().CurrentLevelNo = 30;
   ShowLobby();
   UIEpisodeItemList* second = Row(1);
@@ -40,7 +37,9 @@ TEST_F(LobbyTest, LockedBallDoesNothingUnlockedBallOpensTheStartPopup) {
   ASSERT_NE(MapData::main, nullptr);
   EXPECT_EQ(MapData::main->gid, 30);
   EXPECT_EQ(current->level, 30);
-  EXPECT_EQ(handedLevels, std::vector<int>{30});
+  auto* start = dynamic_cast<PopupGameStart*>(Popups().CurrentPopup());
+  ASSERT_NE(start, nullptr);
+  EXPECT_EQ(start->nStartLevel, 30);
 }
 
 TEST_F(LobbyTest, EarlierEpisodeBallOpensItsLevel) {
