@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "core/profile/player_data_manager.h"
 #include "core/scenes/scene_control_manager.h"
 #include "level/map_data.h"
 #include "services/store/iap_manager.h"
@@ -10,6 +9,12 @@
 #include "ui/ui_manager.h"
 
 namespace plumvale {
+
+namespace {
+void ShowDoubleShopMarker(std::optional<bool> show) {
+  if (show) UIManager::Instance().ShowDoubleShopCoinAlarm(*show);
+}
+}  // namespace
 
 bool ShopStore::IsStoreInitialized() { return IAPManager::Instance().IsStoreInitialized; }
 
@@ -67,15 +72,15 @@ void ShopStore::OpenPurchaseFailed() {
 }
 
 void ShopStore::CountPurchase(bool firstSwitchesDouble, bool inDoubleShop) {
-  PlayerDataManager& player = PlayerDataManager::Instance();
-  player.PayCount += 1;
-  if (inDoubleShop) {
-    player.EnabledDoubleShopCoin = false;
-    UIManager::Instance().ShowDoubleShopCoinAlarm(false);
-  } else if (player.PayCount == 1 && firstSwitchesDouble) {
-    player.EnabledDoubleShopCoin = true;
-    UIManager::Instance().ShowDoubleShopCoinAlarm(true);
-  }
+  ShowDoubleShopMarker(CoinCredit::CountPurchase(firstSwitchesDouble, inDoubleShop));
+}
+
+CoinCreditResult ShopStore::Credit(CoinOffer offer,
+                                   const Kestrum::Managers::PurchaseRecord& record) {
+  offer.gid = GameSceneLevelId();
+  const CoinCreditResult credited = CoinCredit::Credit(offer, record);
+  ShowDoubleShopMarker(credited.doubleShopMarker);
+  return credited;
 }
 
 }  // namespace plumvale
