@@ -47,8 +47,7 @@ PeriodEvent PeriodEventData::GetCurrentPeriodEvent(const platform::Clock& clock)
 void PeriodEventData::OnEventClosePeriodEventPopup() {
   PlayerDataManager& player = PlayerDataManager::Instance();
   if (player.PayCount == 0 && player.CurrentLevelNo >= 50)
-    PopupManager::Instance().Open(PopupType::PopupStarterPack, true, {}, {}, {}, false, false,
-                                  false, false, false, true);
+    PopupManager::Instance().Open(PopupType::PopupStarterPack, {.enableBlocking = true});
 }
 
 std::string PeriodEventData::BuyPackageKey(PeriodEvent e) {

@@ -240,8 +240,9 @@ void AdsManager::CheckNoAdsAndFinish(bool fromLoadFailure) {
       _lastNoAdPopupTimeUtc = now;
       PlayerDataManager::Instance().SaveNoAdPopupLastSeenDate(now);
       Popup* offer = PopupManager::Instance().Open(
-          PopupType::PopupNoAds, true, [] { AdsManager::Instance().DoPostInterstitialActions(); },
-          {}, {}, false, false, false, false, false, true);
+          PopupType::PopupNoAds,
+          {.actionCloseEvent = [] { AdsManager::Instance().DoPostInterstitialActions(); },
+           .enableBlocking = true});
       if (offer != nullptr) return;
       Debug::LogWarning("[Ads] the no-ads offer has no popup to open");
     }

@@ -150,8 +150,7 @@ void NoAdsPurchaseHandler::OnPurchaseFailed(PurchaseFailureReason reason) {
         _popupType, 0, DollarPrice(),
         SecondsSince(AppEventManager::m_TempBox.PurchaseFunnelStepElapsedTime));
   } else {
-    PopupManager::Instance().Open(PopupType::PopupInAppPurchaseFailed, true, {}, {}, {}, false,
-                                  false, false, false, false, true);
+    PopupManager::Instance().Open(PopupType::PopupInAppPurchaseFailed, {.enableBlocking = true});
   }
   if (auto fail = _onFail) fail();
 }

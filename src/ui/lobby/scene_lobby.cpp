@@ -66,8 +66,7 @@ void SceneLobby::RefreshCrossPromotionIcon() {
 }
 
 void SceneLobby::OnPressDailySpin() {
-  PopupManager::Instance().Open(PopupType::PopupEventDailySpinReward, true, {}, {}, {}, false,
-                                false, false, false, false, true);
+  PopupManager::Instance().Open(PopupType::PopupEventDailySpinReward, {.enableBlocking = true});
 }
 
 void SceneLobby::OnPressQuillonPromotion() {
@@ -121,8 +120,7 @@ void SceneLobby::OpenEntryPopup() {
     OnPressDailySpin();
   } else if (profile.PayCount == 0 && profile.CurrentLevelNo >= 50 &&
              LobbyLinks::starterPackAvailable && LobbyLinks::starterPackAvailable()) {
-    PopupManager::Instance().Open(PopupType::PopupStarterPack, true, {}, {}, {}, false, false,
-                                  false, false, false, true);
+    PopupManager::Instance().Open(PopupType::PopupStarterPack, {.enableBlocking = true});
   }
 }
 

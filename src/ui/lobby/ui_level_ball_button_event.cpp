@@ -25,12 +25,13 @@ void UILevelBallButtonEvent::OnPressLevelBallButton() {
   SoundSFX::Play(SFXIndex::ButtonClick);
   MapData::InstallMain(std::make_shared<MapData>(level));
   platform::Ref<UILevelBallButtonEvent> self(this);
-  Popup* popup = PopupManager::Instance().Open(
-      PopupType::PopupGameStart, false, {},
-      [self] {
-        if (self) self->GameStart();
-      },
-      {}, false, false, false, false, false, true);
+  Popup* popup =
+      PopupManager::Instance().Open(PopupType::PopupGameStart, {.enableBackCloseButton = false,
+                                                                .actionEvent =
+                                                                    [self] {
+                                                                      if (self) self->GameStart();
+                                                                    },
+                                                                .enableBlocking = true});
   if (popup != nullptr && LobbyLinks::setPopupLevelStart)
     LobbyLinks::setPopupLevelStart(*popup, level);
 }

@@ -308,8 +308,7 @@ void PopupShopCoin::OnRowPurchased(const Kestrum::Managers::PurchaseRecord& reco
       if (!self) return;
       self->OnEventClose();
       AppEventManager::m_TempBox.adAccessedBy = app_event::AdAccessedBy::Coin_Store_Automatic_Popup;
-      PopupManager::Instance().Open(PopupType::PopupCoinDoubleShop, true, {}, {}, {}, false, false,
-                                    false, false, false, true);
+      PopupManager::Instance().Open(PopupType::PopupCoinDoubleShop, {.enableBlocking = true});
     };
   }
   hub.ShowGetCoinEffect(from, {-165.0f, 0.0f}, std::move(done), offer.coins);

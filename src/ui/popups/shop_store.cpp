@@ -60,15 +60,14 @@ int ShopStore::GameSceneLevelId() {
 int ShopStore::LevelIdOrNone() { return MapData::main ? MapData::main->gid : -1; }
 
 Popup* ShopStore::OpenRewardItems(ServerItemIndex item, int count, bool doubleByAd) {
-  Popup* popup = PopupManager::Instance().Open(PopupType::PopupRewardItems, true, {}, {}, {}, false,
-                                               false, false, true, false, true);
+  Popup* popup = PopupManager::Instance().Open(
+      PopupType::PopupRewardItems, {.enableOverlapPopup = true, .enableBlocking = true});
   if (popup != nullptr && fillRewardItems) fillRewardItems(popup, item, count, doubleByAd);
   return popup;
 }
 
 void ShopStore::OpenPurchaseFailed() {
-  PopupManager::Instance().Open(PopupType::PopupInAppPurchaseFailed, true, {}, {}, {}, false, false,
-                                false, false, false, true);
+  PopupManager::Instance().Open(PopupType::PopupInAppPurchaseFailed, {.enableBlocking = true});
 }
 
 void ShopStore::CountPurchase(bool firstSwitchesDouble, bool inDoubleShop) {
