@@ -56,7 +56,7 @@ class PlayStarter : public platform::Component {
       platform::Log::Error("play start: no level");
       return;
     }
-    Popup* popup = PopupManager::Instance().Open(PopupType::PopupGameStart, true);
+    Popup* popup = PopupManager::Instance().Open(PopupType::PopupGameStart);
     if (auto* start = dynamic_cast<PopupGameStart*>(popup))
       start->SetPopupLevelStart(MapData::main);
     platform::Log::Info("play start: level " + std::to_string(MapData::main->gid) + " offered");

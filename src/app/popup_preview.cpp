@@ -40,14 +40,12 @@ class PopupPreview : public platform::Component {
  protected:
   void Start() override {
     if (texts.title == nullptr) {  // a popup with a layout of its own
-      PopupManager::Instance().Open(texts.type, true, {}, {}, {}, false, false, false, false, false,
-                                    true);
+      PopupManager::Instance().Open(texts.type, {.enableBlocking = true});
       return;
     }
     LocalizingStringManager& strings = LocalizingStringManager::Instance();
     PopupManager::Instance().OpenCommonPopup(texts.type, strings.GetLangValue(texts.title),
-                                             strings.GetLangValue(texts.message), {}, {}, {}, true,
-                                             false, true);
+                                             strings.GetLangValue(texts.message));
   }
 };
 
@@ -74,8 +72,7 @@ class PopupTypePreview : public platform::Component {
 
  protected:
   void Start() override {
-    Popup* popup = PopupManager::Instance().Open(type, true, {}, {}, {}, false, false, false, false,
-                                                 false, true);
+    Popup* popup = PopupManager::Instance().Open(type, {.enableBlocking = true});
     if (auto* store = dynamic_cast<PopupInGameItemStore*>(popup))
       store->SetPopup(BoosterType::Hammer, false);
     if (auto* start = dynamic_cast<PopupGameStart*>(popup)) start->SetPopupLevelStart(1);

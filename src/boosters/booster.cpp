@@ -62,8 +62,7 @@ const char* PackOf(BoosterType type, PopupType& popup) {
 
 Popup* OpenBlocked(PopupType type) {
   BoosterPopupStandIns::RegisterMissing();
-  return PopupManager::Instance().Open(type, true, {}, {}, {}, false, false, false, false, false,
-                                       true);
+  return PopupManager::Instance().Open(type, {.enableBlocking = true});
 }
 }  // namespace
 

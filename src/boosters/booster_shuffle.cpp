@@ -95,8 +95,7 @@ bool BoosterShuffle::CheckEnableBoosterForShuffle(bool isTutorial) {
   }
   if (IRVManager::Instance().CurrentNetStatus() == platform::NetStatus::Offline) {
     BoosterPopupStandIns::RegisterMissing();
-    PopupManager::Instance().Open(PopupType::PopupConnectionLost, true, {}, {}, {}, false, false,
-                                  false, false, false, true);
+    PopupManager::Instance().Open(PopupType::PopupConnectionLost, {.enableBlocking = true});
     return false;
   }
   OnPressBuyItem();

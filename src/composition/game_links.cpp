@@ -20,8 +20,8 @@ namespace {
 
 // A popup over the others that the back key cannot pass and that blocks the screen behind.
 Popup* OpenBlocking(PopupType type, std::function<void()> onClose = {}) {
-  return PopupManager::Instance().Open(type, true, std::move(onClose), {}, {}, false, false, false,
-                                       false, false, true);
+  return PopupManager::Instance().Open(
+      type, {.actionCloseEvent = std::move(onClose), .enableBlocking = true});
 }
 
 // The scene controller and the seasonal calendar, in the base, reach the popups and the level

@@ -257,17 +257,17 @@ void MapToolTopMenu::OnPressButtonNextLevel() {
 void MapToolTopMenu::OnPressButtonSaveMobile() {
   platform::Ref<MapToolTopMenu> self(this);
   PopupManager::Instance().OpenCommonPopup(PopupType::PopupCommonYesNo, "Save", "[Mobile] Save ?",
-                                           {}, [self] {
+                                           {.actionEvent = [self] {
                                              if (self) self->OnPopupSaveYes();
-                                           });
+                                           }});
 }
 
 void MapToolTopMenu::OnPressButtonNewEpisode() {
   platform::Ref<MapToolTopMenu> self(this);
   PopupManager::Instance().OpenCommonPopup(PopupType::PopupCommonYesNo, "Really?",
-                                           "Makes 45Level. Proces ?", {}, [self] {
+                                           "Makes 45Level. Proces ?", {.actionEvent = [self] {
                                              if (self) self->OnPressNewEpisodeYes();
-                                           });
+                                           }});
 }
 
 std::string MapToolTopMenu::NewChainId(const char* kind) const {

@@ -164,8 +164,8 @@ platform::Routine GameDataLoadManager::waitLobbyScene() {
   auto close = [] { GameDataLoadManager::Instance().OnEventCloseNewLevelPopup(); };
   PopupManager::Instance().OpenCommonPopup(
       PopupType::PopupCommonInfo, TextOr("POPUP_UPDATED_LEVEL_TITLE", "New levels"),
-      TextOr("POPUP_UPDATED_LEVEL_DESC", "New levels are waiting for you."), close, close, {}, true,
-      false, true);
+      TextOr("POPUP_UPDATED_LEVEL_DESC", "New levels are waiting for you."),
+      {.actionCloseEvent = close, .actionEvent = close});
 }
 
 void GameDataLoadManager::OnEventCloseNewLevelPopup() {

@@ -257,16 +257,20 @@ void GameMain::OpenClearPopup() {
   };
   if (profile.isBonusLevelClear) {
     profile.isBonusLevelClear = false;
-    popups.Open(PopupType::PopupBonusLevelClearReward, true, after, {}, {}, false, false, false,
-                true, true, true);
+    popups.Open(PopupType::PopupBonusLevelClearReward, {.actionCloseEvent = after,
+                                                        .enableOverlapPopup = true,
+                                                        .disableBackKey = true,
+                                                        .enableBlocking = true});
     return;
   }
   if (profile.isSeansonSpinEventLevelClear) {
     profile.isSeansonSpinEventLevelClear = false;
     const int wheel = SeasonSpinEventData::GetCurrentEventPopupType();
     if (wheel != -1) {
-      popups.Open(static_cast<PopupType>(wheel), true, after, {}, {}, false, false, false, true,
-                  true, true);
+      popups.Open(static_cast<PopupType>(wheel), {.actionCloseEvent = after,
+                                                  .enableOverlapPopup = true,
+                                                  .disableBackKey = true,
+                                                  .enableBlocking = true});
       return;
     }
   }
@@ -275,14 +279,14 @@ void GameMain::OpenClearPopup() {
 
 void GameMain::OnEventCloseBonusLevelClearReward() {
   AppEventManager::m_TempBox.adAccessedBy = AdAccessedBy::GameStart_Automatic_Popup;
-  Popup* popup = PopupManager::Instance().Open(
-      PopupType::PopupGameClearNew, true,
-      [] {
-        if (GameMain::main != nullptr) GameMain::main->OnEventWinPopupClose();
-      },
-      [] {
-        if (GameMain::main != nullptr) GameMain::main->OnEventWinPopupNext();
-      });
+  const auto close = [] {
+    if (GameMain::main != nullptr) GameMain::main->OnEventWinPopupClose();
+  };
+  const auto next = [] {
+    if (GameMain::main != nullptr) GameMain::main->OnEventWinPopupNext();
+  };
+  Popup* popup = PopupManager::Instance().Open(PopupType::PopupGameClearNew,
+                                               {.actionCloseEvent = close, .actionEvent = next});
   if (auto* clear = dynamic_cast<PopupGameClearNew*>(popup)) {
     clear->SetPopupLevelSuccess(Score(), CurrentGid(), std::max(StarPoint, 1));
   }
@@ -310,21 +314,24 @@ void GameMain::OnEventWinPopupNext() {
   LocalizingStringManager& lang = LocalizingStringManager::Instance();
   PopupManager::Instance().OpenCommonPopup(
       PopupType::PopupCommonYesNo, lang.GetLangValue("POPUP_RATING_TITLE"),
-      lang.GetLangValue("POPUP_RATING_DESC"), next,
-      [next] {
-        next();
-        if (platform::PlatformServices* services = AppServices::Get())
-          services->DeviceServices().OpenUrl(UIManager::StoreURL());
-      },
-      next, true);
+      lang.GetLangValue("POPUP_RATING_DESC"),
+      {.actionCloseEvent = next,
+       .actionEvent =
+           [next] {
+             next();
+             if (platform::PlatformServices* services = AppServices::Get())
+               services->DeviceServices().OpenUrl(UIManager::StoreURL());
+           },
+       .actionNegativeEvent = next});
 }
 
 void GameMain::MoveToNextLevel() {
   auto record = std::make_shared<MapData>(PlayerDataManager::Instance().CurrentLevelNo);
   MapData::InstallMain(record);
-  Popup* popup = PopupManager::Instance().Open(PopupType::PopupGameStart, true, [] {
-    if (GameMain::main != nullptr) GameMain::main->OnEventWinPopupClose();
-  });
+  Popup* popup = PopupManager::Instance().Open(PopupType::PopupGameStart, {.actionCloseEvent = [] {
+                                                 if (GameMain::main != nullptr)
+                                                   GameMain::main->OnEventWinPopupClose();
+                                               }});
   if (auto* start = dynamic_cast<PopupGameStart*>(popup)) start->SetPopupLevelStart(record);
 }
 
@@ -383,9 +390,9 @@ platform::Routine GameMain::PopupFiveMoveMore(GameFailResultReason /*reason*/) {
     }
     co_await platform::Seconds(BONUS_PIECES_PAUSE);
   }
-  PopupManager::Instance().Open(GetGameOverPoupupType(), true, [] {
-    if (GameMain::main != nullptr) GameMain::main->PopupOpenLose();
-  });
+  PopupManager::Instance().Open(GetGameOverPoupupType(), {.actionCloseEvent = [] {
+                                  if (GameMain::main != nullptr) GameMain::main->PopupOpenLose();
+                                }});
   isRecvLevelFailBonus = false;
 }
 
@@ -455,12 +462,11 @@ void GameMain::OnEventLosePopupClose() {
 
 void GameMain::OnPressButtonExit() {
   SoundSFX::Play(SFXIndex::ButtonClick);
-  PopupManager::Instance().Open(
-      PopupType::PopupGameQuit, true, {},
-      [] {
-        if (GameMain::main != nullptr) GameMain::main->OnEventExitYes();
-      },
-      {}, false, false, false, false, false, true);
+  const auto quit = [] {
+    if (GameMain::main != nullptr) GameMain::main->OnEventExitYes();
+  };
+  PopupManager::Instance().Open(PopupType::PopupGameQuit,
+                                {.actionEvent = quit, .enableBlocking = true});
 }
 
 void GameMain::OnEventExitYes() {

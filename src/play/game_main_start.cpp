@@ -176,9 +176,11 @@ void GameMain::OpenStartMessage() {
     OnMessageStartCompleted();
     return;
   }
-  Popup* banner = PopupManager::Instance().Open(PopupType::PopupGameMessageStart, true, [] {
-    if (GameMain::main != nullptr) GameMain::main->OnMessageStartCompleted();
-  });
+  Popup* banner =
+      PopupManager::Instance().Open(PopupType::PopupGameMessageStart, {.actionCloseEvent = [] {
+                                      if (GameMain::main != nullptr)
+                                        GameMain::main->OnMessageStartCompleted();
+                                    }});
   if (banner == nullptr) OnMessageStartCompleted();
 }
 
@@ -227,8 +229,8 @@ void GameMain::ProcessAfterOnMessageStartCompleted() {
   const int gid = MapData::main != nullptr ? MapData::main->gid : 0;
   const int tutorial = ServerDataTable::Instance().GetTutorialIndex(gid);
   if (tutorial != -1 && platform::Templates::Has("PopupLiteTutorial")) {
-    Popup* page = PopupManager::Instance().Open(PopupType::PopupLiteTutorial, false, {}, {}, {},
-                                                false, false, false, false, false, true);
+    Popup* page = PopupManager::Instance().Open(
+        PopupType::PopupLiteTutorial, {.enableBackCloseButton = false, .enableBlocking = true});
     if (auto* lite = dynamic_cast<PopupLiteTutorial*>(page)) lite->SetData(tutorial);
   }
   if (rewardMove3ByADStart) {

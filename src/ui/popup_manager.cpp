@@ -116,11 +116,7 @@ bool PopupManager::IsBlockerShown() const {
   return ObjBackBlocking && ObjBackBlocking->ActiveSelf();
 }
 
-Popup* PopupManager::Open(PopupType type, bool enableBackCloseButton,
-                          std::function<void()> actionCloseEvent, std::function<void()> actionEvent,
-                          std::function<void()> actionNegativeEvent, bool holdEventOK,
-                          bool holdEventNegative, bool /*isReserve*/, bool enableOverlapPopup,
-                          bool disableBackKey, bool enableBlocking) {
+Popup* PopupManager::Open(PopupType type, PopupOpenOptions options) {
   PruneDead();
   if (Popup* top = CurrentPopup(); top != nullptr && top->m_PopupType == type) return top;
 
@@ -142,36 +138,34 @@ Popup* PopupManager::Open(PopupType type, bool enableBackCloseButton,
     platform::Destroy(go);
     return nullptr;
   }
-  popup->EnableOverlapPopup = enableOverlapPopup;
-  popup->DisableBackKey = disableBackKey;
+  popup->EnableOverlapPopup = options.enableOverlapPopup;
+  popup->DisableBackKey = options.disableBackKey;
   go->GetTransform().SetLocalPosition({0.0f, 0.0f, 0.0f});
   go->GetTransform().SetAsLastSibling();
-  popup->Open(type, std::move(actionEvent), std::move(actionNegativeEvent),
-              std::move(actionCloseEvent), holdEventOK, holdEventNegative);
+  popup->Open(type, std::move(options.actionEvent), std::move(options.actionNegativeEvent),
+              std::move(options.actionCloseEvent), options.holdEventOK, options.holdEventNegative);
   IsActive = true;
   if (popup->EnableOverlapPopup && ObjBackBlocking) {
     ObjBackBlocking->GetTransform().SetAsLastSibling();
     go->GetTransform().SetAsLastSibling();
   }
   listOpenedPopupObject.emplace_back(popup);
-  popup->enableBackBlockingClose = enableBackCloseButton;
+  popup->enableBackBlockingClose = options.enableBackCloseButton;
   popup->SoundPlayShow();
   SetBlockerTap(popup->enableBackBlockingClose);
-  if (enableBlocking) ShowBlocker(true);
+  if (options.enableBlocking) ShowBlocker(true);
   if (auto* tweens = go->GetComponent<UITweenList>()) tweens->PlayTweenListOpen();
   return popup;
 }
 
 Popup* PopupManager::OpenCommonPopup(PopupType type, const std::string& title,
-                                     const std::string& message,
-                                     std::function<void()> actionCloseEvent,
-                                     std::function<void()> actionEvent,
-                                     std::function<void()> actionNegativeEvent,
-                                     bool enableBackCloseButton, bool disableBackKey,
-                                     bool /*enableBlocking*/) {
-  Popup* popup =
-      Open(type, enableBackCloseButton, std::move(actionCloseEvent), std::move(actionEvent),
-           std::move(actionNegativeEvent), false, false, false, false, disableBackKey, true);
+                                     const std::string& message, CommonPopupOptions options) {
+  Popup* popup = Open(type, {.enableBackCloseButton = options.enableBackCloseButton,
+                             .actionCloseEvent = std::move(options.actionCloseEvent),
+                             .actionEvent = std::move(options.actionEvent),
+                             .actionNegativeEvent = std::move(options.actionNegativeEvent),
+                             .disableBackKey = options.disableBackKey,
+                             .enableBlocking = true});
   auto* common = dynamic_cast<PopupCommon*>(popup);
   if (common == nullptr) return nullptr;
   common->SetText(title, message, {});
@@ -253,8 +247,7 @@ void PopupManager::OpenPopupShopCoin() {
   const auto& profile = PlayerDataManager::Instance();
   if (InGameScene() && profile.PayCount == 0 && profile.CurrentLevelNo >= 50 &&
       !IsSeasonWheel(CurrentPopupType())) {
-    Popup* opened = Open(PopupType::PopupStarterPack, true, {}, {}, {}, false, false, false, false,
-                         false, true);
+    Popup* opened = Open(PopupType::PopupStarterPack, {.enableBlocking = true});
     if (auto* pack = dynamic_cast<PopupStarterPack*>(opened)) {
       platform::Ref<PopupManager> self(this);
       pack->ActionCloseEvent = [self] {
@@ -275,9 +268,8 @@ void PopupManager::StarterPackCloseEventAfterShopCoinButtonPress() {
     type = PopupType::PopupCoinDoubleShop;
     AppEventManager::m_TempBox.adAccessedBy = app_event::AdAccessedBy::Coin_Store_Automatic_Popup;
   }
-  Open(
-      type, true, [] { UIManager::Instance().OffPopupShopCoin(); }, {}, {}, false, false, false,
-      false, false, true);
+  Open(type, {.actionCloseEvent = [] { UIManager::Instance().OffPopupShopCoin(); },
+              .enableBlocking = true});
 }
 
 }  // namespace plumvale

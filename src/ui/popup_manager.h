@@ -13,6 +13,7 @@
 #include "ui/popup_back_blocker.h"
 #include "ui/popup_common.h"
 #include "ui/popup_list.h"
+#include "ui/popup_open_options.h"
 
 namespace platform {
 class Transform;
@@ -39,18 +40,13 @@ class PopupManager : public SceneSingleton<PopupManager> {
   platform::Ref<platform::Camera> PopupCamera;
   bool IsActive = false;
 
-  Popup* Open(PopupType type, bool enableBackCloseButton = true,
-              std::function<void()> actionCloseEvent = {}, std::function<void()> actionEvent = {},
-              std::function<void()> actionNegativeEvent = {}, bool holdEventOK = false,
-              bool holdEventNegative = false, bool isReserve = false,
-              bool enableOverlapPopup = false, bool disableBackKey = false,
-              bool enableBlocking = false);
+  // The opened popup; the top popup itself when it already is of `type` (the options are then
+  // dropped); none when no template makes a popup of `type`.
+  Popup* Open(PopupType type, PopupOpenOptions options = {});
+  // Open with the blocker shown; the title and message set when the popup is a PopupCommon,
+  // which is returned (none otherwise).
   Popup* OpenCommonPopup(PopupType type, const std::string& title, const std::string& message,
-                         std::function<void()> actionCloseEvent = {},
-                         std::function<void()> actionEvent = {},
-                         std::function<void()> actionNegativeEvent = {},
-                         bool enableBackCloseButton = true, bool disableBackKey = false,
-                         bool enableBlocking = true);
+                         CommonPopupOptions options = {});
 
   // Closes the top popup. Runs no action.
   void Close();

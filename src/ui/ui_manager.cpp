@@ -242,8 +242,7 @@ void UIManager::OnBackKey() {
   if (SceneControlManager::IsInstantiated() && SceneControlManager::Instance().IsLoadingScene)
     return;
   if (InScene(SceneType::Lobby)) {
-    popups.Open(PopupType::PopupAppQuitCrossPromotion, true, {}, {}, {}, false, false, false, false,
-                false, true);
+    popups.Open(PopupType::PopupAppQuitCrossPromotion, {.enableBlocking = true});
   } else if (InScene(SceneType::Game)) {
     if (GameMain::main != nullptr && !GameMain::main->isBonusTime && !GameMain::main->outOfGame)
       GameMain::main->OnPressButtonExit();
@@ -259,8 +258,7 @@ void UIManager::OnPopupShopCoin(platform::Button* addButton) {
     return;
   SoundSFX::Play(SFXIndex::ButtonClick);
   if (Offline()) {
-    PopupManager::Instance().Open(PopupType::PopupConnectionLost, true, {}, {}, {}, false, false,
-                                  false, false, false, true);
+    PopupManager::Instance().Open(PopupType::PopupConnectionLost, {.enableBlocking = true});
     return;
   }
   ButtonAddCoin = addButton;
@@ -272,8 +270,8 @@ void UIManager::OnPopupShopCoin(platform::Button* addButton) {
   const auto& profile = PlayerDataManager::Instance();
   if (InScene(SceneType::Game) && profile.PayCount == 0 && profile.CurrentLevelNo >= 50 &&
       current != PopupType::PopupSeansonSpinEventChristmas) {
-    Popup* opened = PopupManager::Instance().Open(PopupType::PopupStarterPack, true, {}, {}, {},
-                                                  false, false, false, false, false, true);
+    Popup* opened =
+        PopupManager::Instance().Open(PopupType::PopupStarterPack, {.enableBlocking = true});
     if (auto* pack = dynamic_cast<PopupStarterPack*>(opened)) {
       platform::Ref<UIManager> self(this);
       pack->ActionCloseEvent = [self] {
@@ -299,12 +297,11 @@ void UIManager::StarterPackCloseEventAfterShopCoinButtonPress() {
                              ? PopupType::PopupCoinDoubleShop
                              : PopupType::PopupShopCoin;
   platform::Ref<UIManager> self(this);
-  PopupManager::Instance().Open(
-      type, true,
-      [self] {
-        if (self) self->OffPopupShopCoin();
-      },
-      {}, {}, false, false, false, false, false, true);
+  PopupManager::Instance().Open(type, {.actionCloseEvent =
+                                           [self] {
+                                             if (self) self->OffPopupShopCoin();
+                                           },
+                                       .enableBlocking = true});
 }
 
 void UIManager::OffPopupShopCoin() {
@@ -324,8 +321,7 @@ platform::Routine UIManager::WaitStore() {
   HideLoading();
   if (!store.IsStoreInitialized || store.IsStoreInitFailed) {
     OffPopupShopCoin();
-    PopupManager::Instance().Open(PopupType::PopupConnectionLost, true, {}, {}, {}, false, false,
-                                  false, false, false, true);
+    PopupManager::Instance().Open(PopupType::PopupConnectionLost, {.enableBlocking = true});
   } else {
     OpenCoinShop();
   }

@@ -10,8 +10,7 @@ namespace plumvale {
 void UIOptionButton::OnPressMainButton() {
   if (GameMain::main != nullptr && GameMain::main->CanIWait())
     UIManager::Instance().CancelBooster();
-  Popup* popup = PopupManager::Instance().Open(PopupType::PopupSetting, true, {}, {}, {}, false,
-                                               false, false, false, false, true);
+  Popup* popup = PopupManager::Instance().Open(PopupType::PopupSetting, {.enableBlocking = true});
   if (auto* setting = dynamic_cast<PopupSetting*>(popup)) setting->SetPopup(optionMenuType);
 }
 

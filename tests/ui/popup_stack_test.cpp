@@ -23,8 +23,13 @@ class PopupStack : public UiTest {
   }
   Popup* OpenRecorded(P type, const std::string& tag, bool backClose = true, bool holdOK = false,
                       bool overlap = false) {
-    return Popups().Open(type, backClose, Record(tag + " close"), Record(tag + " ok"),
-                         Record(tag + " negative"), holdOK, false, false, overlap, false, true);
+    return Popups().Open(type, {.enableBackCloseButton = backClose,
+                                .actionCloseEvent = Record(tag + " close"),
+                                .actionEvent = Record(tag + " ok"),
+                                .actionNegativeEvent = Record(tag + " negative"),
+                                .holdEventOK = holdOK,
+                                .enableOverlapPopup = overlap,
+                                .enableBlocking = true});
   }
   void TapBlocker() {
     platform::PointerEventData tap;
@@ -119,6 +124,29 @@ TEST_F(PopupStack, ScenarioTable) {
          EXPECT_NE(t.Popups().OpenCommonPopup(P::PopupCommonInfo, "T", "M"), nullptr);
        },
        P::PopupCommonInfo, 2, "", true},
+      {"a common popup runs each action from its own button and always shows the blocker",
+       [](PopupStack& t) {
+         for (const char* tag : {"a", "b", "c"}) {
+           const std::string name = tag;
+           Popup* popup =
+               t.Popups().OpenCommonPopup(P::PopupCommonInfo, "T", "M",
+                                          {.actionCloseEvent = t.Record(name + " close"),
+                                           .actionEvent = t.Record(name + " ok"),
+                                           .actionNegativeEvent = t.Record(name + " negative")});
+           EXPECT_TRUE(t.Popups().IsBlockerShown());
+           if (name == "a") popup->OnEventOK();
+           if (name == "b") popup->OnEventNegative();
+           if (name == "c") popup->OnEventClose();
+         }
+         Popup* kept = t.Popups().OpenCommonPopup(P::PopupCommonInfo, "T", "M",
+                                                  {.enableBackCloseButton = false,
+                                                   .actionCloseEvent = t.Record("kept close"),
+                                                   .disableBackKey = true});
+         EXPECT_TRUE(kept->DisableBackKey);
+         t.TapBlocker();
+       },
+       P::PopupCommonInfo, 1, "a ok saw PopupNone; b negative saw PopupNone; c close saw PopupNone",
+       true},
   };
   for (const StackCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -159,10 +187,10 @@ TEST_F(PopupStack, OverlapPopupPullsTheBlockerUnderItself) {
 
 TEST_F(PopupStack, ClosingActionOutlivesItsPopup) {
   bool reopened = false;
-  Popups().Open(P::PopupSetting, true, [&] {
-    // The popup that held this action is gone from the stack; a new one may open.
-    reopened = Popups().Open(P::PopupSetting) != nullptr;
-  });
+  Popups().Open(P::PopupSetting, {.actionCloseEvent = [&] {
+                  // The popup that held this action is gone from the stack; a new one may open.
+                  reopened = Popups().Open(P::PopupSetting) != nullptr;
+                }});
   Popups().CurrentPopup()->OnEventClose();
   app.StepFrames(1);
   EXPECT_TRUE(reopened);

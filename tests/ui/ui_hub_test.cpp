@@ -99,8 +99,8 @@ TEST_F(UiHub, BackKeyDecisionTable) {
     InScene(c.scene);
     game->isBonusTime = c.finale;
     if (c.popup)
-      Popups().Open(P::PopupSetting, true, {}, {}, {}, false, false, false, false,
-                    c.popupDisablesBackKey, true);
+      Popups().Open(P::PopupSetting,
+                    {.disableBackKey = c.popupDisablesBackKey, .enableBlocking = true});
     if (c.loading) hub->ShowLoading();
     // Headless frames read no input by themselves: each key frame begins by hand.
     for (bool down : {true, false}) {

@@ -201,6 +201,7 @@ void AppEventManager::SendAppEventCoinConsumed(int usedCoin, int gid, int userCo
 void AppEventManager::SendAppEventPurchased(int, int, int, int, float, double localizedPrice,
                                             const std::string& isoCurrencyCode,
                                             const std::string& productId) {
+  sentEvents.emplace_back("Purchased");
   Event(Kestrum::AppEvent::AppEventConst::Purchase,
         {EvParam(C::PriceParamName, PriceText(localizedPrice)),
          EvParam(C::CurrencyParamName, isoCurrencyCode), EvParam(C::SkuParamName, productId)});
@@ -268,14 +269,20 @@ void AppEventManager::SendAppEventMovePackPurchased(BoosterType, int, int, int, 
                                                     const std::vector<int>&) {}
 void AppEventManager::SendAppEventLevelClearScore(int, int, int, int) {}
 void AppEventManager::SendAppEventLevelResetWithoutUsingMove(int) {}
-void AppEventManager::SendAppEventCoinPurchased(int, int, int, int, float) {}
-void AppEventManager::SendAppEventCoinEarned(int, int, int, int, ItemEarnedBy) {}
+void AppEventManager::SendAppEventCoinPurchased(int, int, int, int, float) {
+  sentEvents.emplace_back("CoinPurchased");
+}
+void AppEventManager::SendAppEventCoinEarned(int, int, int, int, ItemEarnedBy) {
+  sentEvents.emplace_back("CoinEarned");
+}
 void AppEventManager::SendAppEventInGameItemEarned(BoosterType, ItemEarnedBy, int, int, int) {}
 void AppEventManager::SendAppEventFreeInGameItemUsed(int, int, BoosterType, int, int,
                                                      const std::vector<int>&) {
   sentEvents.emplace_back("FreeInGameItemUsed");
 }
-void AppEventManager::SendAppEventFirstTimePurchase(int, int, int, int, float, int) {}
+void AppEventManager::SendAppEventFirstTimePurchase(int, int, int, int, float, int) {
+  sentEvents.emplace_back("FirstTimePurchase");
+}
 
 void AppEventManager::SendAppEventFirstTimeLevelFailed(int) {
   m_TempBox.IsFirstLevelFail = true;
@@ -298,6 +305,7 @@ void AppEventManager::SendAppEventPurchaseFunnelCanceled(PurchaseTypeOfPopup, in
 }
 void AppEventManager::SendAppEventPurchaseFunnelConfirmed(PurchaseTypeOfPopup, int, int, float,
                                                           int) {
+  sentEvents.emplace_back("PurchaseFunnelConfirmed");
   m_TempBox.PurchaseFunnelStepElapsedTime = std::chrono::system_clock::now();
 }
 void AppEventManager::SendAppEventCreateSpecialBlock(int, bool) {}

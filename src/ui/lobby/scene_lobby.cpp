@@ -79,8 +79,7 @@ void SceneLobby::RefreshCrossPromotionIcon() {
 }
 
 void SceneLobby::OnPressDailySpin() {
-  PopupManager::Instance().Open(PopupType::PopupEventDailySpinReward, true, {}, {}, {}, false,
-                                false, false, false, false, true);
+  PopupManager::Instance().Open(PopupType::PopupEventDailySpinReward, {.enableBlocking = true});
 }
 
 void SceneLobby::OnPressQuillonPromotion() {
@@ -133,8 +132,7 @@ void SceneLobby::OpenEntryPopup() {
       firstLobby) {
     OnPressDailySpin();
   } else if (profile.PayCount == 0 && profile.CurrentLevelNo >= 50 && starterPackAvailable()) {
-    PopupManager::Instance().Open(PopupType::PopupStarterPack, true, {}, {}, {}, false, false,
-                                  false, false, false, true);
+    PopupManager::Instance().Open(PopupType::PopupStarterPack, {.enableBlocking = true});
   }
 }
 

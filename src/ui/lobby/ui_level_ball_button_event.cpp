@@ -24,8 +24,8 @@ void UILevelBallButtonEvent::OnPressLevelBallButton() {
   auto record = std::make_shared<MapData>(level);
   MapData::InstallMain(record);
   // The popup's play button starts the level, with this record.
-  Popup* popup = PopupManager::Instance().Open(PopupType::PopupGameStart, false, {}, {}, {}, false,
-                                               false, false, false, false, true);
+  Popup* popup = PopupManager::Instance().Open(
+      PopupType::PopupGameStart, {.enableBackCloseButton = false, .enableBlocking = true});
   if (auto* start = dynamic_cast<PopupGameStart*>(popup)) start->SetPopupLevelStart(record);
 }
 

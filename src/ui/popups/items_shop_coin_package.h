@@ -45,14 +45,10 @@ class ItemsShopCoinPackage : public platform::Component {
   // Bound to the buy button.
   void OnPressPurchaseButton();
 
-  // The funnel product kind of a bundle or step-sale product.
-  static app_event::CoinPurchasedProductType ProductKind(StoreProductType product);
-
  private:
   friend class ShopStore;  // answers the purchase it starts
   void OnPurchased(const Kestrum::Managers::PurchaseRecord& record);
   void OnPurchaseFailed(Kestrum::Managers::PurchaseFailureReason reason);
-  bool IsStepPackage() const;
 };
 
 }  // namespace plumvale

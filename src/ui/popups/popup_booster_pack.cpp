@@ -201,8 +201,8 @@ void PopupBoosterPack::OnEventClose() {
         priceDollar, SecondsSince(PopupOpenDateTime));
   if (static_cast<int>(boosterPackType) > static_cast<int>(BoosterPackType::VBomb)) return;
   UIManager::Instance().SetCoinCurrencyMenuLayer(false);
-  auto* store = dynamic_cast<PopupInGameItemStore*>(PopupManager::Instance().Open(
-      PopupType::PopupInGameItemStore, true, {}, {}, {}, false, false, false, false, false, true));
+  auto* store = dynamic_cast<PopupInGameItemStore*>(
+      PopupManager::Instance().Open(PopupType::PopupInGameItemStore, {.enableBlocking = true}));
   if (store != nullptr)
     store->SetPopup(ServerDataTable::GetBoosterTypeFromServerItemIndex(rewardBoosterType), false);
 }

@@ -130,8 +130,7 @@ void PopupDailySpinReward::OnEventClose() {
   Popup::OnEventClose();
   const PlayerDataManager& player = PlayerDataManager::Instance();
   if (player.PayCount == 0 && player.CurrentLevelNo >= 50)
-    PopupManager::Instance().Open(PopupType::PopupStarterPack, true, {}, {}, {}, false, false,
-                                  false, false, false, true);
+    PopupManager::Instance().Open(PopupType::PopupStarterPack, {.enableBlocking = true});
   PeriodEventData::CheckAndOpenPopup();
 }
 

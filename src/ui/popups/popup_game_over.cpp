@@ -241,7 +241,7 @@ void PopupGameOver::OnPressBuyPackage() {
         UIManager::Instance().HideLoading();
         if (self) self->buying_ = false;
         if (reason != Kestrum::Managers::PurchaseFailureReason::UserCancelled)
-          PopupManager::Instance().Open(PopupType::PopupInAppPurchaseFailed, true);
+          PopupManager::Instance().Open(PopupType::PopupInAppPurchaseFailed);
       });
   if (started) {
     buying_ = true;

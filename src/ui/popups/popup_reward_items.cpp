@@ -108,8 +108,9 @@ void PopupRewardItems::OnPressDoubleRewardForWatchAD() {
       self->closed_ = true;
       self->Popup::OnEventClose();
     }
-    Popup* second = PopupManager::Instance().Open(PopupType::PopupRewardItems, false, {}, {}, {},
-                                                  false, false, false, true, false, true);
+    Popup* second = PopupManager::Instance().Open(
+        PopupType::PopupRewardItems,
+        {.enableBackCloseButton = false, .enableOverlapPopup = true, .enableBlocking = true});
     if (auto* again = dynamic_cast<PopupRewardItems*>(second))
       again->SetData(reward.item_index, reward.value, false);
   });

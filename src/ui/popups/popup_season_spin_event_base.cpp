@@ -213,8 +213,9 @@ void PopupSeasonSpinEventBase::OpenCoinShop() {
     AppEventManager::m_TempBox.adAccessedBy = app_event::AdAccessedBy::Coin_Store_Automatic_Popup;
   }
   PopupManager::Instance().Open(
-      type, true, [] { UIManager::Instance().OffPopupShopCoin(); }, {}, {}, false, false, false,
-      true, false, true);
+      type, {.actionCloseEvent = [] { UIManager::Instance().OffPopupShopCoin(); },
+             .enableOverlapPopup = true,
+             .enableBlocking = true});
 }
 
 bool PopupSeasonSpinEventBase::CheckOpenEventPackage() {
@@ -247,8 +248,9 @@ bool PopupSeasonSpinEventBase::CheckOpenEventPackage() {
     else if (player.GetBuyBoosterPack(PopupBoosterPack::PackTypeName(second)) == 0)
       open = offer.secondPopup;
     if (open == PopupType::PopupNone) return false;
-    PopupManager::Instance().Open(
-        open, true, [] { OpenCoinShop(); }, {}, {}, false, false, false, true, false, true);
+    PopupManager::Instance().Open(open, {.actionCloseEvent = [] { OpenCoinShop(); },
+                                         .enableOverlapPopup = true,
+                                         .enableBlocking = true});
     return true;
   }
   return false;

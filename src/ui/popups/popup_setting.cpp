@@ -59,8 +59,7 @@ void PopupSetting::OnToggleSoundEffectButton(bool on) {
 
 void PopupSetting::OnPressTitle() {
   SoundSFX::Play(SFXIndex::ButtonClick);
-  PopupManager::Instance().Open(PopupType::PopupAppQuitCrossPromotion, true, {}, {}, {}, false,
-                                false, false, false, false, true);
+  PopupManager::Instance().Open(PopupType::PopupAppQuitCrossPromotion, {.enableBlocking = true});
 }
 
 void PopupSetting::OnPressGameQuit() {

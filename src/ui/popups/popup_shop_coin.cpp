@@ -17,6 +17,7 @@
 #include "platform/ui/text.h"
 #include "play/game_main.h"
 #include "services/ads/ads_manager.h"
+#include "services/store/coin_credit.h"
 #include "services/store/iap_manager.h"
 #include "ui/localisation/localizing_string_manager.h"
 #include "ui/popup_manager.h"
@@ -237,14 +238,11 @@ void PopupShopCoin::SetRecommendations() {
 }
 
 float PopupShopCoin::GetPriceDollar() const {
-  const auto& table = ServerDataTable::Instance().m_dicTableCoin;
-  const auto it = table.find(buyingItemIndex);
-  return it == table.end() ? 0.0f : it->second.price;
+  const PacketDataSpecCoin* record = CoinCredit::FindCoinRecord(buyingItemIndex);
+  return record == nullptr ? 0.0f : record->price;
 }
 
-int PopupShopCoin::SecondsSinceFunnelStep() const {
-  return SecondsSince(AppEventManager::m_TempBox.PurchaseFunnelStepElapsedTime);
-}
+int PopupShopCoin::SecondsSinceFunnelStep() const { return CoinCredit::SecondsSinceFunnelStep(); }
 
 int PopupShopCoin::SecondsSinceOpened() const { return SecondsSince(PopupOpenDateTime); }
 
@@ -285,38 +283,21 @@ void PopupShopCoin::OnRowPurchased(const Kestrum::Managers::PurchaseRecord& reco
   purchaseEvent = record;
   UIManager& hub = UIManager::Instance();
   hub.HideLoading();
-  AppEventManager::m_TempBox.coinProductType =
-      IsDoubleCoin() ? app_event::CoinPurchasedProductType::Double_Coin_Pack
-                     : app_event::CoinPurchasedProductType::Regular_Coin_Pack;
-  const auto& table = ServerDataTable::Instance().m_dicTableCoin;
-  const auto it = table.find(buyingItemIndex);
-  const int coins = it == table.end() ? 0 : it->second.coin * (IsDoubleCoin() ? 2 : 1);
-  PlayerDataManager& player = PlayerDataManager::Instance();
-  const int before = player.Coin();
-  const bool firstPurchase = !player.IsPayUser();
-  player.IncreaseCoin(coins);
-  const int gid = ShopStore::GameSceneLevelId();
-  const int position = buyingItemListIndex + 1;
-  const float dollars = GetPriceDollar();
-  const int product = buyingItemListIndex >= 0 &&
-                              buyingItemListIndex < static_cast<int>(listCoinProductIndex.size())
-                          ? listCoinProductIndex[static_cast<std::size_t>(buyingItemListIndex)]
-                          : 0;
-  const auto details = ShopStore::Details(static_cast<StoreProductType>(product));
-  AppEventManager& events = AppEventManager::Instance();
-  events.SendAppEventCoinPurchased(gid, before, coins, position, dollars);
-  events.SendAppEventPurchased(gid, before, coins, position, dollars, details.localPrice,
-                               details.currencyCode.value_or(""), record.productId);
-  events.SendAppEventCoinEarned(gid, before, coins, player.Coin(),
-                                app_event::ItemEarnedBy::Purchased_with_Real_Money);
-  if (firstPurchase)
-    events.SendAppEventFirstTimePurchase(gid, before, coins, position, dollars, product);
-  events.SendAppEventPurchaseFunnelConfirmed(purchaseTypeOfPopup, before, position, dollars,
-                                             SecondsSinceFunnelStep());
-  ShopStore::CountPurchase(coinShopType == CoinShopType::Regular, IsDoubleCoin());
+  CoinOffer offer = CoinCredit::ServerRow(buyingItemIndex, IsDoubleCoin());
+  offer.product = static_cast<StoreProductType>(
+      buyingItemListIndex >= 0 &&
+              buyingItemListIndex < static_cast<int>(listCoinProductIndex.size())
+          ? listCoinProductIndex[static_cast<std::size_t>(buyingItemListIndex)]
+          : 0);
+  offer.position = buyingItemListIndex + 1;
+  offer.popupKind = purchaseTypeOfPopup;
+  offer.regularShop = coinShopType == CoinShopType::Regular;
+  offer.doubleCoinShop = IsDoubleCoin();
+  const CoinCreditResult credited = ShopStore::Credit(offer, record);
   purchaseReachedStep = Step::Purchased;
-  events.SendAppEventPurchaseFunnelConversionRate(purchaseTypeOfPopup, purchaseReachedStep, before,
-                                                  position, dollars, SecondsSinceOpened());
+  AppEventManager::Instance().SendAppEventPurchaseFunnelConversionRate(
+      purchaseTypeOfPopup, purchaseReachedStep, credited.coinsBefore, offer.position,
+      offer.priceDollar, SecondsSinceOpened());
   UIManager::holdOnUpdateCoin = true;
   platform::GameObject* row =
       buyingItemListIndex >= 0 && buyingItemListIndex < static_cast<int>(listItem.size())
@@ -324,18 +305,16 @@ void PopupShopCoin::OnRowPurchased(const Kestrum::Managers::PurchaseRecord& reco
           : nullptr;
   platform::Transform* from = row != nullptr ? &row->GetTransform() : &GetTransform();
   std::function<void()> done;
-  if (player.EnabledDoubleShopCoin) {
+  if (PlayerDataManager::Instance().EnabledDoubleShopCoin) {
     platform::Ref<PopupShopCoin> self(this);
     done = [self] {
       if (!self) return;
       self->OnEventClose();
       AppEventManager::m_TempBox.adAccessedBy = app_event::AdAccessedBy::Coin_Store_Automatic_Popup;
-      PopupManager::Instance().Open(PopupType::PopupCoinDoubleShop, true, {}, {}, {}, false, false,
-                                    false, false, false, true);
+      PopupManager::Instance().Open(PopupType::PopupCoinDoubleShop, {.enableBlocking = true});
     };
   }
-  hub.ShowGetCoinEffect(from, {-165.0f, 0.0f}, std::move(done), coins);
-  player.SavePayInfo();
+  hub.ShowGetCoinEffect(from, {-165.0f, 0.0f}, std::move(done), offer.coins);
 }
 
 void PopupShopCoin::OnRowPurchaseFailed(Kestrum::Managers::PurchaseFailureReason reason) {

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "core/profile/player_data_manager.h"
 #include "core/scenes/scene_control_manager.h"
 #include "level/map_data.h"
 #include "services/store/iap_manager.h"
@@ -11,6 +10,12 @@
 #include "ui/ui_manager.h"
 
 namespace plumvale {
+
+namespace {
+void ShowDoubleShopMarker(std::optional<bool> show) {
+  if (show) UIManager::Instance().ShowDoubleShopCoinAlarm(*show);
+}
+}  // namespace
 
 bool ShopStore::IsStoreInitialized() { return IAPManager::Instance().IsStoreInitialized; }
 
@@ -56,28 +61,27 @@ int ShopStore::GameSceneLevelId() {
 int ShopStore::LevelIdOrNone() { return MapData::main ? MapData::main->gid : -1; }
 
 Popup* ShopStore::OpenRewardItems(ServerItemIndex item, int count, bool doubleByAd) {
-  Popup* popup = PopupManager::Instance().Open(PopupType::PopupRewardItems, true, {}, {}, {}, false,
-                                               false, false, true, false, true);
+  Popup* popup = PopupManager::Instance().Open(
+      PopupType::PopupRewardItems, {.enableOverlapPopup = true, .enableBlocking = true});
   if (auto* reward = dynamic_cast<PopupRewardItems*>(popup))
     reward->SetData(item, count, doubleByAd);
   return popup;
 }
 
 void ShopStore::OpenPurchaseFailed() {
-  PopupManager::Instance().Open(PopupType::PopupInAppPurchaseFailed, true, {}, {}, {}, false, false,
-                                false, false, false, true);
+  PopupManager::Instance().Open(PopupType::PopupInAppPurchaseFailed, {.enableBlocking = true});
 }
 
 void ShopStore::CountPurchase(bool firstSwitchesDouble, bool inDoubleShop) {
-  PlayerDataManager& player = PlayerDataManager::Instance();
-  player.PayCount += 1;
-  if (inDoubleShop) {
-    player.EnabledDoubleShopCoin = false;
-    UIManager::Instance().ShowDoubleShopCoinAlarm(false);
-  } else if (player.PayCount == 1 && firstSwitchesDouble) {
-    player.EnabledDoubleShopCoin = true;
-    UIManager::Instance().ShowDoubleShopCoinAlarm(true);
-  }
+  ShowDoubleShopMarker(CoinCredit::CountPurchase(firstSwitchesDouble, inDoubleShop));
+}
+
+CoinCreditResult ShopStore::Credit(CoinOffer offer,
+                                   const Kestrum::Managers::PurchaseRecord& record) {
+  offer.gid = GameSceneLevelId();
+  const CoinCreditResult credited = CoinCredit::Credit(offer, record);
+  ShowDoubleShopMarker(credited.doubleShopMarker);
+  return credited;
 }
 
 }  // namespace plumvale

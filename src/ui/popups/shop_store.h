@@ -9,6 +9,7 @@
 #include "core/net/server_tables.h"
 #include "level/store_product_type.h"
 #include "platform/runtime/object.h"
+#include "services/store/coin_credit.h"
 #include "services/store/i_iap_manager.h"
 
 namespace plumvale {
@@ -62,6 +63,9 @@ class ShopStore {
   // on the double-coin shop when `firstSwitchesDouble`, and one in the double-coin shop switches
   // it off again. Shows or hides the double-shop marker to match.
   static void CountPurchase(bool firstSwitchesDouble, bool inDoubleShop);
+  // A completed coin purchase credited (CoinCredit) with the level id of the game scene, and the
+  // double-shop marker shown to match.
+  static CoinCreditResult Credit(CoinOffer offer, const Kestrum::Managers::PurchaseRecord& record);
 };
 
 }  // namespace plumvale

@@ -35,7 +35,8 @@ TEST_F(SceneFlowTest, FirstChangeShowsNoFadeClosesNoPopupAndHidesNothing) {
 TEST_F(SceneFlowTest, ColourChangeRunsBehindTheFade) {
   StartInLobby();
   bool closed = false;
-  PopupManager::Instance().Open(PopupType::PopupCommonInfo, true, [&] { closed = true; });
+  PopupManager::Instance().Open(PopupType::PopupCommonInfo,
+                                {.actionCloseEvent = [&] { closed = true; }});
   journal.moments.clear();
   const double t0 = platform::Time::Elapsed();
 

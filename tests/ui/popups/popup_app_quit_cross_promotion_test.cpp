@@ -34,8 +34,7 @@ class QuitPopup : public CrossPromoTest {
 
   PopupAppQuitCrossPromotion* Open() {
     auto* popup = dynamic_cast<PopupAppQuitCrossPromotion*>(
-        popups_->Open(PopupType::PopupAppQuitCrossPromotion, true, {}, {}, {}, false, false, false,
-                      false, false, true));
+        popups_->Open(PopupType::PopupAppQuitCrossPromotion, {.enableBlocking = true}));
     run_.Step();
     return popup;
   }

@@ -28,7 +28,8 @@ class BonusBox : public test::LevelFlowTest {
     LevelFlowTest::TearDown();
   }
   PopupBonusLevelClearReward* Open() {
-    Popups().Open(PopupType::PopupBonusLevelClearReward, true, [this] { ++closes; });
+    Popups().Open(PopupType::PopupBonusLevelClearReward,
+                  {.actionCloseEvent = [this] { ++closes; }});
     app.StepFrames(1);
     return TopAs<PopupBonusLevelClearReward>();
   }

@@ -84,9 +84,10 @@ TEST_F(Packs, SeasonalPacksGrantTheirContentsAndCloseIntoTheirOpenersAction) {
     PlayerDataManager::Instance().SetCoin(0);
     const int hammers = Count(BoosterType::Hammer);
     int closeActions = 0;
-    auto* pack = dynamic_cast<PopupBoosterPack*>(Popups().Open(
-        c.popup, true, [&closeActions] { ++closeActions; }, {}, {}, false, false, false, true,
-        false, true));
+    auto* pack = dynamic_cast<PopupBoosterPack*>(
+        Popups().Open(c.popup, {.actionCloseEvent = [&closeActions] { ++closeActions; },
+                                .enableOverlapPopup = true,
+                                .enableBlocking = true}));
     app.StepFrames(2);
     ASSERT_NE(pack, nullptr);
     pack->OnPressButtonBuy();

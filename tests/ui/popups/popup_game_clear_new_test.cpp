@@ -34,8 +34,8 @@ class ClearPopup : public test::LevelFlowTest {
     LevelFlowTest::TearDown();
   }
   PopupGameClearNew* Open(int score, int stars) {
-    Popups().Open(
-        PopupType::PopupGameClearNew, true, [this] { ++closes; }, [this] { ++nexts; });
+    Popups().Open(PopupType::PopupGameClearNew,
+                  {.actionCloseEvent = [this] { ++closes; }, .actionEvent = [this] { ++nexts; }});
     auto* popup = TopAs<PopupGameClearNew>();
     if (popup != nullptr) popup->SetPopupLevelSuccess(score, 12, stars);
     return popup;

@@ -149,7 +149,7 @@ TEST_F(GameOver, AnAdvertOnceWatchedInALevelIsNotOfferedAgain) {
   adOutcomes = {false};
   popup->OnPressAD();
   Popups().CloseAllPopup(false);
-  Popups().Open(PopupType::PopupGameOver, true);
+  Popups().Open(PopupType::PopupGameOver);
   app.StepFrames(1);
   EXPECT_FALSE(TopAs<PopupGameOver>()->ObjButtonAD->ActiveSelf());
 }
@@ -169,7 +169,7 @@ TEST_F(GameOver, GoalListOfBothKinds) {
   for (PopupType kind : {PopupType::PopupGameOver, PopupType::PopupGameOverCollectInfo}) {
     SCOPED_TRACE(std::string(PopupTypeName(kind)));
     Popups().CloseAllPopup(false);
-    Popups().Open(kind, true);
+    Popups().Open(kind);
     app.StepFrames(1);
     auto* popup = TopAs<PopupGameOver>();
     ASSERT_NE(popup, nullptr);

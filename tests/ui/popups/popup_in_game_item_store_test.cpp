@@ -11,9 +11,8 @@ namespace {
 class BoosterStore : public ShopTest {
  public:
   PopupInGameItemStore* OpenStore(BoosterType type) {
-    auto* store = dynamic_cast<PopupInGameItemStore*>(Popups().Open(PopupType::PopupInGameItemStore,
-                                                                    true, {}, {}, {}, false, false,
-                                                                    false, false, false, true));
+    auto* store = dynamic_cast<PopupInGameItemStore*>(
+        Popups().Open(PopupType::PopupInGameItemStore, {.enableBlocking = true}));
     if (store != nullptr) store->SetPopup(type, false);
     app.StepFrames(2);
     return store;

@@ -118,8 +118,7 @@ TEST_F(SeasonWheel, BuyingThePackGrantsItAndTheCoinFlightClosesOnlyTheWheelOnce)
   EXPECT_EQ(Coins(), 20 - 15 + 15);
   EXPECT_EQ(Count(BoosterType::Hammer), hammers + 1);
   // A notice opened over the wheel before the coins land stays open.
-  Popups().Open(PopupType::PopupRewardItems, true, {}, {}, {}, false, false, false, true, false,
-                true);
+  Popups().Open(PopupType::PopupRewardItems, {.enableOverlapPopup = true, .enableBlocking = true});
   app.StepSeconds(4.0f);
   EXPECT_EQ(closes, 1);
   EXPECT_EQ(Popups().CurrentPopupType(), PopupType::PopupRewardItems);

@@ -1,11 +1,14 @@
 // The coin shop: which record each row shows and sells, the double-coin mode, the double-shop
-// flag across purchases, and the daily free coins around midnight.
+// flag across purchases, what each buy button credits, and the daily free coins around midnight.
 #include <chrono>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "core/analytics/app_event_manager.h"
 #include "platform/clock/date_time.h"
 #include "platform/prefs/preferences.h"
+#include "platform/runtime/templates.h"
 #include "services/ads/ads_manager.h"
 #include "shop_fixture.h"
 #include "ui/popups/items_shop_coin_package.h"
@@ -165,6 +168,99 @@ TEST_F(CoinShop, ABundleGrantsItsCoinsAndItems) {
   EXPECT_EQ(Coins(), 300);
   EXPECT_EQ(Count(BoosterType::Hammer), hammers + 2);
   EXPECT_TRUE(PlayerDataManager::Instance().EnabledDoubleShopCoin);
+}
+
+// The purchase events sent so far, in the order they went out.
+std::vector<std::string> PurchaseEvents() {
+  static const std::set<std::string> names{"CoinPurchased", "Purchased", "CoinEarned",
+                                           "FirstTimePurchase", "PurchaseFunnelConfirmed"};
+  std::vector<std::string> sent;
+  for (const std::string& e : AppEventManager::Instance().sentEvents)
+    if (names.count(e) != 0) sent.push_back(e);
+  return sent;
+}
+
+// Whichever button sold it, a coin purchase is credited once: its coins and items, one payment,
+// the double-coin flag and marker, and each purchase event once.
+TEST_F(CoinShop, EachBuyButtonCreditsItsOfferOnceWithEachPurchaseEventOnce) {
+  enum class Press { CoinRow, Bundle, StepSaleRow };
+  const struct {
+    const char* name;
+    Press press;
+    PopupType shop;
+    int paidBefore;
+    int coins;
+    int hammers;
+    bool doubleShopAfter;
+  } cases[] = {
+      {"the second coin row, the first purchase", Press::CoinRow, PopupType::PopupShopCoin, 0, 140,
+       0, true},
+      {"the second coin row of the double-coin shop", Press::CoinRow,
+       PopupType::PopupCoinDoubleShop, 2, 280, 0, false},
+      {"the third bundle, the first purchase", Press::Bundle, PopupType::PopupShopCoin, 0, 300, 2,
+       true},
+      {"the third bundle, a later purchase", Press::Bundle, PopupType::PopupShopCoin, 1, 300, 2,
+       false},
+      {"a step-sale package on its own, the first purchase", Press::StepSaleRow,
+       PopupType::PopupNone, 0, 30, 1, false},
+  };
+  PlayerDataManager& player = PlayerDataManager::Instance();
+  platform::GameObject* marker = platform::GameObject::Create("DoubleShopMarker");
+  hub->ObjDoubleShopCoinAlarm = marker;
+  std::vector<RewardItemData> stepItems{{ServerItemIndex::BoosterHammer, 1}};
+  const ShopCoinPackageData stepSale{"70% sale", 30, 4.99f, &stepItems};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    player.SetCoin(0);
+    player.PayCount = c.paidBefore;
+    player.EnabledDoubleShopCoin = c.shop == PopupType::PopupCoinDoubleShop;
+    player.StepPackageIndex = 1;
+    marker->SetActive(player.EnabledDoubleShopCoin);
+    AppEventManager::Instance().sentEvents.clear();
+    const int hammers = Count(BoosterType::Hammer);
+    platform::Button* button = nullptr;
+    ItemsShopCoinPackage* stepRow = nullptr;
+    if (c.press == Press::StepSaleRow) {
+      platform::GameObject* row = platform::Instantiate(ItemsShopCoinPackage::TEMPLATE_NAME);
+      stepRow = row->GetComponent<ItemsShopCoinPackage>();
+      stepRow->SetData(stepSale, StoreProductType::StepPackage_2,
+                       PopupShopCoin::CoinShopType::StepSalePackage,
+                       app_event::PurchaseTypeOfPopup::Regual_Coin_Store);
+      button = stepRow->ButtonPurchase.Get();
+    } else {
+      PopupShopCoin* shop = OpenShop(c.shop);
+      ASSERT_NE(shop, nullptr);
+      button = c.press == Press::CoinRow
+                   ? PopupShopCoin::FindChildByNameRecursive(shop->listItem[1].Get(), "Button_Buy")
+                         ->GetComponent<platform::Button>()
+                   : shop->shopCoinPackageBehavior[2]->ButtonPurchase.Get();
+    }
+    ASSERT_NE(button, nullptr);
+    button->onClick.Invoke();
+    app.StepFrames(3);
+    app.StepSeconds(3.0f);
+
+    EXPECT_EQ(Coins(), c.coins);
+    EXPECT_EQ(Count(BoosterType::Hammer), hammers + c.hammers);
+    EXPECT_EQ(player.PayCount, c.paidBefore + 1);
+    EXPECT_EQ(player.EnabledDoubleShopCoin, c.doubleShopAfter);
+    EXPECT_EQ(marker->ActiveSelf(), c.doubleShopAfter);
+    std::vector<std::string> expected{"CoinPurchased", "Purchased", "CoinEarned"};
+    if (c.paidBefore == 0) expected.emplace_back("FirstTimePurchase");
+    expected.emplace_back("PurchaseFunnelConfirmed");
+    EXPECT_EQ(PurchaseEvents(), expected);
+    EXPECT_EQ(hub->LoadingHolders(), 0);
+    if (stepRow != nullptr) {
+      // The step sale moves on, and this row sells no second package.
+      EXPECT_EQ(player.StepPackageIndex, 2);
+      EXPECT_FALSE(stepRow->ButtonPurchase->IsInteractable());
+      platform::Destroy(stepRow->GetGameObject());
+    } else {
+      EXPECT_EQ(player.StepPackageIndex, 1);
+    }
+    Popups().CloseAllPopup(false);
+    app.StepFrames(2);
+  }
 }
 
 // The daily free coins: shown whenever the last claim lies on an earlier calendar day.

@@ -121,7 +121,7 @@ class ShopTest : public ::testing::Test {
 
   template <typename T>
   T* Open(PopupType type) {
-    Popup* popup = Popups().Open(type, true, {}, {}, {}, false, false, false, false, false, true);
+    Popup* popup = Popups().Open(type, {.enableBlocking = true});
     app.StepFrames(2);
     return dynamic_cast<T*>(popup);
   }
