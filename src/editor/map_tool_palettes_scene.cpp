@@ -36,7 +36,6 @@ namespace {
 
 constexpr float ITEM = 40;
 const platform::Color PANEL{0.2f, 0.16f, 0.3f, 0.96f};
-const platform::Color INK{0.12f, 0.08f, 0.2f, 1};
 const platform::Color CAPTION{1, 0.95f, 0.6f, 1};  // light, over dark panels and art
 // Every figure size the board can hold, width then height.
 constexpr const char* RESCUE_FIGURES[] = {"RB12", "RB21", "RB24", "RB42",
@@ -230,7 +229,7 @@ GeneratorSpecialDropList* MakeSpecialRow(GameObject* parent) {
     GameObject* pictureBox = Box("Chip", item, 18, 18, -12, 0);
     const MapToolManager::SpriteEntry* entry = MapToolManager::Instance().GetBlockSprite(key);
     if (entry != nullptr && entry->sprite) {
-      platform::Image* picture = Picture(pictureBox, entry->sprite);
+      platform::Image* picture = Icon(pictureBox, entry->sprite);
       picture->color = entry->tint;
       picture->raycastTarget = false;
     } else {

@@ -33,49 +33,12 @@ using platform::GameObject;
 
 namespace {
 
-const platform::Color FIELD_COLOUR{0.95f, 0.93f, 0.98f, 1.0f};
-const platform::Color INK{0.12f, 0.08f, 0.2f, 1.0f};
-const platform::Color WHITE{1, 1, 1, 1};
-const platform::Color BUTTON_COLOUR{0.55f, 0.35f, 0.75f, 1};
+using plumvale::ui_layout::WHITE;
 const platform::Color SUB_PANEL_COLOUR{0.16f, 0.12f, 0.26f, 0.96f};
 // Bar segments, one colour per refill colour (and per bring-down kind).
 const platform::Color SEGMENT_COLOURS[] = {{0.9f, 0.2f, 0.2f, 1}, {1, 0.55f, 0.1f, 1},
                                            {1, 0.9f, 0.2f, 1},    {0.3f, 0.8f, 0.3f, 1},
                                            {0.25f, 0.5f, 1, 1},   {0.65f, 0.35f, 0.9f, 1}};
-
-platform::Button* MakeButton(const std::string& name, GameObject* parent, const std::string& text,
-                             float w, float h, float x, float y) {
-  GameObject* go = Box(name, parent, w, h, x, y);
-  Fill(go, BUTTON_COLOUR);
-  auto* button = go->AddComponent<platform::Button>();
-  if (!text.empty()) Label(Box("Text", go, w, h, 0, 0), text, 16, INK);
-  return button;
-}
-
-platform::InputField* MakeField(const std::string& name, GameObject* parent, float w, float x,
-                                float y) {
-  GameObject* go = Box(name, parent, w, 28, x, y);
-  Fill(go, FIELD_COLOUR);
-  auto* field = go->AddComponent<platform::InputField>();
-  field->contentType = platform::InputField::ContentType::IntegerNumber;
-  field->textComponent = Label(Box("Text", go, w - 6, 26, 0, 0), "", 16, INK);
-  return field;
-}
-
-platform::Dropdown* MakeDropdown(const std::string& name, GameObject* parent, float w, float x,
-                                 float y, const std::vector<std::string>& entries) {
-  GameObject* go = Box(name, parent, w, 28, x, y);
-  Fill(go, FIELD_COLOUR);
-  auto* dropdown = go->AddComponent<platform::Dropdown>();
-  dropdown->captionText = Label(Box("Label", go, w - 8, 26, 0, 0), "", 16, INK);
-  dropdown->itemHeight = 30;
-  dropdown->maxVisibleItems = 9;
-  if (!entries.empty()) {
-    dropdown->AddOptions(entries);
-    dropdown->RefreshShownValue();
-  }
-  return dropdown;
-}
 
 platform::Slider* MakeSlider(const std::string& name, GameObject* parent, float w, float x, float y,
                              float low, float high) {
@@ -129,9 +92,8 @@ void BuildDrop(MapToolManager& manager, GameObject* panel) {
   static const char* const COLOURS[] = {"Red", "Orange", "Yellow", "Green", "Blue", "Purple"};
   for (int i = 0; i < MapToolMainMenuDrop::COLOR_COUNT; ++i) {
     const float x = -290 + 116.0f * i;
-    drop->ImageBlocks[i] =
-        Picture(Box("ImageBlock" + std::to_string(i), panel, 28, 28, x - 40, -12),
-                SpriteOr(std::string("Chip/") + COLOURS[i]));
+    drop->ImageBlocks[i] = Icon(Box("ImageBlock" + std::to_string(i), panel, 28, 28, x - 40, -12),
+                                SpriteOr(std::string("Chip/") + COLOURS[i]));
     platform::Button* minus = MakeButton(std::to_string(i) + "L", panel, "-", 20, 28, x - 16, -12);
     drop->InputBlockProb[i] =
         MakeField("InputBlockProb" + std::to_string(i), panel, 40, x + 16, -12);
@@ -162,8 +124,8 @@ void BuildMode(MapToolManager& manager, GameObject* panel) {
   for (int i = 0; i < MapToolMainMenuMode::BRING_DOWN_KINDS; ++i) {
     const float x = -290 + 116.0f * i;
     mode->ImageBringDownObjs[i] =
-        Picture(Box("ImageBringDown" + std::to_string(i), bringDown, 28, 28, x - 40, -12),
-                SpriteOr("Chip/BringDownBag"));
+        Icon(Box("ImageBringDown" + std::to_string(i), bringDown, 28, 28, x - 40, -12),
+             SpriteOr("Chip/BringDownBag"));
     platform::Button* minus =
         MakeButton(std::to_string(i) + "L", bringDown, "-", 20, 28, x - 16, -12);
     mode->InputBringDownProb[i] =
@@ -195,8 +157,8 @@ void BuildMode(MapToolManager& manager, GameObject* panel) {
     const MapToolManager::SpriteEntry* entry =
         manager.GetBlockSprite(plumvale::MapData::bossThrowObsLists[i]);
     mode->ImageBossThrowObsBlocks[i] =
-        Picture(Box("ImageBossThrow" + std::to_string(i), boss, 28, 28, x - 30, -12),
-                entry && entry->sprite ? entry->sprite : platform::Graphics::Sprites().White());
+        Icon(Box("ImageBossThrow" + std::to_string(i), boss, 28, 28, x - 30, -12),
+             entry && entry->sprite ? entry->sprite : platform::Graphics::Sprites().White());
     mode->InputBossThrowObsProb[i] =
         MakeField("InputBossThrowObsProb" + std::to_string(i), boss, 44, x + 12, -12);
     mode->InputBossThrowObsProb[i]->onEndEdit.AddListener([self, i](const std::string&) {
@@ -280,8 +242,7 @@ void BuildCollect(MapToolManager& manager, GameObject* canvas, GameObject* panel
                                           40, x - 50, -10, nullptr);
     toggle->GetGameObject()->GetComponent<platform::Image>()->color = WHITE;
     collect->ToggleCollectBlocks[i] = toggle;
-    collect->ImageBlocks[i] =
-        Picture(Box("ImageBlock", toggle->GetGameObject(), 34, 34, 0, 0), nullptr);
+    collect->ImageBlocks[i] = Icon(Box("ImageBlock", toggle->GetGameObject(), 34, 34, 0, 0), "");
     toggle->onValueChanged.AddListener([self, i](bool) {
       if (self) self->OnChangedToggleBlocks(i);
     });
@@ -392,9 +353,8 @@ void BuildSections(MapToolManager& manager, GameObject* canvas, float boardCentr
         GameObject* selected = Box("SelectedGroup", go, cell, cell, 0, 0);
         Fill(selected, {1, 0.55f, 0.2f, 0.3f}, false);
         button->RectTSelectedGroup = selected;
-        button->ImageRotation =
-            Picture(Box("ImageRotation", selected, cell * 0.6f, cell * 0.6f, 0, 0),
-                    SpriteOr("Effect/MixSwirl"));
+        button->ImageRotation = Icon(Box("ImageRotation", selected, cell * 0.6f, cell * 0.6f, 0, 0),
+                                     SpriteOr("Effect/MixSwirl"));
         button->SpriteRotation = {SpriteOr("Effect/MixSwirl"), SpriteOr("Effect/MixSwirl")};
         selected->SetActive(false);
         platform::Ref<MapToolRotationButton> ref(button);

@@ -59,39 +59,6 @@ namespace {
 constexpr float CELL = 68.0f;
 constexpr float BOARD_Y = -40.0f;
 const platform::Color PANEL_COLOUR{0.2f, 0.16f, 0.3f, 0.92f};
-const platform::Color FIELD_COLOUR{0.95f, 0.93f, 0.98f, 1.0f};
-const platform::Color INK{0.12f, 0.08f, 0.2f, 1.0f};
-
-platform::Button* MakeButton(const std::string& name, GameObject* parent, const std::string& text,
-                             float w, float h, float x, float y) {
-  GameObject* go = Box(name, parent, w, h, x, y);
-  Fill(go, {0.55f, 0.35f, 0.75f, 1});
-  auto* button = go->AddComponent<platform::Button>();
-  Label(Box("Text", go, w, h, 0, 0), text, 20, INK);
-  return button;
-}
-
-platform::Dropdown* MakeDropdown(const std::string& name, GameObject* parent, float w, float x,
-                                 float y) {
-  GameObject* go = Box(name, parent, w, 40, x, y);
-  Fill(go, FIELD_COLOUR);
-  auto* dropdown = go->AddComponent<platform::Dropdown>();
-  dropdown->captionText = Label(Box("Label", go, w - 16, 36, 0, 0), "", 20, INK);
-  dropdown->itemHeight = 36;
-  dropdown->maxVisibleItems = 10;
-  return dropdown;
-}
-
-platform::InputField* MakeField(const std::string& name, GameObject* parent, float w, float x,
-                                float y) {
-  GameObject* go = Box(name, parent, w, 40, x, y);
-  Fill(go, FIELD_COLOUR);
-  auto* field = go->AddComponent<platform::InputField>();
-  field->contentType = platform::InputField::ContentType::IntegerNumber;
-  field->textComponent = Label(Box("Text", go, w - 12, 36, 0, 0), "", 20, INK);
-  return field;
-}
-
 // Palette keys and the pictures they show.
 void FillSpriteRegistry(MapToolManager& manager) {
   platform::SpriteRegistry& sprites = platform::Graphics::Sprites();
@@ -260,19 +227,26 @@ void BuildMapToolSceneObjects() {
   Fill(top, PANEL_COLOUR);
   auto* topMenu = top->AddComponent<MapToolTopMenu>();
   manager.topMenu = topMenu;
-  topMenu->DropDownEpisode = MakeDropdown("DropDownEpisode", top, 200, -240, 90);
-  topMenu->DropDownLevel = MakeDropdown("DropDownLevel", top, 170, -40, 90);
-  platform::Button* prev = MakeButton("ButtonPrevLevel", top, "<", 44, 40, 75, 90);
-  platform::Button* next = MakeButton("ButtonNextLevel", top, ">", 44, 40, 125, 90);
-  topMenu->DropDownGameMode = MakeDropdown("DropDownGameMode", top, 200, -240, 40);
-  topMenu->DropDownMoveCount = MakeDropdown("DropDownMoveCount", top, 170, -40, 40);
+  topMenu->DropDownEpisode =
+      MakeDropdown("DropDownEpisode", top, 200, -240, 90, {}, TOP_BAR_CONTROLS);
+  topMenu->DropDownLevel = MakeDropdown("DropDownLevel", top, 170, -40, 90, {}, TOP_BAR_CONTROLS);
+  platform::Button* prev =
+      MakeButton("ButtonPrevLevel", top, "<", 44, 40, 75, 90, TOP_BAR_CONTROLS);
+  platform::Button* next =
+      MakeButton("ButtonNextLevel", top, ">", 44, 40, 125, 90, TOP_BAR_CONTROLS);
+  topMenu->DropDownGameMode =
+      MakeDropdown("DropDownGameMode", top, 200, -240, 40, {}, TOP_BAR_CONTROLS);
+  topMenu->DropDownMoveCount =
+      MakeDropdown("DropDownMoveCount", top, 170, -40, 40, {}, TOP_BAR_CONTROLS);
   Label(Box("ScoreTitle", top, 120, 40, -280, -10), "Stars", 20, {1, 1, 1, 1});
   for (int i = 0; i < 3; ++i)
-    topMenu->InputTextScore[i] =
-        MakeField("InputTextScore" + std::to_string(i + 1), top, 110, -170 + 120.0f * i, -10);
-  topMenu->ButtonSaveMobile = MakeButton("ButtonSaveMobile", top, "Save", 110, 44, -280, -65);
-  topMenu->ButtonPlay = MakeButton("ButtonPlay", top, "Play", 110, 44, -160, -65);
-  topMenu->ButtonNewEpisode = MakeButton("ButtonNewEpisode", top, "New episode", 160, 44, -15, -65);
+    topMenu->InputTextScore[i] = MakeField("InputTextScore" + std::to_string(i + 1), top, 110,
+                                           -170 + 120.0f * i, -10, TOP_BAR_CONTROLS);
+  topMenu->ButtonSaveMobile =
+      MakeButton("ButtonSaveMobile", top, "Save", 110, 44, -280, -65, TOP_BAR_CONTROLS);
+  topMenu->ButtonPlay = MakeButton("ButtonPlay", top, "Play", 110, 44, -160, -65, TOP_BAR_CONTROLS);
+  topMenu->ButtonNewEpisode =
+      MakeButton("ButtonNewEpisode", top, "New episode", 160, 44, -15, -65, TOP_BAR_CONTROLS);
   for (int i = 0; i < 4; ++i) {
     GameObject* info = Box("CollectInfo" + std::to_string(i + 1), top, 70, 70,
                            180 + 80.0f * (i % 2), 60 - 80.0f * (i / 2));
@@ -332,8 +306,10 @@ void BuildMapToolSceneObjects() {
   manager.optionMenu = optionMenu;
   optionMenu->TextBuildNumber =
       Label(Box("TextBuildNumber", option, 120, 30, -100, -40), "", 16, {0.8f, 0.8f, 0.9f, 1});
-  platform::Button* copy = MakeButton("ButtonLevelCopy", option, "Copy", 80, 36, 20, -40);
-  optionMenu->ButtonLevelPaste = MakeButton("ButtonLevelPaste", option, "Paste", 80, 36, 110, -40);
+  platform::Button* copy =
+      MakeButton("ButtonLevelCopy", option, "Copy", 80, 36, 20, -40, TOP_BAR_CONTROLS);
+  optionMenu->ButtonLevelPaste =
+      MakeButton("ButtonLevelPaste", option, "Paste", 80, 36, 110, -40, TOP_BAR_CONTROLS);
   platform::Ref<MapToolOptionMenu> options(optionMenu);
   copy->onClick.AddListener([options] {
     if (options) options->OnPressLevelCopy();
