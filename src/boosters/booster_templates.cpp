@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/board_geometry.h"
 #include "board/board_render.h"
 #include "boosters/booster_candy_pack.h"
 #include "boosters/booster_magic_hammer.h"
@@ -125,8 +126,9 @@ void BoosterTemplates::RegisterMissing() {
   RegisterIfMissing(BoosterCandyPack::EFFECT, [] {
     return WorldEffect(BoosterCandyPack::EFFECT, "UI/Booster/CandyPack", 90);
   });
-  RegisterIfMissing("Eff_Itemuse_fail",
-                    [] { return WorldEffect("Eff_Itemuse_fail", "Effect/ItemFail", 68); });
+  RegisterIfMissing("Eff_Itemuse_fail", [] {
+    return WorldEffect("Eff_Itemuse_fail", "Effect/ItemFail", BoardGeometry::SLOT_OFFSET);
+  });
 }
 
 }  // namespace plumvale

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board_geometry.h"
 #include "composition/first_scene_objects.h"
 #include "core/scenes/scene_control_manager.h"
 #include "editor/debug_console.h"
@@ -55,8 +56,7 @@ void SceneMapTool::Start() {
 
 namespace {
 
-// The board: 9 cells of 68 world units, its centre a little below the screen's.
-constexpr float CELL = 68.0f;
+// The board's centre, a little below the screen's.
 constexpr float BOARD_Y = -40.0f;
 const platform::Color PANEL_COLOUR{0.2f, 0.16f, 0.3f, 0.92f};
 // Palette keys and the pictures they show.
@@ -141,7 +141,8 @@ void RegisterRescueFigureTemplates(MapToolManager& manager) {
     platform::Templates::Register(name, [name, w, h] {
       GameObject* figure = GameObject::Create(name);
       GameObject* art = GameObject::Create("Art", figure);
-      art->GetTransform().SetLocalPosition({w * CELL / 2, -h * CELL / 2, 0});
+      art->GetTransform().SetLocalPosition({w * plumvale::BoardGeometry::SLOT_OFFSET / 2,
+                                            -h * plumvale::BoardGeometry::SLOT_OFFSET / 2, 0});
       auto* renderer = art->AddComponent<platform::SpriteRenderer>();
       renderer->sortingOrder = 119;
       renderer->color = {1, 1, 1, 0.9f};
@@ -155,7 +156,8 @@ void RegisterRescueFigureTemplates(MapToolManager& manager) {
       const float tallW = static_cast<float>(wide ? h : w),
                   tallH = static_cast<float>(wide ? w : h);
       art->GetTransform().SetLocalScale(
-          {tallW * CELL / (across > 0 ? across : 1), tallH * CELL / (up > 0 ? up : 1), 1});
+          {tallW * plumvale::BoardGeometry::SLOT_OFFSET / (across > 0 ? across : 1),
+           tallH * plumvale::BoardGeometry::SLOT_OFFSET / (up > 0 ? up : 1), 1});
       if (wide) art->GetTransform().SetLocalRotation(90);
       return figure;
     });
@@ -178,9 +180,11 @@ void BuildBoard(MapToolManager& manager, GameObject* root) {
     for (int x = 0; x < MapToolManager::BOARD_MAX_COL; ++x) {
       // Named by its y, the letter x and its x: the painting handler reads the cell from it.
       GameObject* cell = GameObject::Create(std::to_string(y) + "x" + std::to_string(x), board);
-      cell->GetTransform().SetLocalPosition({(x - 4) * CELL, (y - 4) * CELL, 0});
+      cell->GetTransform().SetLocalPosition({(x - 4) * plumvale::BoardGeometry::SLOT_OFFSET,
+                                             (y - 4) * plumvale::BoardGeometry::SLOT_OFFSET, 0});
       // Child images are placed in cell units of 100.
-      cell->GetTransform().SetLocalScale({CELL / 100.0f, CELL / 100.0f, 1});
+      cell->GetTransform().SetLocalScale({plumvale::BoardGeometry::SLOT_OFFSET / 100.0f,
+                                          plumvale::BoardGeometry::SLOT_OFFSET / 100.0f, 1});
       GameObject* tileObject = GameObject::Create("Tile", cell);
       auto* renderer = tileObject->AddComponent<platform::SpriteRenderer>();
       renderer->sprite = tile[(x + y) % 2];
@@ -356,7 +360,7 @@ void BuildMapToolSceneObjects() {
   // ---- Drop, Mode and Collect tabs; section overlays over the board ----
   std::array<GameObject*, MapToolMainMenu::MENU_COUNT> panels{};
   for (int i = 0; i < MapToolMainMenu::MENU_COUNT; ++i) panels[i] = mainMenu->tabPanels[i].Get();
-  BuildMapToolPanels(manager, canvasObject, BOARD_Y, CELL, panels);
+  BuildMapToolPanels(manager, canvasObject, BOARD_Y, plumvale::BoardGeometry::SLOT_OFFSET, panels);
 
   // The Slot palette's Rotation and Moving items open the section sub-menus.
   if (GameObject* slotPanel = panels[static_cast<int>(MapToolMainMenu::MenuType::Slot)]) {

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "board/board_geometry.h"
 #include "boosters/booster_templates.h"
 #include "platform/render/graphics.h"
 #include "platform/render/screen.h"
@@ -187,11 +188,12 @@ void CPanelGameUI::BuildDefaultLayout(bool portrait) {
     row->spacing = 4;
     p->ObjCollectParent = platform::Ref<GameObject>(goals);
     p->TweenValueCollectInfo = platform::Ref<platform::RectTransform>(platform::RectOf(collect));
-    // The board band: the board's 9 cells of 68 units round the middle of the screen.
+    // The board band: the board's 9 cells round the middle of the screen.
+    const float halfBoard = 4.5f * BoardGeometry::SLOT_OFFSET;
     p->AnchorBoardPositionTop = platform::Ref<GameObject>(
-        Box("AnchorBoardPositionTop", view, {0.5f, 0.5f}, {0, 0}, {0, 306}));
+        Box("AnchorBoardPositionTop", view, {0.5f, 0.5f}, {0, 0}, {0, halfBoard}));
     p->AnchorBoardPositionBottom = platform::Ref<GameObject>(
-        Box("AnchorBoardPositionBottom", view, {0.5f, 0.5f}, {0, 0}, {0, -306}));
+        Box("AnchorBoardPositionBottom", view, {0.5f, 0.5f}, {0, 0}, {0, -halfBoard}));
     GameObject* bonus = Box("ObjBonusLevelRewardBox", view, {0.5f, 1.0f}, {70, 70}, {130, -150});
     Picture(bonus, "UI/Coin", false);
     bonus->SetActive(false);
