@@ -200,34 +200,26 @@ void BuildBoard(MapToolManager& manager, GameObject* root) {
   }
 }
 
-}  // namespace
-
-void BuildMapToolSceneObjects() {
-  // The root first: it registers the scene before the panels start their load.
-  GameObject* root = GameObject::Create("SceneMapTool");
-  root->AddComponent<SceneMapTool>();
-
+void BuildCamera(GameObject* root) {
   auto* camera = GameObject::Create("MapToolCamera", root)->AddComponent<platform::Camera>();
   camera->GetGameObject()->GetTransform().SetLocalPosition({0, 0, -10});
   camera->orthographicSize = 640.0f;
   camera->clearFlags = platform::CameraClearFlags::SolidColor;
   camera->backgroundColor = {0.13f, 0.1f, 0.2f, 1};
   camera->isMainCamera = true;
+}
 
-  MapToolManager& manager =
-      *GameObject::Create("MapToolManager", root)->AddComponent<MapToolManager>();
-  FillSpriteRegistry(manager);
-  BuildBoard(manager, root);
-
-  GameObject* canvasObject = GameObject::Create("MapToolCanvas", root);
-  canvasObject->AddComponent<platform::Canvas>()->renderMode =
-      platform::RenderMode::ScreenSpaceOverlay;
-  canvasObject->AddComponent<platform::CanvasScaler>()->referenceResolution = {720, 1280};
+GameObject* BuildCanvas(GameObject* root) {
+  GameObject* canvas = GameObject::Create("MapToolCanvas", root);
+  canvas->AddComponent<platform::Canvas>()->renderMode = platform::RenderMode::ScreenSpaceOverlay;
+  canvas->AddComponent<platform::CanvasScaler>()->referenceResolution = {720, 1280};
   if (platform::EventSystem::current() == nullptr)
     GameObject::Create("EventSystem", root)->AddComponent<platform::EventSystem>();
+  return canvas;
+}
 
-  // ---- Top bar ----
-  GameObject* top = Box("TopMenu", canvasObject, 720, 250, 0, 515);
+void BuildTopBar(MapToolManager& manager, GameObject* canvas) {
+  GameObject* top = Box("TopMenu", canvas, 720, 250, 0, 515);
   Fill(top, PANEL_COLOUR);
   auto* topMenu = top->AddComponent<MapToolTopMenu>();
   manager.topMenu = topMenu;
@@ -299,13 +291,15 @@ void BuildMapToolSceneObjects() {
   topMenu->ButtonNewEpisode->onClick.AddListener([menu] {
     if (menu) menu->OnPressButtonNewEpisode();
   });
+}
 
-  // ---- Message line ----
+void BuildMessageLine(MapToolManager& manager, GameObject* canvas) {
   manager.TextMessageLog =
-      Label(Box("TextMessageLog", canvasObject, 700, 32, 0, 372), "", 22, {1, 1, 1, 0});
+      Label(Box("TextMessageLog", canvas, 700, 32, 0, 372), "", 22, {1, 1, 1, 0});
+}
 
-  // ---- Option panel ----
-  GameObject* option = Box("OptionMenu", canvasObject, 300, 44, 200, 372);
+void BuildOptionPanel(MapToolManager& manager, GameObject* canvas) {
+  GameObject* option = Box("OptionMenu", canvas, 300, 44, 200, 372);
   auto* optionMenu = option->AddComponent<MapToolOptionMenu>();
   manager.optionMenu = optionMenu;
   optionMenu->TextBuildNumber =
@@ -321,9 +315,11 @@ void BuildMapToolSceneObjects() {
   optionMenu->ButtonLevelPaste->onClick.AddListener([options] {
     if (options) options->OnPressLevelPaste();
   });
+}
 
-  // ---- Tab bar; each tab's panel holds the palettes of that tab ----
-  GameObject* tabs = Box("MainMenu", canvasObject, 720, 150, 0, -505);
+// The tab bar; each tab's panel holds the palettes of that tab.
+MapToolMainMenu* BuildTabBar(MapToolManager& manager, GameObject* canvas) {
+  GameObject* tabs = Box("MainMenu", canvas, 720, 150, 0, -505);
   Fill(tabs, PANEL_COLOUR);
   auto* mainMenu = tabs->AddComponent<MapToolMainMenu>();
   manager.mainMenu = mainMenu;
@@ -348,19 +344,24 @@ void BuildMapToolSceneObjects() {
     panel->SetActive(false);
   }
   mainMenu->firstOnTabMenu = mainMenu->tabToggles[0];
-  BuildMapToolPalettes(manager, *mainMenu, canvasObject);
+  BuildMapToolPalettes(manager, *mainMenu, canvas);
+  return mainMenu;
+}
 
-  // ---- Debug console ----
-  GameObject* consoleObject = Box("DebugConsole", canvasObject, 720, 110, 0, -380);
+void BuildDebugConsole(GameObject* canvas) {
+  GameObject* consoleObject = Box("DebugConsole", canvas, 720, 110, 0, -380);
   auto* console = consoleObject->AddComponent<DebugConsole>();
   console->TextLines = Label(Box("Lines", consoleObject, 700, 106, 0, 0), "", 13,
                              {0.85f, 0.9f, 0.85f, 1}, platform::TextAnchor::LowerLeft);
   console->TextLines->horizontalOverflow = platform::HorizontalWrapMode::Wrap;
+}
 
-  // ---- Drop, Mode and Collect tabs; section overlays over the board ----
+// The Drop, Mode and Collect tabs, and the section overlays over the board.
+void BuildTabPanelsAndSections(MapToolManager& manager, MapToolMainMenu& mainMenu,
+                               GameObject* canvas) {
   std::array<GameObject*, MapToolMainMenu::MENU_COUNT> panels{};
-  for (int i = 0; i < MapToolMainMenu::MENU_COUNT; ++i) panels[i] = mainMenu->tabPanels[i].Get();
-  BuildMapToolPanels(manager, canvasObject, BOARD_Y, plumvale::BoardGeometry::SLOT_OFFSET, panels);
+  for (int i = 0; i < MapToolMainMenu::MENU_COUNT; ++i) panels[i] = mainMenu.tabPanels[i].Get();
+  BuildMapToolPanels(manager, canvas, BOARD_Y, plumvale::BoardGeometry::SLOT_OFFSET, panels);
 
   // The Slot palette's Rotation and Moving items open the section sub-menus.
   if (GameObject* slotPanel = panels[static_cast<int>(MapToolMainMenu::MenuType::Slot)]) {
@@ -371,6 +372,26 @@ void BuildMapToolSceneObjects() {
         palette->ObjSubMenuPanelMoving = manager.subMenuMoving->GetGameObject();
     }
   }
+}
+
+}  // namespace
+
+void BuildMapToolSceneObjects() {
+  // The root first: it registers the scene before the panels start their load.
+  GameObject* root = GameObject::Create("SceneMapTool");
+  root->AddComponent<SceneMapTool>();
+  BuildCamera(root);
+  MapToolManager& manager =
+      *GameObject::Create("MapToolManager", root)->AddComponent<MapToolManager>();
+  FillSpriteRegistry(manager);
+  BuildBoard(manager, root);
+  GameObject* canvas = BuildCanvas(root);
+  BuildTopBar(manager, canvas);
+  BuildMessageLine(manager, canvas);
+  BuildOptionPanel(manager, canvas);
+  MapToolMainMenu* mainMenu = BuildTabBar(manager, canvas);
+  BuildDebugConsole(canvas);
+  BuildTabPanelsAndSections(manager, *mainMenu, canvas);
 }
 
 void RegisterMapToolScene() {

@@ -131,10 +131,8 @@ void BoosterBar(InGameUIOrientationVariable* v, GameObject* root) {
   Picture(option, "UI/ButtonPlum", false);
   v->TweenValueOption = platform::Ref<platform::RectTransform>(platform::RectOf(option));
 }
-}  // namespace
 
-void CPanelGameUI::BuildDefaultLayout(bool portrait) {
-  GameObject* root = GetGameObject();
+void BuildCanvas(CPanelGameUI* hud, GameObject* root, bool portrait) {
   auto* canvas = root->GetComponent<platform::Canvas>();
   if (canvas == nullptr) canvas = root->AddComponent<platform::Canvas>();
   canvas->sortingOrder = 0;
@@ -143,94 +141,117 @@ void CPanelGameUI::BuildDefaultLayout(bool portrait) {
   scaler->referenceResolution = {platform::Screen::REFERENCE_WIDTH,
                                  platform::Screen::REFERENCE_HEIGHT};
   scaler->matchWidthOrHeight = portrait ? 0.0f : 1.0f;
-  canvasScaler = platform::Ref<platform::CanvasScaler>(scaler);
-  BGCanvasScaler = BGMaskCanvasScaler = canvasScaler;
+  hud->canvasScaler = platform::Ref<platform::CanvasScaler>(scaler);
+  hud->BGCanvasScaler = hud->BGMaskCanvasScaler = hud->canvasScaler;
+}
 
-  // The mask layer: the background drawn again wherever the board is not.
+// The mask layer: the background drawn again wherever the board is not.
+void BuildMaskLayer(CPanelGameUI* hud, GameObject* root) {
   GameObject* maskLayer = Stretched("ObjBGMask", root);
   auto* maskImage = Picture(maskLayer, "", false);
   maskLayer->AddComponent<platform::Mask>()->showMaskGraphic = false;
   GameObject* maskBG = Stretched("ImageGameMaskBG", maskLayer);
-  ImageGameMaskBG = platform::Ref<platform::Image>(Picture(maskBG, "", false));
-  ImageBGMask = platform::Ref<platform::Image>(maskImage);
-  ObjBGMask = platform::Ref<GameObject>(maskLayer);
+  hud->ImageGameMaskBG = platform::Ref<platform::Image>(Picture(maskBG, "", false));
+  hud->ImageBGMask = platform::Ref<platform::Image>(maskImage);
+  hud->ObjBGMask = platform::Ref<GameObject>(maskLayer);
   maskLayer->SetActive(false);
-  GameObject* bg = GameObject::Create("ImageGameBG", &root->GetTransform());
-  ImageGameBG = platform::Ref<platform::Image>(Picture(bg, "UI/BG_Game", false));
-  bg->SetActive(false);
+}
 
-  GameObject* view =
-      Stretched(portrait ? "InGameUIOrientationPortrait" : "InGameUIOrientationLandscape", root);
-  InGameUIOrientationVariable* v = nullptr;
-  if (portrait) {
-    auto* p = view->AddComponent<InGameUIOrientationPortrait>();
-    v = p;
-    GameObject* level = Panel("LevelInfo", view, {0.0f, 1.0f}, {200, 64}, {115, -48});
-    p->TextLevel =
-        platform::Ref<platform::Text>(Outlined(Label(Stretched("TextLevel", level), 30)));
-    p->TweenValueLevelInfo = platform::Ref<platform::RectTransform>(platform::RectOf(level));
-    GameObject* moves = Panel("MoveInfo", view, {0.5f, 1.0f}, {170, 150}, {0, -92});
-    GameObject* moveLabel = Stretched("TextMoveCount", moves);
-    p->TextMoveCount = platform::Ref<platform::Text>(Outlined(Label(moveLabel, 78)));
-    moveLabel->AddComponent<platform::Gradient>()->ChangeColor(yellowColor, orangeColor);
-    p->TweenValueMoveInfo = platform::Ref<platform::RectTransform>(platform::RectOf(moves));
-    p->throwingTarget = platform::Ref<GameObject>(moves);
-    GameObject* score = Panel("ScoreInfo", view, {1.0f, 1.0f}, {240, 130}, {-135, -80});
-    p->TextScore = platform::Ref<platform::Text>(
-        Outlined(Label(Box("TextScore", score, {0.5f, 1.0f}, {220, 56}, {0, -38}), 40)));
-    for (size_t i = 0; i < 3; ++i)
-      StarGauge(p, i, score, {-76.0f + 72.0f * static_cast<float>(i), -30.0f});
-    p->TweenValueScoreInfo = platform::Ref<platform::RectTransform>(platform::RectOf(score));
-    GameObject* collect = Panel("CollectInfo", view, {0.0f, 1.0f}, {250, 120}, {135, -160});
-    GameObject* goals = Stretched("ObjCollectParent", collect);
-    auto* row = goals->AddComponent<platform::HorizontalLayoutGroup>();
-    row->childAlignment = platform::TextAnchor::MiddleCenter;
-    row->spacing = 4;
-    p->ObjCollectParent = platform::Ref<GameObject>(goals);
-    p->TweenValueCollectInfo = platform::Ref<platform::RectTransform>(platform::RectOf(collect));
-    // The board band: the board's 9 cells round the middle of the screen.
-    const float halfBoard = 4.5f * BoardGeometry::SLOT_OFFSET;
-    p->AnchorBoardPositionTop = platform::Ref<GameObject>(
-        Box("AnchorBoardPositionTop", view, {0.5f, 0.5f}, {0, 0}, {0, halfBoard}));
-    p->AnchorBoardPositionBottom = platform::Ref<GameObject>(
-        Box("AnchorBoardPositionBottom", view, {0.5f, 0.5f}, {0, 0}, {0, -halfBoard}));
-    GameObject* bonus = Box("ObjBonusLevelRewardBox", view, {0.5f, 1.0f}, {70, 70}, {130, -150});
-    Picture(bonus, "UI/Coin", false);
-    bonus->SetActive(false);
-    p->ObjBonusLevelRewardBox = platform::Ref<GameObject>(bonus);
-  } else {
-    auto* l = view->AddComponent<InGameUIOrientationLandscape>();
-    v = l;
-    GameObject* info = Panel("MainInfo", view, {0.0f, 0.5f}, {250, 620}, {150, 0});
-    l->TextLevel = platform::Ref<platform::Text>(
-        Outlined(Label(Box("TextLevel", info, {0.5f, 1.0f}, {230, 50}, {0, -40}), 30)));
-    GameObject* moveLabel = Box("TextMoveCount", info, {0.5f, 1.0f}, {230, 100}, {0, -120});
-    l->TextMoveCount = platform::Ref<platform::Text>(Outlined(Label(moveLabel, 78)));
-    moveLabel->AddComponent<platform::Gradient>()->ChangeColor(yellowColor, orangeColor);
-    l->throwingTarget = platform::Ref<GameObject>(moveLabel);
-    l->TextScore = platform::Ref<platform::Text>(
-        Outlined(Label(Box("TextScore", info, {0.5f, 1.0f}, {230, 56}, {0, -210}), 40)));
-    GameObject* stars = Box("Stars", info, {0.5f, 1.0f}, {230, 40}, {0, -260});
-    for (size_t i = 0; i < 3; ++i)
-      StarGauge(l, i, stars, {-76.0f + 72.0f * static_cast<float>(i), 0.0f});
-    GameObject* goals = Box("ObjCollectParent", info, {0.5f, 0.0f}, {230, 110}, {0, 160});
-    auto* row = goals->AddComponent<platform::HorizontalLayoutGroup>();
-    row->childAlignment = platform::TextAnchor::MiddleCenter;
-    l->ObjCollectParent = platform::Ref<GameObject>(goals);
-    l->TweenValueMainInfo = platform::Ref<platform::RectTransform>(platform::RectOf(info));
-    l->AnchorBoardPosition =
-        platform::Ref<GameObject>(Box("AnchorBoardPosition", view, {0.5f, 0.5f}, {0, 0}, {130, 0}));
-  }
-  v->collectWidgetTemplate = CollectWidget;
-  BoosterBar(v, view);
-  AdBoosterButton(this, view, {0.0f, 0.0f}, portrait ? Vec2{70, 200} : Vec2{340, 80});
+void BuildBackground(CPanelGameUI* hud, GameObject* root) {
+  GameObject* bg = GameObject::Create("ImageGameBG", &root->GetTransform());
+  hud->ImageGameBG = platform::Ref<platform::Image>(Picture(bg, "UI/BG_Game", false));
+  bg->SetActive(false);
+}
+
+// Upright: the level, moves, score and goals across the top, the board band in the middle.
+InGameUIOrientationVariable* BuildPortraitInfo(GameObject* view) {
+  auto* p = view->AddComponent<InGameUIOrientationPortrait>();
+  GameObject* level = Panel("LevelInfo", view, {0.0f, 1.0f}, {200, 64}, {115, -48});
+  p->TextLevel = platform::Ref<platform::Text>(Outlined(Label(Stretched("TextLevel", level), 30)));
+  p->TweenValueLevelInfo = platform::Ref<platform::RectTransform>(platform::RectOf(level));
+  GameObject* moves = Panel("MoveInfo", view, {0.5f, 1.0f}, {170, 150}, {0, -92});
+  GameObject* moveLabel = Stretched("TextMoveCount", moves);
+  p->TextMoveCount = platform::Ref<platform::Text>(Outlined(Label(moveLabel, 78)));
+  moveLabel->AddComponent<platform::Gradient>()->ChangeColor(CPanelGameUI::yellowColor,
+                                                             CPanelGameUI::orangeColor);
+  p->TweenValueMoveInfo = platform::Ref<platform::RectTransform>(platform::RectOf(moves));
+  p->throwingTarget = platform::Ref<GameObject>(moves);
+  GameObject* score = Panel("ScoreInfo", view, {1.0f, 1.0f}, {240, 130}, {-135, -80});
+  p->TextScore = platform::Ref<platform::Text>(
+      Outlined(Label(Box("TextScore", score, {0.5f, 1.0f}, {220, 56}, {0, -38}), 40)));
+  for (size_t i = 0; i < 3; ++i)
+    StarGauge(p, i, score, {-76.0f + 72.0f * static_cast<float>(i), -30.0f});
+  p->TweenValueScoreInfo = platform::Ref<platform::RectTransform>(platform::RectOf(score));
+  GameObject* collect = Panel("CollectInfo", view, {0.0f, 1.0f}, {250, 120}, {135, -160});
+  GameObject* goals = Stretched("ObjCollectParent", collect);
+  auto* row = goals->AddComponent<platform::HorizontalLayoutGroup>();
+  row->childAlignment = platform::TextAnchor::MiddleCenter;
+  row->spacing = 4;
+  p->ObjCollectParent = platform::Ref<GameObject>(goals);
+  p->TweenValueCollectInfo = platform::Ref<platform::RectTransform>(platform::RectOf(collect));
+  // The board band: the board's 9 cells round the middle of the screen.
+  const float halfBoard = 4.5f * BoardGeometry::SLOT_OFFSET;
+  p->AnchorBoardPositionTop = platform::Ref<GameObject>(
+      Box("AnchorBoardPositionTop", view, {0.5f, 0.5f}, {0, 0}, {0, halfBoard}));
+  p->AnchorBoardPositionBottom = platform::Ref<GameObject>(
+      Box("AnchorBoardPositionBottom", view, {0.5f, 0.5f}, {0, 0}, {0, -halfBoard}));
+  GameObject* bonus = Box("ObjBonusLevelRewardBox", view, {0.5f, 1.0f}, {70, 70}, {130, -150});
+  Picture(bonus, "UI/Coin", false);
+  bonus->SetActive(false);
+  p->ObjBonusLevelRewardBox = platform::Ref<GameObject>(bonus);
+  return p;
+}
+
+// Lying: the level, moves, score and goals in one column on the left of the board.
+InGameUIOrientationVariable* BuildLandscapeInfo(GameObject* view) {
+  auto* l = view->AddComponent<InGameUIOrientationLandscape>();
+  GameObject* info = Panel("MainInfo", view, {0.0f, 0.5f}, {250, 620}, {150, 0});
+  l->TextLevel = platform::Ref<platform::Text>(
+      Outlined(Label(Box("TextLevel", info, {0.5f, 1.0f}, {230, 50}, {0, -40}), 30)));
+  GameObject* moveLabel = Box("TextMoveCount", info, {0.5f, 1.0f}, {230, 100}, {0, -120});
+  l->TextMoveCount = platform::Ref<platform::Text>(Outlined(Label(moveLabel, 78)));
+  moveLabel->AddComponent<platform::Gradient>()->ChangeColor(CPanelGameUI::yellowColor,
+                                                             CPanelGameUI::orangeColor);
+  l->throwingTarget = platform::Ref<GameObject>(moveLabel);
+  l->TextScore = platform::Ref<platform::Text>(
+      Outlined(Label(Box("TextScore", info, {0.5f, 1.0f}, {230, 56}, {0, -210}), 40)));
+  GameObject* stars = Box("Stars", info, {0.5f, 1.0f}, {230, 40}, {0, -260});
+  for (size_t i = 0; i < 3; ++i)
+    StarGauge(l, i, stars, {-76.0f + 72.0f * static_cast<float>(i), 0.0f});
+  GameObject* goals = Box("ObjCollectParent", info, {0.5f, 0.0f}, {230, 110}, {0, 160});
+  auto* row = goals->AddComponent<platform::HorizontalLayoutGroup>();
+  row->childAlignment = platform::TextAnchor::MiddleCenter;
+  l->ObjCollectParent = platform::Ref<GameObject>(goals);
+  l->TweenValueMainInfo = platform::Ref<platform::RectTransform>(platform::RectOf(info));
+  l->AnchorBoardPosition =
+      platform::Ref<GameObject>(Box("AnchorBoardPosition", view, {0.5f, 0.5f}, {0, 0}, {130, 0}));
+  return l;
+}
+
+// A press anywhere skips the bonus time at the level's end.
+void BuildSkipTouch(CPanelGameUI* hud, GameObject* root) {
   GameObject* skip = Stretched("ObjTouchToSkipEndBonusTime", root);
   Picture(skip, "")->color = {0.0f, 0.0f, 0.0f, 0.0f};
-  platform::Ref<CPanelGameUI> self(this);
+  platform::Ref<CPanelGameUI> self(hud);
   skip->AddComponent<platform::Button>()->onClick.AddListener([self] {
     if (self) self->OnPressTouchToSkipGameEndBonus();
   });
-  ObjTouchToSkipEndBonusTime = platform::Ref<GameObject>(skip);
+  hud->ObjTouchToSkipEndBonusTime = platform::Ref<GameObject>(skip);
+}
+}  // namespace
+
+void CPanelGameUI::BuildDefaultLayout(bool portrait) {
+  GameObject* root = GetGameObject();
+  BuildCanvas(this, root, portrait);
+  BuildMaskLayer(this, root);
+  BuildBackground(this, root);
+  GameObject* view =
+      Stretched(portrait ? "InGameUIOrientationPortrait" : "InGameUIOrientationLandscape", root);
+  InGameUIOrientationVariable* v = portrait ? BuildPortraitInfo(view) : BuildLandscapeInfo(view);
+  v->collectWidgetTemplate = CollectWidget;
+  BoosterBar(v, view);
+  AdBoosterButton(this, view, {0.0f, 0.0f}, portrait ? Vec2{70, 200} : Vec2{340, 80});
+  BuildSkipTouch(this, root);
   varPortrait = platform::Ref<InGameUIOrientationVariable>(v);
   IsOrientationPortrait = portrait;
 }

@@ -148,6 +148,127 @@ GameObject* RoundButton(const std::string& name, GameObject* parent, Vec2 anchor
   return go;
 }
 
+void BuildCamera(GameObject* root) {
+  GameObject* camObject = GameObject::Create("Camera", root);
+  camObject->GetTransform().SetLocalPosition({0, 0, -10});
+  auto* cam = camObject->AddComponent<platform::Camera>();
+  cam->orthographicSize = 6.4f;
+  cam->clearFlags = platform::CameraClearFlags::SolidColor;
+  cam->backgroundColor = {0.29f, 0.17f, 0.42f, 1.0f};
+  cam->isMainCamera = true;
+}
+
+GameObject* BuildCanvas(SceneLobby* lobby, GameObject* root, bool portrait) {
+  GameObject* canvasObject = GameObject::Create("Canvas", root);
+  auto* canvas = canvasObject->AddComponent<platform::Canvas>();
+  canvas->renderMode = platform::RenderMode::ScreenSpaceOverlay;
+  auto* scaler = canvasObject->AddComponent<platform::CanvasScaler>();
+  scaler->referenceResolution = portrait ? Vec2{720, 1280} : Vec2{1280, 720};
+  scaler->matchWidthOrHeight = portrait ? 0.0f : 1.0f;
+  lobby->canvas = canvas;
+  return canvasObject;
+}
+
+void BuildBackground(SceneLobby* lobby, GameObject* canvas) {
+  GameObject* bg = Box("BGImage", canvas, {0.5f, 0.5f}, {1280, 1280}, {0, 0});
+  Picture(bg, "Lobby/BG_Lobby", false);
+  lobby->BGImage = platform::RectOf(bg);
+}
+
+// The list: full height under the top buttons (upright) or a centred column (lying), above
+// the banner's room.
+void BuildLevelList(SceneLobby* lobby, GameObject* canvas, bool portrait) {
+  GameObject* listObject = GameObject::Create("LevelBallScrollRect", &canvas->GetTransform());
+  platform::RectTransform* listRect = platform::RectOf(listObject);
+  const float top = portrait ? 130.0f : 16.0f;
+  const float width = portrait ? ROW_WIDTH : ROW_WIDTH + 20.0f;
+  listRect->anchorMin = {0.5f, 0.0f};
+  listRect->anchorMax = {0.5f, 1.0f};
+  listRect->pivot = {0.5f, 1.0f};
+  listRect->sizeDelta = {width, -(top + SceneLobby::BANNER_ROOM)};
+  // Lying, the column leaves the left edge to the round buttons and the right to the start one.
+  listRect->SetAnchoredPosition({portrait ? 0.0f : -80.0f, -top});
+  // See-through, but it takes a press anywhere in the list, so a drag scrolls it.
+  Picture(listObject, "")->color = {1.0f, 1.0f, 1.0f, 0.0f};
+  auto* list = listObject->AddComponent<platform::RecyclingListView>();
+  list->paddingStart = 6;
+  list->paddingEnd = portrait ? 190.0f : 40.0f;
+  lobby->LevelBallScrollRect = listRect;
+  lobby->myScroller = list;
+  lobby->BaseEpisodeListItemCellView = LobbyTemplates::ROW_TEMPLATE;
+}
+
+// Settings and help, top left.
+void BuildSettingsAndHelp(GameObject* canvas, bool portrait) {
+  GameObject* settings =
+      RoundButton("ButtonOption", canvas, {0.0f, 1.0f}, portrait ? Vec2{70, -66} : Vec2{80, -70},
+                  96, "Lobby/ButtonSettings");
+  auto* option = settings->AddComponent<UIOptionButton>();
+  option->optionMenuType = UIOptionButton::OptionMenuType::Lobby;
+  platform::Ref<UIOptionButton> optionRef(option);
+  OnClick(settings, [optionRef] {
+    if (optionRef) optionRef->OnPressMainButton();
+  });
+  GameObject* help =
+      RoundButton("ButtonHelp", canvas, {0.0f, 1.0f}, portrait ? Vec2{180, -66} : Vec2{80, -180},
+                  96, "Lobby/ButtonHelp");
+  platform::Ref<ButtonLinkToCSUrl> helpRef(help->AddComponent<ButtonLinkToCSUrl>());
+  OnClick(help, [helpRef] {
+    if (helpRef) helpRef->OnPressButton();
+  });
+}
+
+// The daily spin, bottom left, in its two looks.
+void BuildDailySpin(SceneLobby* lobby, GameObject* canvas, bool portrait) {
+  platform::Ref<SceneLobby> self(lobby);
+  const Vec2 spinPos = portrait ? Vec2{90, SceneLobby::BANNER_ROOM + 90} : Vec2{100, 190};
+  for (const bool halloween : {false, true}) {
+    GameObject* spin =
+        RoundButton(halloween ? "btnSpin_halloween" : "btnSpin", canvas, {0.0f, 0.0f}, spinPos, 132,
+                    halloween ? "Lobby/ButtonSpinHalloween" : "Lobby/ButtonSpin");
+    OnClick(spin, [self] {
+      if (self) self->OnPressDailySpin();
+    });
+    if (halloween)
+      lobby->btnSpin_halloween = spin;
+    else
+      lobby->btnSpin = spin;
+  }
+}
+
+// The sister game's promotion, top right: hidden until its icon has arrived.
+void BuildPromotion(SceneLobby* lobby, GameObject* canvas, bool portrait) {
+  platform::Ref<SceneLobby> self(lobby);
+  GameObject* promo =
+      RoundButton("ButtonQuillonCrossPromotion", canvas, {1.0f, 1.0f},
+                  portrait ? Vec2{-70, -170} : Vec2{-80, -170}, 110, "UI/PromoFrame");
+  GameObject* promoIcon =
+      Box("ImageQuillonCrossPromotionButtonIcon", promo, {0.5f, 0.5f}, {88, 88}, {0, 0});
+  lobby->ImageQuillonCrossPromotionButtonIcon = Picture(promoIcon, "", false);
+  OnClick(promo, [self] {
+    if (self) self->OnPressQuillonPromotion();
+  });
+  promo->SetActive(false);
+}
+
+// The start-level button: the current level.
+void BuildStartLevelButton(GameObject* root, GameObject* canvas, bool portrait) {
+  GameObject* managerObject = GameObject::Create("LobbyManager", root);
+  platform::Ref<LobbyManager> manager(managerObject->AddComponent<LobbyManager>());
+  GameObject* start =
+      Box("ButtonStartLevel", canvas, portrait ? Vec2{0.5f, 0.0f} : Vec2{1.0f, 0.0f},
+          portrait ? Vec2{300, 104} : Vec2{250, 100},
+          portrait ? Vec2{40, SceneLobby::BANNER_ROOM + 80} : Vec2{-170, 180});
+  auto* startArt = Picture(start, "UI/Button");
+  startArt->type = platform::Image::Type::Sliced;
+  OnClick(start, [manager] {
+    if (manager) manager->OnPressStartLevel();
+  });
+  GameObject* startLabel = Box("TextStartLevel", start, {0.5f, 0.5f}, {230, 80}, {0, 4});
+  MapLabel(startLabel, 40, {0.1f, 0.3f, 0.12f, 0.9f});
+  startLabel->AddComponent<StartLevelLabel>();
+}
+
 }  // namespace
 
 float LobbyTemplates::BallX(int i) {
@@ -170,109 +291,14 @@ SceneLobby* LobbyTemplates::Populate() {
   const bool portrait = platform::Screen::height() >= platform::Screen::width();
   GameObject* root = GameObject::Create("SceneLobby");
   auto* lobby = root->AddComponent<SceneLobby>();
-
-  GameObject* camObject = GameObject::Create("Camera", root);
-  camObject->GetTransform().SetLocalPosition({0, 0, -10});
-  auto* cam = camObject->AddComponent<platform::Camera>();
-  cam->orthographicSize = 6.4f;
-  cam->clearFlags = platform::CameraClearFlags::SolidColor;
-  cam->backgroundColor = {0.29f, 0.17f, 0.42f, 1.0f};
-  cam->isMainCamera = true;
-
-  GameObject* canvasObject = GameObject::Create("Canvas", root);
-  auto* canvas = canvasObject->AddComponent<platform::Canvas>();
-  canvas->renderMode = platform::RenderMode::ScreenSpaceOverlay;
-  auto* scaler = canvasObject->AddComponent<platform::CanvasScaler>();
-  scaler->referenceResolution = portrait ? Vec2{720, 1280} : Vec2{1280, 720};
-  scaler->matchWidthOrHeight = portrait ? 0.0f : 1.0f;
-  lobby->canvas = canvas;
-
-  GameObject* bg = Box("BGImage", canvasObject, {0.5f, 0.5f}, {1280, 1280}, {0, 0});
-  Picture(bg, "Lobby/BG_Lobby", false);
-  lobby->BGImage = platform::RectOf(bg);
-
-  // The list: full height under the top buttons (upright) or a centred column (lying), above
-  // the banner's room.
-  GameObject* listObject = GameObject::Create("LevelBallScrollRect", &canvasObject->GetTransform());
-  platform::RectTransform* listRect = platform::RectOf(listObject);
-  const float top = portrait ? 130.0f : 16.0f;
-  const float width = portrait ? ROW_WIDTH : ROW_WIDTH + 20.0f;
-  listRect->anchorMin = {0.5f, 0.0f};
-  listRect->anchorMax = {0.5f, 1.0f};
-  listRect->pivot = {0.5f, 1.0f};
-  listRect->sizeDelta = {width, -(top + SceneLobby::BANNER_ROOM)};
-  // Lying, the column leaves the left edge to the round buttons and the right to the start one.
-  listRect->SetAnchoredPosition({portrait ? 0.0f : -80.0f, -top});
-  // See-through, but it takes a press anywhere in the list, so a drag scrolls it.
-  Picture(listObject, "")->color = {1.0f, 1.0f, 1.0f, 0.0f};
-  auto* list = listObject->AddComponent<platform::RecyclingListView>();
-  list->paddingStart = 6;
-  list->paddingEnd = portrait ? 190.0f : 40.0f;
-  lobby->LevelBallScrollRect = listRect;
-  lobby->myScroller = list;
-  lobby->BaseEpisodeListItemCellView = ROW_TEMPLATE;
-
-  // Settings and help, top left.
-  GameObject* settings =
-      RoundButton("ButtonOption", canvasObject, {0.0f, 1.0f},
-                  portrait ? Vec2{70, -66} : Vec2{80, -70}, 96, "Lobby/ButtonSettings");
-  auto* option = settings->AddComponent<UIOptionButton>();
-  option->optionMenuType = UIOptionButton::OptionMenuType::Lobby;
-  platform::Ref<UIOptionButton> optionRef(option);
-  OnClick(settings, [optionRef] {
-    if (optionRef) optionRef->OnPressMainButton();
-  });
-  GameObject* help =
-      RoundButton("ButtonHelp", canvasObject, {0.0f, 1.0f},
-                  portrait ? Vec2{180, -66} : Vec2{80, -180}, 96, "Lobby/ButtonHelp");
-  platform::Ref<ButtonLinkToCSUrl> helpRef(help->AddComponent<ButtonLinkToCSUrl>());
-  OnClick(help, [helpRef] {
-    if (helpRef) helpRef->OnPressButton();
-  });
-
-  // The daily spin, bottom left, in its two looks.
-  platform::Ref<SceneLobby> self(lobby);
-  const Vec2 spinPos = portrait ? Vec2{90, SceneLobby::BANNER_ROOM + 90} : Vec2{100, 190};
-  for (const bool halloween : {false, true}) {
-    GameObject* spin =
-        RoundButton(halloween ? "btnSpin_halloween" : "btnSpin", canvasObject, {0.0f, 0.0f},
-                    spinPos, 132, halloween ? "Lobby/ButtonSpinHalloween" : "Lobby/ButtonSpin");
-    OnClick(spin, [self] {
-      if (self) self->OnPressDailySpin();
-    });
-    if (halloween)
-      lobby->btnSpin_halloween = spin;
-    else
-      lobby->btnSpin = spin;
-  }
-
-  // The sister game's promotion, top right: hidden until its icon has arrived.
-  GameObject* promo =
-      RoundButton("ButtonQuillonCrossPromotion", canvasObject, {1.0f, 1.0f},
-                  portrait ? Vec2{-70, -170} : Vec2{-80, -170}, 110, "UI/PromoFrame");
-  GameObject* promoIcon =
-      Box("ImageQuillonCrossPromotionButtonIcon", promo, {0.5f, 0.5f}, {88, 88}, {0, 0});
-  lobby->ImageQuillonCrossPromotionButtonIcon = Picture(promoIcon, "", false);
-  OnClick(promo, [self] {
-    if (self) self->OnPressQuillonPromotion();
-  });
-  promo->SetActive(false);
-
-  // The start-level button: the current level.
-  GameObject* managerObject = GameObject::Create("LobbyManager", root);
-  platform::Ref<LobbyManager> manager(managerObject->AddComponent<LobbyManager>());
-  GameObject* start =
-      Box("ButtonStartLevel", canvasObject, portrait ? Vec2{0.5f, 0.0f} : Vec2{1.0f, 0.0f},
-          portrait ? Vec2{300, 104} : Vec2{250, 100},
-          portrait ? Vec2{40, SceneLobby::BANNER_ROOM + 80} : Vec2{-170, 180});
-  auto* startArt = Picture(start, "UI/Button");
-  startArt->type = platform::Image::Type::Sliced;
-  OnClick(start, [manager] {
-    if (manager) manager->OnPressStartLevel();
-  });
-  GameObject* startLabel = Box("TextStartLevel", start, {0.5f, 0.5f}, {230, 80}, {0, 4});
-  MapLabel(startLabel, 40, {0.1f, 0.3f, 0.12f, 0.9f});
-  startLabel->AddComponent<StartLevelLabel>();
+  BuildCamera(root);
+  GameObject* canvas = BuildCanvas(lobby, root, portrait);
+  BuildBackground(lobby, canvas);
+  BuildLevelList(lobby, canvas, portrait);
+  BuildSettingsAndHelp(canvas, portrait);
+  BuildDailySpin(lobby, canvas, portrait);
+  BuildPromotion(lobby, canvas, portrait);
+  BuildStartLevelButton(root, canvas, portrait);
   return lobby;
 }
 

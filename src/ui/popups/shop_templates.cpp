@@ -24,7 +24,6 @@ using namespace shop_layout;
 using namespace ui_layout;
 using platform::GameObject;
 
-constexpr platform::Color GOLD{1.0f, 0.84f, 0.3f, 1.0f};
 constexpr platform::Color SALE_RED{0.85f, 0.16f, 0.3f, 1.0f};
 
 void RegisterIfMissing(const std::string& name, platform::TemplateBuilder builder) {
@@ -375,6 +374,39 @@ platform::Image* WheelBackground(GameObject* panel) {
   return image;
 }
 
+// The two spin buttons in one place: the free spin, or another for coins; the popup shows one.
+struct SpinButtonLook {
+  const char* paidName;
+  float height;
+  int freeSize;  // of the free button's label
+  int paidSize;  // of the paid button's label
+  const char* cost;
+};
+
+template <class SpinPopup>
+GameObject* SpinButtons(GameObject* panel, SpinPopup* popup, const SpinButtonLook& look,
+                        platform::Ref<platform::Text>& cost) {
+  platform::Ref<SpinPopup> self(popup);
+  const float labelHeight = look.height - 16;
+  GameObject* buttons = Box("SpinButtons", panel, 300, 100, 0, 0);
+  platform::Button* free =
+      PushButton(buttons, "ButtonSpinFree", "UI/Button", 280, look.height, 0, 0, [self] {
+        if (self) self->OnPressSpin();
+      });
+  BoxLabel(free->GetGameObject(), "Text", 250, labelHeight, 0, 2, look.freeSize, "Spin!", WHITE,
+           "POPUP_DAILY_SPIN_FREE");
+  platform::Button* paid =
+      PushButton(buttons, look.paidName, "UI/ButtonPlum", 280, look.height, 0, 0, [self] {
+        if (self) self->OnPressSpin();
+      });
+  BoxLabel(paid->GetGameObject(), "Text", 150, labelHeight, -40, 2, look.paidSize, "Spin", WHITE,
+           "POPUP_DAILY_SPIN_AGAIN");
+  BoxIcon(paid->GetGameObject(), "IconCoin", "UI/Coin", 44, 44, 56, 2);
+  cost = BoxLabel(paid->GetGameObject(), "TextCost", 70, 50, 104, 2, 28, look.cost, WHITE);
+  popup->ObjsSpinButton = {free->GetGameObject(), paid->GetGameObject()};
+  return buttons;
+}
+
 GameObject* DailySpin() {
   GameObject* root = GameObject::Create("PopupEventDailySpinReward");
   auto* popup = root->AddComponent<PopupDailySpinReward>();
@@ -393,23 +425,8 @@ GameObject* DailySpin() {
   });
   popup->rouletteBody = wheel->GetTransform().Find("Roulette")->GetGameObject();
   popup->selectBar = pointer;
-  GameObject* buttons = Box("SpinButtons", panel, 300, 100, 0, 0);
-  platform::Button* free =
-      PushButton(buttons, "ButtonSpinFree", "UI/Button", 280, 92, 0, 0, [self] {
-        if (self) self->OnPressSpin();
-      });
-  BoxLabel(free->GetGameObject(), "Text", 250, 76, 0, 2, 38, "Spin!", WHITE,
-           "POPUP_DAILY_SPIN_FREE");
-  platform::Button* paid =
-      PushButton(buttons, "ButtonSpinCoin", "UI/ButtonPlum", 280, 92, 0, 0, [self] {
-        if (self) self->OnPressSpin();
-      });
-  BoxLabel(paid->GetGameObject(), "Text", 150, 76, -40, 2, 34, "Spin", WHITE,
-           "POPUP_DAILY_SPIN_AGAIN");
-  BoxIcon(paid->GetGameObject(), "IconCoin", "UI/Coin", 44, 44, 56, 2);
-  popup->tmpTextRetryCoinCount =
-      BoxLabel(paid->GetGameObject(), "TextCost", 70, 50, 104, 2, 28, "", WHITE);
-  popup->ObjsSpinButton = {free->GetGameObject(), paid->GetGameObject()};
+  GameObject* buttons =
+      SpinButtons(panel, popup, {"ButtonSpinCoin", 92, 38, 34, ""}, popup->tmpTextRetryCoinCount);
   Fit(panel, {620, 900}, {1100, 640}, [wheel, buttons](bool landscape) {
     if (landscape) {
       Place(wheel, -250, -30);
@@ -420,6 +437,44 @@ GameObject* DailySpin() {
     }
   });
   return root;
+}
+
+// The pack on offer under a season's wheel: its coins and items, the price and the discounted
+// price the wheel won, and the buy button.
+GameObject* SeasonOffer(GameObject* panel, PopupSeasonSpinEventNormal* popup) {
+  platform::Ref<PopupSeasonSpinEventNormal> self(popup);
+  GameObject* offer = Box("Offer", panel, 580, 330, 0, 0);
+  Sliced(offer, "UI/Shop/Row");
+  popup->tmpTextDescription =
+      BoxLabel(offer, "TextDescription", 540, 40, 0, 135, 24, "Spin for a discount on this pack!",
+               TEXT_COLOR, "SEASON_SPIN_EVENT_DESC");
+  BoxIcon(offer, "IconCoin", "UI/Coin", 52, 52, -220, 80);
+  popup->tmpTextRewardCoin = BoxLabel(offer, "TextCoin", 90, 48, -150, 80, 32, "", TITLE_COLOR);
+  for (int k = 0; k < 7; ++k) {
+    const float x = -225.0f + 75.0f * static_cast<float>(k);
+    GameObject* slot = Box("Item" + std::to_string(k), offer, 70, 90, x, 10);
+    popup->ObjRewardItems[static_cast<std::size_t>(k)] = slot;
+    popup->ImageRewardItems[static_cast<std::size_t>(k)] =
+        BoxIcon(slot, "Icon", "UI/Sparkle", 54, 54, 0, 12);
+    popup->tmpTextRewardItemValues[static_cast<std::size_t>(k)] =
+        BoxLabel(slot, "Count", 70, 28, 0, -30, 20, "", TITLE_COLOR);
+  }
+  BoxIcon(offer, "IconPrice", "UI/Coin", 40, 40, -230, -70);
+  popup->tmpTextSalePrice = BoxLabel(offer, "TextSalePrice", 80, 44, -170, -70, 30, "", TEXT_COLOR);
+  GameObject* discounted = Box("Discount", offer, 200, 50, -60, -70);
+  popup->ObjDiscount = discounted;
+  BoxLabel(discounted, "Arrow", 40, 44, -70, 0, 30, ">", SALE_RED);
+  popup->tmpTextDiscountedPrice =
+      BoxLabel(discounted, "TextDiscounted", 120, 50, 10, 0, 38, "", SALE_RED);
+  platform::Button* buy = PushButton(offer, "ButtonBuy", "UI/Button", 190, 72, 170, -70, [self] {
+    if (self) self->OnPressBuyItem();
+  });
+  BoxLabel(buy->GetGameObject(), "Text", 170, 60, 0, 2, 32, "Buy", WHITE, "SHOP_BUY");
+  GameObject* ticket =
+      BoxIcon(offer, "DiscountTicket", "UI/Shop/Ticket", 200, 100, 180, 150)->GetGameObject();
+  popup->ObjDiscountTicket = ticket;
+  popup->tmpTextDiscountTicket = BoxLabel(ticket, "Text", 150, 70, 0, 0, 32, "", SALE_RED);
+  return offer;
 }
 
 platform::TemplateBuilder SeasonWheel(const std::string& name, const std::string& eventName,
@@ -444,55 +499,9 @@ platform::TemplateBuilder SeasonWheel(const std::string& name, const std::string
     });
     popup->rouletteBody = wheel->GetTransform().Find("Roulette")->GetGameObject();
     popup->selectBar = pointer;
-    GameObject* offer = Box("Offer", panel, 580, 330, 0, 0);
-    Sliced(offer, "UI/Shop/Row");
-    popup->tmpTextDescription =
-        BoxLabel(offer, "TextDescription", 540, 40, 0, 135, 24, "Spin for a discount on this pack!",
-                 TEXT_COLOR, "SEASON_SPIN_EVENT_DESC");
-    BoxIcon(offer, "IconCoin", "UI/Coin", 52, 52, -220, 80);
-    popup->tmpTextRewardCoin = BoxLabel(offer, "TextCoin", 90, 48, -150, 80, 32, "", TITLE_COLOR);
-    for (int k = 0; k < 7; ++k) {
-      const float x = -225.0f + 75.0f * static_cast<float>(k);
-      GameObject* slot = Box("Item" + std::to_string(k), offer, 70, 90, x, 10);
-      popup->ObjRewardItems[static_cast<std::size_t>(k)] = slot;
-      popup->ImageRewardItems[static_cast<std::size_t>(k)] =
-          BoxIcon(slot, "Icon", "UI/Sparkle", 54, 54, 0, 12);
-      popup->tmpTextRewardItemValues[static_cast<std::size_t>(k)] =
-          BoxLabel(slot, "Count", 70, 28, 0, -30, 20, "", TITLE_COLOR);
-    }
-    BoxIcon(offer, "IconPrice", "UI/Coin", 40, 40, -230, -70);
-    popup->tmpTextSalePrice =
-        BoxLabel(offer, "TextSalePrice", 80, 44, -170, -70, 30, "", TEXT_COLOR);
-    GameObject* discounted = Box("Discount", offer, 200, 50, -60, -70);
-    popup->ObjDiscount = discounted;
-    BoxLabel(discounted, "Arrow", 40, 44, -70, 0, 30, ">", SALE_RED);
-    popup->tmpTextDiscountedPrice =
-        BoxLabel(discounted, "TextDiscounted", 120, 50, 10, 0, 38, "", SALE_RED);
-    platform::Button* buy = PushButton(offer, "ButtonBuy", "UI/Button", 190, 72, 170, -70, [self] {
-      if (self) self->OnPressBuyItem();
-    });
-    BoxLabel(buy->GetGameObject(), "Text", 170, 60, 0, 2, 32, "Buy", WHITE, "SHOP_BUY");
-    GameObject* ticket =
-        BoxIcon(offer, "DiscountTicket", "UI/Shop/Ticket", 200, 100, 180, 150)->GetGameObject();
-    popup->ObjDiscountTicket = ticket;
-    popup->tmpTextDiscountTicket = BoxLabel(ticket, "Text", 150, 70, 0, 0, 32, "", SALE_RED);
-    GameObject* buttons = Box("SpinButtons", panel, 300, 100, 0, 0);
-    platform::Button* free =
-        PushButton(buttons, "ButtonSpinFree", "UI/Button", 280, 88, 0, 0, [self] {
-          if (self) self->OnPressSpin();
-        });
-    BoxLabel(free->GetGameObject(), "Text", 250, 72, 0, 2, 36, "Spin!", WHITE,
-             "POPUP_DAILY_SPIN_FREE");
-    platform::Button* again =
-        PushButton(buttons, "ButtonSpinAgain", "UI/ButtonPlum", 280, 88, 0, 0, [self] {
-          if (self) self->OnPressSpin();
-        });
-    BoxLabel(again->GetGameObject(), "Text", 150, 72, -40, 2, 32, "Spin", WHITE,
-             "POPUP_DAILY_SPIN_AGAIN");
-    BoxIcon(again->GetGameObject(), "IconCoin", "UI/Coin", 44, 44, 56, 2);
-    popup->tmpTextRetryCoin =
-        BoxLabel(again->GetGameObject(), "TextCost", 70, 50, 104, 2, 28, "x1", WHITE);
-    popup->ObjsSpinButton = {free->GetGameObject(), again->GetGameObject()};
+    GameObject* offer = SeasonOffer(panel, popup);
+    GameObject* buttons =
+        SpinButtons(panel, popup, {"ButtonSpinAgain", 88, 36, 32, "x1"}, popup->tmpTextRetryCoin);
     Fit(panel, {640, 1120}, {1300, 700}, [wheel, offer, buttons, remain](bool landscape) {
       if (landscape) {
         Place(wheel, -330, -40, 0.95f);
