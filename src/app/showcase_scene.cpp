@@ -13,10 +13,10 @@
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/gradient.h"
-
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "ui/widgets/ui_layout.h"
 
 namespace plumvale::app {
 
@@ -49,20 +49,13 @@ GameObject* Sprite(const char* name, const std::string& path, Transform* parent,
 }
 
 RectTransform* UiObject(const char* name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
-  GameObject* go = GameObject::Create(name, parent);
-  RectTransform* rt = RectOf(go);
-  rt->anchorMin = rt->anchorMax = anchor;
-  rt->sizeDelta = size;
-  rt->SetAnchoredPosition(pos);
-  return rt;
+  return RectOf(ui_layout::Box(name, parent->GetGameObject(), anchor, size, pos));
 }
 
 Text* Label(const char* name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
             const std::string& text, int fontSize, TextAnchor align = TextAnchor::MiddleCenter) {
   RectTransform* rt = UiObject(name, parent, anchor, pos, size);
-  auto* t = rt->GetGameObject()->AddComponent<Text>();
-  t->text = text;
-  t->fontSize = fontSize;
+  Text* t = ui_layout::Label(rt->GetGameObject(), fontSize, {}, ui_layout::WHITE, text);
   t->alignment = align;
   t->raycastTarget = false;
   return t;

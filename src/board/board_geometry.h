@@ -5,10 +5,14 @@
 
 namespace plumvale {
 
-// Cell lattice of a sub-board: 68 world units per cell, centred on the slot group.
+// Cell lattice of a sub-board, centred on the slot group. SLOT_OFFSET is the one size of a cell
+// in world units: the board, its art (drawn at 100 pixels per unit and scaled to the cell), the
+// pieces, their effects and the editor's board are all measured in it.
 struct BoardGeometry {
   static constexpr float SLOT_OFFSET = 68.0f;
-  static constexpr float HALF_SLOT = 34.0f;
+  static constexpr float HALF_SLOT = SLOT_OFFSET / 2.0f;
+  // A chip's art: a little inside its cell, so neighbours do not touch.
+  static constexpr float CHIP_ART_SIZE = 62.0f;
 
   // Local position of cell (x, y) inside the slot group of a width x height sub-board.
   static constexpr float LocalX(int x, int width) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board_geometry.h"
 #include "board/board_outline_type.h"
 #include "board/slot_registry.h"
 #include "core/util/side.h"
@@ -75,7 +76,7 @@ class Yarn;
 class BoardManager : public platform::Component {
  public:
   static constexpr float MOVING_SLOT_TIME = 1.0f;
-  static constexpr float slotoffset = 68.0f;
+  static constexpr float slotoffset = BoardGeometry::SLOT_OFFSET;
   static BoardManager* main;
 
   const float outlineRectObjectOffset = 15.0f;
@@ -84,7 +85,7 @@ class BoardManager : public platform::Component {
   const float outlineStraightHOffsetY = 34.0f;
   const float outlineStraightVOffsetX = 34.0f;
   const float outlineStraightVOffsetY = 34.0f;
-  const float arrowOffset = 68.0f;
+  const float arrowOffset = slotoffset;
   // The road gates of the current sub-board (board_manager_road.cpp).
   platform::Ref<platform::GameObject> objGlimmerwayGateEnter;
   platform::Ref<platform::GameObject> objGlimmerwayGateExit;
@@ -297,10 +298,10 @@ class BoardManager : public platform::Component {
                                           int addScoreBlockCount, int fromCrushId, Side crushDir,
                                           bool doPaintJelly, int subId);
 
-  platform::Vec3 dragLineRotationVector45_1{68.0f, 68.0f, 0.0f};
-  platform::Vec3 dragLineRotationVector45_2{-68.0f, -68.0f, 0.0f};
-  platform::Vec3 dragLineRotationVectorM45_1{-68.0f, 68.0f, 0.0f};
-  platform::Vec3 dragLineRotationVectorM45_2{68.0f, -68.0f, 0.0f};
+  platform::Vec3 dragLineRotationVector45_1{slotoffset, slotoffset, 0.0f};
+  platform::Vec3 dragLineRotationVector45_2{-slotoffset, -slotoffset, 0.0f};
+  platform::Vec3 dragLineRotationVectorM45_1{-slotoffset, slotoffset, 0.0f};
+  platform::Vec3 dragLineRotationVectorM45_2{slotoffset, -slotoffset, 0.0f};
   platform::Ref<platform::GameObject> objTutorialGuideCursor;
   platform::Ref<platform::GameObject> oldSlotGroup;
   bool isProcessDigBoard = false;

@@ -279,8 +279,9 @@ float BoardManager::FruitBoxDragLineAngle(platform::Vec3 from, platform::Vec3 to
     return std::fabs(d.x - u.x) < 0.1f && std::fabs(d.y - u.y) < 0.1f;
   };
   if (near({1.0f, 0.0f, 0.0f}) || near({-1.0f, 0.0f, 0.0f})) return 90.0f;
-  if (near({68.0f, 68.0f, 0.0f}) || near({-68.0f, -68.0f, 0.0f})) return -45.0f;
-  if (near({-68.0f, 68.0f, 0.0f}) || near({68.0f, -68.0f, 0.0f})) return 45.0f;
+  constexpr float c = slotoffset;
+  if (near({c, c, 0.0f}) || near({-c, -c, 0.0f})) return -45.0f;
+  if (near({-c, c, 0.0f}) || near({c, -c, 0.0f})) return 45.0f;
   return 0.0f;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/board_geometry.h"
 #include "board/board_manager.h"
 #include "board/board_render.h"
 #include "board/slot.h"
@@ -31,9 +32,6 @@ namespace {
 constexpr const char* COLOUR_SPRITES[6] = {"Chip/Red",   "Chip/Orange", "Chip/Yellow",
                                            "Chip/Green", "Chip/Blue",   "Chip/Purple"};
 
-// Art is drawn at 100 pixels per unit; a cell is 68 units.
-constexpr float CELL_ART_SCALE = 68.0f;
-
 constexpr int ORDER_TILE = 0;
 constexpr int ORDER_JELLY = 2;
 constexpr int ORDER_WALL = 5;
@@ -48,7 +46,7 @@ platform::SpriteRenderer* AddArt(platform::GameObject* parent, const char* name,
 
 platform::GameObject* MakeSlot(const char* name) {
   auto* go = platform::GameObject::Create(name);
-  AddArt(go, "Background", "Board/Tile", CELL_ART_SCALE, ORDER_TILE);
+  AddArt(go, "Background", "Board/Tile", BoardGeometry::SLOT_OFFSET, ORDER_TILE);
   go->AddComponent<Slot>();
   go->AddComponent<SlotForChip>();
   go->AddComponent<SlotGravity>();
@@ -58,9 +56,9 @@ platform::GameObject* MakeSlot(const char* name) {
 platform::GameObject* MakeSimpleChip(const std::string& name, int colour, bool plusFive) {
   auto* go = platform::GameObject::Create(name);
   auto* visual = platform::GameObject::Create("Sprite", go);
-  AddArt(visual, "Art", COLOUR_SPRITES[colour], 62.0f, ORDER_CHIP);
+  AddArt(visual, "Art", COLOUR_SPRITES[colour], BoardGeometry::CHIP_ART_SIZE, ORDER_CHIP);
   if (plusFive) {
-    AddArt(visual, "PlusFive", "Board/PlusFiveBadge", 62.0f, ORDER_BADGE)
+    AddArt(visual, "PlusFive", "Board/PlusFiveBadge", BoardGeometry::CHIP_ART_SIZE, ORDER_BADGE)
         ->GetTransform()
         .SetLocalPosition({18.0f, -18.0f, 0.0f});
   }
@@ -74,7 +72,7 @@ platform::GameObject* MakeSimpleChip(const std::string& name, int colour, bool p
 platform::GameObject* MakeEffect(const std::string& name, float life, const std::string& sprite,
                                  platform::Color tint) {
   auto* go = platform::GameObject::Create(name);
-  AddArt(go, "Sprite", sprite, 68.0f, ORDER_EFFECT)->color = tint;
+  AddArt(go, "Sprite", sprite, BoardGeometry::SLOT_OFFSET, ORDER_EFFECT)->color = tint;
   auto* fx = go->AddComponent<EffectObject>();
   fx->lifeTime = life;
   return go;
@@ -92,7 +90,7 @@ void RegisterOutlinePiece(const std::string& name, std::vector<OutlinePart> part
   platform::Templates::Register(name, [name, parts] {
     auto* go = platform::GameObject::Create(name);
     for (const OutlinePart& p : parts) {
-      auto* r = AddArt(go, "Sprite", p.sprite, CELL_ART_SCALE, ORDER_WALL - 1);
+      auto* r = AddArt(go, "Sprite", p.sprite, BoardGeometry::SLOT_OFFSET, ORDER_WALL - 1);
       r->GetTransform().SetLocalRotation(p.turn);
       r->GetTransform().SetLocalPosition({p.dx, p.dy, 0.0f});
     }
@@ -133,13 +131,13 @@ void RegisterOutline() {
   RegisterOutlinePiece(at(O::RT_LB), {{SQ, 90.0f, 0.0f, 0.0f}, {SQ, -90.0f, -38.0f, -38.0f}});
   platform::Templates::Register("TutorialOutlineEffect", [] {
     auto* go = platform::GameObject::Create("TutorialOutlineEffect");
-    AddArt(go, "Sprite", "Board/TutorialBar", CELL_ART_SCALE, ORDER_EFFECT);
+    AddArt(go, "Sprite", "Board/TutorialBar", BoardGeometry::SLOT_OFFSET, ORDER_EFFECT);
     go->AddComponent<ChipAnimator>()->idleLoop = true;
     return go;
   });
   platform::Templates::Register("TutorialGuideCursor", [] {
     auto* go = platform::GameObject::Create("TutorialGuideCursor");
-    AddArt(go, "Sprite", "Board/TutorialHand", CELL_ART_SCALE, ORDER_EFFECT + 5)
+    AddArt(go, "Sprite", "Board/TutorialHand", BoardGeometry::SLOT_OFFSET, ORDER_EFFECT + 5)
         ->GetTransform()
         .SetLocalPosition({14.0f, -18.0f, 0.0f});
     go->GetTransform().SetLocalScale({1.3f, 1.3f, 1.0f});
@@ -186,26 +184,26 @@ void BoardTemplates::RegisterAll() {
   platform::Templates::Register("SlotEmptyRail", [] { return MakeSlot("SlotEmptyRail"); });
   platform::Templates::Register("Wall", [] {
     auto* go = platform::GameObject::Create("Wall");
-    AddArt(go, "Art", "Board/WallV", 68.0f, ORDER_WALL);
+    AddArt(go, "Art", "Board/WallV", BoardGeometry::SLOT_OFFSET, ORDER_WALL);
     go->AddComponent<Wall>();
     return go;
   });
   platform::Templates::Register("JellyLayer", [] {
     auto* go = platform::GameObject::Create("JellyLayer");
     // Its own wash: a tint of the dark cell tile could hardly be told from a plain cell.
-    AddArt(go, "Jelly", "Board/JellyWash", 68.0f, ORDER_JELLY);
+    AddArt(go, "Jelly", "Board/JellyWash", BoardGeometry::SLOT_OFFSET, ORDER_JELLY);
     return go;
   });
   // The under-layer of the pastry-tray jelly tile variant; its renderer is the layer.
   platform::Templates::Register("Obstacle_pastrybag_tray", [] {
     auto* go = platform::GameObject::Create("Obstacle_pastrybag_tray");
-    AddArt(go, "Tray", "Board/PastryTray", 68.0f, ORDER_TILE);
+    AddArt(go, "Tray", "Board/PastryTray", BoardGeometry::SLOT_OFFSET, ORDER_TILE);
     return go;
   });
   platform::Templates::Register("MilkLayer", [] {
     auto* go = platform::GameObject::Create("MilkLayer");
     platform::GameObject::Create("Fill", go);
-    AddArt(go, "Milk", "Board/MilkWash", 68.0f, ORDER_JELLY);
+    AddArt(go, "Milk", "Board/MilkWash", BoardGeometry::SLOT_OFFSET, ORDER_JELLY);
     return go;
   });
   for (SpawnStringEffectType fill :

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <span>
 
+#include "board/board_geometry.h"
+
 namespace plumvale {
 
 // Pure rules of gravity, refill and teleport that do not need the scene.
@@ -21,7 +23,6 @@ class RefillRules {
     constexpr bool operator==(const Vec&) const = default;
   };
 
-  static constexpr float CELL = 68.f;
   static constexpr int32_t TELEPORT_IDS_PER_ROW = 12;
 
   // Teleport ids count twelve per row from 1.
@@ -35,13 +36,13 @@ class RefillRules {
   static constexpr Vec CreateOffset(int32_t dropDirection) {
     switch (dropDirection) {
       case 0:
-        return {0.f, CELL};
+        return {0.f, BoardGeometry::SLOT_OFFSET};
       case 1:
-        return {-CELL, 0.f};
+        return {-BoardGeometry::SLOT_OFFSET, 0.f};
       case 2:
-        return {CELL, 0.f};
+        return {BoardGeometry::SLOT_OFFSET, 0.f};
       case 3:
-        return {0.f, -CELL};
+        return {0.f, -BoardGeometry::SLOT_OFFSET};
       default:
         return {0.f, 0.f};
     }

@@ -4,35 +4,14 @@
 
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/templates.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "ui/localisation/localizing_string_manager.h"
 #include "ui/popups/shop_templates.h"
+#include "ui/widgets/ui_layout.h"
 
 namespace plumvale {
 
 namespace {
-platform::GameObject* Box(const char* name, platform::GameObject* parent, float w, float h, float x,
-                          float y) {
-  platform::GameObject* go = platform::GameObject::Create(name, parent);
-  platform::RectTransform* rt = platform::RectOf(go);
-  rt->sizeDelta = {w, h};
-  rt->SetAnchoredPosition({x, y});
-  return go;
-}
-
-platform::Text* Label(platform::GameObject* go, int size, const std::string& text) {
-  auto* label = go->AddComponent<platform::Text>();
-  label->fontSize = size;
-  label->alignment = platform::TextAnchor::MiddleCenter;
-  label->font = LocalizingStringManager::Instance().tmpFontDefault;
-  label->horizontalOverflow = platform::HorizontalWrapMode::Wrap;
-  label->color = {0.27f, 0.2f, 0.3f, 1.0f};
-  label->text = text;
-  return label;
-}
+using namespace ui_layout;
 
 template <typename Kind>
 platform::TemplateBuilder Notice(const std::string& name, const std::string& title,
@@ -41,20 +20,17 @@ platform::TemplateBuilder Notice(const std::string& name, const std::string& tit
     platform::GameObject* root = platform::GameObject::Create(name);
     auto* popup = root->AddComponent<Kind>();
     platform::GameObject* panel = Box("Panel", root, 600, 420, 0, 0);
-    panel->AddComponent<platform::Image>()->SetSprite("UI/Panel");
-    popup->tmpTextTitle =
-        platform::Ref<platform::Text>(Label(Box("TextTitle", panel, 540, 90, 0, 150), 42, title));
+    Picture(panel, "UI/Panel");
+    popup->tmpTextTitle = platform::Ref<platform::Text>(
+        Label(Box("TextTitle", panel, 540, 90, 0, 150), 42, {}, TEXT_COLOR, title));
     popup->tmpTextMessage = platform::Ref<platform::Text>(
-        Label(Box("TextMessage", panel, 520, 180, 0, 10), 30, message));
+        Label(Box("TextMessage", panel, 520, 180, 0, 10), 30, {}, TEXT_COLOR, message));
     platform::Ref<Kind> self(popup);
-    platform::GameObject* ok = Box("ButtonOK", panel, 260, 86, 0, -140);
-    ok->AddComponent<platform::Image>()->SetSprite("UI/Button");
-    ok->AddComponent<platform::Button>()->onClick.AddListener([self] {
+    platform::GameObject* ok = ButtonBox("ButtonOK", panel, 260, 86, 0, -140, "UI/Button", [self] {
       if (self) self->OnEventOK();
     });
-    popup->tmpTextButton =
-        platform::Ref<platform::Text>(Label(Box("TextButton", ok, 240, 80, 0, 0), 34, "OK"));
-    popup->tmpTextButton->color = {1.0f, 1.0f, 1.0f, 1.0f};
+    popup->tmpTextButton = platform::Ref<platform::Text>(
+        Label(Box("TextButton", ok, 240, 80, 0, 0), 34, {}, WHITE, "OK"));
     return root;
   };
 }

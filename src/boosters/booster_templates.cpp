@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/board_geometry.h"
 #include "board/board_render.h"
 #include "boosters/booster_candy_pack.h"
 #include "boosters/booster_magic_hammer.h"
@@ -14,58 +15,33 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "ui/localisation/localizing_string_manager.h"
+#include "ui/widgets/ui_layout.h"
 
 namespace plumvale {
 
 namespace {
+using namespace ui_layout;
 using platform::GameObject;
-
-GameObject* Box(const char* name, GameObject* parent, float w, float h, float x, float y) {
-  GameObject* go = GameObject::Create(name, parent);
-  platform::RectTransform* rt = platform::RectOf(go);
-  rt->sizeDelta = {w, h};
-  rt->SetAnchoredPosition({x, y});
-  return go;
-}
-
-platform::Image* Picture(GameObject* go, const std::string& sprite) {
-  auto* image = go->AddComponent<platform::Image>();
-  image->SetSprite(sprite);
-  image->raycastTarget = false;
-  return image;
-}
-
-platform::Text* Label(GameObject* go, int size, const char* text) {
-  auto* label = go->AddComponent<platform::Text>();
-  label->fontSize = size;
-  label->alignment = platform::TextAnchor::MiddleCenter;
-  label->font = LocalizingStringManager::Instance().tmpFontDefault;
-  label->color = {0.36f, 0.15f, 0.42f, 1.0f};
-  label->text = text;
-  return label;
-}
 
 GameObject* ButtonBoosterTemplate() {
   GameObject* root = GameObject::Create(ButtonBooster::TEMPLATE);
   platform::RectOf(root)->sizeDelta = {84, 84};
-  auto* frame = Picture(root, "UI/BoosterSlot");
-  frame->raycastTarget = true;
-  Picture(Box("bg", root, 60, 60, 0, 0), "UI/BoosterSlot");
-  Picture(Box("Item", root, 64, 64, 0, 2), "");
+  Picture(root, "UI/BoosterSlot");
+  Picture(Box("bg", root, 60, 60, 0, 0), "UI/BoosterSlot", false);
+  Picture(Box("Item", root, 64, 64, 0, 2), "", false);
   GameObject* armed = Box("Eff_Item_use", root, 104, 104, 0, 0);
-  Picture(armed, "UI/BoosterRing");
-  Picture(Box("Check", armed, 30, 30, 28, 28), "UI/Check");
+  Picture(armed, "UI/BoosterRing", false);
+  Picture(Box("Check", armed, 30, 30, 28, 28), "UI/Check", false);
   armed->SetActive(false);
   GameObject* badge = Box("Button_number", root, 36, 36, 30, -21);
   GameObject* yellow = Box("ImageYellow", badge, 36, 36, 0, 0);
-  Picture(yellow, "UI/BoosterBadge");
-  Label(Box("Text", badge, 36, 32, 0, 0), 22, "0");
-  Picture(Box("Button_buy", root, 36, 36, 30, -21), "UI/BoosterBuy");
+  Picture(yellow, "UI/BoosterBadge", false);
+  Label(Box("Text", badge, 36, 32, 0, 0), 22, {}, TITLE_COLOR, "0");
+  Picture(Box("Button_buy", root, 36, 36, 30, -21), "UI/BoosterBuy", false);
   GameObject* price = Box("Button_buy_bg", root, 64, 30, 0, -38);
-  Picture(price, "UI/HudPanel")->type = platform::Image::Type::Sliced;
-  Picture(Box("Coin", price, 22, 22, -18, 0), "UI/Coin");
-  Label(Box("Text", price, 44, 28, 10, 0), 20, "x 3");
+  Picture(price, "UI/HudPanel", false)->type = platform::Image::Type::Sliced;
+  Picture(Box("Coin", price, 22, 22, -18, 0), "UI/Coin", false);
+  Label(Box("Text", price, 44, 28, 10, 0), 20, {}, TITLE_COLOR, "x 3");
   price->SetActive(false);
   auto* button = root->AddComponent<platform::Button>();
   auto* holder = root->AddComponent<ButtonBooster>();
@@ -80,20 +56,20 @@ GameObject* ButtonBoosterTemplate() {
 GameObject* PreBoosterTemplate() {
   GameObject* root = GameObject::Create(BoosterTemplates::PRE_BOOSTER);
   platform::RectOf(root)->sizeDelta = {110, 110};
-  Picture(root, "UI/BoosterSlot")->raycastTarget = true;
-  Picture(Box("Item", root, 80, 80, 0, 2), "");
+  Picture(root, "UI/BoosterSlot");
+  Picture(Box("Item", root, 80, 80, 0, 2), "", false);
   GameObject* armed = Box("Eff_Item_use", root, 132, 132, 0, 0);
-  Picture(armed, "UI/BoosterRing");
-  Picture(Box("Check", armed, 36, 36, 40, 40), "UI/Check");
+  Picture(armed, "UI/BoosterRing", false);
+  Picture(Box("Check", armed, 36, 36, 40, 40), "UI/Check", false);
   armed->SetActive(false);
   GameObject* badge = Box("Button_number", root, 40, 40, 38, -34);
-  Picture(Box("ImageYellow", badge, 40, 40, 0, 0), "UI/BoosterBadge");
-  Label(Box("Text", badge, 40, 34, 0, 0), 24, "0");
-  Picture(Box("Button_buy", root, 40, 40, 38, -34), "UI/BoosterBuy");
+  Picture(Box("ImageYellow", badge, 40, 40, 0, 0), "UI/BoosterBadge", false);
+  Label(Box("Text", badge, 40, 34, 0, 0), 24, {}, TITLE_COLOR, "0");
+  Picture(Box("Button_buy", root, 40, 40, 38, -34), "UI/BoosterBuy", false);
   GameObject* price = Box("PriceSetForPreBooster", root, 80, 34, 0, -50);
-  Picture(price, "UI/HudPanel")->type = platform::Image::Type::Sliced;
-  Picture(Box("Coin", price, 26, 26, -22, 0), "UI/Coin");
-  Label(Box("Text (TMP)", price, 44, 30, 12, 0), 22, "3");
+  Picture(price, "UI/HudPanel", false)->type = platform::Image::Type::Sliced;
+  Picture(Box("Coin", price, 26, 26, -22, 0), "UI/Coin", false);
+  Label(Box("Text (TMP)", price, 44, 30, 12, 0), 22, {}, TITLE_COLOR, "3");
   price->SetActive(false);
   auto* button = root->AddComponent<platform::Button>();
   auto* toggle = root->AddComponent<PreBooster>();
@@ -150,8 +126,9 @@ void BoosterTemplates::RegisterMissing() {
   RegisterIfMissing(BoosterCandyPack::EFFECT, [] {
     return WorldEffect(BoosterCandyPack::EFFECT, "UI/Booster/CandyPack", 90);
   });
-  RegisterIfMissing("Eff_Itemuse_fail",
-                    [] { return WorldEffect("Eff_Itemuse_fail", "Effect/ItemFail", 68); });
+  RegisterIfMissing("Eff_Itemuse_fail", [] {
+    return WorldEffect("Eff_Itemuse_fail", "Effect/ItemFail", BoardGeometry::SLOT_OFFSET);
+  });
 }
 
 }  // namespace plumvale

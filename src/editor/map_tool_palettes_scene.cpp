@@ -36,7 +36,6 @@ namespace {
 
 constexpr float ITEM = 40;
 const platform::Color PANEL{0.2f, 0.16f, 0.3f, 0.96f};
-const platform::Color INK{0.12f, 0.08f, 0.2f, 1};
 const platform::Color CAPTION{1, 0.95f, 0.6f, 1};  // light, over dark panels and art
 // Every figure size the board can hold, width then height.
 constexpr const char* RESCUE_FIGURES[] = {"RB12", "RB21", "RB24", "RB42",
@@ -230,7 +229,7 @@ GeneratorSpecialDropList* MakeSpecialRow(GameObject* parent) {
     GameObject* pictureBox = Box("Chip", item, 18, 18, -12, 0);
     const MapToolManager::SpriteEntry* entry = MapToolManager::Instance().GetBlockSprite(key);
     if (entry != nullptr && entry->sprite) {
-      platform::Image* picture = Picture(pictureBox, entry->sprite);
+      platform::Image* picture = Icon(pictureBox, entry->sprite);
       picture->color = entry->tint;
       picture->raycastTarget = false;
     } else {
@@ -247,23 +246,18 @@ GeneratorSpecialDropList* MakeSpecialRow(GameObject* parent) {
   return list;
 }
 
-}  // namespace
+// The tab's panel; a palette takes the place of its caption.
+GameObject* TabPanel(MapToolMainMenu& mainMenu, MenuType type) {
+  GameObject* panel = mainMenu.tabPanels[static_cast<int>(type)].Get();
+  if (panel != nullptr && type != MenuType::Drop && type != MenuType::Mode &&
+      type != MenuType::Collect)
+    for (platform::Transform* child : panel->GetTransform().Children())
+      if (child->GetGameObject()->GetName() == "Title") child->GetGameObject()->SetActive(false);
+  return panel;
+}
 
-void BuildMapToolPalettes(MapToolManager& manager, MapToolMainMenu& mainMenu, GameObject* canvas) {
-  RegisterExtraSprites(manager);
-  if (GameObject* board = GameObject::Find("MapToolBoard"))
-    board->AddComponent<MapToolBoardInput>();
-  auto tab = [&](MenuType type) {
-    GameObject* panel = mainMenu.tabPanels[static_cast<int>(type)].Get();
-    // A palette takes the place of the panel's caption.
-    if (panel != nullptr && type != MenuType::Drop && type != MenuType::Mode &&
-        type != MenuType::Collect)
-      for (platform::Transform* child : panel->GetTransform().Children())
-        if (child->GetGameObject()->GetName() == "Title") child->GetGameObject()->SetActive(false);
-    return panel;
-  };
-
-  // Selected-item box and layer toggles, above the board on the left.
+// Selected-item box and layer toggles, above the board on the left.
+void BuildSelectedItemAndLayers(MapToolManager& manager, GameObject* canvas) {
   GameObject* info = Box("SelectedItemInfo", canvas, 56, 56, -320, 330);
   manager.ObjSelectedItemInfo = info;
   auto* shown = Fill(info, {1, 1, 1, 1});
@@ -291,179 +285,194 @@ void BuildMapToolPalettes(MapToolManager& manager, MapToolMainMenu& mainMenu, Ga
         self->ToggleShowRescueBearLayer(on);
     });
   }
+}
 
-  // ---- Slot ----
-  if (GameObject* panel = tab(MenuType::Slot)) {
-    auto* palette = MakePalette<MapToolSelectObjectTabSlot>(
-        manager, panel, MenuType::Slot, {"SLOT", "B1", "B2", "J", "MK", "Rotation", "Moving"});
-    for (platform::Transform* child : palette->layoutGroup->GetTransform().Children()) {
-      GameObject* item = child->GetGameObject();
-      if (item->GetName() == "Rotation") palette->ObjSubMenuItemRotation = item;
-      if (item->GetName() == "Moving") palette->ObjSubMenuItemMoving = item;
-    }
-    platform::Button* all = nullptr;
-    {
-      GameObject* go = Box("ButtonAllBackTile", panel, 120, 36, 280, -10);
-      Fill(go, {0.55f, 0.35f, 0.75f, 1});
-      all = go->AddComponent<platform::Button>();
-      Label(Box("Text", go, 120, 36, 0, 0), "All B2", 16, INK);
-    }
-    all->onClick.AddListener([self] {
-      if (self) self->OnPressOptionAllBackTile();
+void BuildSlotPalette(MapToolManager& manager, GameObject* panel) {
+  platform::Ref<MapToolManager> self(&manager);
+  auto* palette = MakePalette<MapToolSelectObjectTabSlot>(
+      manager, panel, MenuType::Slot, {"SLOT", "B1", "B2", "J", "MK", "Rotation", "Moving"});
+  for (platform::Transform* child : palette->layoutGroup->GetTransform().Children()) {
+    GameObject* item = child->GetGameObject();
+    if (item->GetName() == "Rotation") palette->ObjSubMenuItemRotation = item;
+    if (item->GetName() == "Moving") palette->ObjSubMenuItemMoving = item;
+  }
+  platform::Button* all = MakeButton("ButtonAllBackTile", panel, "All B2", 120, 36, 280, -10);
+  all->onClick.AddListener([self] {
+    if (self) self->OnPressOptionAllBackTile();
+  });
+}
+
+// The generator panels of the Direction tab, over the lower board while open.
+void BuildGeneratorMenu(MapToolManager& manager, GameObject* panel,
+                        MapToolSelectObjectTabDirection* palette) {
+  GameObject* fixed = Box("GeneratorMenu", panel, 700, 240, 0, 220);
+  Fill(fixed, PANEL);
+  auto* generatorMenu = fixed->AddComponent<MapToolGeneratorMenu>();
+  // Fourteen generators show at a time; the wheel brings the others into the window.
+  GameObject* rowWindow = Box("GeneratorView", fixed, 472, 228, -110, 0);
+  rowWindow->AddComponent<platform::RectMask2D>();
+  Fill(rowWindow, {0, 0, 0, 0});
+  GameObject* rows = Box("GeneratorList", rowWindow, 472, 228, 0, 0);
+  auto* rowGrid = rows->AddComponent<platform::GridLayoutGroup>();
+  rowGrid->cellSize = {232, 30};
+  rowGrid->spacing = {4, 2};
+  rowGrid->constraint = platform::GridLayoutGroup::Constraint::FixedColumnCount;
+  rowGrid->constraintCount = 2;
+  auto* rowScroll = rowWindow->AddComponent<MapToolScrollView>();
+  rowScroll->content = rows;
+  rowScroll->step = 32;
+  rowScroll->spacing = rowGrid->spacing.y;
+  rowScroll->columns = 2;
+  generatorMenu->ObjGeneratorListContent = rows;
+  GameObject* chips = Box("BlockList", fixed, 216, 228, 240, 0);
+  auto* grid = chips->AddComponent<platform::GridLayoutGroup>();
+  grid->cellSize = {34, 34};
+  grid->spacing = {2, 2};
+  Keys chipKeys = {"RA"};
+  for (int c = 1; c <= 6; ++c)
+    for (const char* kind : {"", "H", "V", "B"}) chipKeys.push_back("N" + std::to_string(c) + kind);
+  for (const char* k : {"N0W", "N0L", "N0R"}) chipKeys.push_back(k);
+  for (const std::string& key : chipKeys) {
+    GameObject* item = Item(manager, chips, key);
+    // A colour change on press would wash out the tint of the special chips.
+    item->AddComponent<platform::Button>()->transition = platform::Selectable::Transition::None;
+  }
+  generatorMenu->ObjBlockListContent = chips;
+  generatorMenu->rowTemplate = MakeDropRow;
+  fixed->SetActive(false);
+  manager.generatorMenu = generatorMenu;
+  palette->generatorMenu = fixed;
+}
+
+void BuildGeneratorSpecialMenu(MapToolManager& manager, GameObject* panel,
+                               MapToolSelectObjectTabDirection* palette) {
+  GameObject* special = Box("GeneratorSpecialMenu", panel, 720, 196, 0, 198);
+  Fill(special, PANEL);
+  auto* specialMenu = special->AddComponent<MapToolGeneratorSpecialMenu>();
+  // Three rows show at a time; the wheel brings the others into the window.
+  GameObject* window = Box("GeneratorSpecialView", special, 704, 190, 0, 0);
+  window->AddComponent<platform::RectMask2D>();
+  Fill(window, {0, 0, 0, 0});
+  GameObject* specialRows = Box("GeneratorSpecialList", window, 704, 190, 0, 0);
+  auto* specialGrid = specialRows->AddComponent<platform::VerticalLayoutGroup>();
+  specialGrid->spacing = 3;
+  auto* scroll = window->AddComponent<MapToolScrollView>();
+  scroll->content = specialRows;
+  scroll->step = 63;
+  scroll->spacing = specialGrid->spacing;
+  specialMenu->ObjGeneratorListContent = specialRows;
+  specialMenu->rowTemplate = MakeSpecialRow;
+  special->SetActive(false);
+  manager.generatorSpecialMenu = specialMenu;
+  palette->generatorSpecialMenu = special;
+}
+
+void BuildDirectionPalette(MapToolManager& manager, GameObject* panel) {
+  auto* palette = MakePalette<MapToolSelectObjectTabDirection>(
+      manager, panel, MenuType::Direction,
+      {"Eraser", "G", "GS", "GateEnter", "GateExit", "BDS", "BDE", "ImgRail", "ImgTunnel",
+       "ImgRibbon", "ImgYarn", "Tutorial", "Safe"});
+  // The drop directions, each in a group with its lock toggle.
+  const char* const DIRS[] = {"DD", "DR", "DL", "DU"};
+  for (int d = 0; d < 4; ++d) {
+    GameObject* group =
+        Box("GroupDirection" + std::to_string(d), palette->layoutGroup.Get(), ITEM, ITEM, 0, 0);
+    GameObject* item = Item(manager, group, DIRS[d]);
+    item->GetTransform().SetLocalRotation(d == 0   ? 0.0f
+                                          : d == 1 ? 90.0f
+                                          : d == 2 ? -90.0f
+                                                   : 180.0f);
+    palette->ImageDropIcons.emplace_back(item);
+    GameObject* lockObject = Box("Lock", group, 14, 14, 14, -14);
+    Fill(lockObject, {0.3f, 0.3f, 0.3f, 1});
+    auto* lock = lockObject->AddComponent<platform::Toggle>();
+    lock->graphic = Fill(Box("Mark", lockObject, 10, 10, 0, 0), {1, 0, 0, 1});
+    lock->SetIsOnWithoutNotify(false);
+    platform::Ref<MapToolSelectObjectTabDirection> dir(palette);
+    lock->onValueChanged.AddListener([dir, d](bool) {
+      if (dir) dir->OnValueChangedDropLock(d);
     });
   }
+  palette->ObjListRail = SubPalette<MapToolSelectObjectSubMenuRail>(
+      manager, panel, "ListRail", MenuType::Direction, {"Rail", "RI1", "RI2", "RI3", "RI4"});
+  palette->ObjListTunnel = SubPalette<MapToolSelectObjectSubMenuTunnel>(
+      manager, panel, "ListTunnel", MenuType::Direction, {"TN1", "TN2", "TN3", "TN4"});
+  palette->ObjListRibbon = SubPalette<MapToolSelectObjectSubMenuRibbon>(
+      manager, panel, "ListRibbon", MenuType::Direction,
+      {"RBN01", "RBN02", "RBN03", "RBN04", "RBN05", "RBN06", "KNOT.1", "KNOT.2", "KNOT.3"});
+  palette->ObjListYarn = SubPalette<MapToolSelectObjectSubMenuRibbon>(
+      manager, panel, "ListYarn", MenuType::Direction, {"YARN", "CBTN.1", "CBTN.2", "CBTN.3"});
+  BuildGeneratorMenu(manager, panel, palette);
+  BuildGeneratorSpecialMenu(manager, panel, palette);
+}
 
-  // ---- Direction ----
-  if (GameObject* panel = tab(MenuType::Direction)) {
-    auto* palette = MakePalette<MapToolSelectObjectTabDirection>(
-        manager, panel, MenuType::Direction,
-        {"Eraser", "G", "GS", "GateEnter", "GateExit", "BDS", "BDE", "ImgRail", "ImgTunnel",
-         "ImgRibbon", "ImgYarn", "Tutorial", "Safe"});
-    // The drop directions, each in a group with its lock toggle.
-    const char* const DIRS[] = {"DD", "DR", "DL", "DU"};
-    for (int d = 0; d < 4; ++d) {
-      GameObject* group =
-          Box("GroupDirection" + std::to_string(d), palette->layoutGroup.Get(), ITEM, ITEM, 0, 0);
-      GameObject* item = Item(manager, group, DIRS[d]);
-      item->GetTransform().SetLocalRotation(d == 0   ? 0.0f
-                                            : d == 1 ? 90.0f
-                                            : d == 2 ? -90.0f
-                                                     : 180.0f);
-      palette->ImageDropIcons.emplace_back(item);
-      GameObject* lockObject = Box("Lock", group, 14, 14, 14, -14);
-      Fill(lockObject, {0.3f, 0.3f, 0.3f, 1});
-      auto* lock = lockObject->AddComponent<platform::Toggle>();
-      lock->graphic = Fill(Box("Mark", lockObject, 10, 10, 0, 0), {1, 0, 0, 1});
-      lock->SetIsOnWithoutNotify(false);
-      platform::Ref<MapToolSelectObjectTabDirection> dir(palette);
-      lock->onValueChanged.AddListener([dir, d](bool) {
-        if (dir) dir->OnValueChangedDropLock(d);
-      });
-    }
-    palette->ObjListRail = SubPalette<MapToolSelectObjectSubMenuRail>(
-        manager, panel, "ListRail", MenuType::Direction, {"Rail", "RI1", "RI2", "RI3", "RI4"});
-    palette->ObjListTunnel = SubPalette<MapToolSelectObjectSubMenuTunnel>(
-        manager, panel, "ListTunnel", MenuType::Direction, {"TN1", "TN2", "TN3", "TN4"});
-    palette->ObjListRibbon = SubPalette<MapToolSelectObjectSubMenuRibbon>(
-        manager, panel, "ListRibbon", MenuType::Direction,
-        {"RBN01", "RBN02", "RBN03", "RBN04", "RBN05", "RBN06", "KNOT.1", "KNOT.2", "KNOT.3"});
-    palette->ObjListYarn = SubPalette<MapToolSelectObjectSubMenuRibbon>(
-        manager, panel, "ListYarn", MenuType::Direction, {"YARN", "CBTN.1", "CBTN.2", "CBTN.3"});
+void BuildBlockPalette(MapToolManager& manager, GameObject* panel) {
+  Keys keys = {"Eraser"};
+  for (int c = 1; c <= 6; ++c)
+    for (const char* kind : {"", "H", "V", "B"}) keys.push_back("N" + std::to_string(c) + kind);
+  for (const char* k : {"N0W", "N0D", "N0L", "N0O", "N0R", "E"}) keys.push_back(k);
+  MakePalette<MapToolSelectObject>(manager, panel, MenuType::Block, keys);
+}
 
-    // The generator panels, over the lower board while open.
-    GameObject* fixed = Box("GeneratorMenu", panel, 700, 240, 0, 220);
-    Fill(fixed, PANEL);
-    auto* generatorMenu = fixed->AddComponent<MapToolGeneratorMenu>();
-    // Fourteen generators show at a time; the wheel brings the others into the window.
-    GameObject* rowWindow = Box("GeneratorView", fixed, 472, 228, -110, 0);
-    rowWindow->AddComponent<platform::RectMask2D>();
-    Fill(rowWindow, {0, 0, 0, 0});
-    GameObject* rows = Box("GeneratorList", rowWindow, 472, 228, 0, 0);
-    auto* rowGrid = rows->AddComponent<platform::GridLayoutGroup>();
-    rowGrid->cellSize = {232, 30};
-    rowGrid->spacing = {4, 2};
-    rowGrid->constraint = platform::GridLayoutGroup::Constraint::FixedColumnCount;
-    rowGrid->constraintCount = 2;
-    auto* rowScroll = rowWindow->AddComponent<MapToolScrollView>();
-    rowScroll->content = rows;
-    rowScroll->step = 32;
-    rowScroll->spacing = rowGrid->spacing.y;
-    rowScroll->columns = 2;
-    generatorMenu->ObjGeneratorListContent = rows;
-    GameObject* chips = Box("BlockList", fixed, 216, 228, 240, 0);
-    auto* grid = chips->AddComponent<platform::GridLayoutGroup>();
-    grid->cellSize = {34, 34};
-    grid->spacing = {2, 2};
-    Keys chipKeys = {"RA"};
-    for (int c = 1; c <= 6; ++c)
-      for (const char* kind : {"", "H", "V", "B"})
-        chipKeys.push_back("N" + std::to_string(c) + kind);
-    for (const char* k : {"N0W", "N0L", "N0R"}) chipKeys.push_back(k);
-    for (const std::string& key : chipKeys) {
-      GameObject* item = Item(manager, chips, key);
-      // A colour change on press would wash out the tint of the special chips.
-      item->AddComponent<platform::Button>()->transition = platform::Selectable::Transition::None;
-    }
-    generatorMenu->ObjBlockListContent = chips;
-    generatorMenu->rowTemplate = MakeDropRow;
-    fixed->SetActive(false);
-    manager.generatorMenu = generatorMenu;
-    palette->generatorMenu = fixed;
-
-    GameObject* special = Box("GeneratorSpecialMenu", panel, 720, 196, 0, 198);
-    Fill(special, PANEL);
-    auto* specialMenu = special->AddComponent<MapToolGeneratorSpecialMenu>();
-    // Three rows show at a time; the wheel brings the others into the window.
-    GameObject* window = Box("GeneratorSpecialView", special, 704, 190, 0, 0);
-    window->AddComponent<platform::RectMask2D>();
-    Fill(window, {0, 0, 0, 0});
-    GameObject* specialRows = Box("GeneratorSpecialList", window, 704, 190, 0, 0);
-    auto* specialGrid = specialRows->AddComponent<platform::VerticalLayoutGroup>();
-    specialGrid->spacing = 3;
-    auto* scroll = window->AddComponent<MapToolScrollView>();
-    scroll->content = specialRows;
-    scroll->step = 63;
-    scroll->spacing = specialGrid->spacing;
-    specialMenu->ObjGeneratorListContent = specialRows;
-    specialMenu->rowTemplate = MakeSpecialRow;
-    special->SetActive(false);
-    manager.generatorSpecialMenu = specialMenu;
-    palette->generatorSpecialMenu = special;
+void BuildObstaclePalette(MapToolManager& manager, GameObject* panel) {
+  auto* palette = MakePalette<MapToolSelectObjectObstacle>(
+      manager, panel, MenuType::Obstacle,
+      {"Eraser", "WH", "WV", "O1", "O2.1", "O2.2", "O2.3", "O3.1", "O4", "O5", "O6", "O7", "O8",
+       "O9", "O10", "O11", "O12", "O13"});
+  manager.obsMenu = palette;
+  GameObject* params = Box("SubParamList", panel, 700, 50, 0, 125);
+  Fill(params, PANEL);
+  for (int i = 0; i < 2; ++i) {
+    palette->TextTitleParams.emplace_back(
+        Label(Box("Title" + std::to_string(i), params, 120, 40, -280 + 300.0f * i, 0), "", 16,
+              {1, 1, 1, 1}));
+    GameObject* f = Box("Param" + std::to_string(i), params, 120, 36, -140 + 300.0f * i, 0);
+    Fill(f, {0.95f, 0.93f, 0.98f, 1});
+    auto* field = f->AddComponent<platform::InputField>();
+    field->contentType = platform::InputField::ContentType::IntegerNumber;
+    field->textComponent = Label(Box("Text", f, 110, 34, 0, 0), "", 16, INK);
+    palette->InputFieldParams.emplace_back(field);
   }
+  params->SetActive(false);
+  palette->MapToolSubParamList = params;
+  palette->ListCement = SubPalette<MapToolSelectObjectSubMenuCement>(
+      manager, panel, "ListCement", MenuType::Obstacle, {"O8.H1", "O8.H2", "O8.H3"});
+  Keys chocolates;
+  for (int n = 0; n < 7; ++n) chocolates.push_back("O13." + std::to_string(n));
+  palette->ListNumberChocolate = SubPalette<MapToolSelectObjectSubMenuNumberChocolate>(
+      manager, panel, "ListNumberChocolate", MenuType::Obstacle, chocolates);
+  Keys drinks;
+  for (int c = 1; c <= 6; ++c)
+    for (int h = 1; h <= 3; ++h)
+      drinks.push_back("O11." + std::to_string(c) + ".H" + std::to_string(h));
+  palette->ListSpriteDrink = SubPalette<MapToolSelectObjectSubMenuSpriteDrink>(
+      manager, panel, "ListSpriteDrink", MenuType::Obstacle, drinks);
+}
 
-  // ---- Block ----
-  if (GameObject* panel = tab(MenuType::Block)) {
-    Keys keys = {"Eraser"};
-    for (int c = 1; c <= 6; ++c)
-      for (const char* kind : {"", "H", "V", "B"}) keys.push_back("N" + std::to_string(c) + kind);
-    for (const char* k : {"N0W", "N0D", "N0L", "N0O", "N0R", "E"}) keys.push_back(k);
-    MakePalette<MapToolSelectObject>(manager, panel, MenuType::Block, keys);
-  }
+// The Collect tab's palette: the rescue figures.
+void BuildCollectPalette(MapToolManager& manager, GameObject* panel) {
+  GameObject* host = Box("RescueFigures", panel, 700, 50, 0, 125);
+  Fill(host, PANEL);
+  Keys keys = {"Eraser"};
+  keys.insert(keys.end(), std::begin(RESCUE_FIGURES), std::end(RESCUE_FIGURES));
+  MakePalette<MapToolSelectObjectRescueBear>(manager, host, MenuType::Collect, keys, 0, 44);
+}
 
-  // ---- Obstacle ----
-  if (GameObject* panel = tab(MenuType::Obstacle)) {
-    auto* palette = MakePalette<MapToolSelectObjectObstacle>(
-        manager, panel, MenuType::Obstacle,
-        {"Eraser", "WH", "WV", "O1", "O2.1", "O2.2", "O2.3", "O3.1", "O4", "O5", "O6", "O7", "O8",
-         "O9", "O10", "O11", "O12", "O13"});
-    manager.obsMenu = palette;
-    GameObject* params = Box("SubParamList", panel, 700, 50, 0, 125);
-    Fill(params, PANEL);
-    for (int i = 0; i < 2; ++i) {
-      palette->TextTitleParams.emplace_back(
-          Label(Box("Title" + std::to_string(i), params, 120, 40, -280 + 300.0f * i, 0), "", 16,
-                {1, 1, 1, 1}));
-      GameObject* f = Box("Param" + std::to_string(i), params, 120, 36, -140 + 300.0f * i, 0);
-      Fill(f, {0.95f, 0.93f, 0.98f, 1});
-      auto* field = f->AddComponent<platform::InputField>();
-      field->contentType = platform::InputField::ContentType::IntegerNumber;
-      field->textComponent = Label(Box("Text", f, 110, 34, 0, 0), "", 16, INK);
-      palette->InputFieldParams.emplace_back(field);
-    }
-    params->SetActive(false);
-    palette->MapToolSubParamList = params;
-    palette->ListCement = SubPalette<MapToolSelectObjectSubMenuCement>(
-        manager, panel, "ListCement", MenuType::Obstacle, {"O8.H1", "O8.H2", "O8.H3"});
-    Keys chocolates;
-    for (int n = 0; n < 7; ++n) chocolates.push_back("O13." + std::to_string(n));
-    palette->ListNumberChocolate = SubPalette<MapToolSelectObjectSubMenuNumberChocolate>(
-        manager, panel, "ListNumberChocolate", MenuType::Obstacle, chocolates);
-    Keys drinks;
-    for (int c = 1; c <= 6; ++c)
-      for (int h = 1; h <= 3; ++h)
-        drinks.push_back("O11." + std::to_string(c) + ".H" + std::to_string(h));
-    palette->ListSpriteDrink = SubPalette<MapToolSelectObjectSubMenuSpriteDrink>(
-        manager, panel, "ListSpriteDrink", MenuType::Obstacle, drinks);
-  }
+}  // namespace
 
-  // ---- Collect: the rescue figures ----
-  if (GameObject* panel = tab(MenuType::Collect)) {
-    GameObject* host = Box("RescueFigures", panel, 700, 50, 0, 125);
-    Fill(host, PANEL);
-    Keys keys = {"Eraser"};
-    keys.insert(keys.end(), std::begin(RESCUE_FIGURES), std::end(RESCUE_FIGURES));
-    MakePalette<MapToolSelectObjectRescueBear>(manager, host, MenuType::Collect, keys, 0, 44);
-  }
+void BuildMapToolPalettes(MapToolManager& manager, MapToolMainMenu& mainMenu, GameObject* canvas) {
+  RegisterExtraSprites(manager);
+  if (GameObject* board = GameObject::Find("MapToolBoard"))
+    board->AddComponent<MapToolBoardInput>();
+  BuildSelectedItemAndLayers(manager, canvas);
+  if (GameObject* panel = TabPanel(mainMenu, MenuType::Slot)) BuildSlotPalette(manager, panel);
+  if (GameObject* panel = TabPanel(mainMenu, MenuType::Direction))
+    BuildDirectionPalette(manager, panel);
+  if (GameObject* panel = TabPanel(mainMenu, MenuType::Block)) BuildBlockPalette(manager, panel);
+  if (GameObject* panel = TabPanel(mainMenu, MenuType::Obstacle))
+    BuildObstaclePalette(manager, panel);
+  if (GameObject* panel = TabPanel(mainMenu, MenuType::Collect))
+    BuildCollectPalette(manager, panel);
 }
 
 }  // namespace quillon::gw::maptool

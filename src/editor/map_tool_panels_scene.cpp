@@ -33,49 +33,12 @@ using platform::GameObject;
 
 namespace {
 
-const platform::Color FIELD_COLOUR{0.95f, 0.93f, 0.98f, 1.0f};
-const platform::Color INK{0.12f, 0.08f, 0.2f, 1.0f};
-const platform::Color WHITE{1, 1, 1, 1};
-const platform::Color BUTTON_COLOUR{0.55f, 0.35f, 0.75f, 1};
+using plumvale::ui_layout::WHITE;
 const platform::Color SUB_PANEL_COLOUR{0.16f, 0.12f, 0.26f, 0.96f};
 // Bar segments, one colour per refill colour (and per bring-down kind).
 const platform::Color SEGMENT_COLOURS[] = {{0.9f, 0.2f, 0.2f, 1}, {1, 0.55f, 0.1f, 1},
                                            {1, 0.9f, 0.2f, 1},    {0.3f, 0.8f, 0.3f, 1},
                                            {0.25f, 0.5f, 1, 1},   {0.65f, 0.35f, 0.9f, 1}};
-
-platform::Button* MakeButton(const std::string& name, GameObject* parent, const std::string& text,
-                             float w, float h, float x, float y) {
-  GameObject* go = Box(name, parent, w, h, x, y);
-  Fill(go, BUTTON_COLOUR);
-  auto* button = go->AddComponent<platform::Button>();
-  if (!text.empty()) Label(Box("Text", go, w, h, 0, 0), text, 16, INK);
-  return button;
-}
-
-platform::InputField* MakeField(const std::string& name, GameObject* parent, float w, float x,
-                                float y) {
-  GameObject* go = Box(name, parent, w, 28, x, y);
-  Fill(go, FIELD_COLOUR);
-  auto* field = go->AddComponent<platform::InputField>();
-  field->contentType = platform::InputField::ContentType::IntegerNumber;
-  field->textComponent = Label(Box("Text", go, w - 6, 26, 0, 0), "", 16, INK);
-  return field;
-}
-
-platform::Dropdown* MakeDropdown(const std::string& name, GameObject* parent, float w, float x,
-                                 float y, const std::vector<std::string>& entries) {
-  GameObject* go = Box(name, parent, w, 28, x, y);
-  Fill(go, FIELD_COLOUR);
-  auto* dropdown = go->AddComponent<platform::Dropdown>();
-  dropdown->captionText = Label(Box("Label", go, w - 8, 26, 0, 0), "", 16, INK);
-  dropdown->itemHeight = 30;
-  dropdown->maxVisibleItems = 9;
-  if (!entries.empty()) {
-    dropdown->AddOptions(entries);
-    dropdown->RefreshShownValue();
-  }
-  return dropdown;
-}
 
 platform::Slider* MakeSlider(const std::string& name, GameObject* parent, float w, float x, float y,
                              float low, float high) {
@@ -129,9 +92,8 @@ void BuildDrop(MapToolManager& manager, GameObject* panel) {
   static const char* const COLOURS[] = {"Red", "Orange", "Yellow", "Green", "Blue", "Purple"};
   for (int i = 0; i < MapToolMainMenuDrop::COLOR_COUNT; ++i) {
     const float x = -290 + 116.0f * i;
-    drop->ImageBlocks[i] =
-        Picture(Box("ImageBlock" + std::to_string(i), panel, 28, 28, x - 40, -12),
-                SpriteOr(std::string("Chip/") + COLOURS[i]));
+    drop->ImageBlocks[i] = Icon(Box("ImageBlock" + std::to_string(i), panel, 28, 28, x - 40, -12),
+                                SpriteOr(std::string("Chip/") + COLOURS[i]));
     platform::Button* minus = MakeButton(std::to_string(i) + "L", panel, "-", 20, 28, x - 16, -12);
     drop->InputBlockProb[i] =
         MakeField("InputBlockProb" + std::to_string(i), panel, 40, x + 16, -12);
@@ -152,18 +114,15 @@ void BuildDrop(MapToolManager& manager, GameObject* panel) {
 
 // ---- Mode tab: one group per level kind; the top bar shows the group of the level's goal ----
 
-void BuildMode(MapToolManager& manager, GameObject* panel) {
-  auto* mode = panel->AddComponent<MapToolMainMenuMode>();
-  manager.menuMode = mode;
+// The bring-down goal: the weight of each bring-down kind, how many stay on the board, the bar.
+GameObject* BuildModeBringDown(MapToolMainMenuMode* mode, GameObject* panel) {
   platform::Ref<MapToolMainMenuMode> self(mode);
-  MapToolTopMenu* top = manager.topMenu.Get();
-
   GameObject* bringDown = Box("ModeBringDown", panel, 700, 90, 0, 0);
   for (int i = 0; i < MapToolMainMenuMode::BRING_DOWN_KINDS; ++i) {
     const float x = -290 + 116.0f * i;
     mode->ImageBringDownObjs[i] =
-        Picture(Box("ImageBringDown" + std::to_string(i), bringDown, 28, 28, x - 40, -12),
-                SpriteOr("Chip/BringDownBag"));
+        Icon(Box("ImageBringDown" + std::to_string(i), bringDown, 28, 28, x - 40, -12),
+             SpriteOr("Chip/BringDownBag"));
     platform::Button* minus =
         MakeButton(std::to_string(i) + "L", bringDown, "-", 20, 28, x - 16, -12);
     mode->InputBringDownProb[i] =
@@ -188,65 +147,83 @@ void BuildMode(MapToolManager& manager, GameObject* panel) {
   });
   MakeBar(bringDown, 300, 30, 24, MapToolMainMenuMode::BRING_DOWN_KINDS, mode->ImageGraphs.data(),
           mode->groupGraph, mode->TextTotalProb);
+  return bringDown;
+}
 
+// The rescue-versus goal: the weight of each block the boss throws.
+GameObject* BuildModeRescueVS(MapToolManager& manager, MapToolMainMenuMode* mode,
+                              GameObject* panel) {
+  platform::Ref<MapToolMainMenuMode> self(mode);
   GameObject* boss = Box("ModeRescueVS", panel, 700, 90, 0, 0);
   for (int i = 0; i < MapToolMainMenuMode::MaxBossThrowBlockCount; ++i) {
     const float x = -290 + 116.0f * i;
     const MapToolManager::SpriteEntry* entry =
         manager.GetBlockSprite(plumvale::MapData::bossThrowObsLists[i]);
     mode->ImageBossThrowObsBlocks[i] =
-        Picture(Box("ImageBossThrow" + std::to_string(i), boss, 28, 28, x - 30, -12),
-                entry && entry->sprite ? entry->sprite : platform::Graphics::Sprites().White());
+        Icon(Box("ImageBossThrow" + std::to_string(i), boss, 28, 28, x - 30, -12),
+             entry && entry->sprite ? entry->sprite : platform::Graphics::Sprites().White());
     mode->InputBossThrowObsProb[i] =
         MakeField("InputBossThrowObsProb" + std::to_string(i), boss, 44, x + 12, -12);
     mode->InputBossThrowObsProb[i]->onEndEdit.AddListener([self, i](const std::string&) {
       if (self) self->OnChangedBossThrowProbInputText(i);
     });
   }
+  return boss;
+}
 
-  // A sub-level list with its buttons; `digging` picks the digging handlers.
-  auto subLevels = [&](GameObject* group, bool digging) {
-    platform::Dropdown* list = MakeDropdown(
-        digging ? "DropDownSubLevelDigging" : "DropDownSubLevel", group, 120, 80, -12, {});
-    list->onValueChanged.AddListener([self, digging](int v) {
-      if (!self) return;
-      if (digging)
-        self->OnSelectDropDownSubLevelDiggingMode(v);
-      else
-        self->OnSelectDropDownSubLevel(v);
-    });
-    struct Entry {
-      const char* name;
-      const char* text;
-      float x;
-      void (MapToolMainMenuMode::*road)();
-      void (MapToolMainMenuMode::*dig)();
-    };
-    const Entry entries[] = {
-        {"ButtonPrevSubLevel", "<", 0, &MapToolMainMenuMode::OnPressButtonPrevSubLevel,
-         &MapToolMainMenuMode::OnPressButtonPrevSubLevelDiggingMode},
-        {"ButtonNextSubLevel", ">", 160, &MapToolMainMenuMode::OnPressButtonNextSubLevel,
-         &MapToolMainMenuMode::OnPressButtonNextSubLevelDiggingMode},
-        {"ButtonNewSubLevel", "New", 220, &MapToolMainMenuMode::OnPressButtonNewSubLevel,
-         &MapToolMainMenuMode::OnPressButtonNewSubLevelDiggingMode},
-        {"ButtonRemoveSubLevel", "Remove", 300, &MapToolMainMenuMode::OnPressButtonRemoveSubLevel,
-         &MapToolMainMenuMode::OnPressButtonRemoveSubLevelDiggingMode},
-    };
-    for (const Entry& e : entries) {
-      platform::Button* b =
-          MakeButton(e.name, group, e.text, e.x == 0 || e.x == 160 ? 30 : 70, 28, e.x, -12);
-      auto handler = digging ? e.dig : e.road;
-      b->onClick.AddListener([self, handler] {
-        if (self) (self.Get()->*handler)();
-      });
-    }
-    return list;
+// A sub-level list with its buttons; `digging` picks the digging handlers.
+platform::Dropdown* SubLevelList(MapToolMainMenuMode* mode, GameObject* group, bool digging) {
+  platform::Ref<MapToolMainMenuMode> self(mode);
+  platform::Dropdown* list = MakeDropdown(digging ? "DropDownSubLevelDigging" : "DropDownSubLevel",
+                                          group, 120, 80, -12, {});
+  list->onValueChanged.AddListener([self, digging](int v) {
+    if (!self) return;
+    if (digging)
+      self->OnSelectDropDownSubLevelDiggingMode(v);
+    else
+      self->OnSelectDropDownSubLevel(v);
+  });
+  struct Entry {
+    const char* name;
+    const char* text;
+    float x;
+    void (MapToolMainMenuMode::*road)();
+    void (MapToolMainMenuMode::*dig)();
   };
+  const Entry entries[] = {
+      {"ButtonPrevSubLevel", "<", 0, &MapToolMainMenuMode::OnPressButtonPrevSubLevel,
+       &MapToolMainMenuMode::OnPressButtonPrevSubLevelDiggingMode},
+      {"ButtonNextSubLevel", ">", 160, &MapToolMainMenuMode::OnPressButtonNextSubLevel,
+       &MapToolMainMenuMode::OnPressButtonNextSubLevelDiggingMode},
+      {"ButtonNewSubLevel", "New", 220, &MapToolMainMenuMode::OnPressButtonNewSubLevel,
+       &MapToolMainMenuMode::OnPressButtonNewSubLevelDiggingMode},
+      {"ButtonRemoveSubLevel", "Remove", 300, &MapToolMainMenuMode::OnPressButtonRemoveSubLevel,
+       &MapToolMainMenuMode::OnPressButtonRemoveSubLevelDiggingMode},
+  };
+  for (const Entry& e : entries) {
+    platform::Button* b =
+        MakeButton(e.name, group, e.text, e.x == 0 || e.x == 160 ? 30 : 70, 28, e.x, -12);
+    auto handler = digging ? e.dig : e.road;
+    b->onClick.AddListener([self, handler] {
+      if (self) (self.Get()->*handler)();
+    });
+  }
+  return list;
+}
+
+// The road goal: its sub-boards.
+GameObject* BuildModeGlimmerway(MapToolMainMenuMode* mode, GameObject* panel) {
   GameObject* road = Box("ModeGlimmerway", panel, 700, 90, 0, 0);
   Label(Box("Title", road, 120, 28, -120, -12), "Sub-boards", 15, WHITE);
-  mode->DropDownSubLevel = subLevels(road, false);
+  mode->DropDownSubLevel = SubLevelList(mode, road, false);
+  return road;
+}
+
+// The digging goal: its sub-levels and the direction the board digs in.
+GameObject* BuildModeDigging(MapToolMainMenuMode* mode, GameObject* panel) {
+  platform::Ref<MapToolMainMenuMode> self(mode);
   GameObject* dig = Box("ModeDigging", panel, 700, 90, 0, 0);
-  mode->DropDownSubLevelDigging = subLevels(dig, true);
+  mode->DropDownSubLevelDigging = SubLevelList(mode, dig, true);
   auto* directions = dig->AddComponent<platform::ToggleGroup>();
   static const char* const DIRECTION_NAMES[] = {"1", "2", "3", "4"};
   for (int i = 0; i < 4; ++i) {
@@ -258,6 +235,17 @@ void BuildMode(MapToolManager& manager, GameObject* panel) {
       if (self) self->OnValueChangedDiggingDirection(index);
     });
   }
+  return dig;
+}
+
+void BuildMode(MapToolManager& manager, GameObject* panel) {
+  auto* mode = panel->AddComponent<MapToolMainMenuMode>();
+  manager.menuMode = mode;
+  MapToolTopMenu* top = manager.topMenu.Get();
+  GameObject* bringDown = BuildModeBringDown(mode, panel);
+  GameObject* boss = BuildModeRescueVS(manager, mode, panel);
+  GameObject* road = BuildModeGlimmerway(mode, panel);
+  GameObject* dig = BuildModeDigging(mode, panel);
   for (GameObject* group : {bringDown, boss, road, dig}) group->SetActive(false);
   if (top != nullptr) {
     top->ModeSubMenuBringDown = bringDown;
@@ -280,8 +268,7 @@ void BuildCollect(MapToolManager& manager, GameObject* canvas, GameObject* panel
                                           40, x - 50, -10, nullptr);
     toggle->GetGameObject()->GetComponent<platform::Image>()->color = WHITE;
     collect->ToggleCollectBlocks[i] = toggle;
-    collect->ImageBlocks[i] =
-        Picture(Box("ImageBlock", toggle->GetGameObject(), 34, 34, 0, 0), nullptr);
+    collect->ImageBlocks[i] = Icon(Box("ImageBlock", toggle->GetGameObject(), 34, 34, 0, 0), "");
     toggle->onValueChanged.AddListener([self, i](bool) {
       if (self) self->OnChangedToggleBlocks(i);
     });
@@ -331,17 +318,20 @@ void BuildCollect(MapToolManager& manager, GameObject* canvas, GameObject* panel
 
 // ---- Moving and rotating sections ----
 
-void BuildSections(MapToolManager& manager, GameObject* canvas, float boardCentreY, float cell,
-                   GameObject* slotPanel) {
-  auto cellPoint = [cell](float x, float y) {
-    return platform::Vec2{(x - 4) * cell, (y - 4) * cell};
-  };
+// The centre of board cell (x, y) on the section overlays.
+platform::Vec2 CellPoint(float cell, float x, float y) {
+  return platform::Vec2{(x - 4) * cell, (y - 4) * cell};
+}
+
+// The anchors a moving section can start from: one per cell.
+void BuildMovingPoints(MapToolManager& manager, GameObject* canvas, float boardCentreY,
+                       float cell) {
   GameObject* moving = Box("GroupMovingPoint", canvas, 9 * cell, 9 * cell, 0, boardCentreY);
   manager.GroupMovingPoint = moving;
   GameObject* movingCells = Box("BoardMovingInfoInCell", moving, 9 * cell, 9 * cell, 0, 0);
   manager.BoardMovingInfoInCell = movingCells;
   for (int i = 0; i < 81; ++i) {
-    const platform::Vec2 at = cellPoint(static_cast<float>(i % 9), static_cast<float>(i / 9));
+    const platform::Vec2 at = CellPoint(cell, static_cast<float>(i % 9), static_cast<float>(i / 9));
     GameObject* go =
         Box("MovingButton" + std::to_string(i), movingCells, cell * 0.5f, cell * 0.5f, at.x, at.y);
     Fill(go, {1, 1, 1, 0.45f});
@@ -374,47 +364,54 @@ void BuildSections(MapToolManager& manager, GameObject* canvas, float boardCentr
       if (ref) ref->OnClickButton();
     });
   }
+}
 
+// The anchors a rotating section turns about, from first to last on both axes; shift moves them
+// from the cell centres to the corners between cells.
+GameObject* RotationAnchors(GameObject* rotation, const char* name, int first, int last,
+                            float shift, float cell) {
+  GameObject* parent = Box(name, rotation, 9 * cell, 9 * cell, 0, 0);
+  for (int y = first; y <= last; ++y) {
+    for (int x = first; x <= last; ++x) {
+      const platform::Vec2 at =
+          CellPoint(cell, static_cast<float>(x) - shift, static_cast<float>(y) - shift);
+      GameObject* go =
+          Box(std::string("RotationButton") + std::to_string(y) + "x" + std::to_string(x), parent,
+              cell * 0.36f, cell * 0.36f, at.x, at.y);
+      Fill(go, shift > 0 ? platform::Color{1, 0.6f, 0.3f, 0.6f} : platform::Color{1, 1, 1, 0.5f});
+      auto* button = go->AddComponent<MapToolRotationButton>();
+      button->cellSize = cell;
+      GameObject* selected = Box("SelectedGroup", go, cell, cell, 0, 0);
+      Fill(selected, {1, 0.55f, 0.2f, 0.3f}, false);
+      button->RectTSelectedGroup = selected;
+      button->ImageRotation = Icon(Box("ImageRotation", selected, cell * 0.6f, cell * 0.6f, 0, 0),
+                                   SpriteOr("Effect/MixSwirl"));
+      button->SpriteRotation = {SpriteOr("Effect/MixSwirl"), SpriteOr("Effect/MixSwirl")};
+      selected->SetActive(false);
+      platform::Ref<MapToolRotationButton> ref(button);
+      auto* press = go->AddComponent<platform::Button>();
+      press->transition = platform::Selectable::Transition::None;
+      press->onClick.AddListener([ref] {
+        if (ref) ref->OnClickButton();
+      });
+    }
+  }
+  return parent;
+}
+
+void BuildRotationPoints(MapToolManager& manager, GameObject* canvas, float boardCentreY,
+                         float cell) {
   GameObject* rotation = Box("GroupRotationPoint", canvas, 9 * cell, 9 * cell, 0, boardCentreY);
   manager.GroupRotationPoint = rotation;
-  auto anchors = [&](const char* name, int first, int last, float shift) {
-    GameObject* parent = Box(name, rotation, 9 * cell, 9 * cell, 0, 0);
-    for (int y = first; y <= last; ++y) {
-      for (int x = first; x <= last; ++x) {
-        const platform::Vec2 at =
-            cellPoint(static_cast<float>(x) - shift, static_cast<float>(y) - shift);
-        GameObject* go =
-            Box(std::string("RotationButton") + std::to_string(y) + "x" + std::to_string(x), parent,
-                cell * 0.36f, cell * 0.36f, at.x, at.y);
-        Fill(go, shift > 0 ? platform::Color{1, 0.6f, 0.3f, 0.6f} : platform::Color{1, 1, 1, 0.5f});
-        auto* button = go->AddComponent<MapToolRotationButton>();
-        button->cellSize = cell;
-        GameObject* selected = Box("SelectedGroup", go, cell, cell, 0, 0);
-        Fill(selected, {1, 0.55f, 0.2f, 0.3f}, false);
-        button->RectTSelectedGroup = selected;
-        button->ImageRotation =
-            Picture(Box("ImageRotation", selected, cell * 0.6f, cell * 0.6f, 0, 0),
-                    SpriteOr("Effect/MixSwirl"));
-        button->SpriteRotation = {SpriteOr("Effect/MixSwirl"), SpriteOr("Effect/MixSwirl")};
-        selected->SetActive(false);
-        platform::Ref<MapToolRotationButton> ref(button);
-        auto* press = go->AddComponent<platform::Button>();
-        press->transition = platform::Selectable::Transition::None;
-        press->onClick.AddListener([ref] {
-          if (ref) ref->OnClickButton();
-        });
-      }
-    }
-    return parent;
-  };
-  manager.BoardRotationInfoInCell = anchors("BoardRotationInfoInCell", 1, 7, 0);
-  manager.BoardRotationInfoInGrid = anchors("BoardRotationInfoInGrid", 1, 8, 0.5f);
+  manager.BoardRotationInfoInCell =
+      RotationAnchors(rotation, "BoardRotationInfoInCell", 1, 7, 0, cell);
+  manager.BoardRotationInfoInGrid =
+      RotationAnchors(rotation, "BoardRotationInfoInGrid", 1, 8, 0.5f, cell);
+}
 
-  // The sub-menus open above the tab bar from the Slot tab.
-  GameObject* parent = slotPanel != nullptr ? slotPanel : canvas;
+void BuildMovingSubMenu(MapToolManager& manager, GameObject* parent) {
   std::vector<std::string> sizes;
   for (int i = 1; i <= 9; ++i) sizes.push_back(std::to_string(i));
-
   GameObject* movingMenu = Box("ObjSubMenuPanelMoving", parent, 700, 96, 0, 140);
   Fill(movingMenu, SUB_PANEL_COLOUR);
   auto* moveMenu = movingMenu->AddComponent<MapToolMainMenuSlotSubMenuMoving>();
@@ -458,7 +455,9 @@ void BuildSections(MapToolManager& manager, GameObject* canvas, float boardCentr
     if (m) m->OnSliderMovingCount(v);
   });
   movingMenu->SetActive(false);
+}
 
+void BuildRotationSubMenu(MapToolManager& manager, GameObject* parent) {
   GameObject* rotationMenu = Box("ObjSubMenuPanelRotation", parent, 700, 96, 0, 140);
   Fill(rotationMenu, SUB_PANEL_COLOUR);
   auto* rotMenu = rotationMenu->AddComponent<MapToolMainMenuSlotSubMenuRotation>();
@@ -482,7 +481,16 @@ void BuildSections(MapToolManager& manager, GameObject* canvas, float boardCentr
     if (r) r->OnSliderSizeWidth(v);
   });
   rotationMenu->SetActive(false);
+}
 
+void BuildSections(MapToolManager& manager, GameObject* canvas, float boardCentreY, float cell,
+                   GameObject* slotPanel) {
+  BuildMovingPoints(manager, canvas, boardCentreY, cell);
+  BuildRotationPoints(manager, canvas, boardCentreY, cell);
+  // The sub-menus open above the tab bar from the Slot tab.
+  GameObject* parent = slotPanel != nullptr ? slotPanel : canvas;
+  BuildMovingSubMenu(manager, parent);
+  BuildRotationSubMenu(manager, parent);
   manager.InitMovingButton();
   manager.InitRotationButton();
 }

@@ -5,34 +5,17 @@
 #include "platform/render/graphics.h"
 #include "platform/render/sprite_registry.h"
 #include "platform/runtime/game_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/dropdown.h"
 #include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
 
 namespace quillon::gw::maptool {
 
-platform::GameObject* Box(const std::string& name, platform::GameObject* parent, float w, float h,
-                          float x, float y) {
-  platform::GameObject* go = platform::GameObject::Create(name, parent);
-  platform::RectTransform* rt = platform::RectOf(go);
-  rt->sizeDelta = {w, h};
-  rt->SetAnchoredPosition({x, y});
-  return go;
-}
-
-platform::Image* Fill(platform::GameObject* go, platform::Color colour, bool hit) {
-  auto* image = go->AddComponent<platform::Image>();
-  image->sprite = platform::Graphics::Sprites().White();
-  image->color = colour;
-  image->raycastTarget = hit;
-  return image;
-}
-
 platform::Text* Label(platform::GameObject* go, const std::string& text, int size,
                       platform::Color colour, platform::TextAnchor anchor) {
-  auto* label = go->AddComponent<platform::Text>();
-  label->text = text;
-  label->fontSize = size;
-  label->color = colour;
+  platform::Text* label = plumvale::ui_layout::Label(go, size, {}, colour, text);
   label->alignment = anchor;
   label->horizontalOverflow = platform::HorizontalWrapMode::Overflow;
   label->raycastTarget = false;
@@ -44,12 +27,42 @@ std::shared_ptr<platform::Sprite> SpriteOr(const std::string& path) {
   return sprites.Exists(path) ? sprites.Get(path) : sprites.White();
 }
 
-platform::Image* Picture(platform::GameObject* go, std::shared_ptr<platform::Sprite> sprite) {
-  auto* image = go->AddComponent<platform::Image>();
-  image->sprite = std::move(sprite);
-  image->preserveAspect = true;
-  image->raycastTarget = false;
-  return image;
+platform::Button* MakeButton(const std::string& name, platform::GameObject* parent,
+                             const std::string& text, float w, float h, float x, float y,
+                             const MapToolControls& look) {
+  platform::GameObject* go = Box(name, parent, w, h, x, y);
+  Fill(go, BUTTON_COLOUR);
+  auto* button = go->AddComponent<platform::Button>();
+  if (!text.empty()) Label(Box("Text", go, w, h, 0, 0), text, look.fontSize, INK);
+  return button;
+}
+
+platform::InputField* MakeField(const std::string& name, platform::GameObject* parent, float w,
+                                float x, float y, const MapToolControls& look) {
+  platform::GameObject* go = Box(name, parent, w, look.height, x, y);
+  Fill(go, FIELD_COLOUR);
+  auto* field = go->AddComponent<platform::InputField>();
+  field->contentType = platform::InputField::ContentType::IntegerNumber;
+  field->textComponent =
+      Label(Box("Text", go, w - look.fieldInset, look.captionHeight, 0, 0), "", look.fontSize, INK);
+  return field;
+}
+
+platform::Dropdown* MakeDropdown(const std::string& name, platform::GameObject* parent, float w,
+                                 float x, float y, const std::vector<std::string>& entries,
+                                 const MapToolControls& look) {
+  platform::GameObject* go = Box(name, parent, w, look.height, x, y);
+  Fill(go, FIELD_COLOUR);
+  auto* dropdown = go->AddComponent<platform::Dropdown>();
+  dropdown->captionText =
+      Label(Box("Label", go, w - look.listInset, look.captionHeight, 0, 0), "", look.fontSize, INK);
+  dropdown->itemHeight = look.itemHeight;
+  dropdown->maxVisibleItems = look.visibleItems;
+  if (!entries.empty()) {
+    dropdown->AddOptions(entries);
+    dropdown->RefreshShownValue();
+  }
+  return dropdown;
 }
 
 float MapToolScrollView::ContentHeight() const {

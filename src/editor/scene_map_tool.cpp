@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board_geometry.h"
 #include "core/scenes/scene_control_manager.h"
 #include "editor/debug_console.h"
 #include "editor/map_tool_main_menu.h"
@@ -54,43 +55,9 @@ void SceneMapTool::Start() {
 
 namespace {
 
-// The board: 9 cells of 68 world units, its centre a little below the screen's.
-constexpr float CELL = 68.0f;
+// The board's centre, a little below the screen's.
 constexpr float BOARD_Y = -40.0f;
 const platform::Color PANEL_COLOUR{0.2f, 0.16f, 0.3f, 0.92f};
-const platform::Color FIELD_COLOUR{0.95f, 0.93f, 0.98f, 1.0f};
-const platform::Color INK{0.12f, 0.08f, 0.2f, 1.0f};
-
-platform::Button* MakeButton(const std::string& name, GameObject* parent, const std::string& text,
-                             float w, float h, float x, float y) {
-  GameObject* go = Box(name, parent, w, h, x, y);
-  Fill(go, {0.55f, 0.35f, 0.75f, 1});
-  auto* button = go->AddComponent<platform::Button>();
-  Label(Box("Text", go, w, h, 0, 0), text, 20, INK);
-  return button;
-}
-
-platform::Dropdown* MakeDropdown(const std::string& name, GameObject* parent, float w, float x,
-                                 float y) {
-  GameObject* go = Box(name, parent, w, 40, x, y);
-  Fill(go, FIELD_COLOUR);
-  auto* dropdown = go->AddComponent<platform::Dropdown>();
-  dropdown->captionText = Label(Box("Label", go, w - 16, 36, 0, 0), "", 20, INK);
-  dropdown->itemHeight = 36;
-  dropdown->maxVisibleItems = 10;
-  return dropdown;
-}
-
-platform::InputField* MakeField(const std::string& name, GameObject* parent, float w, float x,
-                                float y) {
-  GameObject* go = Box(name, parent, w, 40, x, y);
-  Fill(go, FIELD_COLOUR);
-  auto* field = go->AddComponent<platform::InputField>();
-  field->contentType = platform::InputField::ContentType::IntegerNumber;
-  field->textComponent = Label(Box("Text", go, w - 12, 36, 0, 0), "", 20, INK);
-  return field;
-}
-
 // Palette keys and the pictures they show.
 void FillSpriteRegistry(MapToolManager& manager) {
   platform::SpriteRegistry& sprites = platform::Graphics::Sprites();
@@ -173,7 +140,8 @@ void RegisterRescueFigureTemplates(MapToolManager& manager) {
     platform::Templates::Register(name, [name, w, h] {
       GameObject* figure = GameObject::Create(name);
       GameObject* art = GameObject::Create("Art", figure);
-      art->GetTransform().SetLocalPosition({w * CELL / 2, -h * CELL / 2, 0});
+      art->GetTransform().SetLocalPosition({w * plumvale::BoardGeometry::SLOT_OFFSET / 2,
+                                            -h * plumvale::BoardGeometry::SLOT_OFFSET / 2, 0});
       auto* renderer = art->AddComponent<platform::SpriteRenderer>();
       renderer->sortingOrder = 119;
       renderer->color = {1, 1, 1, 0.9f};
@@ -187,7 +155,8 @@ void RegisterRescueFigureTemplates(MapToolManager& manager) {
       const float tallW = static_cast<float>(wide ? h : w),
                   tallH = static_cast<float>(wide ? w : h);
       art->GetTransform().SetLocalScale(
-          {tallW * CELL / (across > 0 ? across : 1), tallH * CELL / (up > 0 ? up : 1), 1});
+          {tallW * plumvale::BoardGeometry::SLOT_OFFSET / (across > 0 ? across : 1),
+           tallH * plumvale::BoardGeometry::SLOT_OFFSET / (up > 0 ? up : 1), 1});
       if (wide) art->GetTransform().SetLocalRotation(90);
       return figure;
     });
@@ -210,9 +179,11 @@ void BuildBoard(MapToolManager& manager, GameObject* root) {
     for (int x = 0; x < MapToolManager::BOARD_MAX_COL; ++x) {
       // Named by its y, the letter x and its x: the painting handler reads the cell from it.
       GameObject* cell = GameObject::Create(std::to_string(y) + "x" + std::to_string(x), board);
-      cell->GetTransform().SetLocalPosition({(x - 4) * CELL, (y - 4) * CELL, 0});
+      cell->GetTransform().SetLocalPosition({(x - 4) * plumvale::BoardGeometry::SLOT_OFFSET,
+                                             (y - 4) * plumvale::BoardGeometry::SLOT_OFFSET, 0});
       // Child images are placed in cell units of 100.
-      cell->GetTransform().SetLocalScale({CELL / 100.0f, CELL / 100.0f, 1});
+      cell->GetTransform().SetLocalScale({plumvale::BoardGeometry::SLOT_OFFSET / 100.0f,
+                                          plumvale::BoardGeometry::SLOT_OFFSET / 100.0f, 1});
       GameObject* tileObject = GameObject::Create("Tile", cell);
       auto* renderer = tileObject->AddComponent<platform::SpriteRenderer>();
       renderer->sprite = tile[(x + y) % 2];
@@ -228,50 +199,49 @@ void BuildBoard(MapToolManager& manager, GameObject* root) {
   }
 }
 
-}  // namespace
-
-void BuildMapToolSceneObjects() {
-  // The root first: it registers the scene before the panels start their load.
-  GameObject* root = GameObject::Create("SceneMapTool");
-  root->AddComponent<SceneMapTool>();
-
+void BuildCamera(GameObject* root) {
   auto* camera = GameObject::Create("MapToolCamera", root)->AddComponent<platform::Camera>();
   camera->GetGameObject()->GetTransform().SetLocalPosition({0, 0, -10});
   camera->orthographicSize = 640.0f;
   camera->clearFlags = platform::CameraClearFlags::SolidColor;
   camera->backgroundColor = {0.13f, 0.1f, 0.2f, 1};
   camera->isMainCamera = true;
+}
 
-  MapToolManager& manager =
-      *GameObject::Create("MapToolManager", root)->AddComponent<MapToolManager>();
-  FillSpriteRegistry(manager);
-  BuildBoard(manager, root);
-
-  GameObject* canvasObject = GameObject::Create("MapToolCanvas", root);
-  canvasObject->AddComponent<platform::Canvas>()->renderMode =
-      platform::RenderMode::ScreenSpaceOverlay;
-  canvasObject->AddComponent<platform::CanvasScaler>()->referenceResolution = {720, 1280};
+GameObject* BuildCanvas(GameObject* root) {
+  GameObject* canvas = GameObject::Create("MapToolCanvas", root);
+  canvas->AddComponent<platform::Canvas>()->renderMode = platform::RenderMode::ScreenSpaceOverlay;
+  canvas->AddComponent<platform::CanvasScaler>()->referenceResolution = {720, 1280};
   if (platform::EventSystem::current() == nullptr)
     GameObject::Create("EventSystem", root)->AddComponent<platform::EventSystem>();
+  return canvas;
+}
 
-  // ---- Top bar ----
-  GameObject* top = Box("TopMenu", canvasObject, 720, 250, 0, 515);
+void BuildTopBar(MapToolManager& manager, GameObject* canvas) {
+  GameObject* top = Box("TopMenu", canvas, 720, 250, 0, 515);
   Fill(top, PANEL_COLOUR);
   auto* topMenu = top->AddComponent<MapToolTopMenu>();
   manager.topMenu = topMenu;
-  topMenu->DropDownEpisode = MakeDropdown("DropDownEpisode", top, 200, -240, 90);
-  topMenu->DropDownLevel = MakeDropdown("DropDownLevel", top, 170, -40, 90);
-  platform::Button* prev = MakeButton("ButtonPrevLevel", top, "<", 44, 40, 75, 90);
-  platform::Button* next = MakeButton("ButtonNextLevel", top, ">", 44, 40, 125, 90);
-  topMenu->DropDownGameMode = MakeDropdown("DropDownGameMode", top, 200, -240, 40);
-  topMenu->DropDownMoveCount = MakeDropdown("DropDownMoveCount", top, 170, -40, 40);
+  topMenu->DropDownEpisode =
+      MakeDropdown("DropDownEpisode", top, 200, -240, 90, {}, TOP_BAR_CONTROLS);
+  topMenu->DropDownLevel = MakeDropdown("DropDownLevel", top, 170, -40, 90, {}, TOP_BAR_CONTROLS);
+  platform::Button* prev =
+      MakeButton("ButtonPrevLevel", top, "<", 44, 40, 75, 90, TOP_BAR_CONTROLS);
+  platform::Button* next =
+      MakeButton("ButtonNextLevel", top, ">", 44, 40, 125, 90, TOP_BAR_CONTROLS);
+  topMenu->DropDownGameMode =
+      MakeDropdown("DropDownGameMode", top, 200, -240, 40, {}, TOP_BAR_CONTROLS);
+  topMenu->DropDownMoveCount =
+      MakeDropdown("DropDownMoveCount", top, 170, -40, 40, {}, TOP_BAR_CONTROLS);
   Label(Box("ScoreTitle", top, 120, 40, -280, -10), "Stars", 20, {1, 1, 1, 1});
   for (int i = 0; i < 3; ++i)
-    topMenu->InputTextScore[i] =
-        MakeField("InputTextScore" + std::to_string(i + 1), top, 110, -170 + 120.0f * i, -10);
-  topMenu->ButtonSaveMobile = MakeButton("ButtonSaveMobile", top, "Save", 110, 44, -280, -65);
-  topMenu->ButtonPlay = MakeButton("ButtonPlay", top, "Play", 110, 44, -160, -65);
-  topMenu->ButtonNewEpisode = MakeButton("ButtonNewEpisode", top, "New episode", 160, 44, -15, -65);
+    topMenu->InputTextScore[i] = MakeField("InputTextScore" + std::to_string(i + 1), top, 110,
+                                           -170 + 120.0f * i, -10, TOP_BAR_CONTROLS);
+  topMenu->ButtonSaveMobile =
+      MakeButton("ButtonSaveMobile", top, "Save", 110, 44, -280, -65, TOP_BAR_CONTROLS);
+  topMenu->ButtonPlay = MakeButton("ButtonPlay", top, "Play", 110, 44, -160, -65, TOP_BAR_CONTROLS);
+  topMenu->ButtonNewEpisode =
+      MakeButton("ButtonNewEpisode", top, "New episode", 160, 44, -15, -65, TOP_BAR_CONTROLS);
   for (int i = 0; i < 4; ++i) {
     GameObject* info = Box("CollectInfo" + std::to_string(i + 1), top, 70, 70,
                            180 + 80.0f * (i % 2), 60 - 80.0f * (i / 2));
@@ -320,19 +290,23 @@ void BuildMapToolSceneObjects() {
   topMenu->ButtonNewEpisode->onClick.AddListener([menu] {
     if (menu) menu->OnPressButtonNewEpisode();
   });
+}
 
-  // ---- Message line ----
+void BuildMessageLine(MapToolManager& manager, GameObject* canvas) {
   manager.TextMessageLog =
-      Label(Box("TextMessageLog", canvasObject, 700, 32, 0, 372), "", 22, {1, 1, 1, 0});
+      Label(Box("TextMessageLog", canvas, 700, 32, 0, 372), "", 22, {1, 1, 1, 0});
+}
 
-  // ---- Option panel ----
-  GameObject* option = Box("OptionMenu", canvasObject, 300, 44, 200, 372);
+void BuildOptionPanel(MapToolManager& manager, GameObject* canvas) {
+  GameObject* option = Box("OptionMenu", canvas, 300, 44, 200, 372);
   auto* optionMenu = option->AddComponent<MapToolOptionMenu>();
   manager.optionMenu = optionMenu;
   optionMenu->TextBuildNumber =
       Label(Box("TextBuildNumber", option, 120, 30, -100, -40), "", 16, {0.8f, 0.8f, 0.9f, 1});
-  platform::Button* copy = MakeButton("ButtonLevelCopy", option, "Copy", 80, 36, 20, -40);
-  optionMenu->ButtonLevelPaste = MakeButton("ButtonLevelPaste", option, "Paste", 80, 36, 110, -40);
+  platform::Button* copy =
+      MakeButton("ButtonLevelCopy", option, "Copy", 80, 36, 20, -40, TOP_BAR_CONTROLS);
+  optionMenu->ButtonLevelPaste =
+      MakeButton("ButtonLevelPaste", option, "Paste", 80, 36, 110, -40, TOP_BAR_CONTROLS);
   platform::Ref<MapToolOptionMenu> options(optionMenu);
   copy->onClick.AddListener([options] {
     if (options) options->OnPressLevelCopy();
@@ -340,9 +314,11 @@ void BuildMapToolSceneObjects() {
   optionMenu->ButtonLevelPaste->onClick.AddListener([options] {
     if (options) options->OnPressLevelPaste();
   });
+}
 
-  // ---- Tab bar; each tab's panel holds the palettes of that tab ----
-  GameObject* tabs = Box("MainMenu", canvasObject, 720, 150, 0, -505);
+// The tab bar; each tab's panel holds the palettes of that tab.
+MapToolMainMenu* BuildTabBar(MapToolManager& manager, GameObject* canvas) {
+  GameObject* tabs = Box("MainMenu", canvas, 720, 150, 0, -505);
   Fill(tabs, PANEL_COLOUR);
   auto* mainMenu = tabs->AddComponent<MapToolMainMenu>();
   manager.mainMenu = mainMenu;
@@ -367,19 +343,24 @@ void BuildMapToolSceneObjects() {
     panel->SetActive(false);
   }
   mainMenu->firstOnTabMenu = mainMenu->tabToggles[0];
-  BuildMapToolPalettes(manager, *mainMenu, canvasObject);
+  BuildMapToolPalettes(manager, *mainMenu, canvas);
+  return mainMenu;
+}
 
-  // ---- Debug console ----
-  GameObject* consoleObject = Box("DebugConsole", canvasObject, 720, 110, 0, -380);
+void BuildDebugConsole(GameObject* canvas) {
+  GameObject* consoleObject = Box("DebugConsole", canvas, 720, 110, 0, -380);
   auto* console = consoleObject->AddComponent<DebugConsole>();
   console->TextLines = Label(Box("Lines", consoleObject, 700, 106, 0, 0), "", 13,
                              {0.85f, 0.9f, 0.85f, 1}, platform::TextAnchor::LowerLeft);
   console->TextLines->horizontalOverflow = platform::HorizontalWrapMode::Wrap;
+}
 
-  // ---- Drop, Mode and Collect tabs; section overlays over the board ----
+// The Drop, Mode and Collect tabs, and the section overlays over the board.
+void BuildTabPanelsAndSections(MapToolManager& manager, MapToolMainMenu& mainMenu,
+                               GameObject* canvas) {
   std::array<GameObject*, MapToolMainMenu::MENU_COUNT> panels{};
-  for (int i = 0; i < MapToolMainMenu::MENU_COUNT; ++i) panels[i] = mainMenu->tabPanels[i].Get();
-  BuildMapToolPanels(manager, canvasObject, BOARD_Y, CELL, panels);
+  for (int i = 0; i < MapToolMainMenu::MENU_COUNT; ++i) panels[i] = mainMenu.tabPanels[i].Get();
+  BuildMapToolPanels(manager, canvas, BOARD_Y, plumvale::BoardGeometry::SLOT_OFFSET, panels);
 
   // The Slot palette's Rotation and Moving items open the section sub-menus.
   if (GameObject* slotPanel = panels[static_cast<int>(MapToolMainMenu::MenuType::Slot)]) {
@@ -390,6 +371,26 @@ void BuildMapToolSceneObjects() {
         palette->ObjSubMenuPanelMoving = manager.subMenuMoving->GetGameObject();
     }
   }
+}
+
+}  // namespace
+
+void BuildMapToolSceneObjects() {
+  // The root first: it registers the scene before the panels start their load.
+  GameObject* root = GameObject::Create("SceneMapTool");
+  root->AddComponent<SceneMapTool>();
+  BuildCamera(root);
+  MapToolManager& manager =
+      *GameObject::Create("MapToolManager", root)->AddComponent<MapToolManager>();
+  FillSpriteRegistry(manager);
+  BuildBoard(manager, root);
+  GameObject* canvas = BuildCanvas(root);
+  BuildTopBar(manager, canvas);
+  BuildMessageLine(manager, canvas);
+  BuildOptionPanel(manager, canvas);
+  MapToolMainMenu* mainMenu = BuildTabBar(manager, canvas);
+  BuildDebugConsole(canvas);
+  BuildTabPanelsAndSections(manager, *mainMenu, canvas);
 }
 
 }  // namespace quillon::gw::maptool

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "board/board_geometry.h"
 #include "board/board_manager.h"
 #include "board/board_render.h"
 #include "core/spawn/spawn_string_block.h"
@@ -27,9 +28,6 @@ namespace plumvale {
 
 namespace {
 
-// Art is drawn at 100 pixels per unit: a scale of 68 fills one cell.
-constexpr float CELL = 68.0f;
-constexpr float CHIP = 62.0f;
 constexpr int ORDER_MIX = 12;
 constexpr int ORDER_EFFECT = 22;
 constexpr int ORDER_BOLT = 26;
@@ -46,8 +44,9 @@ template <class T>
 T* MakeMixEffect(const std::string& name, const std::string& body, const std::string& overlay) {
   auto* go = platform::GameObject::Create(name);
   auto* visual = platform::GameObject::Create("Sprite", go);
-  AddArt(visual, body, CHIP, ORDER_MIX);
-  if (!overlay.empty()) AddArt(visual, overlay, CELL * 1.2f, ORDER_MIX + 1, "Glow");
+  AddArt(visual, body, BoardGeometry::CHIP_ART_SIZE, ORDER_MIX);
+  if (!overlay.empty())
+    AddArt(visual, overlay, BoardGeometry::SLOT_OFFSET * 1.2f, ORDER_MIX + 1, "Glow");
   return go->AddComponent<T>();
 }
 
@@ -60,7 +59,7 @@ void RegisterBurst(SpawnStringEffectType kind, const std::string& sprite, float 
   const std::string name(SpawnStringEffect::Get(kind));
   platform::Templates::Register(name, [name, sprite, life, cells] {
     auto* go = platform::GameObject::Create(name);
-    AddArt(go, sprite, CELL * cells, ORDER_EFFECT);
+    AddArt(go, sprite, BoardGeometry::SLOT_OFFSET * cells, ORDER_EFFECT);
     go->AddComponent<EffectObject>()->lifeTime = life;
     return go;
   });
@@ -111,7 +110,7 @@ void RegisterMixEffects() {
     RegisterMix(row.kind, [row] {
       auto* fx = MakeMixEffect<RainbowBombMixEffect>(row.name, "Chip/Rainbow", "");
       AddArt(fx->GetGameObject()->GetTransform().GetChild(0)->GetGameObject(), row.icon,
-             CHIP * 0.6f, ORDER_MIX + 1, "Icon");
+             BoardGeometry::CHIP_ART_SIZE * 0.6f, ORDER_MIX + 1, "Icon");
       fx->targetBomb = row.bomb;
       return fx->GetGameObject();
     });
@@ -135,21 +134,21 @@ void RegisterShowObjects() {
   const std::string bolt(SpawnStringEffect::Get(E::RainbowThrow));
   platform::Templates::Register(bolt, [bolt] {
     auto* go = platform::GameObject::Create(bolt);
-    AddArt(go, "Effect/RainbowBolt", CELL * 0.6f, ORDER_BOLT);
+    AddArt(go, "Effect/RainbowBolt", BoardGeometry::SLOT_OFFSET * 0.6f, ORDER_BOLT);
     return go;
   });
 
   const std::string use(SpawnStringBlock::Get(K::RainbowBombUse));
   platform::Templates::Register(use, [use] {
     auto* go = platform::GameObject::Create(use);
-    AddArt(go, "Effect/RainbowUse", CELL * 1.1f, ORDER_EFFECT);
+    AddArt(go, "Effect/RainbowUse", BoardGeometry::SLOT_OFFSET * 1.1f, ORDER_EFFECT);
     go->AddComponent<EffectObject>()->lifeTime = 0.0f;
     return go;
   });
   const std::string make(SpawnStringBlock::Get(K::RainbowRainbowMixMake));
   platform::Templates::Register(make, [make] {
     auto* go = platform::GameObject::Create(make);
-    AddArt(go, "Effect/RainbowPair", CELL * 1.6f, ORDER_EFFECT);
+    AddArt(go, "Effect/RainbowPair", BoardGeometry::SLOT_OFFSET * 1.6f, ORDER_EFFECT);
     go->AddComponent<EffectObject>()->lifeTime = RainbowRainbowMixEffect::MAKE_OBJECT_TIME;
     return go;
   });

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/board_geometry.h"
 #include "board/board_manager.h"
 #include "board/board_render.h"
 #include "core/spawn/spawn_string_block.h"
@@ -43,9 +44,6 @@ constexpr const char* COLOUR_NAMES[6] = {"Red", "Orange", "Yellow", "Green", "Bl
 constexpr const char* COLOUR_LETTERS[6] = {"R", "O", "Y", "G", "B", "P"};
 constexpr const char* JAIL_CRUSH = "Eff_ChocolateJail_Crush";
 
-// Art is drawn at 100 pixels per unit: a scale of 68 fills one cell.
-constexpr float CELL = 68.0f;
-constexpr float CHIP = 62.0f;
 constexpr int ORDER_CHIP = 10;
 constexpr int ORDER_ICON = 11;
 constexpr int ORDER_BLOCK = 15;
@@ -64,8 +62,11 @@ platform::GameObject* MakeChip(const std::string& name, int colour, const char* 
   // The chip's animator moves its first child; the art sits inside it at its own size.
   auto* visual = platform::GameObject::Create("Sprite", go);
   if (colour >= 0)
-    AddSprite(visual, std::string("Chip/") + COLOUR_NAMES[colour], ORDER_CHIP, CHIP, "Art");
-  AddSprite(visual, icon, ORDER_ICON, colour >= 0 ? CHIP * 0.72f : CHIP, "Icon");
+    AddSprite(visual, std::string("Chip/") + COLOUR_NAMES[colour], ORDER_CHIP,
+              BoardGeometry::CHIP_ART_SIZE, "Art");
+  AddSprite(visual, icon, ORDER_ICON,
+            colour >= 0 ? BoardGeometry::CHIP_ART_SIZE * 0.72f : BoardGeometry::CHIP_ART_SIZE,
+            "Icon");
   auto* animator = go->AddComponent<ChipAnimator>();
   animator->idleMotion = idle;
   animator->idleLoop = true;
@@ -76,7 +77,7 @@ platform::GameObject* MakeChip(const std::string& name, int colour, const char* 
 platform::GameObject* MakeEffect(const std::string& name, const std::string& sprite, float life,
                                  float scale = 1.0f) {
   auto* go = platform::GameObject::Create(name);
-  AddSprite(go, sprite, ORDER_EFFECT, CELL * scale);
+  AddSprite(go, sprite, ORDER_EFFECT, BoardGeometry::SLOT_OFFSET * scale);
   go->AddComponent<EffectObject>()->lifeTime = life;
   return go;
 }
@@ -85,7 +86,7 @@ template <class T>
 platform::GameObject* MakeBlock(const std::string& name, IBlockType kind,
                                 const std::string& sprite) {
   auto* go = platform::GameObject::Create(name);
-  AddSprite(go, sprite, ORDER_BLOCK, CELL);
+  AddSprite(go, sprite, ORDER_BLOCK, BoardGeometry::SLOT_OFFSET);
   go->AddComponent<T>()->blockType = kind;
   return go;
 }
@@ -222,7 +223,7 @@ platform::GameObject* MakeCrow(const std::string& name, IBlockType kind, const s
   auto* go = platform::GameObject::Create(name);
   auto* body = platform::GameObject::Create("Body", go);
   body->GetTransform().SetLocalScale({scale, scale, scale});
-  AddSprite(body, sprite, ORDER_BLOCK, CELL);
+  AddSprite(body, sprite, ORDER_BLOCK, BoardGeometry::SLOT_OFFSET);
   auto* crow = go->AddComponent<T>();
   crow->blockType = kind;
   crow->ObjHide = body;
@@ -257,14 +258,15 @@ void RegisterYarn() {
   // A half-line from the cell centre toward one side: 34 units long.
   platform::Templates::Register(Yarn::IMAGE_TEMPLATE, [] {
     auto* go = platform::GameObject::Create(Yarn::IMAGE_TEMPLATE);
-    AddSprite(go, "Block/YarnLine", ORDER_BLOCK, CELL * 0.5f);
+    AddSprite(go, "Block/YarnLine", ORDER_BLOCK, BoardGeometry::SLOT_OFFSET * 0.5f);
     return go;
   });
   for (int level = 1; level <= 3; ++level) {
     const std::string name = Yarn::ButtonTemplate(level);
     platform::Templates::Register(name, [name, level] {
       auto* go = platform::GameObject::Create(name);
-      AddSprite(go, "Block/ClothButtonLv" + std::to_string(level), ORDER_BLOCK + 1, CELL * 0.8f);
+      AddSprite(go, "Block/ClothButtonLv" + std::to_string(level), ORDER_BLOCK + 1,
+                BoardGeometry::SLOT_OFFSET * 0.8f);
       return go;
     });
   }
@@ -296,9 +298,10 @@ void RegisterDig() {
     const int level = kind <= 35 ? (kind - 21) % 3 + 1 : (kind - 42) % 3 + 1;
     platform::Templates::Register(name, [name, kind, level] {
       auto* go = platform::GameObject::Create(name);
-      AddSprite(go, "Block/DirtLv" + std::to_string(level), ORDER_BLOCK, CELL, "Dirt");
+      AddSprite(go, "Block/DirtLv" + std::to_string(level), ORDER_BLOCK, BoardGeometry::SLOT_OFFSET,
+                "Dirt");
       if (const char* mark = DigMark(kind))
-        AddSprite(go, mark, ORDER_BLOCK + 1, CELL * 0.6f, "Mark");
+        AddSprite(go, mark, ORDER_BLOCK + 1, BoardGeometry::SLOT_OFFSET * 0.6f, "Mark");
       go->AddComponent<ChipAnimator>();
       auto* dig = go->AddComponent<Dig>();
       dig->blockType = static_cast<IBlockType>(kind);
@@ -327,7 +330,8 @@ void RegisterRibbon() {
     const std::string name = Ribbon::KnotTemplate(level);
     platform::Templates::Register(name, [name, level] {
       auto* go = platform::GameObject::Create(name);
-      AddSprite(go, "Block/Knot" + std::to_string(level), ORDER_BLOCK + 1, CELL * 0.8f);
+      AddSprite(go, "Block/Knot" + std::to_string(level), ORDER_BLOCK + 1,
+                BoardGeometry::SLOT_OFFSET * 0.8f);
       return go;
     });
   }
@@ -385,7 +389,7 @@ void RegisterBlocks() {
   }
   platform::Templates::Register("DragLine", [] {
     auto* go = platform::GameObject::Create("DragLine");
-    AddSprite(go, "Effect/LineSweepV", ORDER_EFFECT, CELL * 0.5f);
+    AddSprite(go, "Effect/LineSweepV", ORDER_EFFECT, BoardGeometry::SLOT_OFFSET * 0.5f);
     return go;
   });
   platform::Templates::Register("BlockCrush",

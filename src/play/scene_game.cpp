@@ -74,7 +74,7 @@ void SceneGame::Populate(bool withCamera) {
   if (withCamera) {
     auto* cam = platform::GameObject::Create("GameCamera")->AddComponent<platform::Camera>();
     cam->isMainCamera = true;
-    // The board of 9 cells of 68 units, with room for the display above and below.
+    // The board of 9 cells, with room for the display above and below.
     cam->orthographicSize = 640.0f;
     cam->clearFlags = platform::CameraClearFlags::SolidColor;
   }

@@ -9,76 +9,46 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "ui/banners/banner.h"
-#include "ui/localisation/localizing_string_manager.h"
-#include "ui/localisation/localizing_text.h"
 #include "ui/popup_common.h"
 #include "ui/popups/popup_no_ads.h"
 #include "ui/popups/reward_setting_quit_templates.h"
 #include "ui/popups/shop_templates.h"
+#include "ui/widgets/ui_layout.h"
 
 namespace plumvale {
 
 namespace {
-// Dark plum on the cream panels; the button labels stay white on their green. The title boxes
-// are as tall as a line of the Arabic face, the tallest of the languages' fonts.
-constexpr platform::Color TITLE_COLOR{0.36f, 0.15f, 0.42f, 1.0f};
-constexpr platform::Color MESSAGE_COLOR{0.27f, 0.2f, 0.3f, 1.0f};
-
-platform::GameObject* Box(const std::string& name, platform::GameObject* parent, float w, float h,
-                          float x, float y) {
-  platform::GameObject* go = platform::GameObject::Create(name, parent);
-  platform::RectTransform* rt = platform::RectOf(go);
-  rt->sizeDelta = {w, h};
-  rt->SetAnchoredPosition({x, y});
-  return go;
-}
-
-platform::Text* Label(platform::GameObject* go, int size, const std::string& key) {
-  auto* text = go->AddComponent<platform::Text>();
-  text->fontSize = size;
-  text->alignment = platform::TextAnchor::MiddleCenter;
-  text->font = LocalizingStringManager::Instance().tmpFontDefault;
-  if (!key.empty()) go->AddComponent<LocalizingText>()->StringKey = key;
-  return text;
-}
+using namespace ui_layout;
 
 template <typename Kind>
 platform::TemplateBuilder CommonPopup(const std::string& name, bool negative) {
   return [name, negative] {
     platform::GameObject* root = platform::GameObject::Create(name);
     auto* popup = root->AddComponent<Kind>();
+    // The title box is as tall as a line of the Arabic face, the tallest of the languages' fonts.
     platform::GameObject* panel = Box("Panel", root, 600, 460, 0, 0);
-    panel->AddComponent<platform::Image>()->SetSprite("UI/Panel");
-    popup->tmpTextTitle = Label(Box("TextTitle", panel, 540, 96, 0, 170), 44, "");
-    popup->tmpTextTitle->color = TITLE_COLOR;
-    platform::Text* message = Label(Box("TextMessage", panel, 520, 200, 0, 20), 32, "");
-    message->color = MESSAGE_COLOR;
+    Picture(panel, "UI/Panel");
+    popup->tmpTextTitle = Label(Box("TextTitle", panel, 540, 96, 0, 170), 44, {}, TITLE_COLOR);
+    platform::Text* message = Label(Box("TextMessage", panel, 520, 200, 0, 20), 32, {}, TEXT_COLOR);
     message->horizontalOverflow = platform::HorizontalWrapMode::Wrap;
     popup->tmpTextMessage = message;
     platform::Ref<Kind> self(popup);
-    platform::GameObject* ok =
-        Box("ButtonOK", panel, negative ? 220 : 280, 90, negative ? 130.0f : 0.0f, -160);
-    ok->AddComponent<platform::Image>()->SetSprite("UI/Button");
-    ok->AddComponent<platform::Button>()->onClick.AddListener([self] {
-      if (self) self->OnEventOK();
-    });
+    // The button labels stay white on their green.
+    platform::GameObject* ok = ButtonBox("ButtonOK", panel, negative ? 220 : 280, 90,
+                                         negative ? 130.0f : 0.0f, -160, "UI/Button", [self] {
+                                           if (self) self->OnEventOK();
+                                         });
     popup->tmpTextButton = Label(Box("TextButton", ok, 200, 80, 0, 0), 34, "Common_OK");
     popup->DefaultTweeningButtons.emplace_back(ok);
     if (negative) {
-      platform::GameObject* no = Box("ButtonNo", panel, 220, 90, -130, -160);
-      no->AddComponent<platform::Image>()->SetSprite("UI/Button");
-      no->AddComponent<platform::Button>()->onClick.AddListener([self] {
-        if (self) self->OnEventNegative();
-      });
+      platform::GameObject* no =
+          ButtonBox("ButtonNo", panel, 220, 90, -130, -160, "UI/Button", [self] {
+            if (self) self->OnEventNegative();
+          });
       Label(Box("TextNo", no, 200, 80, 0, 0), 34, "Common_No");
       popup->DefaultTweeningButtons.emplace_back(no);
     }
-    platform::GameObject* close = Box("ButtonClose", panel, 70, 70, 270, 200);
-    close->AddComponent<platform::Image>()->SetSprite("UI/ButtonClose");
-    close->AddComponent<platform::Button>()->onClick.AddListener([self] {
-      if (self) self->OnEventClose();
-    });
-    popup->CloseTweeningButtons.emplace_back(close);
+    popup->CloseTweeningButtons.emplace_back(CloseButton(panel, popup, 270, 200));
     return root;
   };
 }
@@ -90,9 +60,7 @@ void RegisterIfMissing(const std::string& name, platform::TemplateBuilder builde
 platform::GameObject* Sprite(const std::string& name, const std::string& sprite, float size) {
   platform::GameObject* go = platform::GameObject::Create(name);
   platform::RectOf(go)->sizeDelta = {size, size};
-  auto* image = go->AddComponent<platform::Image>();
-  image->SetSprite(sprite);
-  image->raycastTarget = false;
+  Picture(go, sprite, false);
   return go;
 }
 }  // namespace
@@ -107,10 +75,10 @@ void UiTemplates::RegisterMissing() {
   RegisterIfMissing("TemplateCombinationBG", [] {
     platform::GameObject* root = platform::GameObject::Create("CombinationBG");
     platform::RectOf(root)->sizeDelta = {640, 820};
-    root->AddComponent<platform::Image>()->SetSprite("UI/Panel");
-    Label(Box("TextTitle", root, 560, 96, 0, 350), 44, "")->color = TITLE_COLOR;
+    Picture(root, "UI/Panel");
+    Label(Box("TextTitle", root, 560, 96, 0, 350), 44, {}, TITLE_COLOR);
     platform::GameObject* close = Box("ButtonClose", root, 70, 70, 290, 380);
-    close->AddComponent<platform::Image>()->SetSprite("UI/ButtonClose");
+    Picture(close, "UI/ButtonClose");
     close->AddComponent<platform::Button>();
     return root;
   });
@@ -138,7 +106,7 @@ void UiTemplates::RegisterMissing() {
     brt->anchorMin = {0.0f, 0.0f};
     brt->anchorMax = {1.0f, 1.0f};
     brt->sizeDelta = {0.0f, 0.0f};
-    bg->AddComponent<platform::Image>()->SetSprite("UI/Banner");
+    Picture(bg, "UI/Banner");
     banner->BGRectTransform = brt;
     platform::GameObject* text = platform::GameObject::Create("TextMessage", bg);
     platform::RectOf(text)->Stretch();
@@ -148,8 +116,8 @@ void UiTemplates::RegisterMissing() {
     platform::RectTransform* srt = platform::RectOf(store);
     srt->anchorMin = srt->anchorMax = {1.0f, 0.5f};
     srt->SetAnchoredPosition({-100.0f, 0.0f});
-    store->AddComponent<platform::Image>()->SetSprite("UI/ButtonPlum");
-    store->AddComponent<platform::Button>()->onClick.AddListener([self] {
+    Picture(store, "UI/ButtonPlum");
+    OnClick(store, [self] {
       if (self) self->OnPressStore();
     });
     Label(Box("TextStore", store, 150, 60, 0, 0), 28, "Banner_UpdateButton");

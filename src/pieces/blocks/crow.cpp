@@ -199,9 +199,10 @@ platform::Routine Crow::Remove(G hitEffect, G flightEffect, int collectBlockType
            fx->GetComponentsInChildren<platform::SpriteRenderer>(true))
         platform::Tweens::Fade(r, 0.0f, GameMain::CrowMovingTime);
       const platform::Vec3 local = fx->GetTransform().LocalPosition();
-      platform::Tweens::MoveLocal(
-          fx->GetTransform(), {std::round(local.x - 68.0f), std::round(local.y + 68.0f), local.z},
-          GameMain::CrowMovingTime);
+      platform::Tweens::MoveLocal(fx->GetTransform(),
+                                  {std::round(local.x - BoardManager::slotoffset),
+                                   std::round(local.y + BoardManager::slotoffset), local.z},
+                                  GameMain::CrowMovingTime);
       fx->GetTransform().SetLocalRotation(45.0f);
       SoundSFX::PlayCap(SFXIndex::CrowFlyShort);
     }

@@ -1,5 +1,6 @@
 #include "pieces/blocks/rock_candy.h"
 
+#include "board/board_geometry.h"
 #include "board/board_render.h"
 #include "level/collect_block_type.h"
 #include "platform/render/sprite_renderer.h"
@@ -14,9 +15,10 @@ void RockCandy::RegisterTemplate() {
   platform::Templates::Register(TEMPLATE_NAME, [] {
     auto* go = platform::GameObject::Create(TEMPLATE_NAME);
     auto* rc = go->AddComponent<RockCandy>();
-    // Art is drawn at 100 pixels per unit; the crust fills its cell (68 units) under the chip.
+    // The crust fills its cell under the chip.
     auto* art = platform::GameObject::Create("Art", go);
-    art->GetTransform().SetLocalScale({68.0f, 68.0f, 1.0f});
+    art->GetTransform().SetLocalScale(
+        {BoardGeometry::SLOT_OFFSET, BoardGeometry::SLOT_OFFSET, 1.0f});
     rc->mainSr = art->AddComponent<platform::SpriteRenderer>();
     rc->mainSr->sortingOrder = 2;
     auto* eff = platform::GameObject::Create("Effect", art);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/board_geometry.h"
 #include "board/board_manager.h"
 #include "board/board_render.h"
 #include "core/spawn/spawn_string_block.h"
@@ -26,9 +27,6 @@ namespace plumvale {
 
 namespace {
 
-// Art is drawn at 100 pixels per unit: a scale of 68 fills one cell.
-constexpr float CELL = 68.0f;
-constexpr float CHIP = 62.0f;
 constexpr int ORDER_MARK = 6;
 constexpr int ORDER_CHIP = 10;
 constexpr int ORDER_BLOCK = 15;
@@ -44,7 +42,7 @@ T* MakeChip(const std::string& name, const std::string& sprite) {
   auto* go = platform::GameObject::Create(name);
   // The chip's animator moves its first child; the art sits inside it at its own size.
   auto* visual = platform::GameObject::Create("Sprite", go);
-  AddSprite(visual, sprite, ORDER_CHIP, CHIP, "Art");
+  AddSprite(visual, sprite, ORDER_CHIP, BoardGeometry::CHIP_ART_SIZE, "Art");
   go->AddComponent<ChipAnimator>();
   auto* chip = go->AddComponent<T>();
   // Goal pieces take part in no match until they say otherwise.
@@ -55,7 +53,7 @@ T* MakeChip(const std::string& name, const std::string& sprite) {
 platform::GameObject* MakeEffect(const std::string& name, const std::string& sprite, float life,
                                  float scale = 1.0f) {
   auto* go = platform::GameObject::Create(name);
-  AddSprite(go, sprite, ORDER_EFFECT, CELL * scale);
+  AddSprite(go, sprite, ORDER_EFFECT, BoardGeometry::SLOT_OFFSET * scale);
   if (life > 0.0f) go->AddComponent<EffectObject>()->lifeTime = life;
   return go;
 }
@@ -88,7 +86,8 @@ void RegisterGoalChips() {
   });
   platform::Templates::Register("Obstacle_Number_Chocolate", [] {
     auto* go = platform::GameObject::Create("Obstacle_Number_Chocolate");
-    auto* sr = AddSprite(go, NumberChocolateBlock::SpritePath(1), ORDER_BLOCK, CELL);
+    auto* sr =
+        AddSprite(go, NumberChocolateBlock::SpritePath(1), ORDER_BLOCK, BoardGeometry::SLOT_OFFSET);
     auto* block = go->AddComponent<NumberChocolateBlock>();
     block->blockType = IBlockType::NumberChocolate_5;
     block->spriteRenderer = sr;
@@ -100,8 +99,10 @@ void RegisterGoalChips() {
   platform::Templates::Register(
       light, [light] { return MakeEffect(light, "Effect/MakeRing", 0.5f, 1.2f); });
   const std::string swallow(SpawnStringEffect::Get(E::BringDownEffectSwallowBag));
-  platform::Templates::Register(
-      swallow, [swallow] { return MakeEffect(swallow, "Chip/BringDownBag", 0.0f, CHIP / CELL); });
+  platform::Templates::Register(swallow, [swallow] {
+    return MakeEffect(swallow, "Chip/BringDownBag", 0.0f,
+                      BoardGeometry::CHIP_ART_SIZE / BoardGeometry::SLOT_OFFSET);
+  });
   const std::string trail(SpawnStringEffect::Get(E::BringDownEffectTrail));
   platform::Templates::Register(trail,
                                 [trail] { return MakeEffect(trail, "UI/Sparkle", 0.0f, 0.6f); });
@@ -118,7 +119,7 @@ void RegisterGoalChips() {
 template <class T>
 platform::GameObject* MakeBlock(const std::string& name, const std::string& sprite) {
   auto* go = platform::GameObject::Create(name);
-  AddSprite(go, sprite, ORDER_BLOCK, CELL);
+  AddSprite(go, sprite, ORDER_BLOCK, BoardGeometry::SLOT_OFFSET);
   go->AddComponent<T>();
   return go;
 }
@@ -151,7 +152,8 @@ void RegisterRescuePieces() {
   const std::string pocketCollect(
       SpawnStringGamePlaying::Get(SpawnStringGamePlayingType::PocketCollect));
   platform::Templates::Register(pocketCollect, [pocketCollect] {
-    return MakeEffect(pocketCollect, "Chip/SmallCandy", 0.0f, CHIP / CELL);
+    return MakeEffect(pocketCollect, "Chip/SmallCandy", 0.0f,
+                      BoardGeometry::CHIP_ART_SIZE / BoardGeometry::SLOT_OFFSET);
   });
   // The rescue figures, one template per size pair; the art stretches over the figure's cells.
   for (int size : {21, 42, 63, 84}) {
@@ -160,8 +162,9 @@ void RegisterRescuePieces() {
       auto* go = platform::GameObject::Create(name);
       // Drawn upright (narrow side across); the board turns the wide sizes.
       const float w = static_cast<float>(size % 10), h = static_cast<float>(size / 10);
-      auto* art = AddSprite(go, "Block/GingermanFriend", ORDER_MARK, CELL);
-      art->GetTransform().SetLocalScale({CELL * w, CELL * h, 1.0f});
+      auto* art = AddSprite(go, "Block/GingermanFriend", ORDER_MARK, BoardGeometry::SLOT_OFFSET);
+      art->GetTransform().SetLocalScale(
+          {BoardGeometry::SLOT_OFFSET * w, BoardGeometry::SLOT_OFFSET * h, 1.0f});
       go->AddComponent<ChipAnimator>();
       return go;
     });
@@ -171,17 +174,17 @@ void RegisterRescuePieces() {
 void RegisterRoad() {
   platform::Templates::Register("GlimmerwayGate", [] {
     auto* go = platform::GameObject::Create("GlimmerwayGate");
-    AddSprite(go, "Board/GlimmerwayGate", ORDER_MARK, CELL);
+    AddSprite(go, "Board/GlimmerwayGate", ORDER_MARK, BoardGeometry::SLOT_OFFSET);
     return go;
   });
   platform::Templates::Register("Eff_straw_arrow2", [] {
     auto* go = platform::GameObject::Create("Eff_straw_arrow2");
-    AddSprite(go, "Board/StrawArrow", ORDER_MARK + 1, CELL * 0.5f);
+    AddSprite(go, "Board/StrawArrow", ORDER_MARK + 1, BoardGeometry::SLOT_OFFSET * 0.5f);
     return go;
   });
   platform::Templates::Register("Eff_GWmode_fillmilk", [] {
     auto* go = platform::GameObject::Create("Eff_GWmode_fillmilk");
-    AddSprite(go, "Effect/MilkSplash", ORDER_MARK + 2, CELL * 0.8f);
+    AddSprite(go, "Effect/MilkSplash", ORDER_MARK + 2, BoardGeometry::SLOT_OFFSET * 0.8f);
     return go;
   });
 }

@@ -26,11 +26,13 @@
 #include "ui/lobby/ui_level_ball_button_event.h"
 #include "ui/localisation/localizing_string_manager.h"
 #include "ui/ui_option_button.h"
+#include "ui/widgets/ui_layout.h"
 
 namespace plumvale {
 
 namespace {
 
+using namespace ui_layout;
 using platform::GameObject;
 using platform::Vec2;
 
@@ -42,46 +44,11 @@ constexpr float BALL_COLUMN_X[5] = {-240.0f, -120.0f, 0.0f, 120.0f, 240.0f};
 constexpr float BALL_LINE_Y[4] = {-300.0f, -435.0f, -570.0f, -705.0f};
 constexpr float BALL_WOBBLE_Y[5] = {0.0f, 16.0f, -6.0f, 14.0f, 0.0f};
 
-GameObject* Box(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 size, Vec2 pos,
-                Vec2 pivot = {0.5f, 0.5f}) {
-  GameObject* go = GameObject::Create(name, parent ? &parent->GetTransform() : nullptr);
-  platform::RectTransform* rt = platform::RectOf(go);
-  rt->anchorMin = rt->anchorMax = anchor;
-  rt->pivot = pivot;
-  rt->sizeDelta = size;
-  rt->SetAnchoredPosition(pos);
-  return go;
-}
-
-GameObject* Stretched(const std::string& name, GameObject* parent) {
-  GameObject* go = GameObject::Create(name, &parent->GetTransform());
-  platform::RectOf(go)->Stretch();
-  return go;
-}
-
-platform::Image* Picture(GameObject* go, const std::string& sprite, bool raycast = false) {
-  auto* image = go->AddComponent<platform::Image>();
-  if (!sprite.empty()) image->SetSprite(sprite);
-  image->raycastTarget = raycast;
-  return image;
-}
-
-platform::Text* Label(GameObject* go, int size,
-                      platform::Color outline = {0.25f, 0.08f, 0.25f, 0.9f}) {
-  auto* text = go->AddComponent<platform::Text>();
-  text->fontSize = size;
-  text->alignment = platform::TextAnchor::MiddleCenter;
-  text->font = LocalizingStringManager::Instance().tmpFontDefault;
+// Labels over the map: rimmed, and a press goes through them to the ball or row below.
+platform::Text* MapLabel(GameObject* go, int size, platform::Color rim = OUTLINE_COLOR) {
+  platform::Text* text = Outlined(Label(go, size), rim);
   text->raycastTarget = false;
-  go->AddComponent<platform::Outline>()->effectColor = outline;
   return text;
-}
-
-template <typename F>
-platform::Button* OnClick(GameObject* go, F&& action) {
-  auto* button = go->AddComponent<platform::Button>();
-  button->onClick.AddListener(std::forward<F>(action));
-  return button;
 }
 
 GameObject* Ball(int i, GameObject* parent) {
@@ -89,18 +56,18 @@ GameObject* Ball(int i, GameObject* parent) {
       Box("Ball" + std::to_string(i + 1), parent, {0.5f, 0.5f}, {BALL_SIZE, BALL_SIZE},
           {LobbyTemplates::BallX(i), LobbyTemplates::BallY(i)});
   // The press area is see-through, so it draws nothing; the looks below carry the art.
-  Picture(ball, "", true)->color = {1.0f, 1.0f, 1.0f, 0.0f};
+  Picture(ball, "")->color = {1.0f, 1.0f, 1.0f, 0.0f};
   auto* event = ball->AddComponent<UILevelBallButtonEvent>();
   platform::Ref<UILevelBallButtonEvent> ref(event);
   OnClick(ball, [ref] {
     if (ref) ref->OnPressLevelBallButton();
   })->transition = platform::Selectable::Transition::None;
-  Picture(Stretched("Cleared", ball), "Lobby/BallCleared");
-  Picture(Stretched("Current", ball), "Lobby/BallCurrent");
-  Picture(Stretched("Disabled", ball), "Lobby/BallDisabled");
-  Label(Box("TextLevel", ball, {0.5f, 0.5f}, {96, 48}, {0, 2}), 34);
-  Picture(Box("RewardBox", ball, {1.0f, 1.0f}, {50, 50}, {-4, -2}), "Lobby/RewardBox");
-  Picture(Box("SeasonEvent", ball, {1.0f, 1.0f}, {46, 46}, {-4, -2}), "");
+  Picture(Stretched("Cleared", ball), "Lobby/BallCleared", false);
+  Picture(Stretched("Current", ball), "Lobby/BallCurrent", false);
+  Picture(Stretched("Disabled", ball), "Lobby/BallDisabled", false);
+  MapLabel(Box("TextLevel", ball, {0.5f, 0.5f}, {96, 48}, {0, 2}), 34);
+  Picture(Box("RewardBox", ball, {1.0f, 1.0f}, {50, 50}, {-4, -2}), "Lobby/RewardBox", false);
+  Picture(Box("SeasonEvent", ball, {1.0f, 1.0f}, {46, 46}, {-4, -2}), "", false);
   ball->SetActive(false);
   return ball;
 }
@@ -127,33 +94,34 @@ GameObject* BuildRow() {
   GameObject* map = Box("ImageEpisodeMap", panel, {0.5f, 1.0f}, {ROW_WIDTH - 20.0f, 590.0f},
                         {0, -HEADER_HEIGHT + 4.0f}, {0.5f, 1.0f});
   // The map takes presses between the balls, so a drag there scrolls the list.
-  row->ImageEpisodeMap = Picture(map, "Lobby/EpisodeMap1", true);
+  row->ImageEpisodeMap = Picture(map, "Lobby/EpisodeMap1");
 
   GameObject* normal = Box("ObjButtonNormal", panel, {0.5f, 1.0f},
                            {ROW_WIDTH - 20.0f, HEADER_HEIGHT}, {0, -10}, {0.5f, 1.0f});
-  Picture(normal, "Lobby/EpisodeHeader")->type = platform::Image::Type::Sliced;
-  Picture(Box("Icon", normal, {0.0f, 0.5f}, {120, 120}, {88, 0}), "Lobby/EpisodeIcon");
+  Picture(normal, "Lobby/EpisodeHeader", false)->type = platform::Image::Type::Sliced;
+  Picture(Box("Icon", normal, {0.0f, 0.5f}, {120, 120}, {88, 0}), "Lobby/EpisodeIcon", false);
   row->ObjButtonNormal = normal;
   GameObject* locked = Box("ObjButtonLocked", panel, {0.5f, 1.0f},
                            {ROW_WIDTH - 20.0f, HEADER_HEIGHT}, {0, -10}, {0.5f, 1.0f});
-  Picture(locked, "Lobby/EpisodeHeaderLocked")->type = platform::Image::Type::Sliced;
-  Picture(Box("Lock", locked, {0.0f, 0.5f}, {110, 110}, {88, 0}), "Lobby/Lock");
+  Picture(locked, "Lobby/EpisodeHeaderLocked", false)->type = platform::Image::Type::Sliced;
+  Picture(Box("Lock", locked, {0.0f, 0.5f}, {110, 110}, {88, 0}), "Lobby/Lock", false);
   locked->SetActive(false);
   row->ObjButtonLocked = locked;
 
   GameObject* press = Box("ButtonEpisode", panel, {0.5f, 1.0f}, {ROW_WIDTH - 20.0f, HEADER_HEIGHT},
                           {0, -10}, {0.5f, 1.0f});
-  auto* hit = Picture(press, "", true);
+  auto* hit = Picture(press, "");
   hit->color = {1.0f, 1.0f, 1.0f, 0.0f};
   platform::Ref<UIEpisodeItemList> ref(row);
   // The press area is see-through: no tint.
   OnClick(press, [ref] {
     if (ref) ref->OnPressButton(false);
   })->transition = platform::Selectable::Transition::None;
-  row->TextEpisodeNo = Label(Box("TextEpisodeNo", press, {0.5f, 0.5f}, {380, 64}, {10, 26}), 46);
-  row->TextLevelRange = Label(Box("TextLevelRange", press, {0.5f, 0.5f}, {380, 44}, {10, -32}), 28);
+  row->TextEpisodeNo = MapLabel(Box("TextEpisodeNo", press, {0.5f, 0.5f}, {380, 64}, {10, 26}), 46);
+  row->TextLevelRange =
+      MapLabel(Box("TextLevelRange", press, {0.5f, 0.5f}, {380, 44}, {10, -32}), 28);
   GameObject* arrow = Box("ImageEpisodeState", press, {1.0f, 0.5f}, {56, 56}, {-64, 0});
-  row->ImageEpisodeState = Picture(arrow, "Lobby/EpisodeArrow");
+  row->ImageEpisodeState = Picture(arrow, "Lobby/EpisodeArrow", false);
 
   GameObject* balls = Box("PosLevelBallParent", panel, {0.5f, 1.0f}, {0, 0}, {0, 0});
   for (int i = 0; i < UIEpisodeItemList::BALL_COUNT; ++i) Ball(i, balls);
@@ -176,8 +144,129 @@ class StartLevelLabel : public platform::Component {
 GameObject* RoundButton(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos,
                         float size, const std::string& sprite) {
   GameObject* go = Box(name, parent, anchor, {size, size}, pos);
-  Picture(go, sprite, true);
+  Picture(go, sprite);
   return go;
+}
+
+void BuildCamera(GameObject* root) {
+  GameObject* camObject = GameObject::Create("Camera", root);
+  camObject->GetTransform().SetLocalPosition({0, 0, -10});
+  auto* cam = camObject->AddComponent<platform::Camera>();
+  cam->orthographicSize = 6.4f;
+  cam->clearFlags = platform::CameraClearFlags::SolidColor;
+  cam->backgroundColor = {0.29f, 0.17f, 0.42f, 1.0f};
+  cam->isMainCamera = true;
+}
+
+GameObject* BuildCanvas(SceneLobby* lobby, GameObject* root, bool portrait) {
+  GameObject* canvasObject = GameObject::Create("Canvas", root);
+  auto* canvas = canvasObject->AddComponent<platform::Canvas>();
+  canvas->renderMode = platform::RenderMode::ScreenSpaceOverlay;
+  auto* scaler = canvasObject->AddComponent<platform::CanvasScaler>();
+  scaler->referenceResolution = portrait ? Vec2{720, 1280} : Vec2{1280, 720};
+  scaler->matchWidthOrHeight = portrait ? 0.0f : 1.0f;
+  lobby->canvas = canvas;
+  return canvasObject;
+}
+
+void BuildBackground(SceneLobby* lobby, GameObject* canvas) {
+  GameObject* bg = Box("BGImage", canvas, {0.5f, 0.5f}, {1280, 1280}, {0, 0});
+  Picture(bg, "Lobby/BG_Lobby", false);
+  lobby->BGImage = platform::RectOf(bg);
+}
+
+// The list: full height under the top buttons (upright) or a centred column (lying), above
+// the banner's room.
+void BuildLevelList(SceneLobby* lobby, GameObject* canvas, bool portrait) {
+  GameObject* listObject = GameObject::Create("LevelBallScrollRect", &canvas->GetTransform());
+  platform::RectTransform* listRect = platform::RectOf(listObject);
+  const float top = portrait ? 130.0f : 16.0f;
+  const float width = portrait ? ROW_WIDTH : ROW_WIDTH + 20.0f;
+  listRect->anchorMin = {0.5f, 0.0f};
+  listRect->anchorMax = {0.5f, 1.0f};
+  listRect->pivot = {0.5f, 1.0f};
+  listRect->sizeDelta = {width, -(top + SceneLobby::BANNER_ROOM)};
+  // Lying, the column leaves the left edge to the round buttons and the right to the start one.
+  listRect->SetAnchoredPosition({portrait ? 0.0f : -80.0f, -top});
+  // See-through, but it takes a press anywhere in the list, so a drag scrolls it.
+  Picture(listObject, "")->color = {1.0f, 1.0f, 1.0f, 0.0f};
+  auto* list = listObject->AddComponent<platform::RecyclingListView>();
+  list->paddingStart = 6;
+  list->paddingEnd = portrait ? 190.0f : 40.0f;
+  lobby->LevelBallScrollRect = listRect;
+  lobby->myScroller = list;
+  lobby->BaseEpisodeListItemCellView = LobbyTemplates::ROW_TEMPLATE;
+}
+
+// Settings and help, top left.
+void BuildSettingsAndHelp(GameObject* canvas, bool portrait) {
+  GameObject* settings =
+      RoundButton("ButtonOption", canvas, {0.0f, 1.0f}, portrait ? Vec2{70, -66} : Vec2{80, -70},
+                  96, "Lobby/ButtonSettings");
+  auto* option = settings->AddComponent<UIOptionButton>();
+  option->optionMenuType = UIOptionButton::OptionMenuType::Lobby;
+  platform::Ref<UIOptionButton> optionRef(option);
+  OnClick(settings, [optionRef] {
+    if (optionRef) optionRef->OnPressMainButton();
+  });
+  GameObject* help =
+      RoundButton("ButtonHelp", canvas, {0.0f, 1.0f}, portrait ? Vec2{180, -66} : Vec2{80, -180},
+                  96, "Lobby/ButtonHelp");
+  platform::Ref<ButtonLinkToCSUrl> helpRef(help->AddComponent<ButtonLinkToCSUrl>());
+  OnClick(help, [helpRef] {
+    if (helpRef) helpRef->OnPressButton();
+  });
+}
+
+// The daily spin, bottom left, in its two looks.
+void BuildDailySpin(SceneLobby* lobby, GameObject* canvas, bool portrait) {
+  platform::Ref<SceneLobby> self(lobby);
+  const Vec2 spinPos = portrait ? Vec2{90, SceneLobby::BANNER_ROOM + 90} : Vec2{100, 190};
+  for (const bool halloween : {false, true}) {
+    GameObject* spin =
+        RoundButton(halloween ? "btnSpin_halloween" : "btnSpin", canvas, {0.0f, 0.0f}, spinPos, 132,
+                    halloween ? "Lobby/ButtonSpinHalloween" : "Lobby/ButtonSpin");
+    OnClick(spin, [self] {
+      if (self) self->OnPressDailySpin();
+    });
+    if (halloween)
+      lobby->btnSpin_halloween = spin;
+    else
+      lobby->btnSpin = spin;
+  }
+}
+
+// The sister game's promotion, top right: hidden until its icon has arrived.
+void BuildPromotion(SceneLobby* lobby, GameObject* canvas, bool portrait) {
+  platform::Ref<SceneLobby> self(lobby);
+  GameObject* promo =
+      RoundButton("ButtonQuillonCrossPromotion", canvas, {1.0f, 1.0f},
+                  portrait ? Vec2{-70, -170} : Vec2{-80, -170}, 110, "UI/PromoFrame");
+  GameObject* promoIcon =
+      Box("ImageQuillonCrossPromotionButtonIcon", promo, {0.5f, 0.5f}, {88, 88}, {0, 0});
+  lobby->ImageQuillonCrossPromotionButtonIcon = Picture(promoIcon, "", false);
+  OnClick(promo, [self] {
+    if (self) self->OnPressQuillonPromotion();
+  });
+  promo->SetActive(false);
+}
+
+// The start-level button: the current level.
+void BuildStartLevelButton(GameObject* root, GameObject* canvas, bool portrait) {
+  GameObject* managerObject = GameObject::Create("LobbyManager", root);
+  platform::Ref<LobbyManager> manager(managerObject->AddComponent<LobbyManager>());
+  GameObject* start =
+      Box("ButtonStartLevel", canvas, portrait ? Vec2{0.5f, 0.0f} : Vec2{1.0f, 0.0f},
+          portrait ? Vec2{300, 104} : Vec2{250, 100},
+          portrait ? Vec2{40, SceneLobby::BANNER_ROOM + 80} : Vec2{-170, 180});
+  auto* startArt = Picture(start, "UI/Button");
+  startArt->type = platform::Image::Type::Sliced;
+  OnClick(start, [manager] {
+    if (manager) manager->OnPressStartLevel();
+  });
+  GameObject* startLabel = Box("TextStartLevel", start, {0.5f, 0.5f}, {230, 80}, {0, 4});
+  MapLabel(startLabel, 40, {0.1f, 0.3f, 0.12f, 0.9f});
+  startLabel->AddComponent<StartLevelLabel>();
 }
 
 }  // namespace
@@ -202,109 +291,14 @@ SceneLobby* LobbyTemplates::Populate() {
   const bool portrait = platform::Screen::height() >= platform::Screen::width();
   GameObject* root = GameObject::Create("SceneLobby");
   auto* lobby = root->AddComponent<SceneLobby>();
-
-  GameObject* camObject = GameObject::Create("Camera", root);
-  camObject->GetTransform().SetLocalPosition({0, 0, -10});
-  auto* cam = camObject->AddComponent<platform::Camera>();
-  cam->orthographicSize = 6.4f;
-  cam->clearFlags = platform::CameraClearFlags::SolidColor;
-  cam->backgroundColor = {0.29f, 0.17f, 0.42f, 1.0f};
-  cam->isMainCamera = true;
-
-  GameObject* canvasObject = GameObject::Create("Canvas", root);
-  auto* canvas = canvasObject->AddComponent<platform::Canvas>();
-  canvas->renderMode = platform::RenderMode::ScreenSpaceOverlay;
-  auto* scaler = canvasObject->AddComponent<platform::CanvasScaler>();
-  scaler->referenceResolution = portrait ? Vec2{720, 1280} : Vec2{1280, 720};
-  scaler->matchWidthOrHeight = portrait ? 0.0f : 1.0f;
-  lobby->canvas = canvas;
-
-  GameObject* bg = Box("BGImage", canvasObject, {0.5f, 0.5f}, {1280, 1280}, {0, 0});
-  Picture(bg, "Lobby/BG_Lobby");
-  lobby->BGImage = platform::RectOf(bg);
-
-  // The list: full height under the top buttons (upright) or a centred column (lying), above
-  // the banner's room.
-  GameObject* listObject = GameObject::Create("LevelBallScrollRect", &canvasObject->GetTransform());
-  platform::RectTransform* listRect = platform::RectOf(listObject);
-  const float top = portrait ? 130.0f : 16.0f;
-  const float width = portrait ? ROW_WIDTH : ROW_WIDTH + 20.0f;
-  listRect->anchorMin = {0.5f, 0.0f};
-  listRect->anchorMax = {0.5f, 1.0f};
-  listRect->pivot = {0.5f, 1.0f};
-  listRect->sizeDelta = {width, -(top + SceneLobby::BANNER_ROOM)};
-  // Lying, the column leaves the left edge to the round buttons and the right to the start one.
-  listRect->SetAnchoredPosition({portrait ? 0.0f : -80.0f, -top});
-  // See-through, but it takes a press anywhere in the list, so a drag scrolls it.
-  Picture(listObject, "", true)->color = {1.0f, 1.0f, 1.0f, 0.0f};
-  auto* list = listObject->AddComponent<platform::RecyclingListView>();
-  list->paddingStart = 6;
-  list->paddingEnd = portrait ? 190.0f : 40.0f;
-  lobby->LevelBallScrollRect = listRect;
-  lobby->myScroller = list;
-  lobby->BaseEpisodeListItemCellView = ROW_TEMPLATE;
-
-  // Settings and help, top left.
-  GameObject* settings =
-      RoundButton("ButtonOption", canvasObject, {0.0f, 1.0f},
-                  portrait ? Vec2{70, -66} : Vec2{80, -70}, 96, "Lobby/ButtonSettings");
-  auto* option = settings->AddComponent<UIOptionButton>();
-  option->optionMenuType = UIOptionButton::OptionMenuType::Lobby;
-  platform::Ref<UIOptionButton> optionRef(option);
-  OnClick(settings, [optionRef] {
-    if (optionRef) optionRef->OnPressMainButton();
-  });
-  GameObject* help =
-      RoundButton("ButtonHelp", canvasObject, {0.0f, 1.0f},
-                  portrait ? Vec2{180, -66} : Vec2{80, -180}, 96, "Lobby/ButtonHelp");
-  platform::Ref<ButtonLinkToCSUrl> helpRef(help->AddComponent<ButtonLinkToCSUrl>());
-  OnClick(help, [helpRef] {
-    if (helpRef) helpRef->OnPressButton();
-  });
-
-  // The daily spin, bottom left, in its two looks.
-  platform::Ref<SceneLobby> self(lobby);
-  const Vec2 spinPos = portrait ? Vec2{90, SceneLobby::BANNER_ROOM + 90} : Vec2{100, 190};
-  for (const bool halloween : {false, true}) {
-    GameObject* spin =
-        RoundButton(halloween ? "btnSpin_halloween" : "btnSpin", canvasObject, {0.0f, 0.0f},
-                    spinPos, 132, halloween ? "Lobby/ButtonSpinHalloween" : "Lobby/ButtonSpin");
-    OnClick(spin, [self] {
-      if (self) self->OnPressDailySpin();
-    });
-    if (halloween)
-      lobby->btnSpin_halloween = spin;
-    else
-      lobby->btnSpin = spin;
-  }
-
-  // The sister game's promotion, top right: hidden until its icon has arrived.
-  GameObject* promo =
-      RoundButton("ButtonQuillonCrossPromotion", canvasObject, {1.0f, 1.0f},
-                  portrait ? Vec2{-70, -170} : Vec2{-80, -170}, 110, "UI/PromoFrame");
-  GameObject* promoIcon =
-      Box("ImageQuillonCrossPromotionButtonIcon", promo, {0.5f, 0.5f}, {88, 88}, {0, 0});
-  lobby->ImageQuillonCrossPromotionButtonIcon = Picture(promoIcon, "", false);
-  OnClick(promo, [self] {
-    if (self) self->OnPressQuillonPromotion();
-  });
-  promo->SetActive(false);
-
-  // The start-level button: the current level.
-  GameObject* managerObject = GameObject::Create("LobbyManager", root);
-  platform::Ref<LobbyManager> manager(managerObject->AddComponent<LobbyManager>());
-  GameObject* start =
-      Box("ButtonStartLevel", canvasObject, portrait ? Vec2{0.5f, 0.0f} : Vec2{1.0f, 0.0f},
-          portrait ? Vec2{300, 104} : Vec2{250, 100},
-          portrait ? Vec2{40, SceneLobby::BANNER_ROOM + 80} : Vec2{-170, 180});
-  auto* startArt = Picture(start, "UI/Button", true);
-  startArt->type = platform::Image::Type::Sliced;
-  OnClick(start, [manager] {
-    if (manager) manager->OnPressStartLevel();
-  });
-  GameObject* startLabel = Box("TextStartLevel", start, {0.5f, 0.5f}, {230, 80}, {0, 4});
-  Label(startLabel, 40, {0.1f, 0.3f, 0.12f, 0.9f});
-  startLabel->AddComponent<StartLevelLabel>();
+  BuildCamera(root);
+  GameObject* canvas = BuildCanvas(lobby, root, portrait);
+  BuildBackground(lobby, canvas);
+  BuildLevelList(lobby, canvas, portrait);
+  BuildSettingsAndHelp(canvas, portrait);
+  BuildDailySpin(lobby, canvas, portrait);
+  BuildPromotion(lobby, canvas, portrait);
+  BuildStartLevelButton(root, canvas, portrait);
   return lobby;
 }
 

@@ -5,7 +5,11 @@
 #include "boosters/booster_templates.h"
 #include "boosters/pre_booster.h"
 #include "core/profile/player_data_manager.h"
+#include "platform/runtime/game_object.h"
 #include "platform/runtime/templates.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "ui/popup_common.h"
 #include "ui/popups/popup_bonus_level_clear_reward.h"
 #include "ui/popups/popup_game_clear_new.h"
@@ -13,13 +17,13 @@
 #include "ui/popups/popup_game_over.h"
 #include "ui/popups/popup_game_quit.h"
 #include "ui/popups/popup_game_start.h"
-#include "ui/popups/popup_layout.h"
+#include "ui/widgets/ui_layout.h"
 
 namespace plumvale {
 
 namespace {
 
-using namespace popup_layout;
+using namespace ui_layout;
 using platform::GameObject;
 
 void RegisterIfMissing(const std::string& name, platform::TemplateBuilder builder) {
@@ -50,14 +54,6 @@ GameObject* Title(GameObject* parent, float w, float y, const std::string& key,
   platform::Text* text = Label(Box("TextTitle", ribbon, w - 120, 80, 0, 6), 44, key);
   if (out != nullptr) *out = text;
   return ribbon;
-}
-
-template <typename P>
-GameObject* CloseButton(GameObject* parent, P* popup, float x, float y) {
-  platform::Ref<P> self(popup);
-  return ButtonBox("ButtonClose", parent, 70, 70, x, y, "UI/ButtonClose", [self] {
-    if (self) self->OnEventClose();
-  });
 }
 
 GameObject* LevelStart() {

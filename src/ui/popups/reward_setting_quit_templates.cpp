@@ -11,74 +11,33 @@
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "services/crosspromo/cross_promo_quit_popup_handler.h"
-#include "ui/localisation/localizing_string_manager.h"
-#include "ui/localisation/localizing_text.h"
 #include "ui/popups/popup_app_quit_cross_promotion.h"
 #include "ui/popups/popup_reward_items.h"
 #include "ui/popups/popup_setting.h"
+#include "ui/widgets/ui_layout.h"
 
 namespace plumvale {
 
 namespace {
-// The colours of the common popups: dark plum titles on the cream panel.
-constexpr platform::Color TITLE_COLOR{0.36f, 0.15f, 0.42f, 1.0f};
-constexpr platform::Color MESSAGE_COLOR{0.27f, 0.2f, 0.3f, 1.0f};
+using namespace ui_layout;
+
+// The fine print under the settings: the device id and the build.
 constexpr platform::Color SMALL_COLOR{0.45f, 0.36f, 0.5f, 1.0f};
 
-platform::GameObject* Box(const std::string& name, platform::GameObject* parent, float w, float h,
-                          float x, float y) {
-  platform::GameObject* go = platform::GameObject::Create(name, parent);
-  platform::RectTransform* rt = platform::RectOf(go);
-  rt->sizeDelta = {w, h};
-  rt->SetAnchoredPosition({x, y});
-  return go;
-}
-
-platform::Image* Picture(platform::GameObject* go, const std::string& sprite, bool raycast = true) {
-  auto* image = go->AddComponent<platform::Image>();
-  image->SetSprite(sprite);
-  image->raycastTarget = raycast;
-  return image;
-}
-
-// A label; with a key it follows the player's language, else the code sets its text.
-platform::Text* Label(platform::GameObject* go, int size, const std::string& key,
-                      platform::Color color = MESSAGE_COLOR) {
-  auto* text = go->AddComponent<platform::Text>();
-  text->fontSize = size;
-  text->alignment = platform::TextAnchor::MiddleCenter;
-  text->font = LocalizingStringManager::Instance().tmpFontDefault;
-  text->color = color;
-  if (!key.empty()) go->AddComponent<LocalizingText>()->StringKey = key;
-  return text;
-}
-
-template <typename Handler>
-platform::Button* Press(platform::GameObject* go, Handler handler) {
-  auto* button = go->AddComponent<platform::Button>();
-  button->onClick.AddListener(std::move(handler));
-  return button;
-}
-
+// A button with its label; the caller connects the press.
 platform::GameObject* LabelledButton(const std::string& name, platform::GameObject* parent, float w,
                                      float h, float x, float y, const std::string& sprite,
                                      const std::string& key, int size = 32) {
   platform::GameObject* go = Box(name, parent, w, h, x, y);
   Picture(go, sprite);
-  Label(Box("Text", go, w - 24, h - 12, 0, 0), size, key, {1.0f, 1.0f, 1.0f, 1.0f});
+  Label(Box("Text", go, w - 24, h - 12, 0, 0), size, key);
   return go;
 }
 
+// The close button, tweened with the popup's closing.
 template <typename Kind>
-platform::GameObject* CloseButton(platform::GameObject* panel, Kind* popup, float x, float y) {
-  platform::Ref<Kind> self(popup);
-  platform::GameObject* close = Box("ButtonClose", panel, 70, 70, x, y);
-  Picture(close, "UI/ButtonClose");
-  Press(close, [self] {
-    if (self) self->OnEventClose();
-  });
-  popup->CloseTweeningButtons.emplace_back(close);
-  return close;
+void TweenedCloseButton(platform::GameObject* panel, Kind* popup, float x, float y) {
+  popup->CloseTweeningButtons.emplace_back(CloseButton(panel, popup, x, y));
 }
 
 bool Landscape() { return platform::Screen::width() > platform::Screen::height(); }
@@ -91,7 +50,7 @@ platform::GameObject* BuildRewardItems() {
   Picture(panel, "UI/Panel");
   Label(Box("TextTitle", panel, 560, 96, 0, 180), 44, "Popup_RewardTitle", TITLE_COLOR);
   platform::GameObject* message = Box("MessagePanel", panel, 560, 60, 0, 125);
-  Label(message, 28, "Popup_RewardMessage");
+  Label(message, 28, "Popup_RewardMessage", TEXT_COLOR);
   popup->ObjMessagePanel = message;
   // Slots 200 apart from the row's origin; SetGrid centres the row for one to three.
   platform::GameObject* grid = Box("GridRoot", panel, 10, 10, 0, 10);
@@ -106,7 +65,7 @@ platform::GameObject* BuildRewardItems() {
   }
   platform::GameObject* claim = LabelledButton("ButtonClaim", panel, 240, 90, -130, -160,
                                                "UI/Button", "Popup_RewardClaim", 34);
-  Press(claim, [self] {
+  OnClick(claim, [self] {
     if (self) self->OnPressClaim();
   });
   popup->DefaultTweeningButtons.emplace_back(claim);
@@ -115,7 +74,7 @@ platform::GameObject* BuildRewardItems() {
   Picture(Box("IconVideo", twice, 52, 52, -86, 2), "UI/IconVideo", false);
   platform::RectOf(twice->GetTransform().GetChild(0)->GetGameObject())
       ->SetAnchoredPosition({24.0f, 0.0f});
-  Press(twice, [self] {
+  OnClick(twice, [self] {
     if (self) self->OnPressDoubleRewardForWatchAD();
   });
   popup->ObjButtonRewardVideoAD = twice;
@@ -129,7 +88,7 @@ platform::Toggle* SoundToggle(platform::GameObject* parent, const std::string& n
   Picture(go, icon);
   auto* toggle = go->AddComponent<platform::Toggle>();
   toggle->graphic = Picture(Box("Off", go, 96, 96, 0, 0), "UI/IconSoundOff", false);
-  Label(Box("Text", go, 200, 44, 0, -90), 28, key);
+  Label(Box("Text", go, 200, 44, 0, -90), 28, key, TEXT_COLOR);
   return toggle;
 }
 
@@ -145,7 +104,7 @@ platform::GameObject* BuildSetting() {
   Picture(panel, "UI/Panel");
   Label(Box("TextTitle", panel, 540, 96, 0, panelH / 2 - 70), 44, "Popup_SettingTitle",
         TITLE_COLOR);
-  CloseButton(panel, popup, panelW / 2 - 48, panelH / 2 - 50);
+  TweenedCloseButton(panel, popup, panelW / 2 - 48, panelH / 2 - 50);
   // The option group sits at the panel's centre (SetPopup puts it there); its parts carry the
   // layout.
   platform::GameObject* group = Box("GroupOption", panel, panelW - 60, panelH - 200, 0, 0);
@@ -165,19 +124,19 @@ platform::GameObject* BuildSetting() {
   const float bx = wide ? 200.0f : 0.0f;
   platform::GameObject* help = LabelledButton("ButtonHelp", group, 240, 80, bx, wide ? 50 : -75,
                                               "UI/ButtonPlum", "Popup_SettingHelp", 30);
-  Press(help, [self] {
+  OnClick(help, [self] {
     if (self) self->OnPressHelpShiftFAQ();
   });
   const float wayOutY = wide ? -50.0f : -175.0f;
   platform::GameObject* home =
       LabelledButton("ButtonHome", panel, 320, 90, bx, wayOutY, "UI/Button", "Popup_QuitTitle", 32);
-  Press(home, [self] {
+  OnClick(home, [self] {
     if (self) self->OnPressTitle();
   });
   popup->buttonHome = home;
   platform::GameObject* quit = LabelledButton("ButtonQuit", panel, 320, 90, bx, wayOutY,
                                               "UI/Button", "Popup_SettingLeave", 32);
-  Press(quit, [self] {
+  OnClick(quit, [self] {
     if (self) self->OnPressGameQuit();
   });
   popup->buttonQuit = quit;
@@ -201,7 +160,7 @@ platform::GameObject* BuildAppQuit() {
   const float panelH = wide ? 460.0f : 780.0f;
   platform::GameObject* panel = Box("Panel", root, panelW, panelH, 0, 0);
   Picture(panel, "UI/Panel");
-  CloseButton(panel, popup, panelW / 2 - 40, panelH / 2 - 30);
+  TweenedCloseButton(panel, popup, panelW / 2 - 40, panelH / 2 - 30);
 
   const float promoX = wide ? -180.0f : 0.0f;
   const float promoY = wide ? 0.0f : 170.0f;
@@ -220,7 +179,7 @@ platform::GameObject* BuildAppQuit() {
   // Hidden with the promotion: without one there is nothing to download.
   platform::GameObject* download = LabelledButton("ButtonDownload", area, 240, 70, 0, -150,
                                                   "UI/ButtonPlum", "Popup_QuitDownload", 28);
-  Press(download, [self] {
+  OnClick(download, [self] {
     if (self) self->OnPressDownload();
   });
 
@@ -228,11 +187,11 @@ platform::GameObject* BuildAppQuit() {
   const float qy = wide ? 110.0f : -100.0f;
   Label(Box("TextTitle", panel, 420, 80, qx, qy), 42, "Popup_QuitTitle", TITLE_COLOR);
   platform::Text* message =
-      Label(Box("TextMessage", panel, 400, 120, qx, qy - 90), 30, "Popup_QuitMessage");
+      Label(Box("TextMessage", panel, 400, 120, qx, qy - 90), 30, "Popup_QuitMessage", TEXT_COLOR);
   message->horizontalOverflow = platform::HorizontalWrapMode::Wrap;
   platform::GameObject* ok =
       LabelledButton("ButtonOK", panel, 240, 90, qx, qy - 220, "UI/Button", "Common_Yes", 34);
-  Press(ok, [self] {
+  OnClick(ok, [self] {
     if (self) self->OnEventOK();
   });
   popup->DefaultTweeningButtons.emplace_back(ok);

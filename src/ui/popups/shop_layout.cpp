@@ -5,76 +5,45 @@
 #include "platform/render/screen.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
-#include "ui/localisation/localizing_string_manager.h"
-#include "ui/localisation/localizing_text.h"
 #include "ui/ui_manager.h"
 
 namespace plumvale::shop_layout {
 
-platform::GameObject* Box(const std::string& name, platform::GameObject* parent, float w, float h,
-                          float x, float y) {
-  platform::GameObject* go = platform::GameObject::Create(name, parent);
-  platform::RectTransform* rt = platform::RectOf(go);
-  rt->sizeDelta = {w, h};
-  rt->SetAnchoredPosition({x, y});
-  return go;
-}
+using namespace ui_layout;
 
-platform::Text* Label(platform::GameObject* parent, const std::string& name, float w, float h,
-                      float x, float y, int size, const std::string& text, platform::Color color,
-                      const std::string& key) {
-  platform::GameObject* go = Box(name, parent, w, h, x, y);
-  auto* label = go->AddComponent<platform::Text>();
-  label->fontSize = size;
-  label->alignment = platform::TextAnchor::MiddleCenter;
-  label->horizontalOverflow = platform::HorizontalWrapMode::Wrap;
-  label->font = LocalizingStringManager::Instance().tmpFontDefault;
-  label->color = color;
+platform::Text* BoxLabel(platform::GameObject* parent, const std::string& name, float w, float h,
+                         float x, float y, int size, const std::string& text, platform::Color color,
+                         const std::string& key) {
+  platform::Text* label = Label(Box(name, parent, w, h, x, y), size, key, color, text);
   label->raycastTarget = false;
-  label->text = text;
-  if (!key.empty()) go->AddComponent<LocalizingText>()->StringKey = key;
   return label;
 }
 
-platform::Image* Picture(platform::GameObject* parent, const std::string& name,
+platform::Image* BoxIcon(platform::GameObject* parent, const std::string& name,
                          const std::string& sprite, float w, float h, float x, float y) {
-  auto* image = Box(name, parent, w, h, x, y)->AddComponent<platform::Image>();
-  image->SetSprite(sprite);
-  image->preserveAspect = true;
-  image->raycastTarget = false;
-  return image;
+  return Icon(Box(name, parent, w, h, x, y), sprite);
 }
 
 platform::Button* PushButton(platform::GameObject* parent, const std::string& name,
                              const std::string& sprite, float w, float h, float x, float y,
                              std::function<void()> onClick) {
-  platform::GameObject* go = Box(name, parent, w, h, x, y);
-  auto* image = go->AddComponent<platform::Image>();
-  image->SetSprite(sprite);
-  image->type = platform::Image::Type::Sliced;
-  auto* button = go->AddComponent<platform::Button>();
-  button->onClick.AddListener(std::move(onClick));
-  return button;
+  platform::GameObject* go = ButtonBox(name, parent, w, h, x, y, sprite, std::move(onClick));
+  go->GetComponent<platform::Image>()->type = platform::Image::Type::Sliced;
+  return go->GetComponent<platform::Button>();
 }
 
 platform::GameObject* Panel(platform::GameObject* root, float w, float h, const std::string& title,
                             const std::string& titleKey) {
   platform::GameObject* panel = Box("Panel", root, w, h, 0, 0);
-  auto* frame = panel->AddComponent<platform::Image>();
-  frame->SetSprite("UI/Panel");
-  frame->type = platform::Image::Type::Sliced;
-  platform::GameObject* ribbon = Box("TitleRibbon", panel, std::min(w - 40.0f, 520.0f), 96, 0, 0);
-  platform::RectTransform* rrt = platform::RectOf(ribbon);
-  rrt->anchorMin = rrt->anchorMax = {0.5f, 1.0f};
-  rrt->SetAnchoredPosition({0.0f, -10.0f});
-  auto* band = ribbon->AddComponent<platform::Image>();
-  band->SetSprite("UI/Shop/TitleRibbon");
-  band->type = platform::Image::Type::Sliced;
-  Label(ribbon, "TextTitle", std::min(w - 120.0f, 440.0f), 70, 0, 8, 40, title, WHITE, titleKey);
+  Picture(panel, "UI/Panel")->type = platform::Image::Type::Sliced;
+  platform::GameObject* ribbon =
+      Box("TitleRibbon", panel, {0.5f, 1.0f}, {std::min(w - 40.0f, 520.0f), 96}, {0.0f, -10.0f});
+  Picture(ribbon, "UI/Shop/TitleRibbon")->type = platform::Image::Type::Sliced;
+  BoxLabel(ribbon, "TextTitle", std::min(w - 120.0f, 440.0f), 70, 0, 8, 40, title, WHITE, titleKey);
   return panel;
 }
 
-platform::Button* CloseButton(platform::GameObject* panel, std::function<void()> onClick) {
+platform::Button* CornerCloseButton(platform::GameObject* panel, std::function<void()> onClick) {
   platform::Button* close =
       PushButton(panel, "ButtonClose", "UI/ButtonClose", 72, 72, 0, 0, std::move(onClick));
   platform::RectTransform* rt = platform::RectOf(close->GetGameObject());

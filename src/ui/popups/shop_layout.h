@@ -1,7 +1,7 @@
 #pragma once
-// Building blocks of the shop and wheel layouts: boxes, labels, images and buttons on the cream
-// panels of the common popups, and the panel fit that rearranges a popup for the screen's
-// orientation and keeps it inside the screen.
+// Building blocks of the shop and wheel layouts on the cream panels of the common popups: labels
+// and icons in boxes of their own, the sliced buttons, the panel with its title ribbon; and the
+// panel fit that rearranges a popup for the screen's orientation and keeps it inside the screen.
 
 #include <functional>
 #include <string>
@@ -12,20 +12,18 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "ui/widgets/ui_layout.h"
 
 namespace plumvale::shop_layout {
 
-inline constexpr platform::Color TITLE_COLOR{0.36f, 0.15f, 0.42f, 1.0f};
-inline constexpr platform::Color TEXT_COLOR{0.27f, 0.2f, 0.3f, 1.0f};
-inline constexpr platform::Color WHITE{1.0f, 1.0f, 1.0f, 1.0f};
-
-platform::GameObject* Box(const std::string& name, platform::GameObject* parent, float w, float h,
-                          float x, float y);
-// A label; a non-empty key localises it.
-platform::Text* Label(platform::GameObject* parent, const std::string& name, float w, float h,
-                      float x, float y, int size, const std::string& text,
-                      platform::Color color = TEXT_COLOR, const std::string& key = "");
-platform::Image* Picture(platform::GameObject* parent, const std::string& name,
+// A label in a w x h box of its own at (x, y) that lets presses through; a non-empty key
+// localises it.
+platform::Text* BoxLabel(platform::GameObject* parent, const std::string& name, float w, float h,
+                         float x, float y, int size, const std::string& text,
+                         platform::Color color = ui_layout::TEXT_COLOR,
+                         const std::string& key = "");
+// An icon in a w x h box of its own at (x, y).
+platform::Image* BoxIcon(platform::GameObject* parent, const std::string& name,
                          const std::string& sprite, float w, float h, float x, float y);
 // A button with its sprite; the click runs `onClick`.
 platform::Button* PushButton(platform::GameObject* parent, const std::string& name,
@@ -35,7 +33,7 @@ platform::Button* PushButton(platform::GameObject* parent, const std::string& na
 platform::GameObject* Panel(platform::GameObject* root, float w, float h, const std::string& title,
                             const std::string& titleKey);
 // The round close button at the panel's top right corner.
-platform::Button* CloseButton(platform::GameObject* panel, std::function<void()> onClick);
+platform::Button* CornerCloseButton(platform::GameObject* panel, std::function<void()> onClick);
 // The sprite of a reward item ("UI/Item/Coin", "UI/Item/Hammer" ...).
 std::string ItemSprite(int serverItemIndex);
 // Shows a reward item's icon: the hub's when it has one, else ours.

@@ -15,14 +15,15 @@
 #include "ui/popups/popup_shop_coin.h"
 #include "ui/popups/popup_starter_pack.h"
 #include "ui/popups/shop_layout.h"
+#include "ui/widgets/ui_layout.h"
 
 namespace plumvale {
 
 namespace {
 using namespace shop_layout;
+using namespace ui_layout;
 using platform::GameObject;
 
-constexpr platform::Color GOLD{1.0f, 0.84f, 0.3f, 1.0f};
 constexpr platform::Color SALE_RED{0.85f, 0.16f, 0.3f, 1.0f};
 
 void RegisterIfMissing(const std::string& name, platform::TemplateBuilder builder) {
@@ -30,9 +31,7 @@ void RegisterIfMissing(const std::string& name, platform::TemplateBuilder builde
 }
 
 void Sliced(GameObject* go, const char* sprite) {
-  auto* image = go->AddComponent<platform::Image>();
-  image->SetSprite(sprite);
-  image->type = platform::Image::Type::Sliced;
+  Picture(go, sprite)->type = platform::Image::Type::Sliced;
 }
 
 void Place(GameObject* go, float x, float y, float scale = 1.0f) {
@@ -47,9 +46,8 @@ platform::Image* Backdrop(GameObject* root) {
   rt->anchorMin = {0.0f, 0.0f};
   rt->anchorMax = {1.0f, 1.0f};
   rt->sizeDelta = {400.0f, 400.0f};
-  auto* image = back->AddComponent<platform::Image>();
+  platform::Image* image = Picture(back, "", false);
   image->color = {0.0f, 0.0f, 0.0f, 0.0f};
-  image->raycastTarget = false;
   return image;
 }
 
@@ -67,24 +65,24 @@ PanelFit* Fit(GameObject* panel, platform::Vec2 portrait, platform::Vec2 landsca
 GameObject* CoinRow(GameObject* parent, int index, bool doubleCoin, PopupShopCoin* shop) {
   GameObject* row = Box("CoinRow" + std::to_string(index + 1), parent, 580, 80, 0, 0);
   Sliced(row, "UI/Shop/Row");
-  Picture(row, "IconCoin", "UI/Coin", 56, 56, -240, 0);
-  platform::Text* coins = Label(row, "Text_Price2", 170, 60, -120, 0, 38, "", TITLE_COLOR);
+  BoxIcon(row, "IconCoin", "UI/Coin", 56, 56, -240, 0);
+  platform::Text* coins = BoxLabel(row, "Text_Price2", 170, 60, -120, 0, 38, "", TITLE_COLOR);
   if (doubleCoin) {
     coins->color = {0.55f, 0.5f, 0.58f, 1.0f};
     coins->fontSize = 28;
-    Label(row, "Text_X2", 170, 60, 20, 0, 42, "", SALE_RED);
+    BoxLabel(row, "Text_X2", 170, 60, 20, 0, 42, "", SALE_RED);
   }
   GameObject* tween = Box("Tween", row, 120, 60, doubleCoin ? 100.0f : 20.0f, 0);
   GameObject* rate = Box("GroupRateMore", tween, 120, 52, 0, 0);
   Sliced(rate, "UI/Shop/Badge");
-  Label(rate, "Text_RatePercent", 110, 44, 0, 2, 26, "", WHITE);
-  Label(rate, "Text_More", 110, 20, 0, -30, 16, "more", SALE_RED);
+  BoxLabel(rate, "Text_RatePercent", 110, 44, 0, 2, 26, "", WHITE);
+  BoxLabel(rate, "Text_More", 110, 20, 0, -30, 16, "more", SALE_RED);
   platform::Ref<PopupShopCoin> self(shop);
   platform::Button* buy =
       PushButton(row, "Button_Buy", "UI/Button", 170, 62, 195, 0, [self, index] {
         if (self) self->OnPressPurchaseButton(index);
       });
-  Label(buy->GetGameObject(), "Text_Buy", 160, 56, 0, 2, 28, "", WHITE);
+  BoxLabel(buy->GetGameObject(), "Text_Buy", 160, 56, 0, 2, 28, "", WHITE);
   return row;
 }
 
@@ -99,25 +97,25 @@ GameObject* BundleRow() {
   item->RecommendedFrame = frame;
   GameObject* banner = Box("RecommendedTitleBanner", row, 150, 40, -200, 48);
   Sliced(banner, "UI/Shop/Badge");
-  Label(banner, "TextBest", 130, 32, 0, 2, 20, "BEST", WHITE, "SHOP_BUNDLE_BEST");
+  BoxLabel(banner, "TextBest", 130, 32, 0, 2, 20, "BEST", WHITE, "SHOP_BUNDLE_BEST");
   banner->SetActive(false);
   item->RecommendedTitleBanner = banner;
-  item->tmpTextName = Label(row, "TextName", 250, 36, -150, 24, 26, "", TITLE_COLOR);
-  Picture(row, "IconCoin", "UI/Coin", 40, 40, 20, 24);
-  item->tmpTextRewardCoin = Label(row, "TextRewardCoin", 90, 36, 80, 24, 28, "", TITLE_COLOR);
+  item->tmpTextName = BoxLabel(row, "TextName", 250, 36, -150, 24, 26, "", TITLE_COLOR);
+  BoxIcon(row, "IconCoin", "UI/Coin", 40, 40, 20, 24);
+  item->tmpTextRewardCoin = BoxLabel(row, "TextRewardCoin", 90, 36, 80, 24, 28, "", TITLE_COLOR);
   for (int k = 0; k < 7; ++k) {
     const float x = -250.0f + static_cast<float>(k) * 56.0f;
     item->ImageRewardItems.emplace_back(
-        Picture(row, "ImageItem" + std::to_string(k), "UI/Sparkle", 38, 38, x, -14));
+        BoxIcon(row, "ImageItem" + std::to_string(k), "UI/Sparkle", 38, 38, x, -14));
     item->tmpTextRewardValue.emplace_back(
-        Label(row, "TextItem" + std::to_string(k), 50, 22, x + 8, -38, 18, "", TEXT_COLOR));
+        BoxLabel(row, "TextItem" + std::to_string(k), 50, 22, x + 8, -38, 18, "", TEXT_COLOR));
   }
   platform::Ref<ItemsShopCoinPackage> self(item);
   platform::Button* buy = PushButton(row, "ButtonPurchase", "UI/Button", 150, 64, 205, -8, [self] {
     if (self) self->OnPressPurchaseButton();
   });
   item->ButtonPurchase = buy;
-  item->tmpTextPrice = Label(buy->GetGameObject(), "TextPrice", 140, 52, 0, 2, 26, "", WHITE);
+  item->tmpTextPrice = BoxLabel(buy->GetGameObject(), "TextPrice", 140, 52, 0, 2, 26, "", WHITE);
   return row;
 }
 
@@ -131,7 +129,7 @@ platform::TemplateBuilder CoinShop(const std::string& name, PopupShopCoin::CoinS
     GameObject* panel = Panel(root, 640, 1150, doubleCoin ? "Double Coins" : "Coin Shop",
                               doubleCoin ? "SHOP_DOUBLE_TITLE" : "SHOP_TITLE");
     platform::Ref<PopupShopCoin> self(shop);
-    shop->CloseTweeningButtons.emplace_back(CloseButton(panel, [self] {
+    shop->CloseTweeningButtons.emplace_back(CornerCloseButton(panel, [self] {
                                               if (self) self->OnEventClose();
                                             })->GetGameObject());
     GameObject* rows = Box("CoinRows", panel, 580, 424, 0, 0);
@@ -155,9 +153,9 @@ platform::TemplateBuilder CoinShop(const std::string& name, PopupShopCoin::CoinS
         PushButton(panel, "ButtonDailyFreeCoin", "UI/ButtonPlum", 300, 72, 0, 0, [self] {
           if (self) self->OnPressDailyFreeCoin();
         });
-    Label(daily->GetGameObject(), "TextDaily", 220, 56, 20, 2, 26, "Free coins", WHITE,
-          "SHOP_DAILY_FREE_COIN");
-    Picture(daily->GetGameObject(), "IconAd", "UI/AdCreative", 44, 44, -112, 2);
+    BoxLabel(daily->GetGameObject(), "TextDaily", 220, 56, 20, 2, 26, "Free coins", WHITE,
+             "SHOP_DAILY_FREE_COIN");
+    BoxIcon(daily->GetGameObject(), "IconAd", "UI/AdCreative", 44, 44, -112, 2);
     shop->ObjDailyFreeCoin = daily->GetGameObject();
     Fit(panel, {640, 1150}, {1400, 720}, [panel, rows, bundles, daily](bool landscape) {
       if (landscape) {
@@ -183,7 +181,7 @@ GameObject* StoreRow() {
   Sliced(row, "UI/Shop/Row");
   auto* item = row->AddComponent<ItemsInGameStore>();
   for (int i = 0; i < 8; ++i) {
-    GameObject* icon = Picture(row, "Icon" + std::to_string(i), BoosterSprite(i), 84, 84, -210, 0)
+    GameObject* icon = BoxIcon(row, "Icon" + std::to_string(i), BoosterSprite(i), 84, 84, -210, 0)
                            ->GetGameObject();
     icon->SetActive(false);
     item->ObjsBoosterIcon[static_cast<std::size_t>(i)] = icon;
@@ -191,26 +189,26 @@ GameObject* StoreRow() {
   const char* markText[2] = {"BEST", "HOT"};
   for (int m = 0; m < 2; ++m) {
     GameObject* bg =
-        Picture(row, "MarkBG" + std::to_string(m + 1), "UI/Shop/Badge", 110, 38, -200, 50)
+        BoxIcon(row, "MarkBG" + std::to_string(m + 1), "UI/Shop/Badge", 110, 38, -200, 50)
             ->GetGameObject();
     GameObject* mark =
-        Label(row, "Mark" + std::to_string(m + 1), 100, 30, -200, 52, 20, markText[m], WHITE)
+        BoxLabel(row, "Mark" + std::to_string(m + 1), 100, 30, -200, 52, 20, markText[m], WHITE)
             ->GetGameObject();
     bg->SetActive(false);
     mark->SetActive(false);
     item->ObjsMarkBG[static_cast<std::size_t>(m)] = bg;
     item->ObjsMark[static_cast<std::size_t>(m)] = mark;
   }
-  item->TextCount = Label(row, "TextCount", 110, 60, -90, 0, 40, "", TITLE_COLOR);
-  GameObject* sale = Picture(row, "Discount", "UI/Shop/SaleBurst", 92, 92, 30, 0)->GetGameObject();
-  item->TextDiscount = Label(sale, "TextDiscount", 80, 70, 0, 0, 20, "", SALE_RED);
+  item->TextCount = BoxLabel(row, "TextCount", 110, 60, -90, 0, 40, "", TITLE_COLOR);
+  GameObject* sale = BoxIcon(row, "Discount", "UI/Shop/SaleBurst", 92, 92, 30, 0)->GetGameObject();
+  item->TextDiscount = BoxLabel(sale, "TextDiscount", 80, 70, 0, 0, 20, "", SALE_RED);
   platform::Ref<ItemsInGameStore> self(item);
   platform::Button* buy = PushButton(row, "ButtonBuy", "UI/Button", 180, 72, 175, 0, [self] {
     if (self) self->OnPressBuyItem();
   });
   item->ButtonBuy = buy;
-  Picture(buy->GetGameObject(), "IconCoin", "UI/Coin", 40, 40, -48, 2);
-  item->TextCost = Label(buy->GetGameObject(), "TextCost", 100, 52, 22, 2, 30, "", WHITE);
+  BoxIcon(buy->GetGameObject(), "IconCoin", "UI/Coin", 40, 40, -48, 2);
+  item->TextCost = BoxLabel(buy->GetGameObject(), "TextCost", 100, 52, 22, 2, 30, "", WHITE);
   return row;
 }
 
@@ -221,10 +219,10 @@ GameObject* InGameStore() {
   store->tmpTextTitle =
       panel->GetTransform().Find("TextTitle")->GetGameObject()->GetComponent<platform::Text>();
   platform::Ref<PopupInGameItemStore> self(store);
-  store->CloseTweeningButtons.emplace_back(CloseButton(panel, [self] {
+  store->CloseTweeningButtons.emplace_back(CornerCloseButton(panel, [self] {
                                              if (self) self->OnEventClose();
                                            })->GetGameObject());
-  store->tmpTextDesc = Label(panel, "TextDesc", 540, 90, 0, 290, 26, "", TEXT_COLOR);
+  store->tmpTextDesc = BoxLabel(panel, "TextDesc", 540, 90, 0, 290, 26, "", TEXT_COLOR);
   GameObject* rows = Box("Rows", panel, 560, 520, 0, -90);
   auto* layout = rows->AddComponent<platform::GridLayoutGroup>();
   layout->cellSize = {560, 120};
@@ -258,7 +256,8 @@ void BuyButtonAndFit(Pack* pack, GameObject* panel, GameObject* show) {
   platform::Button* buy = PushButton(panel, "ButtonBuy", "UI/Button", 280, 90, 0, -270, [self] {
     if (self) self->OnPressButtonBuy();
   });
-  pack->tmpTextRatedPrice = Label(buy->GetGameObject(), "TextPrice", 260, 76, 0, 2, 36, "", WHITE);
+  pack->tmpTextRatedPrice =
+      BoxLabel(buy->GetGameObject(), "TextPrice", 260, 76, 0, 2, 36, "", WHITE);
   pack->DefaultTweeningButtons.emplace_back(buy->GetGameObject());
   GameObject* buyObject = buy->GetGameObject();
   Fit(panel, {600, 760}, {1100, 600}, [show, buyObject](bool landscape) {
@@ -289,28 +288,28 @@ platform::TemplateBuilder BoosterPack(PackLook look) {
     pack->rewardBoosterCount = look.count;
     GameObject* panel = Panel(root, 600, 760, look.title, "");
     platform::Ref<PopupBoosterPack> self(pack);
-    pack->CloseTweeningButtons.emplace_back(CloseButton(panel, [self] {
+    pack->CloseTweeningButtons.emplace_back(CornerCloseButton(panel, [self] {
                                               if (self) self->OnEventClose();
                                             })->GetGameObject());
     GameObject* show = Box("Contents", panel, 540, 420, 0, 40);
-    Picture(show, "Glow", "UI/Sparkle", 360, 360, 0, 40);
+    BoxIcon(show, "Glow", "UI/Sparkle", 360, 360, 0, 40);
     const int step = PopupBoosterPack::SeasonStep(look.type);
     if (step == 0) {
-      pack->ImageRewardBoosterType = Picture(show, "ImageReward", "UI/Sparkle", 200, 200, 0, 50);
+      pack->ImageRewardBoosterType = BoxIcon(show, "ImageReward", "UI/Sparkle", 200, 200, 0, 50);
       pack->tmpTextRewardBoosterCount =
-          Label(show, "TextCount", 200, 70, 0, -110, 54, "", TITLE_COLOR);
+          BoxLabel(show, "TextCount", 200, 70, 0, -110, 54, "", TITLE_COLOR);
     } else {
-      Picture(show, "GiftBox", "UI/Shop/GiftBox", 190, 190, 0, 90);
+      BoxIcon(show, "GiftBox", "UI/Shop/GiftBox", 190, 190, 0, 90);
       const auto& contents = PopupBoosterPack::SeasonPack(step);
-      Picture(show, "IconCoin", "UI/Coin", 56, 56, -60, -40);
-      Label(show, "TextCoins", 120, 56, 20, -40, 40, "x" + std::to_string(contents.coins),
-            TITLE_COLOR);
+      BoxIcon(show, "IconCoin", "UI/Coin", 56, 56, -60, -40);
+      BoxLabel(show, "TextCoins", 120, 56, 20, -40, 40, "x" + std::to_string(contents.coins),
+               TITLE_COLOR);
       for (std::size_t k = 0; k < contents.boosters.size(); ++k) {
         const float x = -165.0f + 110.0f * static_cast<float>(k);
-        Picture(show, "Item" + std::to_string(k),
+        BoxIcon(show, "Item" + std::to_string(k),
                 ItemSprite(static_cast<int>(contents.boosters[k].item_index)), 70, 70, x, -125);
-        Label(show, "ItemCount" + std::to_string(k), 70, 32, x + 22, -160, 24,
-              "x" + std::to_string(contents.boosters[k].value), TITLE_COLOR);
+        BoxLabel(show, "ItemCount" + std::to_string(k), 70, 32, x + 22, -160, 24,
+                 "x" + std::to_string(contents.boosters[k].value), TITLE_COLOR);
       }
     }
     BuyButtonAndFit(pack, panel, show);
@@ -324,17 +323,17 @@ GameObject* StarterPack() {
   pack->ImageBackBlocking = Backdrop(root);
   GameObject* panel = Panel(root, 600, 760, "Starter Pack", "POPUP_STARTER_PACK_TITLE");
   platform::Ref<PopupStarterPack> self(pack);
-  pack->CloseTweeningButtons.emplace_back(CloseButton(panel, [self] {
+  pack->CloseTweeningButtons.emplace_back(CornerCloseButton(panel, [self] {
                                             if (self) self->OnEventClose();
                                           })->GetGameObject());
   GameObject* show = Box("Contents", panel, 540, 420, 0, 40);
-  Picture(show, "GiftBox", "UI/Shop/GiftBox", 200, 200, 0, 90);
+  BoxIcon(show, "GiftBox", "UI/Shop/GiftBox", 200, 200, 0, 90);
   const char* sprites[3] = {"UI/Coin", "UI/Booster/Hammer", "UI/Booster/CandyPack"};
   for (int i = 0; i < 3; ++i) {
     const float x = -150.0f + 150.0f * static_cast<float>(i);
-    Picture(show, "Item" + std::to_string(i), sprites[i], 90, 90, x, -80);
+    BoxIcon(show, "Item" + std::to_string(i), sprites[i], 90, 90, x, -80);
     pack->tmpTextRewardCount[static_cast<std::size_t>(i)] =
-        Label(show, "TextCount" + std::to_string(i), 100, 40, x, -150, 32, "", TITLE_COLOR);
+        BoxLabel(show, "TextCount" + std::to_string(i), 100, 40, x, -150, 32, "", TITLE_COLOR);
   }
   BuyButtonAndFit(pack, panel, show);
   return root;
@@ -345,7 +344,7 @@ GameObject* Wheel(GameObject* parent, GameObject*& pointer,
                   const std::function<void(GameObject* segment, int i)>& fill) {
   GameObject* group = Box("WheelGroup", parent, 440, 500, 0, 0);
   GameObject* wheel = Box("Roulette", group, 420, 420, 0, -20);
-  wheel->AddComponent<platform::Image>()->SetSprite("UI/Shop/Wheel");
+  Picture(wheel, "UI/Shop/Wheel");
   for (int i = 0; i < 8; ++i) {
     const float a = -45.0f * static_cast<float>(i);
     const float rad = a * 3.14159265f / 180.0f;
@@ -358,7 +357,7 @@ GameObject* Wheel(GameObject* parent, GameObject*& pointer,
   platform::RectTransform* prt = platform::RectOf(p);
   prt->pivot = {0.5f, 0.1f};
   prt->SetAnchoredPosition({0.0f, 175.0f});
-  p->AddComponent<platform::Image>()->SetSprite("UI/Shop/Pointer");
+  Picture(p, "UI/Shop/Pointer");
   pointer = p;
   return group;
 }
@@ -370,11 +369,42 @@ platform::Image* WheelBackground(GameObject* panel) {
   rt->anchorMax = {1.0f, 1.0f};
   rt->sizeDelta = {0.0f, 0.0f};
   bg->GetTransform().SetSiblingIndex(0);
-  auto* image = bg->AddComponent<platform::Image>();
-  image->SetSprite("UI/Sparkle");
+  platform::Image* image = Picture(bg, "UI/Sparkle", false);
   image->color = {1.0f, 1.0f, 1.0f, 0.25f};
-  image->raycastTarget = false;
   return image;
+}
+
+// The two spin buttons in one place: the free spin, or another for coins; the popup shows one.
+struct SpinButtonLook {
+  const char* paidName;
+  float height;
+  int freeSize;  // of the free button's label
+  int paidSize;  // of the paid button's label
+  const char* cost;
+};
+
+template <class SpinPopup>
+GameObject* SpinButtons(GameObject* panel, SpinPopup* popup, const SpinButtonLook& look,
+                        platform::Ref<platform::Text>& cost) {
+  platform::Ref<SpinPopup> self(popup);
+  const float labelHeight = look.height - 16;
+  GameObject* buttons = Box("SpinButtons", panel, 300, 100, 0, 0);
+  platform::Button* free =
+      PushButton(buttons, "ButtonSpinFree", "UI/Button", 280, look.height, 0, 0, [self] {
+        if (self) self->OnPressSpin();
+      });
+  BoxLabel(free->GetGameObject(), "Text", 250, labelHeight, 0, 2, look.freeSize, "Spin!", WHITE,
+           "POPUP_DAILY_SPIN_FREE");
+  platform::Button* paid =
+      PushButton(buttons, look.paidName, "UI/ButtonPlum", 280, look.height, 0, 0, [self] {
+        if (self) self->OnPressSpin();
+      });
+  BoxLabel(paid->GetGameObject(), "Text", 150, labelHeight, -40, 2, look.paidSize, "Spin", WHITE,
+           "POPUP_DAILY_SPIN_AGAIN");
+  BoxIcon(paid->GetGameObject(), "IconCoin", "UI/Coin", 44, 44, 56, 2);
+  cost = BoxLabel(paid->GetGameObject(), "TextCost", 70, 50, 104, 2, 28, look.cost, WHITE);
+  popup->ObjsSpinButton = {free->GetGameObject(), paid->GetGameObject()};
+  return buttons;
 }
 
 GameObject* DailySpin() {
@@ -383,34 +413,20 @@ GameObject* DailySpin() {
   GameObject* panel = Panel(root, 620, 900, "Daily Spin", "POPUP_DAILY_SPIN_TITLE");
   popup->BGRectTransform = platform::RectOf(WheelBackground(panel)->GetGameObject());
   platform::Ref<PopupDailySpinReward> self(popup);
-  popup->objCloseButton = CloseButton(panel, [self] {
+  popup->objCloseButton = CornerCloseButton(panel, [self] {
                             if (self) self->OnEventClose();
                           })->GetGameObject();
   GameObject* pointer = nullptr;
   GameObject* wheel = Wheel(panel, pointer, [popup](GameObject* seg, int i) {
     popup->ImageRewardItems[static_cast<std::size_t>(i)] =
-        Picture(seg, "Icon", "UI/Sparkle", 64, 64, 0, 14);
+        BoxIcon(seg, "Icon", "UI/Sparkle", 64, 64, 0, 14);
     popup->tmpTextRewardItemValues[static_cast<std::size_t>(i)] =
-        Label(seg, "Count", 100, 34, 0, -34, 26, "", TITLE_COLOR);
+        BoxLabel(seg, "Count", 100, 34, 0, -34, 26, "", TITLE_COLOR);
   });
   popup->rouletteBody = wheel->GetTransform().Find("Roulette")->GetGameObject();
   popup->selectBar = pointer;
-  GameObject* buttons = Box("SpinButtons", panel, 300, 100, 0, 0);
-  platform::Button* free =
-      PushButton(buttons, "ButtonSpinFree", "UI/Button", 280, 92, 0, 0, [self] {
-        if (self) self->OnPressSpin();
-      });
-  Label(free->GetGameObject(), "Text", 250, 76, 0, 2, 38, "Spin!", WHITE, "POPUP_DAILY_SPIN_FREE");
-  platform::Button* paid =
-      PushButton(buttons, "ButtonSpinCoin", "UI/ButtonPlum", 280, 92, 0, 0, [self] {
-        if (self) self->OnPressSpin();
-      });
-  Label(paid->GetGameObject(), "Text", 150, 76, -40, 2, 34, "Spin", WHITE,
-        "POPUP_DAILY_SPIN_AGAIN");
-  Picture(paid->GetGameObject(), "IconCoin", "UI/Coin", 44, 44, 56, 2);
-  popup->tmpTextRetryCoinCount =
-      Label(paid->GetGameObject(), "TextCost", 70, 50, 104, 2, 28, "", WHITE);
-  popup->ObjsSpinButton = {free->GetGameObject(), paid->GetGameObject()};
+  GameObject* buttons =
+      SpinButtons(panel, popup, {"ButtonSpinCoin", 92, 38, 34, ""}, popup->tmpTextRetryCoinCount);
   Fit(panel, {620, 900}, {1100, 640}, [wheel, buttons](bool landscape) {
     if (landscape) {
       Place(wheel, -250, -30);
@@ -423,6 +439,44 @@ GameObject* DailySpin() {
   return root;
 }
 
+// The pack on offer under a season's wheel: its coins and items, the price and the discounted
+// price the wheel won, and the buy button.
+GameObject* SeasonOffer(GameObject* panel, PopupSeasonSpinEventNormal* popup) {
+  platform::Ref<PopupSeasonSpinEventNormal> self(popup);
+  GameObject* offer = Box("Offer", panel, 580, 330, 0, 0);
+  Sliced(offer, "UI/Shop/Row");
+  popup->tmpTextDescription =
+      BoxLabel(offer, "TextDescription", 540, 40, 0, 135, 24, "Spin for a discount on this pack!",
+               TEXT_COLOR, "SEASON_SPIN_EVENT_DESC");
+  BoxIcon(offer, "IconCoin", "UI/Coin", 52, 52, -220, 80);
+  popup->tmpTextRewardCoin = BoxLabel(offer, "TextCoin", 90, 48, -150, 80, 32, "", TITLE_COLOR);
+  for (int k = 0; k < 7; ++k) {
+    const float x = -225.0f + 75.0f * static_cast<float>(k);
+    GameObject* slot = Box("Item" + std::to_string(k), offer, 70, 90, x, 10);
+    popup->ObjRewardItems[static_cast<std::size_t>(k)] = slot;
+    popup->ImageRewardItems[static_cast<std::size_t>(k)] =
+        BoxIcon(slot, "Icon", "UI/Sparkle", 54, 54, 0, 12);
+    popup->tmpTextRewardItemValues[static_cast<std::size_t>(k)] =
+        BoxLabel(slot, "Count", 70, 28, 0, -30, 20, "", TITLE_COLOR);
+  }
+  BoxIcon(offer, "IconPrice", "UI/Coin", 40, 40, -230, -70);
+  popup->tmpTextSalePrice = BoxLabel(offer, "TextSalePrice", 80, 44, -170, -70, 30, "", TEXT_COLOR);
+  GameObject* discounted = Box("Discount", offer, 200, 50, -60, -70);
+  popup->ObjDiscount = discounted;
+  BoxLabel(discounted, "Arrow", 40, 44, -70, 0, 30, ">", SALE_RED);
+  popup->tmpTextDiscountedPrice =
+      BoxLabel(discounted, "TextDiscounted", 120, 50, 10, 0, 38, "", SALE_RED);
+  platform::Button* buy = PushButton(offer, "ButtonBuy", "UI/Button", 190, 72, 170, -70, [self] {
+    if (self) self->OnPressBuyItem();
+  });
+  BoxLabel(buy->GetGameObject(), "Text", 170, 60, 0, 2, 32, "Buy", WHITE, "SHOP_BUY");
+  GameObject* ticket =
+      BoxIcon(offer, "DiscountTicket", "UI/Shop/Ticket", 200, 100, 180, 150)->GetGameObject();
+  popup->ObjDiscountTicket = ticket;
+  popup->tmpTextDiscountTicket = BoxLabel(ticket, "Text", 150, 70, 0, 0, 32, "", SALE_RED);
+  return offer;
+}
+
 platform::TemplateBuilder SeasonWheel(const std::string& name, const std::string& eventName,
                                       const std::string& title) {
   return [name, eventName, title] {
@@ -432,67 +486,22 @@ platform::TemplateBuilder SeasonWheel(const std::string& name, const std::string
     GameObject* panel = Panel(root, 640, 1120, title, "");
     popup->BGRectTransform = platform::RectOf(WheelBackground(panel)->GetGameObject());
     platform::Ref<PopupSeasonSpinEventNormal> self(popup);
-    popup->objCloseButton = CloseButton(panel, [self] {
+    popup->objCloseButton = CornerCloseButton(panel, [self] {
                               if (self) self->OnEventClose();
                             })->GetGameObject();
     GameObject* remain = Box("EventRemainTime", panel, 300, 40, 0, 480);
     popup->ObjEventRemainTime = remain;
-    popup->tmpTextEventRemainTime = Label(remain, "Text", 300, 40, 0, 0, 26, "", SALE_RED);
+    popup->tmpTextEventRemainTime = BoxLabel(remain, "Text", 300, 40, 0, 0, 26, "", SALE_RED);
     GameObject* pointer = nullptr;
     GameObject* wheel = Wheel(panel, pointer, [popup](GameObject* seg, int i) {
       popup->tmpTextDiscounts[static_cast<std::size_t>(i)] =
-          Label(seg, "Discount", 110, 70, 0, 0, 26, "", TITLE_COLOR);
+          BoxLabel(seg, "Discount", 110, 70, 0, 0, 26, "", TITLE_COLOR);
     });
     popup->rouletteBody = wheel->GetTransform().Find("Roulette")->GetGameObject();
     popup->selectBar = pointer;
-    GameObject* offer = Box("Offer", panel, 580, 330, 0, 0);
-    Sliced(offer, "UI/Shop/Row");
-    popup->tmpTextDescription =
-        Label(offer, "TextDescription", 540, 40, 0, 135, 24, "Spin for a discount on this pack!",
-              TEXT_COLOR, "SEASON_SPIN_EVENT_DESC");
-    Picture(offer, "IconCoin", "UI/Coin", 52, 52, -220, 80);
-    popup->tmpTextRewardCoin = Label(offer, "TextCoin", 90, 48, -150, 80, 32, "", TITLE_COLOR);
-    for (int k = 0; k < 7; ++k) {
-      const float x = -225.0f + 75.0f * static_cast<float>(k);
-      GameObject* slot = Box("Item" + std::to_string(k), offer, 70, 90, x, 10);
-      popup->ObjRewardItems[static_cast<std::size_t>(k)] = slot;
-      popup->ImageRewardItems[static_cast<std::size_t>(k)] =
-          Picture(slot, "Icon", "UI/Sparkle", 54, 54, 0, 12);
-      popup->tmpTextRewardItemValues[static_cast<std::size_t>(k)] =
-          Label(slot, "Count", 70, 28, 0, -30, 20, "", TITLE_COLOR);
-    }
-    Picture(offer, "IconPrice", "UI/Coin", 40, 40, -230, -70);
-    popup->tmpTextSalePrice = Label(offer, "TextSalePrice", 80, 44, -170, -70, 30, "", TEXT_COLOR);
-    GameObject* discounted = Box("Discount", offer, 200, 50, -60, -70);
-    popup->ObjDiscount = discounted;
-    Label(discounted, "Arrow", 40, 44, -70, 0, 30, ">", SALE_RED);
-    popup->tmpTextDiscountedPrice =
-        Label(discounted, "TextDiscounted", 120, 50, 10, 0, 38, "", SALE_RED);
-    platform::Button* buy = PushButton(offer, "ButtonBuy", "UI/Button", 190, 72, 170, -70, [self] {
-      if (self) self->OnPressBuyItem();
-    });
-    Label(buy->GetGameObject(), "Text", 170, 60, 0, 2, 32, "Buy", WHITE, "SHOP_BUY");
-    GameObject* ticket =
-        Picture(offer, "DiscountTicket", "UI/Shop/Ticket", 200, 100, 180, 150)->GetGameObject();
-    popup->ObjDiscountTicket = ticket;
-    popup->tmpTextDiscountTicket = Label(ticket, "Text", 150, 70, 0, 0, 32, "", SALE_RED);
-    GameObject* buttons = Box("SpinButtons", panel, 300, 100, 0, 0);
-    platform::Button* free =
-        PushButton(buttons, "ButtonSpinFree", "UI/Button", 280, 88, 0, 0, [self] {
-          if (self) self->OnPressSpin();
-        });
-    Label(free->GetGameObject(), "Text", 250, 72, 0, 2, 36, "Spin!", WHITE,
-          "POPUP_DAILY_SPIN_FREE");
-    platform::Button* again =
-        PushButton(buttons, "ButtonSpinAgain", "UI/ButtonPlum", 280, 88, 0, 0, [self] {
-          if (self) self->OnPressSpin();
-        });
-    Label(again->GetGameObject(), "Text", 150, 72, -40, 2, 32, "Spin", WHITE,
-          "POPUP_DAILY_SPIN_AGAIN");
-    Picture(again->GetGameObject(), "IconCoin", "UI/Coin", 44, 44, 56, 2);
-    popup->tmpTextRetryCoin =
-        Label(again->GetGameObject(), "TextCost", 70, 50, 104, 2, 28, "x1", WHITE);
-    popup->ObjsSpinButton = {free->GetGameObject(), again->GetGameObject()};
+    GameObject* offer = SeasonOffer(panel, popup);
+    GameObject* buttons =
+        SpinButtons(panel, popup, {"ButtonSpinAgain", 88, 36, 32, "x1"}, popup->tmpTextRetryCoin);
     Fit(panel, {640, 1120}, {1300, 700}, [wheel, offer, buttons, remain](bool landscape) {
       if (landscape) {
         Place(wheel, -330, -40, 0.95f);
