@@ -231,9 +231,13 @@ InGameUIOrientationVariable* BuildLandscapeInfo(GameObject* view) {
 // A press anywhere skips the bonus time at the level's end.
 void BuildSkipTouch(CPanelGameUI* hud, GameObject* root) {
   GameObject* skip = Stretched("ObjTouchToSkipEndBonusTime", root);
-  Picture(skip, "")->color = {0.0f, 0.0f, 0.0f, 0.0f};
+  platform::Image* area = Picture(skip, "");
   platform::Ref<CPanelGameUI> self(hud);
-  skip->AddComponent<platform::Button>()->onClick.AddListener([self] {
+  auto* button = skip->AddComponent<platform::Button>();
+  // The press area stays clear: a state tint would paint it over the whole finale.
+  button->transition = platform::Selectable::Transition::None;
+  area->color = {0.0f, 0.0f, 0.0f, 0.0f};
+  button->onClick.AddListener([self] {
     if (self) self->OnPressTouchToSkipGameEndBonus();
   });
   hud->ObjTouchToSkipEndBonusTime = platform::Ref<GameObject>(skip);

@@ -6,6 +6,8 @@
 #include "platform/render/screen.h"
 #include "platform/render/sprite_registry.h"
 #include "platform/runtime/game_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "play/game_main.h"
 #include "ui/hud/c_panel_game_ui.h"
 #include "ui/hud/in_game_ui_orientation_variable.h"
@@ -78,6 +80,22 @@ TEST_F(HudTest, GoalWidgetsShowTheirCountsAndTheTickAtZero) {
   app.StepFrames(6);
   EXPECT_TRUE(Variant().enableCreateCollectEffect);
   hud->UpdateCollect(static_cast<int>(CollectBlockType::Crow), 1);  // no widget: nothing
+}
+
+TEST_F(HudTest, TheFinalesSkipAreaStaysClearOverTheBoardAndStillTakesThePress) {
+  game->isBonusTime = true;
+  hud->ShowTouchToSkipEndBonusTime();
+  app.StepFrames(2);
+  platform::GameObject* skip = hud->ObjTouchToSkipEndBonusTime.Get();
+  ASSERT_NE(skip, nullptr);
+  ASSERT_TRUE(skip->ActiveInHierarchy());
+  auto* area = skip->GetComponent<platform::Image>();
+  ASSERT_NE(area, nullptr);
+  EXPECT_EQ(area->color.a, 0.0f);  // the board shows through it for the whole finale
+  EXPECT_TRUE(area->raycastTarget);
+  skip->GetComponent<platform::Button>()->onClick.Invoke();
+  EXPECT_FALSE(game->isBonusTime);
+  EXPECT_FALSE(skip->ActiveSelf());
 }
 
 struct MaskCase {
