@@ -157,14 +157,18 @@ bool AppHost::WriteScreenshot() {
                  options_.screenshot.c_str());
     return false;
   }
-  if (offscreen_) platform::RenderWorld::Get().Render(*offscreen_);
-  const platform::Bitmap shot = backend_->ReadPixels();
+  const platform::Bitmap shot = Capture();
   if (shot.Empty() || !shot.WritePng(options_.screenshot)) {
     std::fprintf(stderr, "no screenshot written to %s\n", options_.screenshot.c_str());
     return false;
   }
   std::printf("wrote %s (%dx%d)\n", options_.screenshot.c_str(), shot.width, shot.height);
   return true;
+}
+
+platform::Bitmap AppHost::Capture() {
+  if (offscreen_) platform::RenderWorld::Get().Render(*offscreen_);
+  return backend_ != nullptr ? backend_->ReadPixels() : platform::Bitmap{};
 }
 
 AppHost::~AppHost() {

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/app_options.h"
+#include "platform/render/bitmap.h"
 
 namespace platform {
 class Engine;
@@ -51,6 +52,8 @@ class AppHost {
   // Writes the last frame to --screenshot (a headless run draws it now). True when no screenshot
   // was asked for; false, with a line on stderr, when it could not be written.
   bool WriteScreenshot();
+  // The frame as it stands (a headless run with --screenshot draws it now); empty without pixels.
+  platform::Bitmap Capture();
 
  private:
   AppOptions options_;

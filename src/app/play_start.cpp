@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "app/board_backdrop.h"
+#include "app/start_scenes.h"
 #include "board/board_manager.h"
 #include "board/slot.h"
+#include "composition/first_scene_objects.h"
 #include "core/scenes/scene_control_manager.h"
 #include "effects/bomb_mix_effect.h"
 #include "level/level_table_loader.h"
@@ -63,12 +65,12 @@ class PlayStarter : public platform::Component {
   }
 };
 
-// What stays for the whole run: the camera, the backdrop and the interface hub (the back key and
-// the coin flights need it); the game scene comes and goes above it.
+// What stays for the whole run: the first scene's managers (the scene controller with its fade,
+// the input dispatcher the popups' buttons need, the popups and the interface hub), the camera
+// and the backdrop; the game scene and the lobby come and go above them.
 void BuildScene() {
+  BuildFirstSceneObjects();
   CreateBoardCameraAndBackdrop();
-  UIManager::Instance();
-  SceneControlManager::Instance();
   platform::GameObject::Create("PlayStarter")->AddComponent<PlayStarter>();
 }
 
@@ -175,8 +177,11 @@ void EnablePlayAutopilot() {
 }
 
 void RegisterPlayStartScene() {
-  SceneGame::RegisterScene();
-  platform::SceneManager::Register("GamePool", [](platform::Scene&) {});
+  nextLevelOffered = false;
+  resultAtPopup.reset();
+  // The start keeps the board's camera and backdrop; quitting or giving up leads to the lobby.
+  RegisterGameScene(false);
+  RegisterLobbyScene();
   platform::SceneManager::Register(PLAY_START_SCENE, [](platform::Scene&) { BuildScene(); });
 }
 

@@ -24,23 +24,31 @@ class LobbyShowCounter : public platform::Component {
 }  // namespace
 
 void RegisterStartScenes() {
-  g_changes = 0;
   platform::SceneManager::Register("FirstLoad", [](platform::Scene&) {
     BuildFirstSceneObjects();
     platform::GameObject::Create("SceneFirstLoad")->AddComponent<SceneFirstLoad>();
   });
   // Build index 1 is the title scene; nothing asks for it.
   platform::SceneManager::Register("Title", [](platform::Scene&) {});
+  RegisterLobbyScene();
+  RegisterGameScene(true);
+}
+
+void RegisterLobbyScene() {
+  g_changes = 0;
   LobbyTemplates::RegisterAll();
   platform::SceneManager::Register(LobbyTemplates::SCENE_NAME, [](platform::Scene&) {
     LobbyTemplates::Populate()->GetGameObject()->AddComponent<LobbyShowCounter>();
   });
+}
+
+void RegisterGameScene(bool withCamera) {
   platform::SceneManager::Register("GamePool",
                                    [](platform::Scene&) { platform::GameObject::Create("Pools"); });
-  // The level the lobby or the level-start popup installed, on the board's camera and backdrop.
+  // The game scene's templates; its builder is the one below.
   SceneGame::RegisterScene();
-  platform::SceneManager::Register("Game", [](platform::Scene&) {
-    CreateBoardCameraAndBackdrop();
+  platform::SceneManager::Register("Game", [withCamera](platform::Scene&) {
+    if (withCamera) CreateBoardCameraAndBackdrop();
     SceneGame::Populate(false);
   });
 }

@@ -1,0 +1,86 @@
+#include "app/app_start.h"
+
+#include <cstdio>
+#include <optional>
+
+#include "app/board_start.h"
+#include "app/packed_level.h"
+#include "app/play_start.h"
+#include "app/popup_preview.h"
+#include "app/showcase_scene.h"
+#include "app/start_scenes.h"
+#include "composition/game_links.h"
+#include "composition/map_tool_scene.h"
+#include "core/scenes/scene_control_manager.h"
+#include "editor/scene_map_tool.h"
+#include "level/map_data.h"
+#include "platform/runtime/scene.h"
+#include "play/game_main.h"
+#include "play/self_play_result.h"
+
+namespace plumvale::app {
+
+bool StartGame(const AppOptions& opt) {
+  InstallGameLinks();
+  const int gid = opt.play > 0 ? opt.play : opt.board;
+  if (gid > 0 && !InstallPackedLevel(gid)) return false;
+  if (opt.play > 0) {
+    RegisterPlayStartScene();
+    platform::SceneManager::LoadSceneAdditive(PLAY_START_SCENE);
+    if (opt.autoplay) EnablePlayAutopilot();
+  } else if (opt.board > 0) {
+    RegisterBoardStartScene();
+    platform::SceneManager::LoadSceneAdditive(BOARD_START_SCENE);
+  } else if (opt.editor) {
+    quillon::gw::maptool::RegisterMapToolScene();
+    RegisterLobbyScene();
+    platform::SceneManager::LoadSceneAdditive(quillon::gw::maptool::MAP_TOOL_SCENE);
+  } else {
+    RegisterStartScenes();
+    LoadFirstScene();
+    if (opt.showcase) {
+      RegisterShowcaseScene();
+      platform::SceneManager::LoadSceneAdditive(SHOWCASE_SCENE);
+    }
+  }
+  if (!opt.popup.empty() && !OpenPopupPreview(opt.popup)) {
+    std::fprintf(stderr,
+                 "unknown popup %s (quit, coins, info, noads, level-start, level-quit, tutorial, "
+                 "level-clear, bonus-box, game-over, purchase-failed or a popup type name)\n",
+                 opt.popup.c_str());
+    return false;
+  }
+  return true;
+}
+
+int FinishGame(const AppOptions& opt, long frames) {
+  if (opt.play > 0) {
+    const std::optional<SelfPlayResult> played = PlayResult(opt.play, frames);
+    if (!played) return 1;
+    std::printf("%s\n", played->ToLine().c_str());
+    return opt.autoplay ? played->ExitCode() : 0;
+  }
+  if (opt.board > 0) {
+    if (!BoardStartBuilt()) return 1;
+    if (opt.headless) {
+      const bool settled = GameMain::main != nullptr && GameMain::main->CanIWait();
+      std::printf("level %d: board built, %s after %ld frames\n", opt.board,
+                  settled ? "settled" : "still moving", frames);
+    }
+    return 0;
+  }
+  if (opt.editor && opt.headless) {
+    const auto& main = MapData::main;
+    if (main && main->gid > 0)
+      std::printf("editor: %d levels loaded, level %d shown\n", MapData::LevelCount(), main->gid);
+    else
+      std::printf("editor: %d levels loaded, no level shown\n", MapData::LevelCount());
+    return 0;
+  }
+  if (opt.headless)
+    std::printf("scene changes: %d, in front: %d\n", CompletedSceneChanges(),
+                static_cast<int>(SceneControlManager::Instance().CurrentSceneType));
+  return 0;
+}
+
+}  // namespace plumvale::app
