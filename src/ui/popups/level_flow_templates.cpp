@@ -9,6 +9,7 @@
 #include "platform/runtime/templates.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/popup_common.h"
 #include "ui/popups/popup_bonus_level_clear_reward.h"
@@ -45,6 +46,15 @@ GameObject* WideBackground(GameObject* parent, const std::string& sprite, float 
   rt->sizeDelta = {0.0f, h};
   Picture(bg, sprite);
   return bg;
+}
+
+// The row a popup's goals stand in, side by side and centred.
+GameObject* GoalRow(GameObject* parent, float w, float h, float y) {
+  GameObject* row = Box("TargetList", parent, w, h, 0, y);
+  auto* layout = row->AddComponent<platform::HorizontalLayoutGroup>();
+  layout->childAlignment = platform::TextAnchor::MiddleCenter;
+  layout->spacing = 12;
+  return row;
 }
 
 GameObject* Title(GameObject* parent, float w, float y, const std::string& key,
@@ -104,8 +114,7 @@ GameObject* StartBanner() {
   popup->ObjectMainView = view;
   popup->BGRectTransform = platform::RectOf(WideBackground(view, "UI/Panel", 300));
   Label(Box("TextGoal", view, 560, 60, 0, 100), 40, "POPUP_GAMEMESSAGE_GOAL", TITLE_COLOR);
-  GameObject* list = Box("TargetList", view, 480, 100, 0, 10);
-  popup->TargetList = list;
+  popup->TargetList = GoalRow(view, 480, 100, 10);
   platform::Ref<PopupGameMessageStart> self(popup);
   GameObject* offer =
       ButtonBox("ButtonAddMoveByAD", view, 320, 84, 0, -100, "UI/ButtonPlum", [self] {
@@ -293,7 +302,7 @@ platform::TemplateBuilder GameOver(const std::string& name) {
     popup->BGRectTransform = platform::RectOf(panel);
     Title(panel, 500, 330, "POPUP_GAMEOVER_TITLE");
     Label(Box("TextDesc", panel, 540, 60, 0, 220), 30, "POPUP_GAMEOVER_DESC", TEXT_COLOR);
-    popup->TargetList = Box("TargetList", panel, 540, 150, 0, 110);
+    popup->TargetList = GoalRow(panel, 540, 150, 110);
     platform::Ref<Kind> self(popup);
     GameObject* coin = ButtonBox("ButtonCoin", panel, 400, 96, 0, -30, "UI/Button", [self] {
       if (self) self->OnEventOK();

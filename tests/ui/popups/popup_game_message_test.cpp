@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "core/profile/player_data_manager.h"
+#include "platform/render/render_world.h"
 #include "platform/runtime/time.h"
+#include "platform/ui/rect_transform.h"
 #include "support/level_flow_fixture.h"
 #include "ui/popups/popup_game_message.h"
 
@@ -128,14 +130,24 @@ TEST_F(StartBanner, AnAdvertThatIsNotReadyLeavesTheBannerAsItWas) {
   EXPECT_FALSE(PopupGameMessageStart::GetMoveCountByAD);
 }
 
-TEST_F(StartBanner, ShowsOneIconPerGoal) {
+TEST_F(StartBanner, ShowsOneIconPerGoalSideBySide) {
   auto level = LevelNo(12);
   level->collectBlocks[0] = {"N1", 10};
   level->collectBlocks[1] = {"N2", 5};
+  level->collectBlocks[2] = {"O1", 5};
   Game().StartProto(level);
   app.StepFrames(1);
   ASSERT_NE(Banner(), nullptr);
-  EXPECT_EQ(Banner()->IconCount(), 2);
+  EXPECT_EQ(Banner()->IconCount(), 3);
+  platform::RenderWorld::Get().Prepare();
+  const auto icons = Banner()->TargetList->GetComponentsInChildren<CollectBlockOnlyIcon>(true);
+  ASSERT_EQ(icons.size(), 3u);
+  for (size_t i = 1; i < icons.size(); ++i) {
+    platform::Vec3 a[4], b[4];
+    platform::RectOf(icons[i - 1]->GetGameObject())->GetWorldCorners(a);
+    platform::RectOf(icons[i]->GetGameObject())->GetWorldCorners(b);
+    EXPECT_LE(a[2].x, b[0].x) << "icon " << i - 1 << " lies over icon " << i;
+  }
 }
 
 }  // namespace

@@ -8,6 +8,10 @@
 
 #include "core/profile/player_data_manager.h"
 #include "level/collect_block_type.h"
+#include "level/level_table_loader.h"
+#include "level/map_data.h"
+#include "platform/render/render_world.h"
+#include "platform/ui/rect_transform.h"
 #include "support/level_flow_fixture.h"
 #include "ui/popups/popup_game_over.h"
 
@@ -183,6 +187,52 @@ TEST_F(GameOver, GoalListOfBothKinds) {
       EXPECT_TRUE(widgets.front()->ObjCheck->ActiveSelf());
       EXPECT_FALSE(widgets.front()->TextCount->GetGameObject()->ActiveSelf());
     }
+  }
+}
+
+// Level 9 lost with crackers and cages left and its orange chips collected: every goal stands
+// in its own place, the two to go with what is left of them, the met one with its tick only.
+TEST_F(GameOver, LevelNineLostListsEachGoalInItsOwnPlace) {
+  ASSERT_TRUE(LoadPackedLevelTables(SourceTableDir()));
+  std::shared_ptr<MapData> level = LoadLevelForPlay(9);
+  ASSERT_NE(level, nullptr);
+  Start(level, 2);
+  auto& left = Game().countOfEachTargetCount;
+  left[static_cast<size_t>(CollectBlockType::ChocolateJail)] = 1;  // O1:5, the cages
+  left[static_cast<size_t>(CollectBlockType::Crunky)] = 2;         // O2.1:6, the crackers
+  left[static_cast<size_t>(CollectBlockType::NormalOrange)] = 0;   // N2:15
+  Game().SetMoveCount(0);
+  Game().ResultGameLose(GameFailResultReason::ScoreNoStar);
+  ASSERT_TRUE(app.StepUntil([] { return Top() == PopupType::PopupGameOverCollectInfo; }, 300));
+  app.StepFrames(1);
+  platform::RenderWorld::Get().Prepare();
+  auto* popup = TopAs<PopupGameOver>();
+  ASSERT_NE(popup, nullptr);
+  const auto widgets = popup->TargetList->GetComponentsInChildren<CollectBlockByGameOver>(true);
+  ASSERT_EQ(widgets.size(), 3u);
+  struct Shown {
+    CollectBlockType kind;
+    const char* count;  // nothing: met, with its tick
+  };
+  const Shown expected[] = {{CollectBlockType::ChocolateJail, "<color=#ff0000ff>1 </color>/5"},
+                            {CollectBlockType::Crunky, "<color=#ff0000ff>2 </color>/6"},
+                            {CollectBlockType::NormalOrange, nullptr}};
+  for (size_t i = 0; i < widgets.size(); ++i) {
+    SCOPED_TRACE(i);
+    const CollectBlockByGameOver& w = *widgets[i];
+    EXPECT_EQ(w.collectType, expected[i].kind);
+    EXPECT_EQ(w.ObjCheck->ActiveSelf(), expected[i].count == nullptr);
+    EXPECT_EQ(w.TextCount->GetGameObject()->ActiveSelf(), expected[i].count != nullptr);
+    if (expected[i].count != nullptr) {
+      EXPECT_EQ(w.TextCount->text, expected[i].count);
+    }
+  }
+  // Side by side: no widget's box covers another's.
+  for (size_t i = 1; i < widgets.size(); ++i) {
+    platform::Vec3 a[4], b[4];
+    platform::RectOf(widgets[i - 1]->GetGameObject())->GetWorldCorners(a);
+    platform::RectOf(widgets[i]->GetGameObject())->GetWorldCorners(b);
+    EXPECT_LE(a[2].x, b[0].x) << "widget " << i - 1 << " reaches over widget " << i;
   }
 }
 
