@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/popup_preview.h"
 #include "play/self_play_result.h"
 
 namespace plumvale::app {
@@ -17,6 +18,28 @@ bool ReadLong(const char* text, long low, long high, long& out) {
   if (end == text || *end != '\0' || errno != 0 || value < low || value > high) return false;
   out = value;
   return true;
+}
+
+// What --popup takes, broken into lines under the option's text.
+std::string PopupKindsText() {
+  const std::string text =
+      PopupPreviewNames() + ", or a popup type name (PopupShopCoin, PopupSetting, ...)";
+  std::string out;
+  size_t column = 50;  // where the text starts on the option's line
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find(' ', start);
+    end = end == std::string::npos ? text.size() : end + 1;
+    if (column + (end - start) > 100 && !out.empty()) {
+      out.pop_back();  // the space before the break
+      out += "\n                     ";
+      column = 21;
+    }
+    out += text.substr(start, end - start);
+    column += end - start;
+    start = end;
+  }
+  return out;
 }
 
 }  // namespace
@@ -122,7 +145,7 @@ void PrintUsage(std::FILE* out) {
       "  --screenshot FILE  write the last frame to FILE as PNG (in a window: with --frames)\n"
       "  --seed N           seed the random source: the same board and play every run\n"
       "  --lang CODE        interface language (en, kr, ja, de, ar, ...)\n"
-      "  --popup KIND       open a popup over the start (quit, coins, info or noads)\n"
+      "  --popup KIND       open a popup over the start: %s\n"
       "  --size WxH         window or screen size in pixels (default 540x960)\n"
       "  --data-dir DIR     data folder (default $PLUMVALE_DATA_DIR, else "
       "~/.local/share/plumvale)\n"
@@ -139,8 +162,8 @@ void PrintUsage(std::FILE* out) {
       "written);\n"
       "             2 bad command line; %d level lost (--autoplay); %d level still playing at the "
       "frame limit (--autoplay)\n",
-      AppOptions::MAX_SELF_PLAY_FRAMES, SelfPlayResult::EXIT_CLEARED, SelfPlayResult::EXIT_LOST,
-      SelfPlayResult::EXIT_PLAYING);
+      AppOptions::MAX_SELF_PLAY_FRAMES, PopupKindsText().c_str(), SelfPlayResult::EXIT_CLEARED,
+      SelfPlayResult::EXIT_LOST, SelfPlayResult::EXIT_PLAYING);
 }
 
 }  // namespace plumvale::app

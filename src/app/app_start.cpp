@@ -44,10 +44,8 @@ bool StartGame(const AppOptions& opt) {
     }
   }
   if (!opt.popup.empty() && !OpenPopupPreview(opt.popup)) {
-    std::fprintf(stderr,
-                 "unknown popup %s (quit, coins, info, noads, level-start, level-quit, tutorial, "
-                 "level-clear, bonus-box, game-over, purchase-failed or a popup type name)\n",
-                 opt.popup.c_str());
+    std::fprintf(stderr, "unknown popup %s (%s, or a popup type name such as PopupShopCoin)\n",
+                 opt.popup.c_str(), PopupPreviewNames().c_str());
     return false;
   }
   return true;

@@ -1,5 +1,9 @@
 #include "app/popup_preview.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
 #include "platform/routine/routine.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/game_object.h"
@@ -27,7 +31,6 @@ struct PreviewTexts {
 
 constexpr PreviewTexts PREVIEWS[] = {
     {"quit", PopupType::PopupCommonYesNo, "Popup_QuitTitle", "Popup_QuitMessage"},
-    {"coins", PopupType::PopupCommonInfo, "Popup_CoinsTitle", "Popup_CoinsMessage"},
     {"info", PopupType::PopupCommonInfo, "Common_ConnectionLost_Title",
      "Common_ConnectionLost_Message"},
     {"noads", PopupType::PopupNoAds, nullptr, nullptr},
@@ -49,13 +52,14 @@ class PopupPreview : public platform::Component {
   }
 };
 
-// The level-flow popups by their short names.
-struct LevelPreview {
+// The coin shop and the level-flow popups by their short names.
+struct TypePreview {
   const char* kind;
   PopupType type;
 };
 
-constexpr LevelPreview LEVEL_PREVIEWS[] = {
+constexpr TypePreview TYPE_PREVIEWS[] = {
+    {"coins", PopupType::PopupShopCoin},
     {"level-start", PopupType::PopupGameStart},
     {"level-quit", PopupType::PopupGameQuit},
     {"tutorial", PopupType::PopupLiteTutorial},
@@ -83,6 +87,8 @@ class PopupTypePreview : public platform::Component {
 };
 
 // The popups with layouts of their own, filled as their callers fill them.
+constexpr std::string_view OWN_PREVIEWS[] = {"reward", "settings", "appquit"};
+
 class OwnPopupPreview : public platform::Component {
  public:
   std::string kind;
@@ -115,9 +121,21 @@ class OwnPopupPreview : public platform::Component {
 
 }  // namespace
 
+std::string PopupPreviewNames() {
+  std::string names;
+  const auto add = [&names](std::string_view name) {
+    if (!names.empty()) names += ", ";
+    names += name;
+  };
+  for (const PreviewTexts& p : PREVIEWS) add(p.kind);
+  for (const TypePreview& p : TYPE_PREVIEWS) add(p.kind);
+  for (std::string_view name : OWN_PREVIEWS) add(name);
+  return names;
+}
+
 bool OpenPopupPreview(const std::string& kind) {
   LevelFlowTemplates::RegisterMissing();
-  for (const LevelPreview& p : LEVEL_PREVIEWS)
+  for (const TypePreview& p : TYPE_PREVIEWS)
     if (kind == p.kind) {
       platform::GameObject::Create("PopupPreview")->AddComponent<PopupTypePreview>()->type = p.type;
       return true;
@@ -127,11 +145,11 @@ bool OpenPopupPreview(const std::string& kind) {
       platform::GameObject::Create("PopupPreview")->AddComponent<PopupPreview>()->texts = p;
       return true;
     }
-  if (kind == "reward" || kind == "settings" || kind == "appquit") {
+  if (std::find(std::begin(OWN_PREVIEWS), std::end(OWN_PREVIEWS), kind) != std::end(OWN_PREVIEWS)) {
     platform::GameObject::Create("PopupPreview")->AddComponent<OwnPopupPreview>()->kind = kind;
     return true;
   }
-  for (int i = 0; i <= static_cast<int>(PopupType::PopupBoosterHalloWeenPack2); ++i) {
+  for (int i = 0; i < static_cast<int>(PopupType::Max); ++i) {
     const auto type = static_cast<PopupType>(i);
     if (kind != PopupTypeName(type)) continue;
     platform::GameObject::Create("PopupPreview")->AddComponent<PopupTypePreview>()->type = type;

@@ -22,11 +22,11 @@ platform::Vec2 CentreOf(platform::GameObject* go) {
 }
 }  // namespace
 
-AppRun::AppRun(app::AppOptions options) : options_(std::move(options)) {
+AppRun::AppRun(app::AppOptions options, bool pixels) : options_(std::move(options)) {
   options_.headless = true;
   options_.dataDir = data_.path().string();
   // A screenshot file gives the run an offscreen surface to draw its frames on.
-  if (options_.screenshot.empty()) options_.screenshot = (data_ / "frame.png").string();
+  if (pixels && options_.screenshot.empty()) options_.screenshot = (data_ / "frame.png").string();
   platform::Input::Reset();
   host_ = std::make_unique<app::AppHost>(options_);
   started_ = host_->Open(nullptr) && app::StartGame(options_);

@@ -27,8 +27,9 @@ namespace plumvale::test {
 
 class AppRun {
  public:
-  // Options as the command line sets them; headless, the size and the data folder are the run's.
-  explicit AppRun(app::AppOptions options);
+  // Options as the command line sets them; headless and the data folder are the run's. Without
+  // pixels the run draws nothing (Frame is empty), as the binary without --screenshot.
+  explicit AppRun(app::AppOptions options, bool pixels = true);
   ~AppRun();
   AppRun(const AppRun&) = delete;
   AppRun& operator=(const AppRun&) = delete;
