@@ -76,6 +76,11 @@ def mix(*tracks, offsets=None):
     return out
 
 
+def pad(samples, length):
+    """The samples followed by silence up to length seconds (a loop of an exact length)."""
+    return samples + [0.0] * max(0, int(length * RATE) - len(samples))
+
+
 def seq(notes, step, shape="bell", vol=0.4, decay=6.0):
     parts = [tone(note(n), step * 1.6, shape, vol, decay) for n in notes]
     return mix(*parts, offsets=[i * step for i in range(len(notes))])
@@ -105,6 +110,10 @@ def sounds():
     s["count"] = tone(note(96), 0.04, "sine", 0.2, decay=50)
     s["shuffle"] = mix(*[noise(0.08, 0.3, 20, 0.5, 10 + i) for i in range(5)],
                        offsets=[i * 0.07 for i in range(5)])
+    # The spin wheel: a ratchet ticking while it turns (looped), and a chime where it stops.
+    s["wheel_loop"] = pad(mix(*[tone(note(91), 0.03, "sine", 0.3, decay=60) for _ in range(4)],
+                              offsets=[i * 0.125 for i in range(4)]), 0.5)
+    s["wheel_end"] = seq([79, 84, 91], 0.08, vol=0.4, decay=6)
     return s
 
 
@@ -193,6 +202,8 @@ def main():
         "coin": ["GW_ingame_buy_coin_start", "GW_ingame_buy_coin_end", "GW_ingame_buy_item"],
         "count": ["GW_ingame_sfx_count_loop"],
         "shuffle": ["GW_ingame_sfx_shuffle"],
+        "wheel_loop": ["GW_Lobby_wheel_loop"],
+        "wheel_end": ["GW_Lobby_wheel_end"],
     }
     groups = {"match": "block", "drop": "block", "bomb": "bomb", "line": "bomb", "collect": "collect",
               "fly": "collect", "combo": "combo"}

@@ -224,11 +224,19 @@ void BoardTemplates::RegisterAll() {
     const platform::Color tint = Chip::colors[static_cast<size_t>(c)];
     platform::Templates::Register(
         crush, [crush, tint] { return MakeEffect(crush, 1.0f, "Effect/CrushBurst", tint); });
-    const std::string tail(
-        SpawnStringEffect::GetColored(SpawnStringEffectType::CandyCollectTailBlockRed, c));
-    platform::Templates::Register(
-        tail, [tail, tint] { return MakeEffect(tail, 0.5f, "UI/Sparkle", tint); });
+    // The flights to the goal panel: a collected chip, and a made special of that colour.
+    for (SpawnStringEffectType flight : {SpawnStringEffectType::CandyCollectTailBlockRed,
+                                         SpawnStringEffectType::CandyCollectTailRed}) {
+      const std::string tail(SpawnStringEffect::GetColored(flight, c));
+      platform::Templates::Register(
+          tail, [tail, tint] { return MakeEffect(tail, 0.5f, "UI/Sparkle", tint); });
+    }
   }
+  const std::string rainbowFlight(
+      SpawnStringEffect::Get(SpawnStringEffectType::CollectMakeRainbowBlock));
+  platform::Templates::Register(rainbowFlight, [rainbowFlight] {
+    return MakeEffect(rainbowFlight, 0.5f, "Effect/RainbowMake", platform::Color::White());
+  });
   const std::string idle(SpawnStringEffect::Get(SpawnStringEffectType::ChameleonChipIdle));
   platform::Templates::Register(idle, [idle] {
     return MakeEffect(idle, 0.0f, "Board/ChameleonIdle", platform::Color::White());

@@ -6,6 +6,7 @@
 #include "core/debug/debug.h"
 #include "core/di/app_services.h"
 #include "core/net/server_data_table.h"
+#include "core/net/server_tables.h"
 #include "core/profile/player_data_manager.h"
 #include "core/scenes/scene_control_manager.h"
 #include "core/sound/sound_sfx.h"
@@ -14,7 +15,9 @@
 #include "platform/clock/clock.h"
 #include "platform/http/reachability_monitor.h"
 #include "platform/input/input.h"
+#include "platform/render/graphics.h"
 #include "platform/render/screen.h"
+#include "platform/render/sprite_registry.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/templates.h"
 #include "platform/runtime/time.h"
@@ -32,6 +35,7 @@
 #include "ui/popup_manager.h"
 #include "ui/popups/popup_starter_pack.h"
 #include "ui/popups/season_pack_check_stand_in.h"
+#include "ui/popups/shop_layout.h"
 #include "ui/stand_ins/table_check_stand_in.h"
 #include "ui/ui_templates.h"
 #include "ui/update_coin.h"
@@ -95,6 +99,19 @@ void UIManager::Awake() {
   SceneSingleton<UIManager>::Awake();
   UiTemplates::RegisterMissing();
   if (!modalLoading || !CoinCurrencyCanvas) BuildOverlays();
+  if (SpriteRewardItemType.empty()) LoadRewardItemIcons();
+}
+
+void UIManager::LoadRewardItemIcons() {
+  using I = ServerItemIndex;
+  SpriteRewardItemType.assign(static_cast<std::size_t>(I::Max) - 1, nullptr);
+  for (I item : {I::Coin, I::BoosterHammer, I::BoosterCandyPack, I::BoosterShuffle,
+                 I::BoosterHBomb, I::BoosterVBomb, I::PreBoosterPlusMove, I::PreBoosterHBomb,
+                 I::PreBoosterSimpleBomb}) {
+    const int index = static_cast<int>(item);
+    SpriteRewardItemType[static_cast<std::size_t>(index - 1)] =
+        platform::Graphics::Sprites().Get(shop_layout::ItemSprite(index));
+  }
 }
 
 void UIManager::BuildOverlays() {
@@ -204,7 +221,8 @@ void UIManager::ShowDoubleShopCoinAlarm(bool show) {
 }
 
 std::shared_ptr<platform::Sprite> UIManager::GetServerRewardItemTypeSprite(int itemIndex) const {
-  if (itemIndex < 1 || itemIndex > static_cast<int>(SpriteRewardItemType.size())) {
+  if (itemIndex < 1 || itemIndex > static_cast<int>(SpriteRewardItemType.size()) ||
+      !SpriteRewardItemType[static_cast<std::size_t>(itemIndex - 1)]) {
     Debug::LogWarningFormat("UIManager: no reward icon for item {0}", itemIndex);
     return nullptr;
   }

@@ -70,7 +70,7 @@ class UIManager : public SceneSingleton<UIManager> {
   void ShowGetCoinEffect(platform::Transform* parentTransform, platform::Vec2 offset,
                          std::function<void()> callBack, int getCoin);
   void ShowDoubleShopCoinAlarm(bool show);
-  // Nothing for an index outside the icons.
+  // Nothing for an index that names no item.
   std::shared_ptr<platform::Sprite> GetServerRewardItemTypeSprite(int itemIndex) const;
   void OnPopupShopCoin(platform::Button* addButton);
   void StarterPackCloseEventAfterShopCoinButtonPress();
@@ -97,6 +97,8 @@ class UIManager : public SceneSingleton<UIManager> {
 
  private:
   void BuildOverlays();
+  // The icons of the items a reward can hold (coins and the boosters), from our art.
+  void LoadRewardItemIcons();
   void OpenCoinShop();
   platform::Routine StartRoutineOnce();
   platform::Routine WaitStore();

@@ -3,9 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
+
+#include "platform/log/log.h"
 
 namespace platform {
 
@@ -68,8 +69,8 @@ void SoundManager::LoadBank() {
       if (SafeName(music.file)) musics_[m.value("name", "")] = music;
     }
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "[audio] %s is not a readable sound bank (%s); using clip files by name\n",
-                 path.c_str(), e.what());
+    Log::Warning("[audio] " + path + " is not a readable sound bank (" + e.what() +
+                 "); using clip files by name");
     clips_.clear();
     musics_.clear();
     groupLimits_.clear();
@@ -91,7 +92,7 @@ SoundManager::Clip* SoundManager::FindClip(const std::string& name) {
   }
   if (it == clips_.end()) {
     if (reportedMissing_.insert(name).second)
-      std::fprintf(stderr, "[audio] no clip \"%s\"\n", name.c_str());
+      Log::Warning("[audio] no clip \"" + name + "\"");
     return nullptr;
   }
   Clip& clip = it->second;
@@ -100,8 +101,7 @@ SoundManager::Clip* SoundManager::FindClip(const std::string& name) {
     clip.loaded = backend_->LoadClip(name, file, clip.length);
     clip.failed = !clip.loaded;
     if (clip.failed && reportedMissing_.insert(name).second)
-      std::fprintf(stderr, "[audio] clip \"%s\" has no readable file %s\n", name.c_str(),
-                   file.c_str());
+      Log::Warning("[audio] clip \"" + name + "\" has no readable file " + file);
   }
   return clip.loaded ? &clip : nullptr;
 }
@@ -202,7 +202,7 @@ void SoundManager::PlayMusic(const std::string& connection) {
   }
   if (file.empty()) {
     if (reportedMissing_.insert("music:" + connection).second)
-      std::fprintf(stderr, "[audio] no music connection \"%s\"\n", connection.c_str());
+      Log::Warning("[audio] no music connection \"" + connection + "\"");
     return;
   }
   music_ = connection;

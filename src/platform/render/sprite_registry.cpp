@@ -1,8 +1,8 @@
 #include "platform/render/sprite_registry.h"
 
-#include <cstdio>
 #include <filesystem>
 
+#include "platform/log/log.h"
 #include "platform/render/graphics.h"
 #include "platform/render/svg_rasterizer.h"
 
@@ -55,12 +55,13 @@ bool SpriteRegistry::Exists(const std::string& path) const {
 }
 
 std::shared_ptr<Sprite> SpriteRegistry::Get(const std::string& path) {
+  if (path.empty()) return nullptr;  // no art asked for
   auto it = sprites_.find(path);
   if (it != sprites_.end()) return it->second;
   if (missing_.count(path)) return nullptr;
   std::string file = (std::filesystem::path(root_) / (path + ".svg")).string();
   if (!SafeRelative(path) || !std::filesystem::exists(file)) {
-    std::fprintf(stderr, "[render] no sprite \"%s\"\n", path.c_str());
+    Log::Warning("[render] no sprite \"" + path + "\"");
     missing_.insert(path);
     return nullptr;
   }

@@ -22,7 +22,8 @@ class SpriteRegistry {
   void SetScale(float scale) { scale_ = scale > 0 ? scale : 1; }
   float Scale() const { return scale_; }
 
-  // The sprite, or null (one log line per path) when no SVG of that path exists.
+  // The sprite, or null (one log line per path) when no SVG of that path exists; null without a
+  // line for an empty path, which asks for no art.
   std::shared_ptr<Sprite> Get(const std::string& path);
   bool Exists(const std::string& path) const;
   // Registers a sprite the game made (a generated mask, a solid square) under a path.
