@@ -125,8 +125,10 @@ class PlayAutopilot : public platform::Component {
   }
 
  private:
-  // The level-flow popups as a player goes through them: play, next after a win, give up after
-  // a loss. Each is pressed once it has been up for a moment (its count-up, its slide-in).
+  // The popups on the level's road as a player goes through them: play, next after a win (and
+  // "No" to the rating question that may follow), give up after a loss, and anything else that
+  // opens on the way closed. Each is pressed once it has been up for a moment (its count-up, its
+  // slide-in).
   bool PressPopupButtons() {
     PopupManager& popups = PopupManager::Instance();
     Popup* top = popups.CurrentPopup();
@@ -157,8 +159,14 @@ class PlayAutopilot : public platform::Component {
         KeepResult();
         top->OnEventClose();
         return true;
+      case PopupType::PopupCommonYesNo:
+        top->OnEventNegative();
+        return true;
+      case PopupType::PopupGameMessageStart:
+        return false;  // the start banner leaves by itself, and play begins then
       default:
-        return false;
+        top->OnEventClose();
+        return true;
     }
   }
 
