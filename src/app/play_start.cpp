@@ -133,8 +133,8 @@ class PlayAutopilot : public platform::Component {
     PopupManager& popups = PopupManager::Instance();
     Popup* top = popups.CurrentPopup();
     if (top == nullptr) return false;
-    if (top != seen_) {
-      seen_ = top;
+    if (top != seen_.Get()) {
+      seen_ = platform::Ref<Popup>(top);
       // The first start popup is pressed at once; a result popup is looked at first.
       const bool first = top->m_PopupType == PopupType::PopupGameStart && GameMain::main == nullptr;
       popupWait_ = first ? 0 : POPUP_LOOK_FRAMES;
@@ -171,7 +171,8 @@ class PlayAutopilot : public platform::Component {
   }
 
   static constexpr int POPUP_LOOK_FRAMES = 150;
-  Popup* seen_ = nullptr;
+  // Held by reference: a popup made where a closed one was is a new popup to look at.
+  platform::Ref<Popup> seen_;
   int popupWait_ = 0;
   int stage_ = 0;
   int wait_ = 0;
