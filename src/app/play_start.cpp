@@ -207,8 +207,14 @@ std::optional<SelfPlayResult> PlayResult(int gid, long frames) {
     r.frames = frames;
     return r;
   }
-  if (GameMain::main == nullptr) return std::nullopt;
-  return SelfPlayResult::Of(*GameMain::main, gid, frames);
+  if (GameMain::main != nullptr) return SelfPlayResult::Of(*GameMain::main, gid, frames);
+  // Still on the start popup or fading into the game scene: the level has not begun.
+  if (MapData::main == nullptr) return std::nullopt;
+  SelfPlayResult waiting;
+  waiting.gid = gid;
+  waiting.movesLeft = MapData::main->moveCount;
+  waiting.frames = frames;
+  return waiting;
 }
 
 }  // namespace plumvale::app

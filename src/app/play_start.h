@@ -19,7 +19,8 @@ void EnablePlayAutopilot();
 bool PlayFinished();
 
 // The level as it stood when its result popup was left (the game scene may be gone since), else
-// as the level controller holds it now; nothing without either.
+// as the level controller holds it now, else the installed level not yet begun (playing, with all
+// its moves); nothing without a level.
 std::optional<SelfPlayResult> PlayResult(int gid, long frames);
 
 }  // namespace plumvale::app
