@@ -2,6 +2,7 @@
 //                 [--cert FILE --key FILE] [--editor-token TOKEN] [--pages DIR] [--packs DIR]
 //                 [--xpromo DIR]
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -32,6 +33,16 @@ int Usage() {
   return 2;
 }
 
+// The whole of text as a number from low to high.
+bool ReadNumber(const std::string& text, long low, long high, int& out) {
+  char* end = nullptr;
+  errno = 0;
+  const long value = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end != '\0' || errno != 0 || value < low || value > high) return false;
+  out = static_cast<int>(value);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -48,14 +59,22 @@ int main(int argc, char** argv) {
     if (a == "--db") {
       db = v;
     } else if (a == "--port") {
-      options.port = std::atoi(v.c_str());
-      if (options.port < 0 || options.port > 65535) return Usage();
+      if (!ReadNumber(v, 0, 65535, options.port)) {
+        std::fprintf(stderr,
+                     "plumvale-server: --port %s: a port is a number from 0 to 65535 (0: any free "
+                     "port)\n",
+                     v.c_str());
+        return 2;
+      }
     } else if (a == "--host") {
       options.host = v;
     } else if (a == "--tables") {
       tables = v;
     } else if (a == "--threads") {
-      options.threads = std::atoi(v.c_str());
+      if (!ReadNumber(v, 1, 1024, options.threads)) {
+        std::fprintf(stderr, "plumvale-server: --threads %s: a number from 1 to 1024\n", v.c_str());
+        return 2;
+      }
     } else if (a == "--cert") {
       options.certFile = v;
     } else if (a == "--key") {
