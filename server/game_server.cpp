@@ -155,9 +155,13 @@ void GameServer::StartHousekeeping() {
 
 bool GameServer::Start() {
   if (!Bind()) return false;
-  thread_ = std::thread([this] { http_->Serve(); });
-  while (!http_->Serving()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  return true;
+  auto ended = std::make_shared<std::atomic<bool>>(false);
+  thread_ = std::thread([this, ended] {
+    http_->Serve();
+    *ended = true;
+  });
+  while (!http_->Serving() && !*ended) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return !*ended;
 }
 
 bool GameServer::Run() {

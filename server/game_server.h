@@ -84,7 +84,7 @@ class GameServer {
   Reply EditorLoad(bool levels, const Fields& f);
   Reply EditorSaveGame(const Fields& f);
   Reply EditorSaveMap(const Fields& f);
-  std::optional<Reply> RefuseEditor(const std::string& command, const Fields& f);
+  std::optional<Reply> RefuseEditor(const std::string& command, const Fields& f, int gid);
   // An editor write: at once, or as the numbered step (chain_step) of its save chain
   // (save_chain), which the storage holds until its last step (chain_end 1) applies them all.
   Reply EditorWrite(const Fields& f, ServerStorage::EditorWrite write);

@@ -26,22 +26,22 @@ Reply GameServer::EditorLoad(bool levels, const Fields& f) {
 }
 
 // A write without the right token is refused and touches nothing: not even the chain it names,
-// so a stranger who learnt a chain's id cannot spoil the designer's save.
-std::optional<Reply> GameServer::RefuseEditor(const std::string& command, const Fields& f) {
+// so a stranger who learnt a chain's id cannot spoil the designer's save. A token holder's write
+// without a level ends its save.
+std::optional<Reply> GameServer::RefuseEditor(const std::string& command, const Fields& f,
+                                              int gid) {
   if (options_.editorToken.empty())
     return Refused(403, "editor saves are off: start plumvale-server with --editor-token");
   if (!SameText(Get(f, "access_token"), options_.editorToken))
     return Refused(403, command + " needs the editor token");
-  return std::nullopt;
+  if (gid > 0) return std::nullopt;
+  if (const std::string chain = Get(f, "save_chain"); !chain.empty()) storage_.DropChain(chain);
+  return RefusedSave(400, command + " needs a positive gid; nothing of the save is stored");
 }
 
 Reply GameServer::EditorSaveGame(const Fields& f) {
-  if (auto refusal = RefuseEditor("save_game", f)) return *refusal;
   const int gid = GetInt(f, "gid");
-  if (gid <= 0) {
-    if (const std::string chain = Get(f, "save_chain"); !chain.empty()) storage_.DropChain(chain);
-    return RefusedSave(400, "save_game needs a positive gid; nothing of the save is stored");
-  }
+  if (auto refusal = RefuseEditor("save_game", f, gid)) return *refusal;
   json row = {{"ab_test", Get(f, "ab_test").empty() ? "a" : Get(f, "ab_test")},
               {"arrival_time", 0},
               {"collect_data", Get(f, "collect_data")},
@@ -59,12 +59,8 @@ Reply GameServer::EditorSaveGame(const Fields& f) {
 }
 
 Reply GameServer::EditorSaveMap(const Fields& f) {
-  if (auto refusal = RefuseEditor("save_map", f)) return *refusal;
   const int gid = GetInt(f, "gid");
-  if (gid <= 0) {
-    if (const std::string chain = Get(f, "save_chain"); !chain.empty()) storage_.DropChain(chain);
-    return RefusedSave(400, "save_map needs a positive gid; nothing of the save is stored");
-  }
+  if (auto refusal = RefuseEditor("save_map", f, gid)) return *refusal;
   if (GetInt(f, "del") == 1)
     return EditorWrite(f, {ServerStorage::EditorWrite::Kind::ClearMaps, json(), gid});
   json row = {{"board_data", Get(f, "board_data")},

@@ -301,7 +301,7 @@ class Guarded final : public Http, public GuardedHttp {
     limits_.workers = std::max(1, limits_.workers);
     limits_.keepAliveRequests = std::max(1, limits_.keepAliveRequests);
     const std::size_t cap = limits_.maxBodyBytes;
-    // Chunked bodies have no length up front: the library stops reading them at the cap.
+    // The library's own check of a declared length, behind the one below.
     this->set_payload_max_length(cap);
     // A declared length over the cap is refused before a byte of the body is read, and before
     // a client that asked whether to send it is told to go on. A body without a length (chunked,

@@ -2,8 +2,6 @@
 
 #include <libpq-fe.h>
 
-#include <algorithm>
-
 namespace plumvale::server {
 namespace {
 
@@ -126,50 +124,16 @@ class PostgresDatabase::Connection final : public SqlConnection {
 };
 
 PostgresDatabase::PostgresDatabase(std::string url, int connections)
-    : url_(std::move(url)), limit_(static_cast<std::size_t>(std::max(1, connections))) {
-  all_.push_back(std::make_unique<Connection>(url_));
-  idle_.push_back(all_.back().get());
+    : PooledDatabase(connections), url_(std::move(url)) {
+  OpenFirst();
 }
 
 PostgresDatabase::~PostgresDatabase() = default;
 
-SqlConnection* PostgresDatabase::Take() {
-  std::unique_lock lock(mutex_);
-  for (;;) {
-    if (!idle_.empty()) {
-      Connection* c = idle_.back();
-      idle_.pop_back();
-      lock.unlock();
-      c->Heal();
-      return c;
-    }
-    if (all_.size() < limit_) {
-      // Opened outside the lock; a failure leaves the pool as it was.
-      all_.push_back(nullptr);
-      lock.unlock();
-      try {
-        auto c = std::make_unique<Connection>(url_);
-        Connection* raw = c.get();
-        lock.lock();
-        *std::find(all_.begin(), all_.end(), nullptr) = std::move(c);
-        return raw;
-      } catch (...) {
-        lock.lock();
-        all_.erase(std::find(all_.begin(), all_.end(), nullptr));
-        freed_.notify_one();
-        throw;
-      }
-    }
-    freed_.wait(lock);
-  }
+std::unique_ptr<SqlConnection> PostgresDatabase::Connect() {
+  return std::make_unique<Connection>(url_);
 }
 
-void PostgresDatabase::Give(SqlConnection* c) {
-  {
-    std::lock_guard lock(mutex_);
-    idle_.push_back(static_cast<Connection*>(c));
-  }
-  freed_.notify_one();
-}
+void PostgresDatabase::Heal(SqlConnection& c) { static_cast<Connection&>(c).Heal(); }
 
 }  // namespace plumvale::server

@@ -3,17 +3,14 @@
 // request threads, so that several plumvale-server processes (behind a load balancer) serve one
 // database. Every statement is sent with its parameters apart from its text.
 
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <vector>
 
 #include "sql_database.h"
 
 namespace plumvale::server {
 
-class PostgresDatabase final : public SqlDatabase {
+class PostgresDatabase final : public PooledDatabase {
  public:
   // The libpq address ("postgresql://user@host:port/db?connect_timeout=5"; a password is best
   // left to PGPASSWORD or ~/.pgpass). Opens the first connection at once and throws SqlError
@@ -22,17 +19,12 @@ class PostgresDatabase final : public SqlDatabase {
   ~PostgresDatabase() override;
 
  protected:
-  SqlConnection* Take() override;
-  void Give(SqlConnection* c) override;
+  std::unique_ptr<SqlConnection> Connect() override;
+  void Heal(SqlConnection& c) override;
 
  private:
   class Connection;
   std::string url_;
-  std::size_t limit_;
-  std::mutex mutex_;
-  std::condition_variable freed_;
-  std::vector<std::unique_ptr<Connection>> all_;
-  std::vector<Connection*> idle_;
 };
 
 }  // namespace plumvale::server

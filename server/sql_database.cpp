@@ -1,5 +1,6 @@
 #include "sql_database.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "postgres_database.h"
@@ -43,7 +44,55 @@ std::string SqlDatabase::Redacted(const std::string& where) {
 
 std::unique_ptr<SqlDatabase> SqlDatabase::Open(const std::string& where, int connections) {
   if (IsPostgresUrl(where)) return std::make_unique<PostgresDatabase>(where, connections);
-  return std::make_unique<SqliteDatabase>(where);
+  return std::make_unique<SqliteDatabase>(where, connections);
+}
+
+PooledDatabase::PooledDatabase(int limit) : limit_(static_cast<std::size_t>(std::max(1, limit))) {}
+
+PooledDatabase::~PooledDatabase() = default;
+
+void PooledDatabase::OpenFirst() {
+  all_.push_back(Connect());
+  idle_.push_back(all_.back().get());
+}
+
+SqlConnection* PooledDatabase::Take() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    if (!idle_.empty()) {
+      SqlConnection* c = idle_.back();
+      idle_.pop_back();
+      lock.unlock();
+      Heal(*c);
+      return c;
+    }
+    if (all_.size() < limit_) {
+      // Opened outside the lock; a failure leaves the pool as it was.
+      all_.push_back(nullptr);
+      lock.unlock();
+      try {
+        auto c = Connect();
+        SqlConnection* raw = c.get();
+        lock.lock();
+        *std::find(all_.begin(), all_.end(), nullptr) = std::move(c);
+        return raw;
+      } catch (...) {
+        lock.lock();
+        all_.erase(std::find(all_.begin(), all_.end(), nullptr));
+        freed_.notify_one();
+        throw;
+      }
+    }
+    freed_.wait(lock);
+  }
+}
+
+void PooledDatabase::Give(SqlConnection* c) {
+  {
+    std::lock_guard lock(mutex_);
+    idle_.push_back(c);
+  }
+  freed_.notify_one();
 }
 
 }  // namespace plumvale::server

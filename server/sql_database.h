@@ -9,8 +9,10 @@
 //   auto c = db->Acquire();
 //   SqlRows rows = c->Exec("SELECT row FROM levels WHERE gid = ?", {std::int64_t{12}});
 
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -100,6 +102,31 @@ class SqlDatabase {
  protected:
   virtual SqlConnection* Take() = 0;
   virtual void Give(SqlConnection* c) = 0;
+};
+
+// A database whose connections open as the load needs them, up to a limit, each used by one
+// request thread at a time.
+class PooledDatabase : public SqlDatabase {
+ public:
+  ~PooledDatabase() override;
+
+ protected:
+  explicit PooledDatabase(int limit);
+  // Opens the first connection at once, so that a database that cannot be opened says so at
+  // the start; throws SqlError.
+  void OpenFirst();
+  virtual std::unique_ptr<SqlConnection> Connect() = 0;
+  // Runs on a connection before it is handed out (one the server dropped is opened again).
+  virtual void Heal(SqlConnection&) {}
+  SqlConnection* Take() override;
+  void Give(SqlConnection* c) override;
+
+ private:
+  std::size_t limit_;
+  std::mutex mutex_;
+  std::condition_variable freed_;
+  std::vector<std::unique_ptr<SqlConnection>> all_;
+  std::vector<SqlConnection*> idle_;
 };
 
 // A write transaction: rolled back unless Commit() ran.

@@ -218,7 +218,7 @@ void SqlStorage::SaveLevelRow(const json& row) {
 
 int SqlStorage::SaveMapRow(const json& row) {
   auto c = db_->Acquire();
-  SqlTransaction tx(*c, CommitKind::Durable);
+  SqlTransaction tx(*c, saveCommit);
   c->LockTables();
   const int mid = SaveMapRowLocked(*c, row);
   RefuseEmptyTables(*c);
@@ -232,7 +232,7 @@ void SqlStorage::ClearMapRows(int gid) {
 
 void SqlStorage::ApplyEditorWrites(const std::vector<EditorWrite>& writes) {
   auto c = db_->Acquire();
-  SqlTransaction tx(*c, CommitKind::Durable);
+  SqlTransaction tx(*c, saveCommit);
   ApplyLocked(*c, writes);
   tx.Commit();
 }
@@ -268,7 +268,7 @@ ServerStorage::ChainOutcome SqlStorage::AddChainStep(const std::string& chain, i
   };
   std::optional<ChainOutcome> refusal;
   {
-    SqlTransaction tx(*c, end ? CommitKind::Durable : CommitKind::Fast);
+    SqlTransaction tx(*c, end ? saveCommit : CommitKind::Fast);
     if (step == 1) {
       // A chain id starts once: a second start is a repeat, never a fresh save.
       if (c->Exec("INSERT INTO save_chains(chain_id, steps, touched) VALUES (?, 1, ?) ON "

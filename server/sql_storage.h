@@ -27,6 +27,9 @@ class SqlStorage : public ServerStorage {
   const StorageLimits& Limits() const { return limits_; }
   // Seconds since the epoch; tests move it to see expiry.
   platform::Seam<std::int64_t()> clock;
+  // How a progress save and an editor save commit: durably, always, in the server;
+  // bench_server compares it with a fast commit to give what the durability costs.
+  CommitKind saveCommit = CommitKind::Durable;
 
   std::vector<TableVersion> TableVersions() override;
   void BumpTableVersion(const std::string& table) override;

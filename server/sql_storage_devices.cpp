@@ -5,6 +5,8 @@ namespace plumvale::server {
 namespace {
 
 constexpr std::int64_t DAY = 24 * 60 * 60;
+// How stale a device's last_seen may grow before a check writes it.
+constexpr std::int64_t SEEN_GRAIN = 60 * 60;
 
 json ParseStored(const std::string& text, json fallback) {
   json j = json::parse(text, nullptr, false);
@@ -17,21 +19,32 @@ ServerStorage::DeviceKey SqlStorage::CheckDeviceKey(const std::string& deviceId,
                                                     const std::string& keyHash) {
   const std::int64_t now = clock();
   auto c = Database().Acquire();
+  // Nearly every check finds the device: a read, and a write only to keep last_seen within the
+  // hour (the expiry counts in days).
+  const SqlRows stored =
+      c->Exec("SELECT key_hash, last_seen FROM device_keys WHERE device_id = ?", {deviceId});
+  if (!stored.empty()) {
+    if (!SameText(stored.Text(0, 0), keyHash)) return DeviceKey::Mismatch;
+    if (stored.Int(0, 1) < now - SEEN_GRAIN) {
+      SqlTransaction tx(*c, CommitKind::Fast);
+      c->Exec("UPDATE device_keys SET last_seen = ? WHERE device_id = ?", {now, deviceId});
+      tx.Commit();
+    }
+    return DeviceKey::Matches;
+  }
   SqlTransaction tx(*c, CommitKind::Fast);
-  if (c->Exec(
+  const bool registered =
+      c->Exec(
            "INSERT INTO device_keys(device_id, key_hash, first_seen, last_seen) VALUES (?, ?, ?, "
            "?) ON CONFLICT DO NOTHING",
            {deviceId, keyHash, now, now})
-          .changed == 1) {
-    tx.Commit();
-    return DeviceKey::Registered;
-  }
-  const SqlRows stored =
-      c->Exec("SELECT key_hash FROM device_keys WHERE device_id = ?", {deviceId});
-  if (stored.empty() || !SameText(stored.Text(0, 0), keyHash)) return DeviceKey::Mismatch;
-  c->Exec("UPDATE device_keys SET last_seen = ? WHERE device_id = ?", {now, deviceId});
+          .changed == 1;
   tx.Commit();
-  return DeviceKey::Matches;
+  if (registered) return DeviceKey::Registered;
+  // Another request of the same device registered it meanwhile.
+  const SqlRows raced = c->Exec("SELECT key_hash FROM device_keys WHERE device_id = ?", {deviceId});
+  return !raced.empty() && SameText(raced.Text(0, 0), keyHash) ? DeviceKey::Matches
+                                                               : DeviceKey::Mismatch;
 }
 
 int SqlStorage::DeviceCount() {
@@ -50,7 +63,7 @@ void SqlStorage::SaveUserData(const std::string& deviceId, const json& userData)
   const std::string text = userData.dump();
   const std::int64_t now = clock();
   auto c = Database().Acquire();
-  SqlTransaction tx(*c, CommitKind::Durable);
+  SqlTransaction tx(*c, saveCommit);
   c->Exec(
       "INSERT INTO user_data(device_id, data, updated) VALUES (?, ?, ?) ON CONFLICT(device_id) DO "
       "UPDATE SET data = excluded.data, updated = excluded.updated",

@@ -2,11 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <map>
+
 namespace plumvale::server {
 
 class SqliteDatabase::Connection final : public SqlConnection {
  public:
-  explicit Connection(const std::string& path) {
+  Connection(const std::string& path, std::shared_ptr<std::mutex> writer)
+      : writer_(std::move(writer)) {
     if (sqlite3_open_v2(path.c_str(), &db_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
@@ -25,17 +28,26 @@ class SqliteDatabase::Connection final : public SqlConnection {
       throw;
     }
   }
-  ~Connection() override { sqlite3_close(db_); }
+  ~Connection() override {
+    for (auto& [sql, stmt] : prepared_) sqlite3_finalize(stmt);
+    sqlite3_close(db_);
+  }
 
   SqlRows Exec(std::string_view sql, const std::vector<SqlParam>& params) override {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt, nullptr) !=
-        SQLITE_OK)
+    // The server's statements are a fixed set: each is prepared once per connection.
+    sqlite3_stmt*& stmt = prepared_[std::string(sql)];
+    if (stmt == nullptr && sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt,
+                                              nullptr) != SQLITE_OK) {
+      prepared_.erase(std::string(sql));
       throw SqlError(sqlite3_errmsg(db_));
-    struct Finalize {
+    }
+    struct Reset {
       sqlite3_stmt* s;
-      ~Finalize() { sqlite3_finalize(s); }
-    } finalize{stmt};
+      ~Reset() {
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+      }
+    } reset{stmt};
     for (std::size_t i = 0; i < params.size(); ++i) {
       const int at = static_cast<int>(i + 1);
       if (const auto* n = std::get_if<std::int64_t>(&params[i])) {
@@ -79,23 +91,24 @@ class SqliteDatabase::Connection final : public SqlConnection {
   // WAL with synchronous NORMAL syncs only at checkpoints: a killed process loses nothing that
   // was committed, a power loss may lose the last commits. FULL syncs the log at each commit.
   void Begin(CommitKind kind) override {
+    writer_->lock();
     durable_ = kind == CommitKind::Durable;
-    if (durable_) ExecScript("PRAGMA synchronous=FULL");
     // IMMEDIATE takes the write lock at once, so two writers never deadlock on an upgrade.
     try {
+      if (durable_) ExecScript("PRAGMA synchronous=FULL");
       ExecScript("BEGIN IMMEDIATE");
     } catch (...) {
-      EndDurable();
+      End();
       throw;
     }
   }
   void Commit() override {
     ExecScript("COMMIT");
-    EndDurable();
+    End();
   }
   void Rollback() noexcept override {
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    EndDurable();
+    End();
   }
   // BEGIN IMMEDIATE already allows one writer per file.
   void LockTables() override {}
@@ -107,26 +120,27 @@ class SqliteDatabase::Connection final : public SqlConnection {
   void Checkpoint() override { ExecScript("PRAGMA wal_checkpoint(TRUNCATE)"); }
 
  private:
-  void EndDurable() noexcept {
-    if (!durable_) return;
+  void End() noexcept {
+    if (durable_) sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     durable_ = false;
-    sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    writer_->unlock();
   }
 
   sqlite3* db_ = nullptr;
+  std::shared_ptr<std::mutex> writer_;
+  std::map<std::string, sqlite3_stmt*> prepared_;
   bool durable_ = false;
 };
 
-SqliteDatabase::SqliteDatabase(const std::string& path)
-    : connection_(std::make_unique<Connection>(path)) {}
+SqliteDatabase::SqliteDatabase(const std::string& path, int connections)
+    : PooledDatabase(path == ":memory:" ? 1 : connections), path_(path) {
+  OpenFirst();
+}
 
 SqliteDatabase::~SqliteDatabase() = default;
 
-SqlConnection* SqliteDatabase::Take() {
-  mutex_.lock();
-  return connection_.get();
+std::unique_ptr<SqlConnection> SqliteDatabase::Connect() {
+  return std::make_unique<Connection>(path_, writer_);
 }
-
-void SqliteDatabase::Give(SqlConnection*) { mutex_.unlock(); }
 
 }  // namespace plumvale::server

@@ -1,31 +1,31 @@
 #pragma once
 // SqlDatabase in one SQLite file in WAL mode: readers do not wait for the writer, and a killed
-// process leaves the last committed state. One connection behind a mutex serves every thread;
-// other processes on the same machine may open the same file.
+// process leaves the last committed state. Reads run side by side, each on a connection of its
+// own; the write transactions of this process take turns on one lock (so that none waits out
+// SQLite's busy back-off); other processes on the same machine may open the same file.
 
+#include <memory>
 #include <mutex>
 #include <string>
 
 #include "sql_database.h"
 
-struct sqlite3;
-
 namespace plumvale::server {
 
-class SqliteDatabase final : public SqlDatabase {
+class SqliteDatabase final : public PooledDatabase {
  public:
-  // Throws SqlError when the file cannot be opened.
-  explicit SqliteDatabase(const std::string& path);
+  // Throws SqlError when the file cannot be opened. ":memory:" is one connection's own
+  // database, so it keeps to one.
+  SqliteDatabase(const std::string& path, int connections = 8);
   ~SqliteDatabase() override;
 
  protected:
-  SqlConnection* Take() override;
-  void Give(SqlConnection* c) override;
+  std::unique_ptr<SqlConnection> Connect() override;
 
  private:
   class Connection;
-  std::unique_ptr<Connection> connection_;
-  std::mutex mutex_;
+  std::string path_;
+  std::shared_ptr<std::mutex> writer_ = std::make_shared<std::mutex>();
 };
 
 }  // namespace plumvale::server

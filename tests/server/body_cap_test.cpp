@@ -3,11 +3,14 @@
 // own cap is not stored.
 #include <thread>
 
-#include "raw_socket.h"
 #include "server_backends.h"
+#include "support/raw_socket.h"
 
 namespace servertest {
 namespace {
+
+using plumvale::test::RawSocket;
+using plumvale::test::StatusOf;
 
 using namespace std::chrono_literals;
 

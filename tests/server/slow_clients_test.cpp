@@ -5,11 +5,14 @@
 #include <thread>
 #include <vector>
 
-#include "raw_socket.h"
 #include "server_backends.h"
+#include "support/raw_socket.h"
 
 namespace servertest {
 namespace {
+
+using plumvale::test::RawSocket;
+using plumvale::test::StatusOf;
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;

@@ -6,11 +6,13 @@
 
 #include <cstdio>
 
-#include "raw_socket.h"
 #include "server_backends.h"
+#include "support/raw_socket.h"
 
 namespace servertest {
 namespace {
+
+using plumvale::test::RawSocket;
 
 using namespace std::chrono_literals;
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <utility>
 
-namespace servertest {
+namespace plumvale::test {
 
 class RawSocket {
  public:
@@ -102,4 +102,4 @@ inline int StatusOf(const std::string& reply) {
   return std::atoi(reply.c_str() + 9);
 }
 
-}  // namespace servertest
+}  // namespace plumvale::test
