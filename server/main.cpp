@@ -28,7 +28,7 @@ int Usage() {
       "usage: plumvale-server [options]\n"
       "  --db FILE|URL              SQLite file (default <data folder>/plumvale-server.sqlite)\n"
       "                             or postgresql://user@host:port/database\n"
-      "  --db-connections N         PostgreSQL connections per server (16)\n"
+      "  --db-connections N         database connections per server (16)\n"
       "  --port N --host ADDR       where to listen (8470, 127.0.0.1)\n"
       "  --tables DIR               packed tables seeding an empty database (<assets>/Table)\n"
       "  --cert FILE --key FILE     HTTPS\n"
