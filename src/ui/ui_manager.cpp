@@ -105,9 +105,9 @@ void UIManager::Awake() {
 void UIManager::LoadRewardItemIcons() {
   using I = ServerItemIndex;
   SpriteRewardItemType.assign(static_cast<std::size_t>(I::Max) - 1, nullptr);
-  for (I item : {I::Coin, I::BoosterHammer, I::BoosterCandyPack, I::BoosterShuffle,
-                 I::BoosterHBomb, I::BoosterVBomb, I::PreBoosterPlusMove, I::PreBoosterHBomb,
-                 I::PreBoosterSimpleBomb}) {
+  for (I item :
+       {I::Coin, I::BoosterHammer, I::BoosterCandyPack, I::BoosterShuffle, I::BoosterHBomb,
+        I::BoosterVBomb, I::PreBoosterPlusMove, I::PreBoosterHBomb, I::PreBoosterSimpleBomb}) {
     const int index = static_cast<int>(item);
     SpriteRewardItemType[static_cast<std::size_t>(index - 1)] =
         platform::Graphics::Sprites().Get(shop_layout::ItemSprite(index));

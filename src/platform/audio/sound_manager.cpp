@@ -91,8 +91,7 @@ SoundManager::Clip* SoundManager::FindClip(const std::string& name) {
     }
   }
   if (it == clips_.end()) {
-    if (reportedMissing_.insert(name).second)
-      Log::Warning("[audio] no clip \"" + name + "\"");
+    if (reportedMissing_.insert(name).second) Log::Warning("[audio] no clip \"" + name + "\"");
     return nullptr;
   }
   Clip& clip = it->second;
