@@ -1,6 +1,6 @@
-// Every popup speaks the player's language: on a Korean device no English word is left on it.
-// Hangul has no Latin letters, so any Latin word a screen shows there is a text written in the code
-// instead of the tables.
+// Every popup and the words that float over the board speak the player's language: on a Korean
+// device no English word is left on them. Hangul has no Latin letters, so any Latin word a
+// screen shows there is a text written in the code instead of the tables.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "boosters/booster_popup_stand_ins.h"
+#include "platform/render/text_mesh.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/templates.h"
 #include "platform/runtime/transform.h"
 #include "platform/ui/text.h"
+#include "play/scene_game.h"
 #include "support/headless_app.h"
 #include "ui/localisation/localizing_string_manager.h"
 #include "ui/popup_manager.h"
@@ -100,6 +102,18 @@ TEST_F(PopupWords, EveryPopupShowsKoreanOnAKoreanDevice) {
   }
   EXPECT_GT(opened, 40);
   EXPECT_GT(korean, 100);
+}
+
+TEST_F(PopupWords, TheBoardsBannersShowKoreanOnAKoreanDevice) {
+  HeadlessApp app;
+  SceneGame::RegisterTemplates();
+  for (const char* name : {"Eff_txt_5move", "Eff_txt_shuffle", "Eff_txt_sweet_party"}) {
+    platform::GameObject* banner = platform::Instantiate(name);
+    ASSERT_NE(banner, nullptr) << name;
+    const std::string& text = banner->GetComponent<platform::TextMesh>()->text;
+    EXPECT_TRUE(HasHangul(text)) << name << " shows \"" << text << "\"";
+    EXPECT_TRUE(LatinWords(text).empty()) << name << " shows \"" << text << "\"";
+  }
 }
 
 }  // namespace
