@@ -11,6 +11,7 @@
 #include "services/ads/ads_manager.h"
 #include "services/ads/no_ads_purchase_handler.h"
 #include "ui/hud/c_panel_game_ui.h"
+#include "ui/localisation/localizing_string_manager.h"
 #include "ui/popup_manager.h"
 #include "ui/ui_manager.h"
 
@@ -48,6 +49,8 @@ void ConnectServices() {
   AdsManager::openNoAdsOffer.Connect([](std::function<void()> onClose) {
     return OpenBlocking(PopupType::PopupNoAds, std::move(onClose)) != nullptr;
   });
+  AdsManager::interfaceText.Connect(
+      [](const std::string& key) { return LocalizingStringManager::Instance().GetLangValue(key); });
   AdsManager::isLevelInPlay.Connect([] {
     const GameMain* game = GameMain::main;
     return game != nullptr && game->isPlaying.Playing() && !game->isGameResult;

@@ -11,6 +11,7 @@
 #include "core/scenes/scene_control_manager.h"
 #include "platform/prefs/preferences.h"
 #include "ui/lobby/lobby_manager.h"
+#include "ui/localisation/localizing_string_manager.h"
 #include "ui/popup_manager.h"
 
 namespace plumvale {
@@ -33,9 +34,10 @@ bool Arrived(const ResPacketLoadGameTable& res, const std::string& name) {
   return false;
 }
 
-std::string TextOr(const std::string& key, const char* fallback) {
+// The server's words for key when it sent some, else the packed interface table's.
+std::string ServerTextOrPacked(const std::string& key) {
   std::string text = ServerDataTable::Instance().GetLangValue(key);
-  return text.empty() ? fallback : text;
+  return text.empty() ? LocalizingStringManager::Instance().GetLangValue(key) : text;
 }
 
 }  // namespace
@@ -162,10 +164,10 @@ platform::Routine GameDataLoadManager::waitLobbyScene() {
   if (!waitOpenPopupNewLevel) co_return;
   waitOpenPopupNewLevel = false;
   auto close = [] { GameDataLoadManager::Instance().OnEventCloseNewLevelPopup(); };
-  PopupManager::Instance().OpenCommonPopup(
-      PopupType::PopupCommonInfo, TextOr("POPUP_UPDATED_LEVEL_TITLE", "New levels"),
-      TextOr("POPUP_UPDATED_LEVEL_DESC", "New levels are waiting for you."),
-      {.actionCloseEvent = close, .actionEvent = close});
+  PopupManager::Instance().OpenCommonPopup(PopupType::PopupCommonInfo,
+                                           ServerTextOrPacked("POPUP_UPDATED_LEVEL_TITLE"),
+                                           ServerTextOrPacked("POPUP_UPDATED_LEVEL_DESC"),
+                                           {.actionCloseEvent = close, .actionEvent = close});
 }
 
 void GameDataLoadManager::OnEventCloseNewLevelPopup() {

@@ -23,6 +23,7 @@
 #include "play/game_main.h"
 #include "services/ads/ads_manager.h"
 #include "ui/hud/c_panel_game_ui.h"
+#include "ui/localisation/localizing_string_manager.h"
 #include "ui/popups/level_flow_templates.h"
 
 namespace plumvale {
@@ -85,21 +86,21 @@ void SceneGame::Populate(bool withCamera) {
 void SceneGame::RegisterTemplates() {
   struct TextEffect {
     const char* templateName;
-    const char* text;
+    const char* key;
   };
   static constexpr TextEffect TEXTS[] = {
-      {"Eff_txt_5move", "5 moves left!"},
-      {"Eff_txt_shuffle", "Shuffle!"},
-      {"Eff_txt_sweet_party", "Sweet Party!"},
+      {"Eff_txt_5move", "GAME_BANNER_5MOVES"},
+      {"Eff_txt_shuffle", "GAME_BANNER_SHUFFLE"},
+      {"Eff_txt_sweet_party", "GAME_BANNER_SWEET_PARTY"},
   };
   for (const TextEffect& t : TEXTS) {
     if (platform::Templates::Has(t.templateName)) continue;
     const std::string name = t.templateName;
-    const std::string text = t.text;
-    platform::Templates::Register(name, [name, text] {
+    const std::string key = t.key;
+    platform::Templates::Register(name, [name, key] {
       auto* go = platform::GameObject::Create(name);
       auto* label = go->AddComponent<platform::TextMesh>();
-      label->text = text;
+      label->text = LocalizingStringManager::Instance().GetLangValue(key);
       label->characterSize = 72.0f;
       label->bold = true;
       label->color = platform::Color{1.0f, 0.92f, 0.45f, 1.0f};

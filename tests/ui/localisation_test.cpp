@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime/game_object.h"
@@ -160,6 +164,75 @@ void ExpectEveryCellFilled(const std::string& asset) {
 TEST(PackedLanguageTables, EveryKeyHasItsTextInEveryLanguage) {
   ExpectEveryCellFilled<LangZinnetCommon>("LocalizingZinnetCommonTextData");
   ExpectEveryCellFilled<LangPlumvale>("LocalizingTextData");
+}
+
+const char* const TRANSLATED[] = {"kr",   "ja",   "fr", "it", "de", "es", "ru", "id", "pt", "ar",
+                                  "zhcn", "zhtw", "th", "fi", "nl", "tr", "vi", "uk", "pl"};
+
+// The cells that are the English text on purpose: a number, and words those languages write
+// exactly as English does. Anything else equal to the English is a text nobody translated.
+struct SameAsEnglish {
+  const char* key;
+  std::set<std::string> columns;  // empty: every language
+};
+const SameAsEnglish SAME_AS_ENGLISH[] = {
+    {"Popup_RewardDouble", {}},                                                   // "x2"
+    {"Common_OK", {"ja", "fr", "it", "de", "id", "pt", "fi", "nl", "vi", "pl"}},  // "OK"
+    {"Common_No", {"it", "es"}},                                                  // "No"
+    {"LOBBY_LEVEL", {"de", "id", "nl"}},                                          // "Level"
+    {"LOBBY_EPISODE_PREFIX", {"de", "id"}},                                       // "Episode "
+    {"POPUP_BOOSTER_STORE_HAMMER_TITLE", {"de"}},                                 // "Hammer"
+};
+
+bool MeantAsEnglish(const std::string& key, const std::string& column) {
+  for (const SameAsEnglish& same : SAME_AS_ENGLISH)
+    if (key == same.key) return same.columns.empty() || same.columns.count(column) > 0;
+  return false;
+}
+
+// The numbers' places ("{0}") and the rich-text tags ("<color=#ff0000ff>") of a text, sorted.
+std::vector<std::string> Fields(const std::string& text) {
+  static const std::regex FIELD(R"(\{[0-9]+\}|<[^>]*>)");
+  std::vector<std::string> fields;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), FIELD);
+       it != std::sregex_iterator(); ++it)
+    fields.push_back(it->str());
+  std::sort(fields.begin(), fields.end());
+  return fields;
+}
+
+template <typename Table>
+void ExpectEveryCellTranslated(const std::string& asset,
+                               std::set<std::pair<std::string, std::string>>& repeats) {
+  Table table;
+  ASSERT_TRUE(table.LoadJson(ReadAsset(asset))) << asset;
+  for (const auto& row : table.Rows()) {
+    for (const char* column : TRANSLATED) {
+      const std::string& cell = row.Cell(column);
+      if (cell == row.en) {
+        repeats.insert({row.key, column});
+        EXPECT_TRUE(MeantAsEnglish(row.key, column)) << asset << ": " << row.key << " / " << column
+                                                     << " repeats the English \"" << row.en << "\"";
+      }
+      EXPECT_EQ(Fields(cell), Fields(row.en))
+          << asset << ": " << row.key << " / " << column << " \"" << cell << "\"";
+    }
+  }
+}
+
+TEST(PackedLanguageTables, EveryLanguageHasItsOwnWordsWithTheEnglishNumbersAndTags) {
+  std::set<std::pair<std::string, std::string>> repeats;
+  ExpectEveryCellTranslated<LangZinnetCommon>("LocalizingZinnetCommonTextData", repeats);
+  ExpectEveryCellTranslated<LangPlumvale>("LocalizingTextData", repeats);
+  // The list stays as short as the tables need: every language it names repeats the English.
+  for (const SameAsEnglish& same : SAME_AS_ENGLISH) {
+    if (same.columns.empty()) {
+      for (const char* column : TRANSLATED)
+        EXPECT_EQ(repeats.count({same.key, column}), 1u) << same.key << " / " << column;
+    }
+    for (const std::string& column : same.columns)
+      EXPECT_EQ(repeats.count({same.key, column}), 1u) << same.key << " / " << column;
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/runtime/game_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "ui/localisation/localizing_string_manager.h"
 #include "ui/ui_manager.h"
 
 namespace plumvale {
@@ -17,8 +18,12 @@ void UIDownloadEpisode::SetData(int episodeNo, const std::string& bundleName,
   downloadBundleName = bundleName;
   std::string name =
       ServerDataTable::Instance().GetLangValue("EPISODE_NAME_" + std::to_string(episodeNo));
-  if (name.empty()) name = "Episode " + std::to_string(episodeNo);
-  if (TextEpisodeNo) TextEpisodeNo->text = name;
+  LocalizingStringManager& strings = LocalizingStringManager::Instance();
+  if (name.empty()) name = strings.GetLangValue("LOBBY_EPISODE_PREFIX") + std::to_string(episodeNo);
+  if (TextEpisodeNo) {
+    strings.SetFont(TextEpisodeNo.Get());
+    TextEpisodeNo->text = name;
+  }
   BundleManager* manager = BundleManager::instance.Get();
   if (manager != nullptr && manager->isReady())
     totalDependencyFileCount =

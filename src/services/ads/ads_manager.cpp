@@ -270,7 +270,9 @@ void AdsManager::ShowRewardedAd(app_event::AdAccessedBy accessedBy,
 }
 
 void AdsManager::ShowNotReadyReward() {
-  ToastHelper::ShowToast("Ad not available. Please try again later.", false);
+  constexpr const char* ENGLISH = "Ad not available. Please try again later.";
+  std::string text = interfaceText.Ask(std::string(), "TOAST_AD_NOT_READY");
+  ToastHelper::ShowToast(text.empty() ? ENGLISH : text, false);
 }
 
 }  // namespace plumvale

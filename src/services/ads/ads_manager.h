@@ -42,6 +42,8 @@ class AdsManager : public Kestrum::Managers::IAdManager, public platform::Inject
   static inline platform::Delegate<bool(std::function<void()> onClose)> openNoAdsOffer;
   // Whether a level is being played and not yet decided.
   static inline platform::Delegate<bool()> isLevelInPlay;
+  // The words of an interface text key in the player's language; empty when it has none.
+  static inline platform::Delegate<std::string(const std::string& key)> interfaceText;
   // Init on the instance; once at application start, before the first advert is asked for.
   static void RuntimeInit();
   // Start-up against the bound platform services. Running it again (a new run of the services,

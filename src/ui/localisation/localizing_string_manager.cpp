@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "core/debug/debug.h"
+#include "core/debug/log_text.h"
 #include "core/di/app_services.h"
 #include "platform/files/resources.h"
 #include "platform/services/platform_services.h"
@@ -50,8 +51,19 @@ void LocalizingStringManager::InstallDefaultFonts() {
   tmpFontArabic = Font("NotoSansArabic SDF");
 }
 
+LocalizingStringManager& LocalizingStringManager::Instance() {
+  LocalizingStringManager& strings = SceneSingleton<LocalizingStringManager>::Instance();
+  strings.EnsureBuilt();
+  return strings;
+}
+
 void LocalizingStringManager::Awake() {
   SceneSingleton<LocalizingStringManager>::Awake();
+  EnsureBuilt();
+}
+
+void LocalizingStringManager::EnsureBuilt() {
+  if (built_) return;
   if (!tmpFontDefault) InstallDefaultFonts();
   std::string setting;
   if (platform::PlatformServices* services = AppServices::Get())
@@ -138,6 +150,7 @@ void LocalizingStringManager::Build(SystemLanguage language) {
 
 void LocalizingStringManager::BuildFromText(SystemLanguage language, const std::string* commonJson,
                                             const std::string* gameJson) {
+  built_ = true;
   language_ = language;
   column_ = ColumnOf(language);
   dicStringByKey.clear();
@@ -166,6 +179,20 @@ void LocalizingStringManager::SetLangValue(platform::Text* label, const std::str
   if (label == nullptr) return;
   SetFont(label);
   label->text = GetLangValue(key);
+}
+
+std::string LocalizingStringManager::GetLangValueFormat(const std::string& key,
+                                                        const std::vector<std::string>& args) {
+  const std::string format = GetLangValue(key);
+  if (format.empty()) return {};
+  return debug::FormatComposite(format, args);
+}
+
+void LocalizingStringManager::SetLangValueFormat(platform::Text* label, const std::string& key,
+                                                 const std::vector<std::string>& args) {
+  if (label == nullptr) return;
+  SetFont(label);
+  label->text = GetLangValueFormat(key, args);
 }
 
 std::shared_ptr<const platform::FontAsset> LocalizingStringManager::FontFor(

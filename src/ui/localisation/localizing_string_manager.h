@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/di/scene_singleton.h"
 #include "platform/device/system_language.h"
@@ -24,6 +25,10 @@ class LocalizingStringManager : public SceneSingleton<LocalizingStringManager> {
   // A column code ("kr", "zhcn") or a locale ("ko_KR", "zh-Hant"); empty for none.
   static inline std::string languageOverride;
 
+  // The manager with its tables read: one first asked for while a template or scene is being
+  // built reads them at once rather than when its creation hooks run, after the build.
+  static LocalizingStringManager& Instance();
+
   std::shared_ptr<const platform::FontAsset> tmpFontDefault;
   std::shared_ptr<const platform::FontAsset> tmpFontJapanese, tmpFontKorean, tmpFontChineseSC,
       tmpFontChineseTC, tmpFontThai, tmpFontVietnamese, tmpFontRussian, tmpFontArabic;
@@ -34,6 +39,12 @@ class LocalizingStringManager : public SceneSingleton<LocalizingStringManager> {
   std::string GetLangValue(const std::string& key);
   // SetFont, then the label's text = GetLangValue(key).
   void SetLangValue(platform::Text* label, const std::string& key);
+  // The text of key with "{0}", "{1}" ... standing for args, so each language places the numbers
+  // where its grammar puts them.
+  std::string GetLangValueFormat(const std::string& key, const std::vector<std::string>& args);
+  // SetFont, then the label's text = GetLangValueFormat(key, args).
+  void SetLangValueFormat(platform::Text* label, const std::string& key,
+                          const std::vector<std::string>& args);
   // Gives the label the font of the player's language and keeps its material's style.
   void SetFont(platform::Text* label);
 
@@ -62,6 +73,9 @@ class LocalizingStringManager : public SceneSingleton<LocalizingStringManager> {
 
  private:
   std::shared_ptr<const platform::FontAsset> FontFor(platform::SystemLanguage language) const;
+  // The fonts and the tables for the language chosen now, unless they are already read.
+  void EnsureBuilt();
+  bool built_ = false;
   platform::SystemLanguage language_ = platform::SystemLanguage::English;
   std::string column_ = "en";
   // Keys whose cell was empty and that show the English text; logged once each.

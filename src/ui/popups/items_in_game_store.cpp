@@ -8,6 +8,7 @@
 #include "core/spawn/spawn_string_effect.h"
 #include "ui/hud/c_panel_game_ui.h"
 #include "ui/hud/in_game_ui_orientation_variable.h"
+#include "ui/localisation/localizing_string_manager.h"
 #include "ui/popup_manager.h"
 #include "ui/popups/shop_store.h"
 #include "ui/ui_manager.h"
@@ -32,7 +33,9 @@ void ItemsInGameStore::SetItem(const PacketDataSpecItemData& entry, BoosterType 
     TextDiscount->GetGameObject()->SetActive(sale);
     if (platform::Transform* parent = TextDiscount->GetGameObject()->GetTransform().Parent())
       parent->GetGameObject()->SetActive(sale);
-    if (sale) TextDiscount->text = std::to_string(entry.sale_rate) + "%\noff";
+    if (sale)
+      LocalizingStringManager::Instance().SetLangValueFormat(
+          TextDiscount.Get(), "SHOP_DISCOUNT_OFF_BADGE", {std::to_string(entry.sale_rate)});
   }
   if (TextCount) TextCount->text = "x" + std::to_string(entry.normal_cnt);
   if (TextCost) TextCost->text = std::to_string(entry.normal_price);

@@ -64,9 +64,10 @@ void PopupSeasonSpinEventBase::Start() {
     rewardItemIndex = PackIndexFor(spinDiscountItemData(), coins);
     spinRewardItemData = spinDiscountItemData()[static_cast<std::size_t>(rewardItemIndex)];
   }
+  LocalizingStringManager& strings = LocalizingStringManager::Instance();
   for (std::size_t i = 0; i < spinItemData.size() && i < MaxItem; ++i)
-    if (tmpTextDiscounts[i])
-      tmpTextDiscounts[i]->text = std::to_string(spinItemData[i].discount) + "% off";
+    strings.SetLangValueFormat(tmpTextDiscounts[i].Get(), "SHOP_DISCOUNT_OFF",
+                               {std::to_string(spinItemData[i].discount)});
   if (tmpTextRewardCoin)
     tmpTextRewardCoin->text = "x" + std::to_string(spinRewardItemData.rewardCoin);
   for (std::size_t i = 0; i < spinRewardItemData.rewardItemDatas.size(); ++i) {

@@ -2,6 +2,7 @@
 
 #include "core/sound/sound_sfx.h"
 #include "platform/tween/tween.h"
+#include "ui/localisation/localizing_string_manager.h"
 
 namespace plumvale {
 
@@ -71,7 +72,8 @@ platform::Routine PopupSeasonSpinEventNormal::waitSpinResultEffect(int discountR
       SoundSFX::Play(SFXIndex::DailyBonusGet);
     });
   }
-  if (tmpTextDiscountTicket) tmpTextDiscountTicket->text = std::to_string(discountRate) + "% off";
+  LocalizingStringManager::Instance().SetLangValueFormat(
+      tmpTextDiscountTicket.Get(), "SHOP_DISCOUNT_OFF", {std::to_string(discountRate)});
   co_await platform::NextFrame();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/runtime/templates.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
+#include "ui/localisation/localizing_string_manager.h"
 #include "ui/popups/items_in_game_store.h"
 #include "ui/popups/items_shop_coin_package.h"
 #include "ui/popups/popup_booster_pack.h"
@@ -76,7 +77,7 @@ GameObject* CoinRow(GameObject* parent, int index, bool doubleCoin, PopupShopCoi
   GameObject* rate = Box("GroupRateMore", tween, 120, 52, 0, 0);
   Sliced(rate, "UI/Shop/Badge");
   BoxLabel(rate, "Text_RatePercent", 110, 44, 0, 2, 26, "", WHITE);
-  BoxLabel(rate, "Text_More", 110, 20, 0, -30, 16, "more", SALE_RED);
+  BoxLabel(rate, "Text_More", 110, 20, 0, -30, 16, "", SALE_RED, "SHOP_RATE_MORE");
   platform::Ref<PopupShopCoin> self(shop);
   platform::Button* buy =
       PushButton(row, "Button_Buy", "UI/Button", 170, 62, 195, 0, [self, index] {
@@ -97,7 +98,7 @@ GameObject* BundleRow() {
   item->RecommendedFrame = frame;
   GameObject* banner = Box("RecommendedTitleBanner", row, 150, 40, -200, 48);
   Sliced(banner, "UI/Shop/Badge");
-  BoxLabel(banner, "TextBest", 130, 32, 0, 2, 20, "BEST", WHITE, "SHOP_BUNDLE_BEST");
+  BoxLabel(banner, "TextBest", 130, 32, 0, 2, 20, "", WHITE, "SHOP_BUNDLE_BEST");
   banner->SetActive(false);
   item->RecommendedTitleBanner = banner;
   item->tmpTextName = BoxLabel(row, "TextName", 250, 36, -150, 24, 26, "", TITLE_COLOR);
@@ -126,8 +127,7 @@ platform::TemplateBuilder CoinShop(const std::string& name, PopupShopCoin::CoinS
     shop->coinShopType = type;
     const bool doubleCoin = type == PopupShopCoin::CoinShopType::DoubleCoin;
     shop->ImageBackBlocking = Backdrop(root);
-    GameObject* panel = Panel(root, 640, 1150, doubleCoin ? "Double Coins" : "Coin Shop",
-                              doubleCoin ? "SHOP_DOUBLE_TITLE" : "SHOP_TITLE");
+    GameObject* panel = Panel(root, 640, 1150, "", doubleCoin ? "SHOP_DOUBLE_TITLE" : "SHOP_TITLE");
     platform::Ref<PopupShopCoin> self(shop);
     shop->CloseTweeningButtons.emplace_back(CornerCloseButton(panel, [self] {
                                               if (self) self->OnEventClose();
@@ -153,7 +153,7 @@ platform::TemplateBuilder CoinShop(const std::string& name, PopupShopCoin::CoinS
         PushButton(panel, "ButtonDailyFreeCoin", "UI/ButtonPlum", 300, 72, 0, 0, [self] {
           if (self) self->OnPressDailyFreeCoin();
         });
-    BoxLabel(daily->GetGameObject(), "TextDaily", 220, 56, 20, 2, 26, "Free coins", WHITE,
+    BoxLabel(daily->GetGameObject(), "TextDaily", 220, 56, 20, 2, 26, "", WHITE,
              "SHOP_DAILY_FREE_COIN");
     BoxIcon(daily->GetGameObject(), "IconAd", "UI/AdCreative", 44, 44, -112, 2);
     shop->ObjDailyFreeCoin = daily->GetGameObject();
@@ -186,13 +186,13 @@ GameObject* StoreRow() {
     icon->SetActive(false);
     item->ObjsBoosterIcon[static_cast<std::size_t>(i)] = icon;
   }
-  const char* markText[2] = {"BEST", "HOT"};
+  const char* markKey[2] = {"SHOP_BUNDLE_BEST", "SHOP_MARK_HOT"};
   for (int m = 0; m < 2; ++m) {
     GameObject* bg =
         BoxIcon(row, "MarkBG" + std::to_string(m + 1), "UI/Shop/Badge", 110, 38, -200, 50)
             ->GetGameObject();
     GameObject* mark =
-        BoxLabel(row, "Mark" + std::to_string(m + 1), 100, 30, -200, 52, 20, markText[m], WHITE)
+        BoxLabel(row, "Mark" + std::to_string(m + 1), 100, 30, -200, 52, 20, "", WHITE, markKey[m])
             ->GetGameObject();
     bg->SetActive(false);
     mark->SetActive(false);
@@ -215,9 +215,12 @@ GameObject* StoreRow() {
 GameObject* InGameStore() {
   GameObject* root = GameObject::Create("PopupInGameItemStore");
   auto* store = root->AddComponent<PopupInGameItemStore>();
-  GameObject* panel = Panel(root, 620, 860, "Boosters", "");
+  GameObject* panel = Panel(root, 620, 860, "", "");
   store->tmpTextTitle =
       panel->GetTransform().Find("TextTitle")->GetGameObject()->GetComponent<platform::Text>();
+  // The booster's own title replaces this one, so the label does not follow a key.
+  LocalizingStringManager::Instance().SetLangValue(store->tmpTextTitle.Get(),
+                                                   "POPUP_BOOSTER_STORE_TITLE");
   platform::Ref<PopupInGameItemStore> self(store);
   store->CloseTweeningButtons.emplace_back(CornerCloseButton(panel, [self] {
                                              if (self) self->OnEventClose();
@@ -274,7 +277,7 @@ void BuyButtonAndFit(Pack* pack, GameObject* panel, GameObject* show) {
 struct PackLook {
   const char* name;
   PopupBoosterPack::BoosterPackType type;
-  const char* title;
+  const char* titleKey;
   float dollars;
   int count;
 };
@@ -286,7 +289,7 @@ platform::TemplateBuilder BoosterPack(PackLook look) {
     pack->boosterPackType = look.type;
     pack->priceDollar = look.dollars;
     pack->rewardBoosterCount = look.count;
-    GameObject* panel = Panel(root, 600, 760, look.title, "");
+    GameObject* panel = Panel(root, 600, 760, "", look.titleKey);
     platform::Ref<PopupBoosterPack> self(pack);
     pack->CloseTweeningButtons.emplace_back(CornerCloseButton(panel, [self] {
                                               if (self) self->OnEventClose();
@@ -321,7 +324,7 @@ GameObject* StarterPack() {
   GameObject* root = GameObject::Create("PopupStarterPack");
   auto* pack = root->AddComponent<PopupStarterPack>();
   pack->ImageBackBlocking = Backdrop(root);
-  GameObject* panel = Panel(root, 600, 760, "Starter Pack", "POPUP_STARTER_PACK_TITLE");
+  GameObject* panel = Panel(root, 600, 760, "", "POPUP_STARTER_PACK_TITLE");
   platform::Ref<PopupStarterPack> self(pack);
   pack->CloseTweeningButtons.emplace_back(CornerCloseButton(panel, [self] {
                                             if (self) self->OnEventClose();
@@ -393,13 +396,13 @@ GameObject* SpinButtons(GameObject* panel, SpinPopup* popup, const SpinButtonLoo
       PushButton(buttons, "ButtonSpinFree", "UI/Button", 280, look.height, 0, 0, [self] {
         if (self) self->OnPressSpin();
       });
-  BoxLabel(free->GetGameObject(), "Text", 250, labelHeight, 0, 2, look.freeSize, "Spin!", WHITE,
+  BoxLabel(free->GetGameObject(), "Text", 250, labelHeight, 0, 2, look.freeSize, "", WHITE,
            "POPUP_DAILY_SPIN_FREE");
   platform::Button* paid =
       PushButton(buttons, look.paidName, "UI/ButtonPlum", 280, look.height, 0, 0, [self] {
         if (self) self->OnPressSpin();
       });
-  BoxLabel(paid->GetGameObject(), "Text", 150, labelHeight, -40, 2, look.paidSize, "Spin", WHITE,
+  BoxLabel(paid->GetGameObject(), "Text", 150, labelHeight, -40, 2, look.paidSize, "", WHITE,
            "POPUP_DAILY_SPIN_AGAIN");
   BoxIcon(paid->GetGameObject(), "IconCoin", "UI/Coin", 44, 44, 56, 2);
   cost = BoxLabel(paid->GetGameObject(), "TextCost", 70, 50, 104, 2, 28, look.cost, WHITE);
@@ -410,7 +413,7 @@ GameObject* SpinButtons(GameObject* panel, SpinPopup* popup, const SpinButtonLoo
 GameObject* DailySpin() {
   GameObject* root = GameObject::Create("PopupEventDailySpinReward");
   auto* popup = root->AddComponent<PopupDailySpinReward>();
-  GameObject* panel = Panel(root, 620, 900, "Daily Spin", "POPUP_DAILY_SPIN_TITLE");
+  GameObject* panel = Panel(root, 620, 900, "", "POPUP_DAILY_SPIN_TITLE");
   popup->BGRectTransform = platform::RectOf(WheelBackground(panel)->GetGameObject());
   platform::Ref<PopupDailySpinReward> self(popup);
   popup->objCloseButton = CornerCloseButton(panel, [self] {
@@ -445,9 +448,8 @@ GameObject* SeasonOffer(GameObject* panel, PopupSeasonSpinEventNormal* popup) {
   platform::Ref<PopupSeasonSpinEventNormal> self(popup);
   GameObject* offer = Box("Offer", panel, 580, 330, 0, 0);
   Sliced(offer, "UI/Shop/Row");
-  popup->tmpTextDescription =
-      BoxLabel(offer, "TextDescription", 540, 40, 0, 135, 24, "Spin for a discount on this pack!",
-               TEXT_COLOR, "SEASON_SPIN_EVENT_DESC");
+  popup->tmpTextDescription = BoxLabel(offer, "TextDescription", 540, 40, 0, 135, 24, "",
+                                       TEXT_COLOR, "SEASON_SPIN_EVENT_DESC");
   BoxIcon(offer, "IconCoin", "UI/Coin", 52, 52, -220, 80);
   popup->tmpTextRewardCoin = BoxLabel(offer, "TextCoin", 90, 48, -150, 80, 32, "", TITLE_COLOR);
   for (int k = 0; k < 7; ++k) {
@@ -469,7 +471,7 @@ GameObject* SeasonOffer(GameObject* panel, PopupSeasonSpinEventNormal* popup) {
   platform::Button* buy = PushButton(offer, "ButtonBuy", "UI/Button", 190, 72, 170, -70, [self] {
     if (self) self->OnPressBuyItem();
   });
-  BoxLabel(buy->GetGameObject(), "Text", 170, 60, 0, 2, 32, "Buy", WHITE, "SHOP_BUY");
+  BoxLabel(buy->GetGameObject(), "Text", 170, 60, 0, 2, 32, "", WHITE, "SHOP_BUY");
   GameObject* ticket =
       BoxIcon(offer, "DiscountTicket", "UI/Shop/Ticket", 200, 100, 180, 150)->GetGameObject();
   popup->ObjDiscountTicket = ticket;
@@ -478,12 +480,12 @@ GameObject* SeasonOffer(GameObject* panel, PopupSeasonSpinEventNormal* popup) {
 }
 
 platform::TemplateBuilder SeasonWheel(const std::string& name, const std::string& eventName,
-                                      const std::string& title) {
-  return [name, eventName, title] {
+                                      const std::string& titleKey) {
+  return [name, eventName, titleKey] {
     GameObject* root = GameObject::Create(name);
     auto* popup = root->AddComponent<PopupSeasonSpinEventNormal>();
     popup->eventName = eventName;
-    GameObject* panel = Panel(root, 640, 1120, title, "");
+    GameObject* panel = Panel(root, 640, 1120, "", titleKey);
     popup->BGRectTransform = platform::RectOf(WheelBackground(panel)->GetGameObject());
     platform::Ref<PopupSeasonSpinEventNormal> self(popup);
     popup->objCloseButton = CornerCloseButton(panel, [self] {
@@ -530,37 +532,39 @@ void ShopTemplates::RegisterMissing() {
   RegisterIfMissing("PopupInGameItemStore", InGameStore);
   using T = PopupBoosterPack::BoosterPackType;
   const PackLook packs[] = {
-      {"PopupBoosterPackCandyPack", T::CandyPack, "Candy Pack Offer", 4.99f, 2},
-      {"PopupBoosterPackHammer", T::Hammer, "Hammer Offer", 4.99f, 4},
-      {"PopupBoosterPackHBomb", T::HBomb, "Line Bomb Offer", 4.99f, 3},
-      {"PopupBoosterPackVBomb", T::VBomb, "Line Bomb Offer", 4.99f, 3},
-      {"PopupBoosterValentinePack1", T::ValentinePack_1, "Valentine Pack", 19.99f, 0},
-      {"PopupBoosterValentinePack2", T::ValentinePack_2, "Valentine Big Pack", 29.99f, 0},
-      {"PopupBoosterPicnicPack1", T::PicnicPack_1, "Picnic Pack", 19.99f, 0},
-      {"PopupBoosterPicnicPack2", T::PicnicPack_2, "Picnic Big Pack", 29.99f, 0},
-      {"PopupBoosterHalloWeenPack1", T::HalloWeenPack_1, "Halloween Pack", 19.99f, 0},
-      {"PopupBoosterHalloWeenPack2", T::HalloWeenPack_2, "Halloween Big Pack", 29.99f, 0},
-      {"PopupBoosterBlackFridayPack1", T::BlackFridayPack_1, "Black Friday Pack", 19.99f, 0},
-      {"PopupBoosterBlackFridayPack2", T::BlackFridayPack_2, "Black Friday Big Pack", 29.99f, 0},
-      {"PopupBoosterChristmasPack1", T::ChristmasPack_1, "Christmas Pack", 19.99f, 0},
-      {"PopupBoosterChristmasPack2", T::ChristmasPack_2, "Christmas Big Pack", 29.99f, 0}};
+      {"PopupBoosterPackCandyPack", T::CandyPack, "POPUP_BOOSTER_PACK_CANDYPACK_TITLE", 4.99f, 2},
+      {"PopupBoosterPackHammer", T::Hammer, "POPUP_BOOSTER_PACK_HAMMER_TITLE", 4.99f, 4},
+      {"PopupBoosterPackHBomb", T::HBomb, "POPUP_BOOSTER_PACK_LINEBOMB_TITLE", 4.99f, 3},
+      {"PopupBoosterPackVBomb", T::VBomb, "POPUP_BOOSTER_PACK_LINEBOMB_TITLE", 4.99f, 3},
+      {"PopupBoosterValentinePack1", T::ValentinePack_1, "SEASON_PACK_VALENTINE_1", 19.99f, 0},
+      {"PopupBoosterValentinePack2", T::ValentinePack_2, "SEASON_PACK_VALENTINE_2", 29.99f, 0},
+      {"PopupBoosterPicnicPack1", T::PicnicPack_1, "SEASON_PACK_PICNIC_1", 19.99f, 0},
+      {"PopupBoosterPicnicPack2", T::PicnicPack_2, "SEASON_PACK_PICNIC_2", 29.99f, 0},
+      {"PopupBoosterHalloWeenPack1", T::HalloWeenPack_1, "SEASON_PACK_HALLOWEEN_1", 19.99f, 0},
+      {"PopupBoosterHalloWeenPack2", T::HalloWeenPack_2, "SEASON_PACK_HALLOWEEN_2", 29.99f, 0},
+      {"PopupBoosterBlackFridayPack1", T::BlackFridayPack_1, "SEASON_PACK_BLACKFRIDAY_1", 19.99f,
+       0},
+      {"PopupBoosterBlackFridayPack2", T::BlackFridayPack_2, "SEASON_PACK_BLACKFRIDAY_2", 29.99f,
+       0},
+      {"PopupBoosterChristmasPack1", T::ChristmasPack_1, "SEASON_PACK_CHRISTMAS_1", 19.99f, 0},
+      {"PopupBoosterChristmasPack2", T::ChristmasPack_2, "SEASON_PACK_CHRISTMAS_2", 29.99f, 0}};
   for (const PackLook& look : packs) RegisterIfMissing(look.name, BoosterPack(look));
   RegisterIfMissing("PopupStarterPack", StarterPack);
   RegisterIfMissing("PopupEventDailySpinReward", DailySpin);
-  RegisterIfMissing(
-      "PopupSeansonSpinEventValentine",
-      SeasonWheel("PopupSeansonSpinEventValentine", "SeasonSpinValentine", "Valentine Wheel"));
-  RegisterIfMissing("PopupSeansonSpinEventPicnic",
-                    SeasonWheel("PopupSeansonSpinEventPicnic", "SeasonSpinPicnic", "Picnic Wheel"));
-  RegisterIfMissing(
-      "PopupSeansonSpinEventHalloWeen",
-      SeasonWheel("PopupSeansonSpinEventHalloWeen", "SeasonSpinHalloWeen", "Halloween Wheel"));
-  RegisterIfMissing("PopupSeansonSpinEventBlackFriday",
-                    SeasonWheel("PopupSeansonSpinEventBlackFriday", "SeasonSpinBlackFriday",
-                                "Black Friday Wheel"));
-  RegisterIfMissing(
-      "PopupSeansonSpinEventChristmas",
-      SeasonWheel("PopupSeansonSpinEventChristmas", "SeasonSpinChristmas", "Christmas Wheel"));
+  struct WheelLook {
+    const char* name;
+    const char* eventName;
+    const char* titleKey;
+  };
+  const WheelLook wheels[] = {
+      {"PopupSeansonSpinEventValentine", "SeasonSpinValentine", "SEASON_SPIN_TITLE_VALENTINE"},
+      {"PopupSeansonSpinEventPicnic", "SeasonSpinPicnic", "SEASON_SPIN_TITLE_PICNIC"},
+      {"PopupSeansonSpinEventHalloWeen", "SeasonSpinHalloWeen", "SEASON_SPIN_TITLE_HALLOWEEN"},
+      {"PopupSeansonSpinEventBlackFriday", "SeasonSpinBlackFriday",
+       "SEASON_SPIN_TITLE_BLACKFRIDAY"},
+      {"PopupSeansonSpinEventChristmas", "SeasonSpinChristmas", "SEASON_SPIN_TITLE_CHRISTMAS"}};
+  for (const WheelLook& look : wheels)
+    RegisterIfMissing(look.name, SeasonWheel(look.name, look.eventName, look.titleKey));
 }
 
 }  // namespace plumvale

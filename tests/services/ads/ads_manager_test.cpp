@@ -12,6 +12,7 @@
 #include "play/game_main.h"
 #include "services/store_run.h"
 #include "support/temp_dir.h"
+#include "ui/localisation/localizing_string_manager.h"
 
 namespace plumvale::test {
 namespace {
@@ -233,6 +234,16 @@ TEST_F(AdsTest, ARewardedAdvertNotReadyShowsTheToastAndNeverCallsBack) {
   EXPECT_EQ(CountSent("RewardAdImpression"), impressions);
   ASSERT_FALSE(run->presenter.Toasts().empty());
   EXPECT_EQ(run->presenter.Toasts().back().text, "Ad not available. Please try again later.");
+  // On a Korean device the toast says it in Korean.
+  LocalizingStringManager& strings = LocalizingStringManager::Instance();
+  strings.Build(platform::SystemLanguage::Korean);
+  Ads().ShowRewardedAd(AdAccessedBy::DailyFreeCoin, [&](bool) { called = true; });
+  run->app.StepFrames(20);
+  EXPECT_FALSE(called);
+  const std::string korean = strings.GetLangValue("TOAST_AD_NOT_READY");
+  EXPECT_FALSE(korean.empty());
+  EXPECT_NE(korean, "Ad not available. Please try again later.");
+  EXPECT_EQ(run->presenter.Toasts().back().text, korean);
 }
 
 TEST_F(AdsTest, TheBannerFollowsTheLastRequestAndNoAdsModeHidesIt) {
