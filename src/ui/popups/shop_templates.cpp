@@ -275,8 +275,6 @@ struct PackLook {
   const char* name;
   PopupBoosterPack::BoosterPackType type;
   const char* title;
-  float dollars;
-  int count;
 };
 
 platform::TemplateBuilder BoosterPack(PackLook look) {
@@ -284,8 +282,15 @@ platform::TemplateBuilder BoosterPack(PackLook look) {
     GameObject* root = GameObject::Create(look.name);
     auto* pack = root->AddComponent<PopupBoosterPack>();
     pack->boosterPackType = look.type;
-    pack->priceDollar = look.dollars;
-    pack->rewardBoosterCount = look.count;
+    // The price and contents are the store's tables.
+    const int step = PopupBoosterPack::SeasonStep(look.type);
+    if (step != 0) {
+      pack->priceDollar = OfferTables::SeasonPack(step).priceDollar;
+    } else {
+      const auto& sold = OfferTables::BoosterPacks()[static_cast<std::size_t>(look.type)];
+      pack->priceDollar = sold.priceDollar;
+      pack->rewardBoosterCount = sold.count;
+    }
     GameObject* panel = Panel(root, 600, 760, look.title, "");
     platform::Ref<PopupBoosterPack> self(pack);
     pack->CloseTweeningButtons.emplace_back(CornerCloseButton(panel, [self] {
@@ -293,7 +298,6 @@ platform::TemplateBuilder BoosterPack(PackLook look) {
                                             })->GetGameObject());
     GameObject* show = Box("Contents", panel, 540, 420, 0, 40);
     BoxIcon(show, "Glow", "UI/Sparkle", 360, 360, 0, 40);
-    const int step = PopupBoosterPack::SeasonStep(look.type);
     if (step == 0) {
       pack->ImageRewardBoosterType = BoxIcon(show, "ImageReward", "UI/Sparkle", 200, 200, 0, 50);
       pack->tmpTextRewardBoosterCount =
@@ -530,20 +534,20 @@ void ShopTemplates::RegisterMissing() {
   RegisterIfMissing("PopupInGameItemStore", InGameStore);
   using T = PopupBoosterPack::BoosterPackType;
   const PackLook packs[] = {
-      {"PopupBoosterPackCandyPack", T::CandyPack, "Candy Pack Offer", 4.99f, 2},
-      {"PopupBoosterPackHammer", T::Hammer, "Hammer Offer", 4.99f, 4},
-      {"PopupBoosterPackHBomb", T::HBomb, "Line Bomb Offer", 4.99f, 3},
-      {"PopupBoosterPackVBomb", T::VBomb, "Line Bomb Offer", 4.99f, 3},
-      {"PopupBoosterValentinePack1", T::ValentinePack_1, "Valentine Pack", 19.99f, 0},
-      {"PopupBoosterValentinePack2", T::ValentinePack_2, "Valentine Big Pack", 29.99f, 0},
-      {"PopupBoosterPicnicPack1", T::PicnicPack_1, "Picnic Pack", 19.99f, 0},
-      {"PopupBoosterPicnicPack2", T::PicnicPack_2, "Picnic Big Pack", 29.99f, 0},
-      {"PopupBoosterHalloWeenPack1", T::HalloWeenPack_1, "Halloween Pack", 19.99f, 0},
-      {"PopupBoosterHalloWeenPack2", T::HalloWeenPack_2, "Halloween Big Pack", 29.99f, 0},
-      {"PopupBoosterBlackFridayPack1", T::BlackFridayPack_1, "Black Friday Pack", 19.99f, 0},
-      {"PopupBoosterBlackFridayPack2", T::BlackFridayPack_2, "Black Friday Big Pack", 29.99f, 0},
-      {"PopupBoosterChristmasPack1", T::ChristmasPack_1, "Christmas Pack", 19.99f, 0},
-      {"PopupBoosterChristmasPack2", T::ChristmasPack_2, "Christmas Big Pack", 29.99f, 0}};
+      {"PopupBoosterPackCandyPack", T::CandyPack, "Candy Pack Offer"},
+      {"PopupBoosterPackHammer", T::Hammer, "Hammer Offer"},
+      {"PopupBoosterPackHBomb", T::HBomb, "Line Bomb Offer"},
+      {"PopupBoosterPackVBomb", T::VBomb, "Line Bomb Offer"},
+      {"PopupBoosterValentinePack1", T::ValentinePack_1, "Valentine Pack"},
+      {"PopupBoosterValentinePack2", T::ValentinePack_2, "Valentine Big Pack"},
+      {"PopupBoosterPicnicPack1", T::PicnicPack_1, "Picnic Pack"},
+      {"PopupBoosterPicnicPack2", T::PicnicPack_2, "Picnic Big Pack"},
+      {"PopupBoosterHalloWeenPack1", T::HalloWeenPack_1, "Halloween Pack"},
+      {"PopupBoosterHalloWeenPack2", T::HalloWeenPack_2, "Halloween Big Pack"},
+      {"PopupBoosterBlackFridayPack1", T::BlackFridayPack_1, "Black Friday Pack"},
+      {"PopupBoosterBlackFridayPack2", T::BlackFridayPack_2, "Black Friday Big Pack"},
+      {"PopupBoosterChristmasPack1", T::ChristmasPack_1, "Christmas Pack"},
+      {"PopupBoosterChristmasPack2", T::ChristmasPack_2, "Christmas Big Pack"}};
   for (const PackLook& look : packs) RegisterIfMissing(look.name, BoosterPack(look));
   RegisterIfMissing("PopupStarterPack", StarterPack);
   RegisterIfMissing("PopupEventDailySpinReward", DailySpin);
