@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/button.h"
 #include "shop_fixture.h"
 #include "ui/popups/popup_booster_pack.h"
 #include "ui/popups/popup_season_spin_event_normal.h"
+#include "ui/popups/popup_shop_coin.h"
 #include "ui/popups/spin_wheel.h"
 
 namespace plumvale::test {
@@ -123,6 +125,48 @@ TEST_F(SeasonWheel, BuyingThePackGrantsItAndTheCoinFlightClosesOnlyTheWheelOnce)
   EXPECT_EQ(closes, 1);
   EXPECT_EQ(Popups().CurrentPopupType(), PopupType::PopupRewardItems);
   EXPECT_EQ(Popups().OpenCount(), 1);
+}
+
+// The pack bought twice during its coin flight, a second press of the buy button (or of the
+// spin button) before the coins have landed, is bought once: the wheel's buttons stay disabled
+// from the purchase until the flight closes it. The price and the pack reach the preferences in
+// one write.
+TEST_F(SeasonWheel, ThePackBoughtTwiceDuringItsCoinFlightIsBoughtOnce) {
+  PlayerDataManager& player = PlayerDataManager::Instance();
+  player.SetCoin(12);
+  PopupSeasonSpinEventNormal* wheel = OpenWheel(true);
+  r = 1500;  // under 50 coins: segment 2, 50 % off 30
+  SpinToResult(wheel);
+  ASSERT_EQ(wheel->saleItemPackCoinPrice, 15);
+  auto buttonNamed = [wheel](const char* name) {
+    platform::GameObject* go =
+        PopupShopCoin::FindChildByNameRecursive(wheel->GetGameObject(), name);
+    return go != nullptr ? go->GetComponent<platform::Button>() : nullptr;
+  };
+  platform::Button* buy = buttonNamed("ButtonBuy");
+  platform::Button* spin = buttonNamed("ButtonSpinAgain");
+  ASSERT_NE(buy, nullptr);
+  ASSERT_NE(spin, nullptr);
+  int closes = 0;
+  wheel->eventClose = [&closes] { ++closes; };
+  player.SetCoin(40);
+  const int hammers = Count(BoosterType::Hammer);
+  const int writes = PlayerDataManager::Prefs().WriteCount();
+  buy->onClick.Invoke();
+  EXPECT_EQ(PlayerDataManager::Prefs().WriteCount(), writes + 1);
+  EXPECT_EQ(Coins(), 40 - 15 + 15);
+  EXPECT_EQ(Count(BoosterType::Hammer), hammers + 1);
+  app.StepSeconds(0.3f);  // the coins are on their way
+  ASSERT_EQ(closes, 0);
+  buy->onClick.Invoke();
+  spin->onClick.Invoke();
+  EXPECT_EQ(Coins(), 40);
+  EXPECT_EQ(Count(BoosterType::Hammer), hammers + 1);
+  EXPECT_EQ(wheel->retryCount, 1);
+  app.StepSeconds(4.0f);
+  EXPECT_EQ(closes, 1);
+  EXPECT_EQ(Coins(), 40);
+  EXPECT_EQ(Count(BoosterType::Hammer), hammers + 1);
 }
 
 TEST_F(SeasonWheel, TooFewCoinsForThePackOfferTheSeasonPacksThenTheCoinShop) {
