@@ -48,29 +48,14 @@ int PopupBoosterPack::SeasonStep(BoosterPackType type) {
 }
 
 void PopupBoosterPack::SetTypeValues() {
-  switch (boosterPackType) {
-    case BoosterPackType::CandyPack:
-      storeProductType = StoreProductType::BoosterPackBomb;
-      rewardBoosterType = ServerItemIndex::BoosterCandyPack;
-      purchasePopupType = PopupKind::BoosterPackBomb;
-      return;
-    case BoosterPackType::Hammer:
-      storeProductType = StoreProductType::BoosterPackHammer;
-      rewardBoosterType = ServerItemIndex::BoosterHammer;
-      purchasePopupType = PopupKind::BoosterPackHammer;
-      return;
-    case BoosterPackType::HBomb:
-      storeProductType = StoreProductType::BoosterPackHBomb;
-      rewardBoosterType = ServerItemIndex::BoosterHBomb;
-      purchasePopupType = PopupKind::BoosterPackHBomb;
-      return;
-    case BoosterPackType::VBomb:
-      storeProductType = StoreProductType::BoosterPackVBomb;
-      rewardBoosterType = ServerItemIndex::BoosterVBomb;
-      purchasePopupType = PopupKind::BoosterPackVBomb;
-      return;
-    default:
-      break;
+  const int type = static_cast<int>(boosterPackType);
+  if (type >= 0 && type <= static_cast<int>(BoosterPackType::VBomb)) {
+    const OfferTables::BoosterPack& sold =
+        OfferTables::BoosterPacks()[static_cast<std::size_t>(type)];
+    storeProductType = sold.product;
+    rewardBoosterType = sold.item;
+    purchasePopupType = sold.popupKind;
+    return;
   }
   const int step = SeasonStep(boosterPackType);
   if (step == 0) return;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <deque>
 
 #include "core/analytics/app_event_common_parameters.h"
 #include "core/analytics/app_event_manager.h"
