@@ -35,29 +35,6 @@ int Offset(StoreProductType product, StoreProductType first) {
   return static_cast<int>(product) - static_cast<int>(first);
 }
 
-// The seasonal pack flag of the season running now; Christmas, whose name the products carry,
-// when none runs.
-std::string SeasonPackFlag(int step) {
-  const char* season = "Christmas";
-  switch (SeasonSpinEventData::GetCurrentEvent()) {
-    case SeasonSpinEvent::Valentine:
-      season = "Valentine";
-      break;
-    case SeasonSpinEvent::Picnic:
-      season = "Picnic";
-      break;
-    case SeasonSpinEvent::HalloWeen:
-      season = "HalloWeen";
-      break;
-    case SeasonSpinEvent::BlackFriday:
-      season = "BlackFriday";
-      break;
-    default:
-      break;
-  }
-  return std::string(season) + "Pack_" + std::to_string(step);
-}
-
 // The coin record of the coin table's place `k`, which the catalogue's Coin(k+1) sells.
 const PacketDataSpecCoin* CoinRecordAtPlace(int k) {
   int place = 0;
@@ -115,19 +92,19 @@ CoinOffer CoinCredit::BoosterPack(StoreProductType product) {
   return offer;
 }
 
-CoinOffer CoinCredit::SeasonPack(int step, const std::string& boughtPack) {
-  const OfferTables::SeasonPackContents& contents = OfferTables::SeasonPack(step);
+CoinOffer CoinCredit::SeasonPack(const OfferTables::SeasonPackSale& sale) {
+  const OfferTables::SeasonPackContents& contents = OfferTables::SeasonPack(sale.step);
   CoinOffer offer;
-  offer.product =
-      step == 2 ? StoreProductType::BoosterChristmasPack2 : StoreProductType::BoosterChristmasPack1;
+  offer.product = sale.step == 2 ? StoreProductType::BoosterChristmasPack2
+                                 : StoreProductType::BoosterChristmasPack1;
   offer.items.emplace_back(ServerItemIndex::Coin, contents.coins);
   offer.items.insert(offer.items.end(), contents.boosters.begin(), contents.boosters.end());
   offer.itemsEarnedBy = app_event::ItemEarnedBy::Package_Product;
   offer.priceDollar = contents.priceDollar;
-  offer.kind = step == 2 ? ProductKind::BoosterChristmasPack2 : ProductKind::BoosterChristmasPack1;
-  offer.popupKind = step == 2 ? PopupKind::BoosterChristmasPack2 : PopupKind::BoosterChristmasPack1;
+  offer.kind = sale.kind;
+  offer.popupKind = sale.popupKind;
   offer.firstSwitchesDouble = true;
-  offer.boughtPack = boughtPack;
+  offer.boughtPack = sale.boughtFlag;
   return offer;
 }
 
@@ -174,7 +151,7 @@ std::optional<CoinOffer> CoinCredit::StandingOffer(StoreProductType product) {
   }
   if (OfferTables::BoosterPackOf(product) != nullptr) return BoosterPack(product);
   if (const int step = OfferTables::SeasonStep(product); step != 0)
-    return SeasonPack(step, SeasonPackFlag(step));
+    return SeasonPack(OfferTables::SeasonPackSaleOf(SeasonSpinEventData::GetCurrentEvent(), step));
   if (product == P::StarterPack) return StarterPack();
   return std::nullopt;
 }

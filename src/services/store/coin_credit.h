@@ -15,6 +15,7 @@
 #include "level/store_product_type.h"
 #include "platform/signal/signal.h"
 #include "services/store/i_iap_manager.h"
+#include "services/store/offer_tables.h"
 
 namespace plumvale {
 
@@ -59,9 +60,9 @@ class CoinCredit {
   static CoinOffer ServerRow(int lid, bool doubleCoin);
   // A fixed bundle or a step-sale package: its coins and items at its own table price.
   static CoinOffer Bundle(const ShopCoinPackageData& data, StoreProductType product);
-  // A single-booster pack or the seasonal pack of `step` (1 or 2), recorded under `boughtPack`.
+  // A single-booster pack, or a seasonal pack as its season sells it.
   static CoinOffer BoosterPack(StoreProductType product);
-  static CoinOffer SeasonPack(int step, const std::string& boughtPack);
+  static CoinOffer SeasonPack(const OfferTables::SeasonPackSale& sale);
   static CoinOffer StarterPack();
   // What `product` gives when the store completes it and no shop said what it offered (its
   // offer was lost with the preferences, or the purchase was made elsewhere): the product's

@@ -97,4 +97,38 @@ int OfferTables::SeasonStep(StoreProductType product) {
   return 0;
 }
 
+const std::array<OfferTables::SeasonPackSale, 10>& OfferTables::SeasonPackSales() {
+  using S = SeasonSpinEvent;
+  using Popup = app_event::PurchaseTypeOfPopup;
+  using Kind = app_event::CoinPurchasedProductType;
+  static const std::array<SeasonPackSale, 10> sales{{
+      {S::Valentine, 1, Popup::BoosterValentinePack1, Kind::BoosterValentinePack1,
+       "ValentinePack_1"},
+      {S::Valentine, 2, Popup::BoosterValentinePack2, Kind::BoosterValentinePack2,
+       "ValentinePack_2"},
+      {S::Picnic, 1, Popup::BoosterPicnicPack1, Kind::BoosterPicnicPack1, "PicnicPack_1"},
+      {S::Picnic, 2, Popup::BoosterPicnicPack2, Kind::BoosterPicnicPack2, "PicnicPack_2"},
+      {S::HalloWeen, 1, Popup::BoosterHalloWeenPack1, Kind::BoosterHalloWeenPack1,
+       "HalloWeenPack_1"},
+      {S::HalloWeen, 2, Popup::BoosterHalloWeenPack2, Kind::BoosterHalloWeenPack2,
+       "HalloWeenPack_2"},
+      {S::BlackFriday, 1, Popup::BoosterBlackFridayPack1, Kind::BoosterBlackFridayPack1,
+       "BlackFridayPack_1"},
+      {S::BlackFriday, 2, Popup::BoosterBlackFridayPack2, Kind::BoosterBlackFridayPack2,
+       "BlackFridayPack_2"},
+      {S::Christmas, 1, Popup::BoosterChristmasPack1, Kind::BoosterChristmasPack1,
+       "ChristmasPack_1"},
+      {S::Christmas, 2, Popup::BoosterChristmasPack2, Kind::BoosterChristmasPack2,
+       "ChristmasPack_2"},
+  }};
+  return sales;
+}
+
+const OfferTables::SeasonPackSale& OfferTables::SeasonPackSaleOf(SeasonSpinEvent season, int step) {
+  const auto& sales = SeasonPackSales();
+  for (const SeasonPackSale& sale : sales)
+    if (sale.season == season && sale.step == step) return sale;
+  return sales[step == 2 ? 9 : 8];
+}
+
 }  // namespace plumvale

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "core/analytics/app_event_vocabulary.h"
+#include "core/events/season_spin_event_data.h"
 #include "core/net/server_tables.h"
 #include "level/store_product_type.h"
 
@@ -51,6 +52,22 @@ class OfferTables {
   static const SeasonPackContents& SeasonPack(int step);
   // 1 or 2 for the seasonal pack products, else 0.
   static int SeasonStep(StoreProductType product);
+
+  // A seasonal pack as its season sells it, under the same two products every season.
+  struct SeasonPackSale {
+    SeasonSpinEvent season;
+    int step;
+    app_event::PurchaseTypeOfPopup popupKind;
+    app_event::CoinPurchasedProductType kind;
+    // The profile flag that records the pack as bought.
+    const char* boughtFlag;
+  };
+  // Valentine's steps 1 and 2, then Picnic's, HalloWeen's, BlackFriday's and Christmas's: the
+  // order of the seasonal pack types.
+  static const std::array<SeasonPackSale, 10>& SeasonPackSales();
+  // The pack of `step` (1 or 2) that `season` sells; Christmas's, whose name the products carry,
+  // for a season that sells none.
+  static const SeasonPackSale& SeasonPackSaleOf(SeasonSpinEvent season, int step);
 
   static constexpr std::array<ServerItemIndex, 3> STARTER_PACK_ITEMS{
       ServerItemIndex::Coin, ServerItemIndex::BoosterHammer, ServerItemIndex::BoosterCandyPack};

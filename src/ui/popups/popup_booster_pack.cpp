@@ -17,8 +17,6 @@ namespace plumvale {
 
 namespace {
 using Step = app_event::PurchaseReachedStep;
-using PopupKind = app_event::PurchaseTypeOfPopup;
-using ProductKind = app_event::CoinPurchasedProductType;
 
 int SecondsSince(std::chrono::system_clock::time_point since) {
   return static_cast<int>(
@@ -62,25 +60,14 @@ void PopupBoosterPack::SetTypeValues() {
   rewardBoosterType = ServerItemIndex::None;
   storeProductType =
       step == 1 ? StoreProductType::BoosterChristmasPack1 : StoreProductType::BoosterChristmasPack2;
-  struct Kinds {
-    PopupKind popup;
-    ProductKind product;
-  };
-  static const Kinds KINDS[10] = {
-      {PopupKind::BoosterValentinePack1, ProductKind::BoosterValentinePack1},
-      {PopupKind::BoosterValentinePack2, ProductKind::BoosterValentinePack2},
-      {PopupKind::BoosterPicnicPack1, ProductKind::BoosterPicnicPack1},
-      {PopupKind::BoosterPicnicPack2, ProductKind::BoosterPicnicPack2},
-      {PopupKind::BoosterHalloWeenPack1, ProductKind::BoosterHalloWeenPack1},
-      {PopupKind::BoosterHalloWeenPack2, ProductKind::BoosterHalloWeenPack2},
-      {PopupKind::BoosterBlackFridayPack1, ProductKind::BoosterBlackFridayPack1},
-      {PopupKind::BoosterBlackFridayPack2, ProductKind::BoosterBlackFridayPack2},
-      {PopupKind::BoosterChristmasPack1, ProductKind::BoosterChristmasPack1},
-      {PopupKind::BoosterChristmasPack2, ProductKind::BoosterChristmasPack2}};
-  const Kinds& k =
-      KINDS[static_cast<int>(boosterPackType) - static_cast<int>(BoosterPackType::ValentinePack_1)];
-  purchasePopupType = k.popup;
-  coinPurchaseProductType = k.product;
+  const OfferTables::SeasonPackSale& sale = SeasonSale();
+  purchasePopupType = sale.popupKind;
+  coinPurchaseProductType = sale.kind;
+}
+
+const OfferTables::SeasonPackSale& PopupBoosterPack::SeasonSale() const {
+  return OfferTables::SeasonPackSales()[static_cast<std::size_t>(
+      static_cast<int>(boosterPackType) - static_cast<int>(BoosterPackType::ValentinePack_1))];
 }
 
 void PopupBoosterPack::Start() {
@@ -101,8 +88,8 @@ void PopupBoosterPack::Start() {
 
 CoinOffer PopupBoosterPack::Offer() const {
   const int step = SeasonStep(boosterPackType);
-  CoinOffer offer = step != 0 ? CoinCredit::SeasonPack(step, PackTypeName(boosterPackType))
-                              : CoinCredit::BoosterPack(storeProductType);
+  CoinOffer offer =
+      step != 0 ? CoinCredit::SeasonPack(SeasonSale()) : CoinCredit::BoosterPack(storeProductType);
   if (step == 0) {
     offer.items.clear();
     if (rewardBoosterCount > 0 && rewardBoosterType != ServerItemIndex::None)

@@ -73,6 +73,8 @@ class PopupBoosterPack : public Popup {
 
  private:
   void SetTypeValues();
+  // The seasonal pack this popup sells; only for a seasonal pack type.
+  const OfferTables::SeasonPackSale& SeasonSale() const;
   friend class ShopStore;  // answers the purchase it starts
   void OnPurchased(const Kestrum::Managers::PurchaseRecord& record);
   void OnPurchaseFailed(Kestrum::Managers::PurchaseFailureReason reason);

@@ -19,6 +19,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/analytics/app_event_manager.h"
+#include "core/events/season_spin_event_data.h"
 #include "core/net/server_data_table.h"
 #include "core/profile/player_data_manager.h"
 #include "core/scenes/scene_control_manager.h"
@@ -28,10 +30,10 @@
 #include "platform/render/null_render_backend.h"
 #include "platform/render/presentation.h"
 #include "platform/ui/event_system.h"
-#include "platform/ui/rect_transform.h"
 #include "services/store/offer_tables.h"
 #include "services/store_run.h"
 #include "support/temp_dir.h"
+#include "support/widget_tap.h"
 #include "ui/popups/items_shop_coin_package.h"
 #include "ui/popups/popup_shop_coin.h"
 
@@ -81,25 +83,6 @@ class ShopRun {
     Popup* popup = run.popups->Open(type, {.enableBlocking = true});
     run.app.StepSeconds(1.0f);  // its opening tween played
     return popup;
-  }
-
-  // Presses a button where the player sees it; the press must reach that button.
-  void Tap(platform::GameObject* button) {
-    ASSERT_NE(button, nullptr);
-    platform::Vec3 c[4];
-    platform::RectOf(button)->GetWorldCorners(c);
-    const platform::Vec2 at{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
-    platform::GameObject* hit = platform::EventSystem::RaycastTop(at);
-    bool onButton = false;
-    for (platform::Transform* t = hit != nullptr ? &hit->GetTransform() : nullptr; t != nullptr;
-         t = t->Parent())
-      onButton = onButton || t->GetGameObject() == button;
-    ASSERT_TRUE(onButton) << button->GetName() << " is covered at (" << at.x << ", " << at.y << ")";
-    platform::Input::Feed(platform::InputEvent::MouseMove(at.x, at.y));
-    platform::Input::Feed(platform::InputEvent::MouseDown(at.x, at.y));
-    run.app.StepFrames(1);
-    platform::Input::Feed(platform::InputEvent::MouseUp(at.x, at.y));
-    run.app.StepFrames(1);
   }
 
   void PressBack() {
@@ -192,7 +175,7 @@ int PressBuy(ShopRun& app, const OfferCase& c) {
   const int hammers = Count(BoosterType::Hammer);
   Popup* popup = app.Open(c.popup);
   EXPECT_NE(popup, nullptr);
-  app.Tap(c.button(popup));
+  EXPECT_TRUE(TapWidget(app.run.app, c.button(popup)));
   EXPECT_TRUE(app.run.presenter.HasOpenCard());
   return hammers;
 }
@@ -259,6 +242,18 @@ TEST_F(PurchaseRoad, APurchaseWhoseShopStandsIsCreditedOnceAndShown) {
   }
 }
 
+// A completion of `product` an earlier run kept pending, with no offer noted.
+void KeepPendingWithoutOffer(const std::filesystem::path& data, StoreProductType product) {
+  StoreRun run(data, EveryProductOnSale());
+  nlohmann::json pending = nlohmann::json::array();
+  pending.push_back({{"product", IAPManager::productIds[static_cast<std::size_t>(product)]},
+                     {"transaction", "SIM.00000041"},
+                     {"store", "SimulatedStore"},
+                     {"price", 0.99},
+                     {"currency", "USD"}});
+  run.services->Prefs().SetString(IAPManager::PendingPurchasesKey, pending.dump());
+}
+
 // The player confirmed on the store's card, and the app ended before it heard of the
 // completion; or an earlier version kept the completion pending with no shop to credit it. The
 // next start credits it, with what the shop offered, and the one after gives nothing more.
@@ -287,16 +282,7 @@ TEST_F(PurchaseRoad, APurchaseLeftUncreditedByTheLastRunIsCreditedAtTheNextStart
   }
   // An earlier version kept a bundle's completion pending, with no offer noted.
   TempDir data;
-  {
-    StoreRun run(data / "data", EveryProductOnSale());
-    nlohmann::json pending = nlohmann::json::array();
-    pending.push_back({{"product", "booster_bundle_plumvale"},
-                       {"transaction", "SIM.00000041"},
-                       {"store", "SimulatedStore"},
-                       {"price", 0.99},
-                       {"currency", "USD"}});
-    run.services->Prefs().SetString(IAPManager::PendingPurchasesKey, pending.dump());
-  }
+  KeepPendingWithoutOffer(data / "data", StoreProductType::CoinPackage_3);
   for (int start = 0; start < 2; ++start) {
     SCOPED_TRACE(start);
     StoreRun run(data / "data", EveryProductOnSale());
@@ -308,6 +294,26 @@ TEST_F(PurchaseRoad, APurchaseLeftUncreditedByTheLastRunIsCreditedAtTheNextStart
     EXPECT_EQ(PlayerDataManager::Instance().PayCount, 1);
     EXPECT_TRUE(run.Store().PendingPurchases().empty());
   }
+}
+
+// Every season sells its packs under the same two products: a seasonal pack left pending with no
+// offer noted is credited at the next start as the season running then sells it, its own flag
+// and funnel.
+TEST_F(PurchaseRoad, APendingSeasonalPackIsCreditedAsTheSeasonRunningAtStartSellsIt) {
+  TempDir data;
+  KeepPendingWithoutOffer(data / "data", StoreProductType::BoosterChristmasPack1);
+  StoreRun run(data / "data", EveryProductOnSale());
+  run.Wait(297.0 * 24 * 60 * 60);  // 2026-10-25, in the HalloWeen window
+  ASSERT_EQ(SeasonSpinEventData::GetCurrentEvent(), SeasonSpinEvent::HalloWeen);
+  ASSERT_TRUE(run.StoreReady());
+  run.app.StepFrames(2);
+  PlayerDataManager& player = PlayerDataManager::Instance();
+  EXPECT_EQ(player.Coin(), OfferTables::SeasonPack(1).coins);
+  EXPECT_EQ(player.GetBuyBoosterPack("HalloWeenPack_1"), 1);
+  EXPECT_EQ(player.GetBuyBoosterPack("ChristmasPack_1"), 0);
+  EXPECT_EQ(AppEventManager::m_TempBox.coinProductType,
+            app_event::CoinPurchasedProductType::BoosterHalloWeenPack1);
+  EXPECT_TRUE(run.Store().PendingPurchases().empty());
 }
 
 // The coin shop's bundle with the most items: 300 coins and seven boosters in seven writes,
