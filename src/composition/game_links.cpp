@@ -10,6 +10,7 @@
 #include "play/game_main.h"
 #include "services/ads/ads_manager.h"
 #include "services/ads/no_ads_purchase_handler.h"
+#include "services/store/coin_credit.h"
 #include "ui/hud/c_panel_game_ui.h"
 #include "ui/localisation/localizing_string_manager.h"
 #include "ui/popup_manager.h"
@@ -37,7 +38,7 @@ void ConnectBase() {
   PeriodEventData::onOfferStarterPack.Connect([] { OpenBlocking(PopupType::PopupStarterPack); });
 }
 
-// The adverts and the no-ads purchase reach the interface hub, the popups and the level.
+// The adverts and the purchases reach the interface hub, the popups and the level.
 void ConnectServices() {
   AdsManager::onLoadingOverlay.DisconnectAll();
   AdsManager::onLoadingOverlay.Connect([](bool shown) {
@@ -61,6 +62,9 @@ void ConnectServices() {
   NoAdsPurchaseHandler::onPurchaseFailedNotice.DisconnectAll();
   NoAdsPurchaseHandler::onPurchaseFailedNotice.Connect(
       [] { OpenBlocking(PopupType::PopupInAppPurchaseFailed); });
+  CoinCredit::onDoubleShopMarker.DisconnectAll();
+  CoinCredit::onDoubleShopMarker.Connect(
+      [](bool shown) { UIManager::Instance().ShowDoubleShopCoinAlarm(shown); });
 }
 
 // The board and its pieces reach the in-game display, the floating score and the popups.

@@ -11,9 +11,16 @@ namespace plumvale::test {
 // A fresh folder under the system temp dir, removed with everything in it afterwards.
 class TempDir {
  public:
-  TempDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "plumvale-test-XXXXXX").string();
+  // In memory: on the memory file system where there is one (a kill leaves there what reached
+  // the kernel, as on a disk, and synced writes do not wait on a busy disk), else as usual.
+  enum class Where { System, Memory };
+
+  explicit TempDir(Where where = Where::System) {
+    const std::filesystem::path base =
+        where == Where::Memory && std::filesystem::is_directory("/dev/shm")
+            ? std::filesystem::path("/dev/shm")
+            : std::filesystem::temp_directory_path();
+    std::string pattern = (base / "plumvale-test-XXXXXX").string();
     char* made = mkdtemp(pattern.data());
     path_ = made ? std::filesystem::path(made) : std::filesystem::temp_directory_path();
   }

@@ -102,7 +102,12 @@ void Preferences::SetBool(std::string_view key, bool value) { Put(key, value); }
 
 bool Preferences::Flush() {
   ++flushCount_;
+  if (batchDepth_ > 0) {
+    flushHeld_ = true;
+    return true;
+  }
   if (!HasUnflushedChanges()) return true;
+  ++writeCount_;
   if (!backend_->Save(pending_, deleteAllPending_)) {
     Log::Error("preferences could not be saved; they stay pending");
     return false;
@@ -110,6 +115,14 @@ bool Preferences::Flush() {
   pending_.clear();
   deleteAllPending_ = false;
   return true;
+}
+
+Preferences::Batch::Batch(Preferences& prefs) : prefs_(prefs) { ++prefs_.batchDepth_; }
+
+Preferences::Batch::~Batch() {
+  if (--prefs_.batchDepth_ > 0 || !prefs_.flushHeld_) return;
+  prefs_.flushHeld_ = false;
+  prefs_.Flush();
 }
 
 }  // namespace platform

@@ -59,10 +59,27 @@ class Preferences {
   void SetBool(std::string_view key, bool value);
 
   // Writes every change since the last flush in one transaction. False (and a log line) when the
-  // disk write failed; the changes stay pending and the next Flush tries again.
+  // disk write failed; the changes stay pending and the next Flush tries again. Inside a batch
+  // it writes nothing and answers true: the batch's end writes.
   bool Flush();
   bool HasUnflushedChanges() const { return !pending_.empty() || deleteAllPending_; }
   int FlushCount() const { return flushCount_; }
+  // Writes handed to the backend so far, one transaction each.
+  int WriteCount() const { return writeCount_; }
+
+  // Several operations that each flush, written as one: a kill leaves all of them on disk or
+  // none. While a batch lives the operations' flushes wait; the outermost batch's end flushes
+  // once (when any of them asked).
+  class Batch {
+   public:
+    explicit Batch(Preferences& prefs);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    Preferences& prefs_;
+  };
 
  private:
   void Put(std::string_view key, PreferenceValue value);
@@ -73,6 +90,9 @@ class Preferences {
   std::map<std::string, std::optional<PreferenceValue>> pending_;
   bool deleteAllPending_ = false;
   int flushCount_ = 0;
+  int writeCount_ = 0;
+  int batchDepth_ = 0;
+  bool flushHeld_ = false;
 };
 
 }  // namespace platform

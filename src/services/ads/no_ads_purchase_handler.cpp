@@ -1,10 +1,10 @@
 #include "services/ads/no_ads_purchase_handler.h"
 
 #include "core/analytics/app_event_manager.h"
+#include "core/debug/debug.h"
 #include "core/profile/player_data_manager.h"
-#include "core/scenes/scene_control_manager.h"
-#include "level/map_data.h"
 #include "services/ads/ads_manager.h"
+#include "services/store/coin_credit.h"
 #include "services/store/iap_manager.h"
 
 namespace plumvale {
@@ -19,10 +19,8 @@ int SecondsSince(std::chrono::system_clock::time_point since) {
           .count());
 }
 
-int CurrentGid() {
-  const bool game = SceneControlManager::IsInstantiated() &&
-                    SceneControlManager::Instance().CurrentSceneType == SceneType::Game;
-  return game && MapData::main ? MapData::main->gid : -1;
+int SecondsSinceFunnelStep() {
+  return SecondsSince(AppEventManager::m_TempBox.PurchaseFunnelStepElapsedTime);
 }
 }  // namespace
 
@@ -40,7 +38,7 @@ Kestrum::Managers::IAdManager& NoAdsPurchaseHandler::Ads() {
 }
 
 float NoAdsPurchaseHandler::DollarPrice() {
-  return Iap().PricesInDollars()[static_cast<std::size_t>(NoAdsProductStoreIndex)];
+  return IAPManager::Instance().PricesInDollars()[static_cast<std::size_t>(NoAdsProductStoreIndex)];
 }
 
 void NoAdsPurchaseHandler::ShowPrice() {
@@ -75,32 +73,56 @@ void NoAdsPurchaseHandler::StartPurchase(app_event::PurchaseTypeOfPopup popupTyp
   _onSucceed = std::move(onSucceed);
   _onFail = std::move(onFail);
   AppEventManager::Instance().SendAppEventPurchaseFunnelButtonClicked(
-      _popupType, 0, DollarPrice(),
-      SecondsSince(AppEventManager::m_TempBox.PurchaseFunnelStepElapsedTime),
-      StoreProductType::NoAds,
+      _popupType, 0, DollarPrice(), SecondsSinceFunnelStep(), StoreProductType::NoAds,
       IAPManager::Instance().GetProductDetails(static_cast<int>(StoreProductType::NoAds)));
   _purchaseReachedStep = app_event::PurchaseReachedStep::ClickedPurchaseButton;
   platform::Ref<NoAdsPurchaseHandler> self(this);
+  // The store layer credits the purchase whatever becomes of this screen; the screen shows it.
+  auto shown = [self](const PurchaseRecord& purchase) {
+    if (self) self->OnPurchaseSucceeded(purchase);
+  };
+  auto failed = [self](PurchaseFailureReason reason) {
+    if (self) self->OnPurchaseFailed(reason);
+  };
+  const std::string note = std::to_string(static_cast<int>(_popupType));
   // A store that is not ready refuses at once and the screen stays as it was.
+  if (auto* catalogue = dynamic_cast<IAPManager*>(&Iap())) {
+    catalogue->BuyProduct(NoAdsProductStoreIndex, note, std::move(shown), std::move(failed));
+    return;
+  }
+  // Another store knows no standing credit: its success is the credit.
   Iap().BuyProduct(
       NoAdsProductStoreIndex,
-      [self](const PurchaseRecord& purchase) {
-        if (self)
-          self->OnPurchaseSucceeded(purchase);
-        else
-          CreditNoAds();  // the screen went first: the purchase still counts
+      [note, shown](const PurchaseRecord& purchase) {
+        CreditNoAds(purchase, note);
+        shown(purchase);
       },
-      [self](PurchaseFailureReason reason) {
-        if (self) self->OnPurchaseFailed(reason);
-      });
+      std::move(failed));
 }
 
 void NoAdsPurchaseHandler::OnShopPurchase() {
   StartPurchase(app_event::PurchaseTypeOfPopup::Regual_Coin_Store, {}, {});
 }
 
-void NoAdsPurchaseHandler::CreditNoAds() {
+void NoAdsPurchaseHandler::CreditNoAds(const PurchaseRecord& purchase,
+                                       const std::string& offerNote) {
+  auto popupType = app_event::PurchaseTypeOfPopup::Regual_Coin_Store;
+  try {
+    if (!offerNote.empty())
+      popupType = static_cast<app_event::PurchaseTypeOfPopup>(std::stoi(offerNote));
+  } catch (const std::exception&) {
+    Debug::LogWarning("[IAP] the no-ads offer note \"" + offerNote + "\" does not read");
+  }
   PlayerDataManager& profile = PlayerDataManager::Instance();
+  AppEventManager& events = AppEventManager::Instance();
+  const int gid = CoinCredit::GameSceneLevelId();
+  const int coins = profile.Coin();
+  const float dollars = DollarPrice();
+  events.SendAppEventPurchased(gid, coins, coins, 0, dollars, purchase.localPrice,
+                               purchase.currencyCode, purchase.productId);
+  if (profile.PayCount == 0) events.SendAppEventFirstTimePurchase(gid, coins, coins, 0, dollars, 0);
+  events.SendAppEventPurchaseFunnelConfirmed(popupType, coins, 0, dollars,
+                                             SecondsSinceFunnelStep());
   profile.PayCount += 1;
   if (profile.PayCount == 1) {
     profile.EnabledDoubleShopCoin = true;
@@ -110,34 +132,11 @@ void NoAdsPurchaseHandler::CreditNoAds() {
   AdsManager::Instance().SetNoAdsMode(true);
 }
 
-void NoAdsPurchaseHandler::SendPurchaseEvents(const PurchaseRecord& purchase) {
+void NoAdsPurchaseHandler::OnPurchaseSucceeded(const PurchaseRecord&) {
   _purchaseReachedStep = app_event::PurchaseReachedStep::Purchased;
-  AppEventManager& events = AppEventManager::Instance();
-  PlayerDataManager& profile = PlayerDataManager::Instance();
-  const int gid = CurrentGid();
-  const int coins = profile.Coin();
-  const float dollars = DollarPrice();
-  events.SendAppEventPurchased(gid, coins, coins, 0, dollars, purchase.localPrice,
-                               purchase.currencyCode, purchase.productId);
-  if (profile.PayCount == 0) events.SendAppEventFirstTimePurchase(gid, coins, coins, 0, dollars, 0);
-  events.SendAppEventPurchaseFunnelConversionRate(_popupType,
-                                                  app_event::PurchaseReachedStep::Purchased, coins,
-                                                  0, dollars, SecondsSince(_popupOpenedTime));
-  events.SendAppEventPurchaseFunnelConfirmed(
-      _popupType, coins, 0, dollars,
-      SecondsSince(AppEventManager::m_TempBox.PurchaseFunnelStepElapsedTime));
-}
-
-void NoAdsPurchaseHandler::OnPurchaseSucceeded(const PurchaseRecord& purchase) {
-  SendPurchaseEvents(purchase);
-  PlayerDataManager& profile = PlayerDataManager::Instance();
-  profile.PayCount += 1;
-  if (profile.PayCount == 1) {
-    profile.EnabledDoubleShopCoin = true;
-    onDoubleShopCoinStarted();
-  }
-  profile.SavePayInfo();
-  Ads().SetNoAdsMode(true);
+  AppEventManager::Instance().SendAppEventPurchaseFunnelConversionRate(
+      _popupType, _purchaseReachedStep, PlayerDataManager::Instance().Coin(), 0, DollarPrice(),
+      SecondsSince(_popupOpenedTime));
   ShowBuyButtons();
   if (auto succeed = _onSucceed) succeed();
 }
@@ -145,9 +144,8 @@ void NoAdsPurchaseHandler::OnPurchaseSucceeded(const PurchaseRecord& purchase) {
 void NoAdsPurchaseHandler::OnPurchaseFailed(PurchaseFailureReason reason) {
   _purchaseReachedStep = app_event::PurchaseReachedStep::ClickedPurchaseButton;
   if (reason == PurchaseFailureReason::UserCancelled) {
-    AppEventManager::Instance().SendAppEventPurchaseFunnelCanceled(
-        _popupType, 0, DollarPrice(),
-        SecondsSince(AppEventManager::m_TempBox.PurchaseFunnelStepElapsedTime));
+    AppEventManager::Instance().SendAppEventPurchaseFunnelCanceled(_popupType, 0, DollarPrice(),
+                                                                   SecondsSinceFunnelStep());
   } else {
     onPurchaseFailedNotice();
   }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <string>
 
 #include "core/analytics/app_event_vocabulary.h"
 #include "core/di/injectable_component.h"
@@ -44,9 +45,11 @@ class NoAdsPurchaseHandler : public InjectableComponent {
   void OnPurchaseSucceeded(const Kestrum::Managers::PurchaseRecord& purchase);
   void OnPurchaseFailed(Kestrum::Managers::PurchaseFailureReason reason);
 
-  // What a no-ads purchase gives, with or without the screen: the pay count (and the
-  // double-coin shop at the first purchase) and no-ads mode.
-  static void CreditNoAds();
+  // What a no-ads purchase gives, whether its screen still stands or not: the payment (the
+  // first switches on the double-coin shop), no-ads mode and the purchase events of the funnel
+  // the offer note names (the screen's; the coin shop's when the note names none).
+  static void CreditNoAds(const Kestrum::Managers::PurchaseRecord& purchase,
+                          const std::string& offerNote);
 
   app_event::PurchaseReachedStep ReachedStep() const { return _purchaseReachedStep; }
 
@@ -58,8 +61,7 @@ class NoAdsPurchaseHandler : public InjectableComponent {
  private:
   Kestrum::Managers::IIAPManager& Iap();
   Kestrum::Managers::IAdManager& Ads();
-  float DollarPrice();
-  void SendPurchaseEvents(const Kestrum::Managers::PurchaseRecord& purchase);
+  static float DollarPrice();
   void ShowBuyButtons();
   void ShowPrice();
 

@@ -11,6 +11,7 @@
 #include "platform/settings/settings_keys.h"
 #include "services/ads/ads_manager.h"
 #include "services/ads/no_ads_purchase_handler.h"
+#include "services/store/coin_credit.h"
 
 namespace plumvale {
 
@@ -56,10 +57,14 @@ PurchaseRecord FromStore(const platform::PurchaseRecord& r) {
 
 void IAPManager::Awake() {
   SceneSingleton<IAPManager>::Awake();
-  // No-ads needs no shop on screen to be credited: a purchase completed after a restart
-  // switches the mode on like the offer does.
+  // Every product sold here is credited by this layer, with or without its shop on screen: a
+  // purchase completed after a restart gives what the shop offered.
   SetProductCredit(StoreProductType::NoAds,
-                   [](const PurchaseRecord&) { NoAdsPurchaseHandler::CreditNoAds(); });
+                   [](const PurchaseRecord& purchase, const std::string& offerNote) {
+                     NoAdsPurchaseHandler::CreditNoAds(purchase, offerNote);
+                     return true;
+                   });
+  CoinCredit::RegisterCredits(*this);
   Initialize();
 }
 
@@ -179,9 +184,21 @@ int IAPManager::GetIndexForProductId(const std::string& productId) {
 
 bool IAPManager::BuyProduct(int storeIdIndex, Kestrum::Managers::PurchaseSucceeded onSuccess,
                             Kestrum::Managers::PurchaseFailed onFailure) {
+  return BuyProduct(storeIdIndex, std::string(), std::move(onSuccess), std::move(onFailure));
+}
+
+bool IAPManager::BuyProduct(int storeIdIndex, const std::string& offerNote,
+                            Kestrum::Managers::PurchaseSucceeded onSuccess,
+                            Kestrum::Managers::PurchaseFailed onFailure) {
   platform::StoreService* store = Store();
   if (!IsStoreInitialized || store == nullptr || !InCatalogue(storeIdIndex)) return false;
   const std::string productId = productIds[static_cast<std::size_t>(storeIdIndex)];
+  // On disk before the store takes the purchase: a completion after a kill still finds it. A
+  // purchase without a note is credited as its product's table offer, not as an older one.
+  if (!offerNote.empty() || !OfferNote(productId).empty()) {
+    SetOfferNote(productId, offerNote);
+    PlayerDataManager::Prefs().Flush();
+  }
   waiting_ = {productId, std::move(onSuccess), std::move(onFailure)};
   std::weak_ptr<bool> alive = alive_;
   store->Purchase(
@@ -194,6 +211,9 @@ bool IAPManager::BuyProduct(int storeIdIndex, Kestrum::Managers::PurchaseSucceed
         Debug::LogWarning(std::string("[IAP] purchase of ") + failedId +
                           " failed: " + platform::PurchaseFailureReasonName(reason));
         if (waiting_.productId != failedId) return;
+        // Nothing was bought: the offer goes with the purchase (one already under way keeps it).
+        if (reason != platform::PurchaseFailureReason::ExistingPurchasePending)
+          SetOfferNote(failedId, {});
         auto onFailed = std::move(waiting_.onFailure);
         waiting_ = {};
         if (onFailed)
@@ -204,10 +224,36 @@ bool IAPManager::BuyProduct(int storeIdIndex, Kestrum::Managers::PurchaseSucceed
   return true;
 }
 
-void IAPManager::SetProductCredit(StoreProductType product,
-                                  Kestrum::Managers::PurchaseSucceeded credit) {
+void IAPManager::SetProductCredit(StoreProductType product, ProductCredit credit) {
   credits_[static_cast<int>(product)] = std::move(credit);
   if (IsStoreInitialized) CreditPending();
+}
+
+void IAPManager::SetProductCredit(StoreProductType product,
+                                  Kestrum::Managers::PurchaseSucceeded credit) {
+  SetProductCredit(
+      product, [credit = std::move(credit)](const PurchaseRecord& purchase, const std::string&) {
+        if (credit) credit(purchase);
+        return true;
+      });
+}
+
+std::string IAPManager::OfferNote(const std::string& productId) const {
+  const auto doc =
+      nlohmann::json::parse(PlayerDataManager::Prefs().GetString(OfferNotesKey), nullptr, false);
+  if (!doc.is_object() || !doc.contains(productId) || !doc[productId].is_string()) return {};
+  return doc[productId].get<std::string>();
+}
+
+void IAPManager::SetOfferNote(const std::string& productId, const std::string& note) const {
+  platform::Preferences& prefs = PlayerDataManager::Prefs();
+  auto doc = nlohmann::json::parse(prefs.GetString(OfferNotesKey), nullptr, false);
+  if (!doc.is_object()) doc = nlohmann::json::object();
+  if (note.empty())
+    doc.erase(productId);
+  else
+    doc[productId] = note;
+  prefs.SetString(OfferNotesKey, doc.dump());
 }
 
 void IAPManager::CreditPending() {
@@ -277,6 +323,9 @@ void IAPManager::OnPurchaseCompleted(const PurchaseRecord& purchase) {
     finish();  // credited before the store heard it was finished
     return;
   }
+  // A completion at start may come before the profile's own start: it is read first, so the
+  // credit adds to the stored balance instead of writing over it.
+  if (AppServices::Get() != nullptr) PlayerDataManager::Instance().LoadProfile();
   platform::Preferences& prefs = PlayerDataManager::Prefs();
   auto pending = PendingPurchases();
   const auto same = [&](const PurchaseRecord& p) {
@@ -288,47 +337,61 @@ void IAPManager::OnPurchaseCompleted(const PurchaseRecord& purchase) {
     prefs.Flush();
   }
 
-  // 1. The contents, by product id.
-  Kestrum::Managers::PurchaseSucceeded credit;
-  if (waiting_.productId == purchase.productId && waiting_.onSuccess) {
-    credit = std::move(waiting_.onSuccess);
+  // 1. The contents, by product id: the product's own credit, else the waiting shop's action.
+  Waiting shop;
+  if (waiting_.productId == purchase.productId) {
+    shop = std::move(waiting_);
     waiting_ = {};
-  } else if (auto it = credits_.find(n); it != credits_.end() && it->second) {
-    credit = it->second;
-  } else {
+  }
+  const auto standing = credits_.find(n);
+  const bool hasStanding = standing != credits_.end() && standing->second;
+  if (!hasStanding && !shop.onSuccess) {
     Debug::LogWarning("[IAP] " + purchase.productId +
                       " completed with no shop to credit it; kept until one does");
     return;
   }
-  // Off the pending list and onto the granted one, unflushed: the first flush of the credit
-  // (or the pay info below) writes both together, so a kill never credits twice or not at all.
-  std::erase_if(pending, same);
-  SavePending(pending);
-  auto grantedNow = granted;
-  grantedNow.push_back(purchase.transactionId);
-  if (grantedNow.size() > static_cast<std::size_t>(GrantedTransactionsKept))
-    grantedNow.erase(grantedNow.begin(), grantedNow.end() - GrantedTransactionsKept);
-  prefs.SetString(GrantedTransactionsKey, nlohmann::json(grantedNow).dump());
-  credit(purchase);
-  // 2 to 4. The spending total and the recent purchases.
-  PlayerDataManager& profile = PlayerDataManager::Instance();
-  profile.PayTotalDollar += priceDollar[static_cast<std::size_t>(n)];
-  profile.RecordPurchasedProduct(n);
-  profile.SavePayInfo();
-  // 5. The revenue event.
-  if (platform::PlatformServices* services = AppServices::Get()) {
-    platform::AttributionEvent event;
-    event.eventToken =
-        services->AppSettings().GetString(platform::settings_keys::ATTRIBUTION_PURCHASE_TOKEN);
-    event.revenue = purchase.localPrice;
-    event.currency = purchase.currencyCode;
-    event.transactionId = purchase.transactionId;
-    services->Attribution().TrackEvent(event);
+  {
+    // The credit, the catalogue's steps and the lists reach disk in one write.
+    platform::Preferences::Batch onePiece(prefs);
+    if (hasStanding) {
+      if (!standing->second(purchase, OfferNote(purchase.productId))) {
+        Debug::LogWarning("[IAP] " + purchase.productId +
+                          " cannot be credited yet; kept until the next start");
+        if (shop.onFailure) shop.onFailure(PurchaseFailureReason::Other);
+        return;
+      }
+    } else {
+      std::exchange(shop.onSuccess, nullptr)(purchase);
+    }
+    std::erase_if(pending, same);
+    SavePending(pending);
+    auto grantedNow = granted;
+    grantedNow.push_back(purchase.transactionId);
+    if (grantedNow.size() > static_cast<std::size_t>(GrantedTransactionsKept))
+      grantedNow.erase(grantedNow.begin(), grantedNow.end() - GrantedTransactionsKept);
+    prefs.SetString(GrantedTransactionsKey, nlohmann::json(grantedNow).dump());
+    SetOfferNote(purchase.productId, {});
+    // The shop, if it still waits, shows what was credited.
+    if (shop.onSuccess) shop.onSuccess(purchase);
+    // 2 to 4. The spending total and the recent purchases.
+    PlayerDataManager& profile = PlayerDataManager::Instance();
+    profile.PayTotalDollar += priceDollar[static_cast<std::size_t>(n)];
+    profile.RecordPurchasedProduct(n);
+    profile.SavePayInfo();
+    // 5. The revenue event.
+    if (platform::PlatformServices* services = AppServices::Get()) {
+      platform::AttributionEvent event;
+      event.eventToken =
+          services->AppSettings().GetString(platform::settings_keys::ATTRIBUTION_PURCHASE_TOKEN);
+      event.revenue = purchase.localPrice;
+      event.currency = purchase.currencyCode;
+      event.transactionId = purchase.transactionId;
+      services->Attribution().TrackEvent(event);
+    }
+    // 6. No interstitial right after a purchase.
+    AdsManager::Instance().ResetAdTime();
+    prefs.Flush();
   }
-  // 6. No interstitial right after a purchase.
-  AdsManager::Instance().ResetAdTime();
-
-  prefs.Flush();
   finish();
 }
 

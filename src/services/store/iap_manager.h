@@ -4,16 +4,20 @@
 // It answers the shops' price questions, hands purchases to the platform store and applies the
 // completion steps once the store reports a purchase completed.
 //
-// A completed purchase is credited by its product id: the waiting shop's success action when it
-// asked for that product, else the credit registered for the product (SetProductCredit), which
-// is how a completion that arrives after a restart reaches the player. Until it is credited a
-// completion is kept in the preferences ("IAP_Pending"); the store is told the purchase is
-// finished only once the credit and the profile are saved, so a kill at any point credits it at
-// the next start, and once only.
+// A completed purchase is credited by its product id, through the credit registered for the
+// product at start (SetProductCredit), whether the shop that asked for it still stands, closed or
+// the game restarted meanwhile; the waiting shop's success action then only shows it. A product
+// without a registered credit is credited by the waiting shop's action. What the shop offered
+// (its offer note) is kept from the purchase's start ("IAP_Offers"), and a completion until it is
+// credited ("IAP_Pending"). The credit, the profile and both lists are written in one flush, and
+// the store is told the purchase is finished only after it, so a kill at any point leaves the
+// purchase given whole or not at all, and a purchase not given is credited at the next start,
+// once.
 
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +38,7 @@ class IAPManager : public SceneSingleton<IAPManager>, public Kestrum::Managers::
   static constexpr int PRODUCT_COUNT = 25;
   static constexpr const char* PendingPurchasesKey = "IAP_Pending";
   static constexpr const char* GrantedTransactionsKey = "IAP_Granted";
+  static constexpr const char* OfferNotesKey = "IAP_Offers";
   static constexpr int GrantedTransactionsKept = 20;
   static const std::array<const char*, PRODUCT_COUNT> productIds;
   static const std::vector<StoreProductType> NonConsumables;
@@ -57,10 +62,21 @@ class IAPManager : public SceneSingleton<IAPManager>, public Kestrum::Managers::
   static int GetIndexForProductId(const std::string& productId);
   bool BuyProduct(int storeIdIndex, Kestrum::Managers::PurchaseSucceeded onSuccess,
                   Kestrum::Managers::PurchaseFailed onFailure) override;
+  // The same with what the shop offered, which the product's credit reads; it is kept until the
+  // purchase is credited or another purchase of the product replaces it.
+  bool BuyProduct(int storeIdIndex, const std::string& offerNote,
+                  Kestrum::Managers::PurchaseSucceeded onSuccess,
+                  Kestrum::Managers::PurchaseFailed onFailure);
 
-  // How a product is credited when no shop waits for it. Completions of the product kept
-  // pending are credited at once when the store is ready.
+  // How a product is credited: with the offer note its shop gave (empty when none did). False
+  // when it cannot be credited now: the purchase stays pending and is tried again at the next
+  // start. Completions of the product kept pending are credited at once when the store is ready.
+  using ProductCredit = std::function<bool(const Kestrum::Managers::PurchaseRecord& purchase,
+                                           const std::string& offerNote)>;
+  void SetProductCredit(StoreProductType product, ProductCredit credit);
   void SetProductCredit(StoreProductType product, Kestrum::Managers::PurchaseSucceeded credit);
+  // The offer note kept for a product id; empty when none is.
+  std::string OfferNote(const std::string& productId) const;
   // Completions not credited yet (product id and transaction id), oldest first.
   std::vector<Kestrum::Managers::PurchaseRecord> PendingPurchases() const;
 
@@ -70,13 +86,15 @@ class IAPManager : public SceneSingleton<IAPManager>, public Kestrum::Managers::
  protected:
   void Awake() override;
   void OnDestroy() override;
+  // The store service the catalogue sells through: the platform's.
+  virtual platform::StoreService* Store() const;
 
  private:
-  platform::StoreService* Store() const;
   void OnStoreReady();
   void CreditPending();
   void SavePending(const std::vector<Kestrum::Managers::PurchaseRecord>& pending) const;
   std::vector<std::string> GrantedTransactions() const;
+  void SetOfferNote(const std::string& productId, const std::string& note) const;
 
   std::vector<float> priceDollar = {5.99f,  12.99f, 18.99f, 25.99f, 49.99f, 2.99f,  6.99f,
                                     4.99f,  4.99f,  4.99f,  9.99f,  9.99f,  19.99f, 49.99f,
@@ -90,7 +108,7 @@ class IAPManager : public SceneSingleton<IAPManager>, public Kestrum::Managers::
     Kestrum::Managers::PurchaseFailed onFailure;
   };
   Waiting waiting_;
-  std::map<int, Kestrum::Managers::PurchaseSucceeded> credits_;
+  std::map<int, ProductCredit> credits_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -45,33 +45,33 @@ void ItemsShopCoinPackage::SetRecommended(bool showTitleBanner) {
   if (RecommendedTitleBanner) RecommendedTitleBanner->SetActive(showTitleBanner);
 }
 
+CoinOffer ItemsShopCoinPackage::Offer() const {
+  CoinOffer offer = CoinCredit::Bundle(coinPackageData, productType);
+  offer.popupKind = purchaseTypeOfPopup;
+  offer.firstSwitchesDouble = coinShopType == PopupShopCoin::CoinShopType::Regular;
+  offer.doubleCoinShop = coinShopType == PopupShopCoin::CoinShopType::DoubleCoin;
+  return offer;
+}
+
 void ItemsShopCoinPackage::OnPressPurchaseButton() {
   if (!ShopStore::AvailableToPurchaseProduct(productType)) return;
   AppEventManager::Instance().SendAppEventPurchaseFunnelButtonClicked(
       purchaseTypeOfPopup, 0, coinPackageData.priceDollar, CoinCredit::SecondsSinceFunnelStep(),
       productType, IAPManager::Instance().GetProductDetails(static_cast<int>(productType)));
-  ShopStore::BuyFor(*this, productType);
+  ShopStore::BuyFor(*this, Offer());
 }
 
-void ItemsShopCoinPackage::OnPurchased(const Kestrum::Managers::PurchaseRecord& record) {
-  UIManager& hub = UIManager::Instance();
-  hub.HideLoading();
-  CoinOffer offer = CoinCredit::Bundle(coinPackageData, productType);
-  offer.popupKind = purchaseTypeOfPopup;
-  offer.regularShop = coinShopType == PopupShopCoin::CoinShopType::Regular;
-  offer.doubleCoinShop = coinShopType == PopupShopCoin::CoinShopType::DoubleCoin;
-  ShopStore::Credit(offer, record);
+void ItemsShopCoinPackage::OnPurchased(const Kestrum::Managers::PurchaseRecord&) {
   UIManager::holdOnUpdateCoin = true;
   platform::Transform* from = tmpTextRewardCoin
                                   ? &tmpTextRewardCoin->GetGameObject()->GetTransform()
                                   : &GetGameObject()->GetTransform();
-  hub.ShowGetCoinEffect(from, CoinEffectOffset, {}, offer.coins);
+  UIManager::Instance().ShowGetCoinEffect(from, CoinEffectOffset, {}, coinPackageData.coinValue);
   if (CoinCredit::IsStepPackage(productType) && ButtonPurchase)
     ButtonPurchase->SetInteractable(false);
 }
 
 void ItemsShopCoinPackage::OnPurchaseFailed(Kestrum::Managers::PurchaseFailureReason reason) {
-  UIManager::Instance().HideLoading();
   if (reason != Kestrum::Managers::PurchaseFailureReason::UserCancelled)
     ShopStore::OpenPurchaseFailed();
 }

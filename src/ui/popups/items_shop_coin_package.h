@@ -11,6 +11,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "services/store/coin_credit.h"
 #include "services/store/i_iap_manager.h"
 #include "ui/popups/popup_shop_coin.h"
 
@@ -44,6 +45,8 @@ class ItemsShopCoinPackage : public platform::Component {
   void SetRecommended(bool showTitleBanner);
   // Bound to the buy button.
   void OnPressPurchaseButton();
+  // What the row sells, as the store credits it.
+  CoinOffer Offer() const;
 
  private:
   friend class ShopStore;  // answers the purchase it starts

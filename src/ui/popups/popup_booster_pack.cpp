@@ -17,8 +17,6 @@ namespace plumvale {
 
 namespace {
 using Step = app_event::PurchaseReachedStep;
-using PopupKind = app_event::PurchaseTypeOfPopup;
-using ProductKind = app_event::CoinPurchasedProductType;
 
 int SecondsSince(std::chrono::system_clock::time_point since) {
   return static_cast<int>(
@@ -26,23 +24,6 @@ int SecondsSince(std::chrono::system_clock::time_point since) {
           .count());
 }
 }  // namespace
-
-const PopupBoosterPack::SeasonPackContents& PopupBoosterPack::SeasonPack(int step) {
-  static const SeasonPackContents packs[2] = {
-      {"Seasonal Pack",
-       111,
-       {RewardItemData{ServerItemIndex::BoosterHammer, 1},
-        RewardItemData{ServerItemIndex::BoosterCandyPack, 1},
-        RewardItemData{ServerItemIndex::BoosterHBomb, 1},
-        RewardItemData{ServerItemIndex::BoosterVBomb, 1}}},
-      {"Seasonal Big Pack",
-       160,
-       {RewardItemData{ServerItemIndex::BoosterHammer, 2},
-        RewardItemData{ServerItemIndex::BoosterCandyPack, 2},
-        RewardItemData{ServerItemIndex::BoosterHBomb, 1},
-        RewardItemData{ServerItemIndex::BoosterVBomb, 1}}}};
-  return packs[step == 2 ? 1 : 0];
-}
 
 const char* PopupBoosterPack::PackTypeName(BoosterPackType type) {
   static const char* const NAMES[] = {
@@ -65,54 +46,28 @@ int PopupBoosterPack::SeasonStep(BoosterPackType type) {
 }
 
 void PopupBoosterPack::SetTypeValues() {
-  switch (boosterPackType) {
-    case BoosterPackType::CandyPack:
-      storeProductType = StoreProductType::BoosterPackBomb;
-      rewardBoosterType = ServerItemIndex::BoosterCandyPack;
-      purchasePopupType = PopupKind::BoosterPackBomb;
-      return;
-    case BoosterPackType::Hammer:
-      storeProductType = StoreProductType::BoosterPackHammer;
-      rewardBoosterType = ServerItemIndex::BoosterHammer;
-      purchasePopupType = PopupKind::BoosterPackHammer;
-      return;
-    case BoosterPackType::HBomb:
-      storeProductType = StoreProductType::BoosterPackHBomb;
-      rewardBoosterType = ServerItemIndex::BoosterHBomb;
-      purchasePopupType = PopupKind::BoosterPackHBomb;
-      return;
-    case BoosterPackType::VBomb:
-      storeProductType = StoreProductType::BoosterPackVBomb;
-      rewardBoosterType = ServerItemIndex::BoosterVBomb;
-      purchasePopupType = PopupKind::BoosterPackVBomb;
-      return;
-    default:
-      break;
+  const int type = static_cast<int>(boosterPackType);
+  if (type >= 0 && type <= static_cast<int>(BoosterPackType::VBomb)) {
+    const OfferTables::BoosterPack& sold =
+        OfferTables::BoosterPacks()[static_cast<std::size_t>(type)];
+    storeProductType = sold.product;
+    rewardBoosterType = sold.item;
+    purchasePopupType = sold.popupKind;
+    return;
   }
   const int step = SeasonStep(boosterPackType);
   if (step == 0) return;
   rewardBoosterType = ServerItemIndex::None;
   storeProductType =
       step == 1 ? StoreProductType::BoosterChristmasPack1 : StoreProductType::BoosterChristmasPack2;
-  struct Kinds {
-    PopupKind popup;
-    ProductKind product;
-  };
-  static const Kinds KINDS[10] = {
-      {PopupKind::BoosterValentinePack1, ProductKind::BoosterValentinePack1},
-      {PopupKind::BoosterValentinePack2, ProductKind::BoosterValentinePack2},
-      {PopupKind::BoosterPicnicPack1, ProductKind::BoosterPicnicPack1},
-      {PopupKind::BoosterPicnicPack2, ProductKind::BoosterPicnicPack2},
-      {PopupKind::BoosterHalloWeenPack1, ProductKind::BoosterHalloWeenPack1},
-      {PopupKind::BoosterHalloWeenPack2, ProductKind::BoosterHalloWeenPack2},
-      {PopupKind::BoosterBlackFridayPack1, ProductKind::BoosterBlackFridayPack1},
-      {PopupKind::BoosterBlackFridayPack2, ProductKind::BoosterBlackFridayPack2},
-      {PopupKind::BoosterChristmasPack1, ProductKind::BoosterChristmasPack1},
-      {PopupKind::BoosterChristmasPack2, ProductKind::BoosterChristmasPack2}};
-  const Kinds& k =
-      KINDS[static_cast<int>(boosterPackType) - static_cast<int>(BoosterPackType::ValentinePack_1)];
-  purchasePopupType = k.popup;
-  coinPurchaseProductType = k.product;
+  const OfferTables::SeasonPackSale& sale = SeasonSale();
+  purchasePopupType = sale.popupKind;
+  coinPurchaseProductType = sale.kind;
+}
+
+const OfferTables::SeasonPackSale& PopupBoosterPack::SeasonSale() const {
+  return OfferTables::SeasonPackSales()[static_cast<std::size_t>(
+      static_cast<int>(boosterPackType) - static_cast<int>(BoosterPackType::ValentinePack_1))];
 }
 
 void PopupBoosterPack::Start() {
@@ -131,58 +86,42 @@ void PopupBoosterPack::Start() {
   AppEventManager::Instance().SendAppEventPurchaseFunnelPopupShown(purchasePopupType);
 }
 
+CoinOffer PopupBoosterPack::Offer() const {
+  const int step = SeasonStep(boosterPackType);
+  CoinOffer offer =
+      step != 0 ? CoinCredit::SeasonPack(SeasonSale()) : CoinCredit::BoosterPack(storeProductType);
+  if (step == 0) {
+    offer.items.clear();
+    if (rewardBoosterCount > 0 && rewardBoosterType != ServerItemIndex::None)
+      offer.items.emplace_back(rewardBoosterType, rewardBoosterCount);
+    offer.boughtPack = PackTypeName(boosterPackType);
+  }
+  offer.priceDollar = priceDollar;
+  offer.kind = coinPurchaseProductType;
+  offer.popupKind = purchasePopupType;
+  return offer;
+}
+
 void PopupBoosterPack::OnPressButtonBuy() {
   SoundSFX::Play(SFXIndex::ButtonClick);
   AppEventManager::Instance().SendAppEventPurchaseFunnelButtonClicked(
       purchasePopupType, 0, priceDollar,
       SecondsSince(AppEventManager::m_TempBox.PurchaseFunnelStepElapsedTime), storeProductType,
       IAPManager::Instance().GetProductDetails(static_cast<int>(storeProductType)));
-  if (!ShopStore::BuyFor(*this, storeProductType)) UIManager::Instance().HideLoading();
+  ShopStore::BuyFor(*this, Offer());
 }
 
 void PopupBoosterPack::OnPurchased(const Kestrum::Managers::PurchaseRecord& record) {
   purchaseEvent = record;
-  UIManager::Instance().HideLoading();
-  PlayerDataManager& player = PlayerDataManager::Instance();
-  const int before = player.Coin();
-  if (const int step = SeasonStep(boosterPackType); step != 0) {
-    const SeasonPackContents& pack = SeasonPack(step);
-    player.RewardServerItem(ServerItemIndex::Coin, pack.coins,
-                            app_event::ItemEarnedBy::Package_Product, -1, false);
-    for (const RewardItemData& item : pack.boosters)
-      player.RewardServerItem(item.item_index, item.value, app_event::ItemEarnedBy::Package_Product,
-                              -1, false);
-  } else if (rewardBoosterCount > 0 && rewardBoosterType != ServerItemIndex::None) {
-    player.RewardServerItem(rewardBoosterType, rewardBoosterCount,
-                            app_event::ItemEarnedBy::Package_Product, -1, false);
-  }
-  AppEventManager::m_TempBox.coinProductType = coinPurchaseProductType;
-  const int gid = ShopStore::GameSceneLevelId();
-  const int gained = player.Coin() - before;
-  const auto details = ShopStore::Details(storeProductType);
-  AppEventManager& events = AppEventManager::Instance();
-  events.SendAppEventCoinPurchased(gid, before, gained, 0, priceDollar);
-  events.SendAppEventPurchased(gid, before, gained, 0, priceDollar, details.localPrice,
-                               details.currencyCode.value_or(""), record.productId);
-  events.SendAppEventCoinEarned(gid, before, gained, player.Coin(),
-                                app_event::ItemEarnedBy::Purchased_with_Real_Money);
-  if (player.PayCount == 0)
-    events.SendAppEventFirstTimePurchase(gid, before, gained, 0, priceDollar,
-                                         static_cast<int>(storeProductType));
-  events.SendAppEventPurchaseFunnelConfirmed(
-      purchasePopupType, before, 0, priceDollar,
-      SecondsSince(AppEventManager::m_TempBox.PurchaseFunnelStepElapsedTime));
-  ShopStore::CountPurchase(true, false);
   purchaseReachedStep = Step::Purchased;
-  events.SendAppEventPurchaseFunnelConversionRate(purchasePopupType, purchaseReachedStep, before, 0,
-                                                  priceDollar, SecondsSince(PopupOpenDateTime));
+  const int coinsBefore = PlayerDataManager::Instance().Coin() - Offer().CoinsGiven();
+  AppEventManager::Instance().SendAppEventPurchaseFunnelConversionRate(
+      purchasePopupType, purchaseReachedStep, coinsBefore, 0, priceDollar,
+      SecondsSince(PopupOpenDateTime));
   OnEventClose();
-  player.SetBuyBoosterPack(PackTypeName(boosterPackType));
-  player.SavePayInfo();
 }
 
 void PopupBoosterPack::OnPurchaseFailed(Kestrum::Managers::PurchaseFailureReason reason) {
-  UIManager::Instance().HideLoading();
   if (reason == Kestrum::Managers::PurchaseFailureReason::UserCancelled) {
     AppEventManager::Instance().SendAppEventPurchaseFunnelCanceled(
         purchasePopupType, 0, priceDollar,

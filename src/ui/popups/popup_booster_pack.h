@@ -9,7 +9,9 @@
 #include "platform/runtime/object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "services/store/coin_credit.h"
 #include "services/store/i_iap_manager.h"
+#include "services/store/offer_tables.h"
 #include "ui/popup.h"
 
 namespace plumvale {
@@ -37,16 +39,8 @@ class PopupBoosterPack : public Popup {
     MAX = 15,
   };
 
-  // What a seasonal pack holds: coins and boosters worth its dollar price at the coin shop's
-  // coins per dollar (about 10: 60 coins for $5.99), counted at the booster store's single prices.
-  struct SeasonPackContents {
-    const char* storeTitle;
-    int coins;
-    std::array<RewardItemData, 4> boosters;
-  };
-  // Step 1 ($19.99): 111 coins and one of each booster, 200 coins' worth.
-  // Step 2 ($29.99): 160 coins, two hammers, two candy packs and one of each line bomb, 300.
-  static const SeasonPackContents& SeasonPack(int step);
+  using SeasonPackContents = OfferTables::SeasonPackContents;
+  static const SeasonPackContents& SeasonPack(int step) { return OfferTables::SeasonPack(step); }
 
   BoosterPackType boosterPackType = BoosterPackType::CandyPack;
   float priceDollar = 0.0f;
@@ -71,12 +65,16 @@ class PopupBoosterPack : public Popup {
   // Bound to the buy button.
   void OnPressButtonBuy();
   void OnEventClose() override;
+  // What the pack sells, as the store credits it.
+  CoinOffer Offer() const;
 
  protected:
   void Start() override;
 
  private:
   void SetTypeValues();
+  // The seasonal pack this popup sells; only for a seasonal pack type.
+  const OfferTables::SeasonPackSale& SeasonSale() const;
   friend class ShopStore;  // answers the purchase it starts
   void OnPurchased(const Kestrum::Managers::PurchaseRecord& record);
   void OnPurchaseFailed(Kestrum::Managers::PurchaseFailureReason reason);

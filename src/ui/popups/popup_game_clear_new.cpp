@@ -26,18 +26,6 @@ namespace {
 using app_event::AdAccessedBy;
 using app_event::StageClearPopupClosedAction;
 
-struct StepPackageRow {
-  const char* name;
-  int coins;
-  float dollars;
-  int hammer, hBomb, vBomb, candyPack;
-};
-constexpr StepPackageRow STEP_PACKAGES[PopupGameClearNew::StepPackageCount] = {
-    {"80% sale", 10, 2.99f, 1, 1, 1, 1},   {"70% sale", 30, 4.99f, 2, 1, 1, 1},
-    {"70% sale", 70, 9.99f, 1, 2, 2, 1},   {"70% sale", 110, 12.99f, 1, 1, 1, 2},
-    {"70% sale", 150, 19.99f, 2, 2, 2, 2},
-};
-
 constexpr float STAR_SHOW_GAP = 0.5f;
 constexpr float STAR_SOUND_DELAY = 0.25f;
 constexpr float STAR_SETTLE = 0.667f;
@@ -51,15 +39,8 @@ void SetStarImage(platform::GameObject* star, bool on) {
 
 void PopupGameClearNew::Awake() {
   Popup::Awake();
-  shopCoinPackageData.clear();
-  for (int i = 0; i < StepPackageCount; ++i) {
-    const StepPackageRow& row = STEP_PACKAGES[i];
-    packageItems_[i] = {{ServerItemIndex::BoosterHammer, row.hammer},
-                        {ServerItemIndex::BoosterHBomb, row.hBomb},
-                        {ServerItemIndex::BoosterVBomb, row.vBomb},
-                        {ServerItemIndex::BoosterCandyPack, row.candyPack}};
-    shopCoinPackageData.emplace_back(row.name, row.coins, row.dollars, &packageItems_[i]);
-  }
+  const auto& packages = OfferTables::StepPackages();
+  shopCoinPackageData.assign(packages.begin(), packages.end());
 }
 
 // The bundle row inside the step-sale place, made on first use.

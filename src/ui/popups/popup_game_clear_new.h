@@ -12,6 +12,7 @@
 #include "platform/runtime/object.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "services/store/offer_tables.h"
 #include "ui/popup.h"
 
 namespace plumvale {
@@ -22,7 +23,7 @@ class ItemsShopCoinPackage;
 
 class PopupGameClearNew : public Popup {
  public:
-  static constexpr int StepPackageCount = 5;
+  static constexpr int StepPackageCount = OfferTables::STEP_PACKAGE_COUNT;
   static constexpr float CountUpRate = 0.8f;
 
   platform::Ref<platform::Text> tmpTextLevel, tmpTextScore;
@@ -57,7 +58,6 @@ class PopupGameClearNew : public Popup {
  private:
   int shownScore_ = 0;
   bool adAsked_ = false;
-  std::array<std::vector<RewardItemData>, StepPackageCount> packageItems_;
   platform::Routine CountUp(int score);
   static ItemsShopCoinPackage* StepSaleRow(platform::GameObject& place);
   platform::Routine waitGetStarEffect(float delay, int starCount);

@@ -175,15 +175,19 @@ void PopupSeasonSpinEventBase::OnPressBuyItem() {
   if (player.Coin() >= saleItemPackCoinPrice) {
     const int before = player.Coin();
     const int gid = ShopStore::LevelIdOrNone();
-    player.DecreaseCoin(saleItemPackCoinPrice);
-    AppEventManager::Instance().SendAppEventCoinConsumed(
-        saleItemPackCoinPrice, gid, before, player.Coin(), coinCategory, "CommonEventPack",
-        rewardItemIndex + 1, BoosterType::NONE);
-    player.IncreaseCoin(spinRewardItemData.rewardCoin);
-    for (const RewardItemData& item : spinRewardItemData.rewardItemDatas)
-      if (item.value != 0)
-        player.RewardServerItem(item.item_index, item.value,
-                                app_event::ItemEarnedBy::CommonEventPack, gid, false);
+    {
+      // The price and the pack reach disk together: a kill never keeps the coins unpaid for.
+      platform::Preferences::Batch onePiece(PlayerDataManager::Prefs());
+      player.DecreaseCoin(saleItemPackCoinPrice);
+      AppEventManager::Instance().SendAppEventCoinConsumed(
+          saleItemPackCoinPrice, gid, before, player.Coin(), coinCategory, "CommonEventPack",
+          rewardItemIndex + 1, BoosterType::NONE);
+      player.IncreaseCoin(spinRewardItemData.rewardCoin);
+      for (const RewardItemData& item : spinRewardItemData.rewardItemDatas)
+        if (item.value != 0)
+          player.RewardServerItem(item.item_index, item.value,
+                                  app_event::ItemEarnedBy::CommonEventPack, gid, false);
+    }
     // Bought once: the pack cannot be bought again while the coins fly.
     enableButton = false;
     UIManager::holdOnUpdateCoin = true;

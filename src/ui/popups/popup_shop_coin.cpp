@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <deque>
 
 #include "core/analytics/app_event_common_parameters.h"
 #include "core/analytics/app_event_manager.h"
@@ -19,6 +18,7 @@
 #include "services/ads/ads_manager.h"
 #include "services/store/coin_credit.h"
 #include "services/store/iap_manager.h"
+#include "services/store/offer_tables.h"
 #include "ui/localisation/localizing_string_manager.h"
 #include "ui/popup_manager.h"
 #include "ui/popups/items_shop_coin_package.h"
@@ -29,19 +29,6 @@ namespace plumvale {
 
 namespace {
 using Step = app_event::PurchaseReachedStep;
-
-std::vector<RewardItemData>* BundleItems(int firstFour, int lastThree) {
-  // Every bundle holds the same seven items; the table lives for the run.
-  static std::deque<std::vector<RewardItemData>> lists;
-  lists.push_back({{ServerItemIndex::BoosterCandyPack, firstFour},
-                   {ServerItemIndex::BoosterVBomb, firstFour},
-                   {ServerItemIndex::BoosterHBomb, firstFour},
-                   {ServerItemIndex::BoosterHammer, firstFour},
-                   {ServerItemIndex::PreBoosterPlusMove, lastThree},
-                   {ServerItemIndex::PreBoosterHBomb, lastThree},
-                   {ServerItemIndex::PreBoosterSimpleBomb, lastThree}});
-  return &lists.back();
-}
 
 platform::Text* TextIn(platform::GameObject* go) {
   if (go == nullptr) return nullptr;
@@ -73,12 +60,8 @@ bool InGameScene() {
 
 std::array<ShopCoinPackageData, PopupShopCoin::PACKAGE_COUNT>&
 PopupShopCoin::shopCoinPackageData() {
-  static std::array<ShopCoinPackageData, PACKAGE_COUNT> data{
-      ShopCoinPackageData{"Candy Bundle", 20, 9.99f, BundleItems(1, 1)},
-      ShopCoinPackageData{"Zinnet Bundle", 100, 19.99f, BundleItems(1, 1)},
-      ShopCoinPackageData{"Sweet Bundle", 300, 49.99f, BundleItems(2, 3)},
-      ShopCoinPackageData{"VIP Bundle", 500, 79.99f, BundleItems(2, 3)},
-      ShopCoinPackageData{"VVIP Bundle", 1000, 99.99f, BundleItems(3, 5)}};
+  // The names are the shop's, replaced at each opening; the contents are the store's table.
+  static std::array<ShopCoinPackageData, PACKAGE_COUNT> data = OfferTables::Bundles();
   return data;
 }
 
@@ -262,47 +245,46 @@ void PopupShopCoin::OnPressPurchaseButton(int orderIndex) {
       static_cast<StoreProductType>(product),
       IAPManager::Instance().GetProductDetails(
           static_cast<int>(static_cast<StoreProductType>(product))));
+  const CoinOffer offer = RowOffer(orderIndex);
   platform::Ref<PopupShopCoin> self(this);
-  const bool started = ShopStore::BuyProduct(
-      static_cast<StoreProductType>(product),
-      [self](const Kestrum::Managers::PurchaseRecord& record) {
-        if (self) self->OnRowPurchased(record);
+  const bool started = ShopStore::Buy(
+      *GetGameObject(), offer,
+      [self, offer](const Kestrum::Managers::PurchaseRecord& record) {
+        if (self) self->OnRowPurchased(record, offer);
       },
       [self](Kestrum::Managers::PurchaseFailureReason reason) {
         if (self) self->OnRowPurchaseFailed(reason);
       });
-  if (started) {
-    UIManager::Instance().ShowLoading();
-  } else {
+  if (!started) {
     buyingItemIndex = previousItem;
     buyingItemListIndex = previousListIndex;
   }
 }
 
-void PopupShopCoin::OnRowPurchased(const Kestrum::Managers::PurchaseRecord& record) {
-  purchaseEvent = record;
-  UIManager& hub = UIManager::Instance();
-  hub.HideLoading();
-  CoinOffer offer = CoinCredit::ServerRow(buyingItemIndex, IsDoubleCoin());
-  offer.product = static_cast<StoreProductType>(
-      buyingItemListIndex >= 0 &&
-              buyingItemListIndex < static_cast<int>(listCoinProductIndex.size())
-          ? listCoinProductIndex[static_cast<std::size_t>(buyingItemListIndex)]
-          : 0);
-  offer.position = buyingItemListIndex + 1;
+CoinOffer PopupShopCoin::RowOffer(int orderIndex) const {
+  const auto at = static_cast<std::size_t>(orderIndex);
+  CoinOffer offer = CoinCredit::ServerRow(listCoinItemIndex[at], IsDoubleCoin());
+  offer.product = static_cast<StoreProductType>(listCoinProductIndex[at]);
+  offer.position = orderIndex + 1;
   offer.popupKind = purchaseTypeOfPopup;
-  offer.regularShop = coinShopType == CoinShopType::Regular;
+  offer.firstSwitchesDouble = coinShopType == CoinShopType::Regular;
   offer.doubleCoinShop = IsDoubleCoin();
-  const CoinCreditResult credited = ShopStore::Credit(offer, record);
+  return offer;
+}
+
+void PopupShopCoin::OnRowPurchased(const Kestrum::Managers::PurchaseRecord& record,
+                                   const CoinOffer& offer) {
+  purchaseEvent = record;
   purchaseReachedStep = Step::Purchased;
+  const int coinsBefore = PlayerDataManager::Instance().Coin() - offer.coins;
   AppEventManager::Instance().SendAppEventPurchaseFunnelConversionRate(
-      purchaseTypeOfPopup, purchaseReachedStep, credited.coinsBefore, offer.position,
-      offer.priceDollar, SecondsSinceOpened());
+      purchaseTypeOfPopup, purchaseReachedStep, coinsBefore, offer.position, offer.priceDollar,
+      SecondsSinceOpened());
   UIManager::holdOnUpdateCoin = true;
-  platform::GameObject* row =
-      buyingItemListIndex >= 0 && buyingItemListIndex < static_cast<int>(listItem.size())
-          ? listItem[static_cast<std::size_t>(buyingItemListIndex)].Get()
-          : nullptr;
+  const int listIndex = offer.position - 1;
+  platform::GameObject* row = listIndex >= 0 && listIndex < static_cast<int>(listItem.size())
+                                  ? listItem[static_cast<std::size_t>(listIndex)].Get()
+                                  : nullptr;
   platform::Transform* from = row != nullptr ? &row->GetTransform() : &GetTransform();
   std::function<void()> done;
   if (PlayerDataManager::Instance().EnabledDoubleShopCoin) {
@@ -314,11 +296,10 @@ void PopupShopCoin::OnRowPurchased(const Kestrum::Managers::PurchaseRecord& reco
       PopupManager::Instance().Open(PopupType::PopupCoinDoubleShop, {.enableBlocking = true});
     };
   }
-  hub.ShowGetCoinEffect(from, {-165.0f, 0.0f}, std::move(done), offer.coins);
+  UIManager::Instance().ShowGetCoinEffect(from, {-165.0f, 0.0f}, std::move(done), offer.coins);
 }
 
 void PopupShopCoin::OnRowPurchaseFailed(Kestrum::Managers::PurchaseFailureReason reason) {
-  UIManager::Instance().HideLoading();
   if (reason == Kestrum::Managers::PurchaseFailureReason::UserCancelled) {
     AppEventManager::Instance().SendAppEventPurchaseFunnelCanceled(
         purchaseTypeOfPopup, buyingItemIndex, GetPriceDollar(), SecondsSinceFunnelStep());

@@ -15,6 +15,7 @@
 #include "platform/runtime/object.h"
 #include "platform/signal/seam.h"
 #include "platform/ui/image.h"
+#include "services/store/coin_credit.h"
 #include "services/store/i_iap_manager.h"
 #include "services/store/iap_recommendation_calculator.h"
 #include "ui/popup.h"
@@ -84,7 +85,9 @@ class PopupShopCoin : public Popup {
   void SetServerRows();
   void SetBundles();
   void SetRecommendations();
-  void OnRowPurchased(const Kestrum::Managers::PurchaseRecord& record);
+  // What row `orderIndex` sells, as the store credits it.
+  CoinOffer RowOffer(int orderIndex) const;
+  void OnRowPurchased(const Kestrum::Managers::PurchaseRecord& record, const CoinOffer& offer);
   void OnRowPurchaseFailed(Kestrum::Managers::PurchaseFailureReason reason);
   int SecondsSinceFunnelStep() const;
   int SecondsSinceOpened() const;

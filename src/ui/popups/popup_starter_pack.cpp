@@ -52,44 +52,21 @@ void PopupStarterPack::OnPressButtonBuy() {
       SecondsSince(AppEventManager::m_TempBox.PurchaseFunnelStepElapsedTime),
       StoreProductType::StarterPack,
       IAPManager::Instance().GetProductDetails(static_cast<int>(StoreProductType::StarterPack)));
-  if (!ShopStore::BuyFor(*this, StoreProductType::StarterPack)) UIManager::Instance().HideLoading();
+  ShopStore::BuyFor(*this, CoinCredit::StarterPack());
 }
 
 void PopupStarterPack::OnPurchased(const Kestrum::Managers::PurchaseRecord& record) {
   purchaseEvent = record;
-  UIManager::Instance().HideLoading();
-  PlayerDataManager& player = PlayerDataManager::Instance();
-  const int before = player.Coin();
-  for (std::size_t i = 0; i < rewardType.size(); ++i)
-    player.RewardServerItem(rewardType[i], rewardCount[i], app_event::ItemEarnedBy::Package_Product,
-                            -1, false);
-  AppEventManager::m_TempBox.coinProductType = app_event::CoinPurchasedProductType::Starter_Pack_1;
-  const int gid = ShopStore::GameSceneLevelId();
-  const int gained = player.Coin() - before;
-  const float dollars = PriceDollar();
-  const auto details = ShopStore::Details(StoreProductType::StarterPack);
-  AppEventManager& events = AppEventManager::Instance();
-  events.SendAppEventCoinPurchased(gid, before, gained, 0, dollars);
-  events.SendAppEventPurchased(gid, before, gained, 0, dollars, details.localPrice,
-                               details.currencyCode.value_or(""), record.productId);
-  events.SendAppEventCoinEarned(gid, before, gained, player.Coin(),
-                                app_event::ItemEarnedBy::Purchased_with_Real_Money);
-  if (player.PayCount == 0)
-    events.SendAppEventFirstTimePurchase(gid, before, gained, 0, dollars,
-                                         static_cast<int>(StoreProductType::StarterPack));
-  events.SendAppEventPurchaseFunnelConfirmed(
-      POPUP_KIND, before, 0, dollars,
-      SecondsSince(AppEventManager::m_TempBox.PurchaseFunnelStepElapsedTime));
-  ShopStore::CountPurchase(true, false);
   purchaseReachedStep = Step::Purchased;
-  events.SendAppEventPurchaseFunnelConversionRate(POPUP_KIND, purchaseReachedStep, before, 0,
-                                                  dollars, SecondsSince(PopupOpenDateTime));
+  const int coinsBefore =
+      PlayerDataManager::Instance().Coin() - CoinCredit::StarterPack().CoinsGiven();
+  AppEventManager::Instance().SendAppEventPurchaseFunnelConversionRate(
+      POPUP_KIND, purchaseReachedStep, coinsBefore, 0, PriceDollar(),
+      SecondsSince(PopupOpenDateTime));
   OnEventClose();
-  player.SavePayInfo();
 }
 
 void PopupStarterPack::OnPurchaseFailed(Kestrum::Managers::PurchaseFailureReason reason) {
-  UIManager::Instance().HideLoading();
   if (reason == Kestrum::Managers::PurchaseFailureReason::UserCancelled) {
     AppEventManager::Instance().SendAppEventPurchaseFunnelCanceled(
         POPUP_KIND, 0, PriceDollar(),

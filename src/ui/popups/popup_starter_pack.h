@@ -9,6 +9,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "services/store/i_iap_manager.h"
+#include "services/store/offer_tables.h"
 #include "ui/popup.h"
 
 namespace plumvale {
@@ -24,9 +25,8 @@ class PopupStarterPack : public Popup {
 
   app_event::PurchaseReachedStep purchaseReachedStep = app_event::PurchaseReachedStep::PopupOpened;
   Kestrum::Managers::PurchaseRecord purchaseEvent;
-  static constexpr std::array<ServerItemIndex, 3> rewardType{
-      ServerItemIndex::Coin, ServerItemIndex::BoosterHammer, ServerItemIndex::BoosterCandyPack};
-  static constexpr std::array<int, 3> rewardCount{20, 1, 1};
+  static constexpr std::array<ServerItemIndex, 3> rewardType = OfferTables::STARTER_PACK_ITEMS;
+  static constexpr std::array<int, 3> rewardCount = OfferTables::STARTER_PACK_COUNTS;
 
   // Bound to the buy button.
   void OnPressButtonBuy();

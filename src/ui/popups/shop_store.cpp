@@ -1,21 +1,16 @@
 #include "ui/popups/shop_store.h"
 
 #include <cstdio>
+#include <memory>
 
-#include "core/scenes/scene_control_manager.h"
 #include "level/map_data.h"
 #include "services/store/iap_manager.h"
 #include "ui/popup_manager.h"
 #include "ui/popups/popup_reward_items.h"
+#include "ui/popups/purchase_wait.h"
 #include "ui/ui_manager.h"
 
 namespace plumvale {
-
-namespace {
-void ShowDoubleShopMarker(std::optional<bool> show) {
-  if (show) UIManager::Instance().ShowDoubleShopCoinAlarm(*show);
-}
-}  // namespace
 
 bool ShopStore::IsStoreInitialized() { return IAPManager::Instance().IsStoreInitialized; }
 
@@ -38,24 +33,35 @@ bool ShopStore::AvailableToPurchaseProduct(StoreProductType product) {
   return Details(product).storeProductId.has_value();
 }
 
-bool ShopStore::BuyProduct(StoreProductType product, Kestrum::Managers::PurchaseSucceeded onSuccess,
-                           Kestrum::Managers::PurchaseFailed onFailure) {
-  return IAPManager::Instance().BuyProduct(static_cast<int>(product), std::move(onSuccess),
-                                           std::move(onFailure));
+bool ShopStore::Buy(platform::GameObject& asker, const CoinOffer& offer,
+                    Kestrum::Managers::PurchaseSucceeded onShown,
+                    Kestrum::Managers::PurchaseFailed onFailed) {
+  platform::Ref<PurchaseWait> wait(&PurchaseWait::Of(asker));
+  // A store may answer inside the call: the overlay then never goes up.
+  auto answered = std::make_shared<bool>(false);
+  // Ends the wait; true when the screen still stands to show the answer.
+  auto done = [wait, answered] {
+    *answered = true;
+    if (!wait) return false;
+    wait->End();
+    return wait->Stands();
+  };
+  const bool started = IAPManager::Instance().BuyProduct(
+      static_cast<int>(offer.product), CoinCredit::Note(offer),
+      [done, onShown = std::move(onShown)](const Kestrum::Managers::PurchaseRecord& record) {
+        if (done() && onShown) onShown(record);
+      },
+      [done, onFailed = std::move(onFailed)](Kestrum::Managers::PurchaseFailureReason reason) {
+        if (done() && onFailed) onFailed(reason);
+      });
+  if (started && !*answered && wait) wait->Show();
+  return started;
 }
-
-void ShopStore::ShowPurchaseLoading() { UIManager::Instance().ShowLoading(); }
 
 float ShopStore::PriceDollar(StoreProductType product) {
   const auto& prices = IAPManager::Instance().PricesInDollars();
   const auto index = static_cast<std::size_t>(product);
   return index < prices.size() ? prices[index] : 0.0f;
-}
-
-int ShopStore::GameSceneLevelId() {
-  const bool inGame = SceneControlManager::IsInstantiated() &&
-                      SceneControlManager::Instance().CurrentSceneType == SceneType::Game;
-  return inGame ? LevelIdOrNone() : -1;
 }
 
 int ShopStore::LevelIdOrNone() { return MapData::main ? MapData::main->gid : -1; }
@@ -70,18 +76,6 @@ Popup* ShopStore::OpenRewardItems(ServerItemIndex item, int count, bool doubleBy
 
 void ShopStore::OpenPurchaseFailed() {
   PopupManager::Instance().Open(PopupType::PopupInAppPurchaseFailed, {.enableBlocking = true});
-}
-
-void ShopStore::CountPurchase(bool firstSwitchesDouble, bool inDoubleShop) {
-  ShowDoubleShopMarker(CoinCredit::CountPurchase(firstSwitchesDouble, inDoubleShop));
-}
-
-CoinCreditResult ShopStore::Credit(CoinOffer offer,
-                                   const Kestrum::Managers::PurchaseRecord& record) {
-  offer.gid = GameSceneLevelId();
-  const CoinCreditResult credited = CoinCredit::Credit(offer, record);
-  ShowDoubleShopMarker(credited.doubleShopMarker);
-  return credited;
 }
 
 }  // namespace plumvale

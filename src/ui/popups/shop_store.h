@@ -1,13 +1,14 @@
 #pragma once
 // What the shops ask of the store catalogue and of the level in play, in one place: the price
-// text and availability of a product, the purchase, the reward popup that shows what was won, and
-// the level id that the purchase events carry.
+// text and availability of a product, the purchase and its loading overlay, the reward popup that
+// shows what was won, and the level id that a coin spend carries.
 
 #include <functional>
 #include <string>
 
 #include "core/net/server_tables.h"
 #include "level/store_product_type.h"
+#include "platform/runtime/game_object.h"
 #include "platform/runtime/object.h"
 #include "services/store/coin_credit.h"
 #include "services/store/i_iap_manager.h"
@@ -24,30 +25,28 @@ class ShopStore {
   // A product the store does not list cannot be bought.
   static bool AvailableToPurchaseProduct(StoreProductType product);
   static Kestrum::Managers::ProductDetails Details(StoreProductType product);
-  // False when the store refused at once (not ready): neither action runs.
-  static bool BuyProduct(StoreProductType product, Kestrum::Managers::PurchaseSucceeded onSuccess,
-                         Kestrum::Managers::PurchaseFailed onFailure);
   static float PriceDollar(StoreProductType product);
-  // Buys product for a shop's row or popup: its OnPurchased / OnPurchaseFailed answer while it is
-  // alive, and the loading overlay covers the purchase once the store has taken it.
+  // Buys what `offer` holds for the screen on `asker`: the store layer credits it when the store
+  // completes it, whatever becomes of the screen; then `onShown` (the screen's, if it still
+  // stands) shows it. The loading overlay covers the purchase while the store has it and the
+  // screen stands. False when the store refused at once: nothing runs.
+  static bool Buy(platform::GameObject& asker, const CoinOffer& offer,
+                  Kestrum::Managers::PurchaseSucceeded onShown,
+                  Kestrum::Managers::PurchaseFailed onFailed);
+  // Buy for a shop's row or popup, whose OnPurchased / OnPurchaseFailed answer while it lives.
   template <class Buyer>
-  static bool BuyFor(Buyer& buyer, StoreProductType product) {
+  static bool BuyFor(Buyer& buyer, const CoinOffer& offer) {
     platform::Ref<Buyer> self(&buyer);
-    const bool started = BuyProduct(
-        product,
+    return Buy(
+        *buyer.GetGameObject(), offer,
         [self](const Kestrum::Managers::PurchaseRecord& record) {
           if (self) self->OnPurchased(record);
         },
         [self](Kestrum::Managers::PurchaseFailureReason reason) {
           if (self) self->OnPurchaseFailed(reason);
         });
-    if (started) ShowPurchaseLoading();
-    return started;
   }
-  static void ShowPurchaseLoading();
 
-  // The level id while the game scene is current, else -1.
-  static int GameSceneLevelId();
   // The level id while a level record exists, else -1.
   static int LevelIdOrNone();
 
@@ -58,14 +57,6 @@ class ShopStore {
   // A failed purchase: the player's cancel is told apart from any other reason, which opens the
   // purchase-failed notice.
   static void OpenPurchaseFailed();
-
-  // A completed real-money purchase: one more payment on the profile; the player's first switches
-  // on the double-coin shop when `firstSwitchesDouble`, and one in the double-coin shop switches
-  // it off again. Shows or hides the double-shop marker to match.
-  static void CountPurchase(bool firstSwitchesDouble, bool inDoubleShop);
-  // A completed coin purchase credited (CoinCredit) with the level id of the game scene, and the
-  // double-shop marker shown to match.
-  static CoinCreditResult Credit(CoinOffer offer, const Kestrum::Managers::PurchaseRecord& record);
 };
 
 }  // namespace plumvale

@@ -278,8 +278,6 @@ struct PackLook {
   const char* name;
   PopupBoosterPack::BoosterPackType type;
   const char* titleKey;
-  float dollars;
-  int count;
 };
 
 platform::TemplateBuilder BoosterPack(PackLook look) {
@@ -287,8 +285,15 @@ platform::TemplateBuilder BoosterPack(PackLook look) {
     GameObject* root = GameObject::Create(look.name);
     auto* pack = root->AddComponent<PopupBoosterPack>();
     pack->boosterPackType = look.type;
-    pack->priceDollar = look.dollars;
-    pack->rewardBoosterCount = look.count;
+    // The price and contents are the store's tables.
+    const int step = PopupBoosterPack::SeasonStep(look.type);
+    if (step != 0) {
+      pack->priceDollar = OfferTables::SeasonPack(step).priceDollar;
+    } else {
+      const auto& sold = OfferTables::BoosterPacks()[static_cast<std::size_t>(look.type)];
+      pack->priceDollar = sold.priceDollar;
+      pack->rewardBoosterCount = sold.count;
+    }
     GameObject* panel = Panel(root, 600, 760, "", look.titleKey);
     platform::Ref<PopupBoosterPack> self(pack);
     pack->CloseTweeningButtons.emplace_back(CornerCloseButton(panel, [self] {
@@ -296,7 +301,6 @@ platform::TemplateBuilder BoosterPack(PackLook look) {
                                             })->GetGameObject());
     GameObject* show = Box("Contents", panel, 540, 420, 0, 40);
     BoxIcon(show, "Glow", "UI/Sparkle", 360, 360, 0, 40);
-    const int step = PopupBoosterPack::SeasonStep(look.type);
     if (step == 0) {
       pack->ImageRewardBoosterType = BoxIcon(show, "ImageReward", "UI/Sparkle", 200, 200, 0, 50);
       pack->tmpTextRewardBoosterCount =
@@ -532,22 +536,20 @@ void ShopTemplates::RegisterMissing() {
   RegisterIfMissing("PopupInGameItemStore", InGameStore);
   using T = PopupBoosterPack::BoosterPackType;
   const PackLook packs[] = {
-      {"PopupBoosterPackCandyPack", T::CandyPack, "POPUP_BOOSTER_PACK_CANDYPACK_TITLE", 4.99f, 2},
-      {"PopupBoosterPackHammer", T::Hammer, "POPUP_BOOSTER_PACK_HAMMER_TITLE", 4.99f, 4},
-      {"PopupBoosterPackHBomb", T::HBomb, "POPUP_BOOSTER_PACK_LINEBOMB_TITLE", 4.99f, 3},
-      {"PopupBoosterPackVBomb", T::VBomb, "POPUP_BOOSTER_PACK_LINEBOMB_TITLE", 4.99f, 3},
-      {"PopupBoosterValentinePack1", T::ValentinePack_1, "SEASON_PACK_VALENTINE_1", 19.99f, 0},
-      {"PopupBoosterValentinePack2", T::ValentinePack_2, "SEASON_PACK_VALENTINE_2", 29.99f, 0},
-      {"PopupBoosterPicnicPack1", T::PicnicPack_1, "SEASON_PACK_PICNIC_1", 19.99f, 0},
-      {"PopupBoosterPicnicPack2", T::PicnicPack_2, "SEASON_PACK_PICNIC_2", 29.99f, 0},
-      {"PopupBoosterHalloWeenPack1", T::HalloWeenPack_1, "SEASON_PACK_HALLOWEEN_1", 19.99f, 0},
-      {"PopupBoosterHalloWeenPack2", T::HalloWeenPack_2, "SEASON_PACK_HALLOWEEN_2", 29.99f, 0},
-      {"PopupBoosterBlackFridayPack1", T::BlackFridayPack_1, "SEASON_PACK_BLACKFRIDAY_1", 19.99f,
-       0},
-      {"PopupBoosterBlackFridayPack2", T::BlackFridayPack_2, "SEASON_PACK_BLACKFRIDAY_2", 29.99f,
-       0},
-      {"PopupBoosterChristmasPack1", T::ChristmasPack_1, "SEASON_PACK_CHRISTMAS_1", 19.99f, 0},
-      {"PopupBoosterChristmasPack2", T::ChristmasPack_2, "SEASON_PACK_CHRISTMAS_2", 29.99f, 0}};
+      {"PopupBoosterPackCandyPack", T::CandyPack, "POPUP_BOOSTER_PACK_CANDYPACK_TITLE"},
+      {"PopupBoosterPackHammer", T::Hammer, "POPUP_BOOSTER_PACK_HAMMER_TITLE"},
+      {"PopupBoosterPackHBomb", T::HBomb, "POPUP_BOOSTER_PACK_LINEBOMB_TITLE"},
+      {"PopupBoosterPackVBomb", T::VBomb, "POPUP_BOOSTER_PACK_LINEBOMB_TITLE"},
+      {"PopupBoosterValentinePack1", T::ValentinePack_1, "SEASON_PACK_VALENTINE_1"},
+      {"PopupBoosterValentinePack2", T::ValentinePack_2, "SEASON_PACK_VALENTINE_2"},
+      {"PopupBoosterPicnicPack1", T::PicnicPack_1, "SEASON_PACK_PICNIC_1"},
+      {"PopupBoosterPicnicPack2", T::PicnicPack_2, "SEASON_PACK_PICNIC_2"},
+      {"PopupBoosterHalloWeenPack1", T::HalloWeenPack_1, "SEASON_PACK_HALLOWEEN_1"},
+      {"PopupBoosterHalloWeenPack2", T::HalloWeenPack_2, "SEASON_PACK_HALLOWEEN_2"},
+      {"PopupBoosterBlackFridayPack1", T::BlackFridayPack_1, "SEASON_PACK_BLACKFRIDAY_1"},
+      {"PopupBoosterBlackFridayPack2", T::BlackFridayPack_2, "SEASON_PACK_BLACKFRIDAY_2"},
+      {"PopupBoosterChristmasPack1", T::ChristmasPack_1, "SEASON_PACK_CHRISTMAS_1"},
+      {"PopupBoosterChristmasPack2", T::ChristmasPack_2, "SEASON_PACK_CHRISTMAS_2"}};
   for (const PackLook& look : packs) RegisterIfMissing(look.name, BoosterPack(look));
   RegisterIfMissing("PopupStarterPack", StarterPack);
   RegisterIfMissing("PopupEventDailySpinReward", DailySpin);

@@ -259,21 +259,9 @@ TEST_F(ProfileTest, StoredDatesAndAmountsReadBackTheSameUnderAnotherLocale) {
 TEST_F(ProfileTest, CoinsBoostersAndProgressSurviveAKillAfterAFlush) {
   constexpr int TRIALS = 200;
   std::mt19937 random(20);
-  // A kill leaves what reached the kernel, so a memory file system shows the same; it keeps the
-  // thousand synced commits of the run from waiting on a busy disk.
-  std::filesystem::path shmData;
-  if (std::filesystem::is_directory("/dev/shm")) {
-    std::string pattern = "/dev/shm/plumvale-kill-XXXXXX";
-    if (mkdtemp(pattern.data()) != nullptr) shmData = pattern;
-  }
-  struct RemoveAfter {
-    std::filesystem::path path;
-    ~RemoveAfter() {
-      std::error_code ec;
-      if (!path.empty()) std::filesystem::remove_all(path, ec);
-    }
-  } removeAfter{shmData};
-  const std::filesystem::path dataDir = shmData.empty() ? data : shmData;
+  // In memory: the thousand synced commits of the run do not wait on a busy disk.
+  const plumvale::test::TempDir inMemory(plumvale::test::TempDir::Where::Memory);
+  const std::filesystem::path dataDir = inMemory.path();
   const std::filesystem::path prefsFile = dataDir / "prefs.sqlite";
   enum Field : std::int32_t { CoinField, HammerField, LevelField };
   const char* const KEYS[] = {"CCC", "Booster_0", "LocalGid"};

@@ -72,6 +72,42 @@ TEST(Preferences, FileKeepsFlushedValuesAcrossRuns) {
   EXPECT_EQ(p->GetInt("after"), 1);
 }
 
+// Operations that each flush, held in a batch, reach the file in one write: a second store on
+// the same file sees none of them until the outermost batch ends, then all of them.
+TEST(Preferences, ABatchWritesItsFlushesOnceAtItsEnd) {
+  plumvale::test::TempDir dir;
+  auto file = (dir / "prefs.sqlite").string();
+  auto p = Preferences::OpenFile(file);
+  auto onDisk = [&file](const char* key) { return Preferences::OpenFile(file)->GetInt(key, -1); };
+  const int writes = p->WriteCount();
+  {
+    Preferences::Batch outer(*p);
+    p->SetInt("CCC", 300);
+    EXPECT_TRUE(p->Flush());
+    {
+      Preferences::Batch inner(*p);
+      p->SetInt("Booster_0", 3);
+      EXPECT_TRUE(p->Flush());
+    }
+    p->SetInt("P_Count", 1);
+    EXPECT_TRUE(p->Flush());
+    EXPECT_EQ(p->WriteCount(), writes);
+    for (const char* key : {"CCC", "Booster_0", "P_Count"}) EXPECT_EQ(onDisk(key), -1) << key;
+    EXPECT_EQ(p->GetInt("CCC"), 300);  // reads see the writes at once
+  }
+  EXPECT_EQ(p->WriteCount(), writes + 1);
+  EXPECT_EQ(onDisk("CCC"), 300);
+  EXPECT_EQ(onDisk("Booster_0"), 3);
+  EXPECT_EQ(onDisk("P_Count"), 1);
+  // A batch whose operations asked for no flush writes nothing at its end.
+  {
+    Preferences::Batch quiet(*p);
+    p->SetInt("unflushed", 1);
+  }
+  EXPECT_EQ(p->WriteCount(), writes + 1);
+  EXPECT_TRUE(p->HasUnflushedChanges());
+}
+
 TEST(Preferences, DamagedFileIsMovedAsideAndStoreStartsEmpty) {
   platform::Log::SetEcho(false);
   plumvale::test::TempDir dir;

@@ -8,6 +8,7 @@
 #include "core/profile/i_player_data_manager.h"
 #include "core/profile/player_data_manager.h"
 #include "services/store/iap_recommendation_calculator.h"
+#include "services/store/offer_tables.h"
 #include "services/store_run.h"
 #include "support/temp_dir.h"
 
@@ -71,8 +72,9 @@ TEST(IAPManager, ACompletedPurchaseCreditsFirstThenTotalsThenRevenueThenPacing) 
       static_cast<int>(StoreProductType::CoinPackage_1),
       [&](const PurchaseRecord& purchase) {
         ++credited;
-        // The shop's credit comes before the catalogue's own steps.
+        // The bundle's own credit and the shop's showing come before the catalogue's own steps.
         EXPECT_EQ(purchase.productId, "sale_bundle_plumvale");
+        EXPECT_EQ(profile.Coin(), OfferTables::Bundles()[0].coinValue);
         EXPECT_FLOAT_EQ(profile.PayTotalDollar, totalBefore);
         EXPECT_TRUE(profile.RecentPurchasesIndices().empty());
         EXPECT_TRUE(run.services->Attribution().Tracked().empty());
@@ -138,24 +140,26 @@ TEST(IAPManager, APurchaseCompletedAcrossARestartIsCreditedByProductIdOnce) {
   }
 }
 
+// Extra moves are the one product the store layer does not credit itself (they belong to the
+// level that offered them): its completion with no shop waiting stays pending until a credit
+// for it is set.
 TEST(IAPManager, ACompletionNoShopCreditsStaysPendingUntilOneDoes) {
   TempDir dir;
   StoreRun run(dir / "data");
   ASSERT_TRUE(run.StoreReady());
-  // The shop's screen went away before the store answered; nothing else credits coin bundles.
-  run.Store().OnPurchaseCompleted({"vip_bundle_plumvale", "T-7", "SimulatedStore", 69.99, "USD"});
+  run.Store().OnPurchaseCompleted({"extra_moves", "T-7", "SimulatedStore", 4.99, "USD"});
   ASSERT_EQ(run.Store().PendingPurchases().size(), 1u);
   EXPECT_FLOAT_EQ(PlayerDataManager::Instance().PayTotalDollar, 0.0f);
   int credited = 0;
-  run.Store().SetProductCredit(StoreProductType::CoinPackage_4, [&](const PurchaseRecord& p) {
+  run.Store().SetProductCredit(StoreProductType::ExtraMoves, [&](const PurchaseRecord& p) {
     EXPECT_EQ(p.transactionId, "T-7");
     ++credited;
   });
   EXPECT_EQ(credited, 1);
   EXPECT_TRUE(run.Store().PendingPurchases().empty());
-  EXPECT_FLOAT_EQ(PlayerDataManager::Instance().PayTotalDollar, 69.99f);
+  EXPECT_FLOAT_EQ(PlayerDataManager::Instance().PayTotalDollar, 4.99f);
   // The store telling it again changes nothing.
-  run.Store().OnPurchaseCompleted({"vip_bundle_plumvale", "T-7", "SimulatedStore", 69.99, "USD"});
+  run.Store().OnPurchaseCompleted({"extra_moves", "T-7", "SimulatedStore", 4.99, "USD"});
   EXPECT_EQ(credited, 1);
 }
 

@@ -3,9 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/input.h"
+#include "platform/render/graphics.h"
+#include "platform/render/null_render_backend.h"
+#include "platform/render/presentation.h"
+#include "platform/ui/event_system.h"
 #include "shop_fixture.h"
+#include "support/widget_tap.h"
 #include "ui/popups/popup_booster_pack.h"
 #include "ui/popups/popup_season_spin_event_normal.h"
+#include "ui/popups/popup_shop_coin.h"
 #include "ui/popups/spin_wheel.h"
 
 namespace plumvale::test {
@@ -123,6 +130,71 @@ TEST_F(SeasonWheel, BuyingThePackGrantsItAndTheCoinFlightClosesOnlyTheWheelOnce)
   EXPECT_EQ(closes, 1);
   EXPECT_EQ(Popups().CurrentPopupType(), PopupType::PopupRewardItems);
   EXPECT_EQ(Popups().OpenCount(), 1);
+}
+
+// The wheel on a 540 x 960 screen under the pointer.
+class SeasonWheelUnderPointer : public SeasonWheel {
+ public:
+  void SetUp() override {
+    platform::Input::Reset();
+    platform::Graphics::SetBackend(&Screen());
+    platform::Presentation::Install(app.Engine(), &Screen());
+    SeasonWheel::SetUp();
+    platform::GameObject::Create("EventSystem")->AddComponent<platform::EventSystem>();
+  }
+  void TearDown() override {
+    SeasonWheel::TearDown();
+    platform::Graphics::SetBackend(nullptr);
+    platform::Input::Reset();
+  }
+
+ private:
+  // Outlives the app, whose engine draws into it until it is torn down after the test.
+  static platform::NullRenderBackend& Screen() {
+    static platform::NullRenderBackend backend(540, 960);
+    return backend;
+  }
+};
+
+// The pack bought twice during its coin flight, a second tap on the buy button (or on the spin
+// button) before the coins have landed, is bought once: the wheel's buttons stay disabled from
+// the purchase until the flight closes it. The price and the pack reach the preferences in one
+// write.
+TEST_F(SeasonWheelUnderPointer, ThePackBoughtTwiceDuringItsCoinFlightIsBoughtOnce) {
+  PlayerDataManager& player = PlayerDataManager::Instance();
+  player.SetCoin(12);
+  PopupSeasonSpinEventNormal* wheel = OpenWheel(true);
+  r = 1500;  // under 50 coins: segment 2, 50 % off 30
+  SpinToResult(wheel);
+  ASSERT_EQ(wheel->saleItemPackCoinPrice, 15);
+  app.StepSeconds(1.0f);  // the result's tweens played
+  auto named = [wheel](const char* name) {
+    return PopupShopCoin::FindChildByNameRecursive(wheel->GetGameObject(), name);
+  };
+  platform::GameObject* buy = named("ButtonBuy");
+  platform::GameObject* spin = named("ButtonSpinAgain");
+  ASSERT_NE(buy, nullptr);
+  ASSERT_NE(spin, nullptr);
+  int closes = 0;
+  wheel->eventClose = [&closes] { ++closes; };
+  player.SetCoin(40);
+  const int hammers = Count(BoosterType::Hammer);
+  const int writes = PlayerDataManager::Prefs().WriteCount();
+  ASSERT_TRUE(TapWidget(app, buy));
+  EXPECT_EQ(PlayerDataManager::Prefs().WriteCount(), writes + 1);
+  EXPECT_EQ(Coins(), 40 - 15 + 15);
+  EXPECT_EQ(Count(BoosterType::Hammer), hammers + 1);
+  app.StepSeconds(0.3f);  // the coins are on their way
+  ASSERT_EQ(closes, 0);
+  EXPECT_TRUE(TapWidget(app, buy));
+  EXPECT_TRUE(TapWidget(app, spin));
+  EXPECT_EQ(Coins(), 40);
+  EXPECT_EQ(Count(BoosterType::Hammer), hammers + 1);
+  EXPECT_EQ(wheel->retryCount, 1);
+  app.StepSeconds(4.0f);
+  EXPECT_EQ(closes, 1);
+  EXPECT_EQ(Coins(), 40);
+  EXPECT_EQ(Count(BoosterType::Hammer), hammers + 1);
 }
 
 TEST_F(SeasonWheel, TooFewCoinsForThePackOfferTheSeasonPacksThenTheCoinShop) {

@@ -22,27 +22,25 @@
 
 namespace plumvale::test {
 
-// The catalogue on the simulated store: product i is "plumvale.product<i>" at its dollar price.
+// The catalogue on a simulated store of its own, every product at its dollar price.
 class CardStore : public IAPManager {
  public:
   platform::FakeClock clock;
   platform::HeadlessPresenter presenter;
   std::unique_ptr<platform::StoreService> service;
 
-  static std::string Id(int index) { return "plumvale.product" + std::to_string(index); }
+  static std::string Id(int index) { return productIds[static_cast<std::size_t>(index)]; }
 
   void Open() {
     std::vector<platform::StorePrice> prices;
-    std::vector<platform::ProductDefinition> products;
     for (int i = 0; i < PRODUCT_COUNT; ++i) {
       const double dollars = PricesInDollars()[static_cast<std::size_t>(i)];
       char text[32];
       std::snprintf(text, sizeof text, "$%.2f", dollars);
       prices.push_back({Id(i), dollars, text, "USD", true});
-      products.push_back({Id(i), platform::ProductKind::Consumable});
     }
     service = std::make_unique<platform::StoreService>(clock, presenter, prices, 0.0);
-    service->Initialize(products, [this] { IsStoreInitialized = true; });
+    Initialize();
     Pump();
   }
   void Pump() {
@@ -53,29 +51,8 @@ class CardStore : public IAPManager {
     }
   }
 
-  Kestrum::Managers::ProductDetails GetProductDetails(int index) override {
-    const platform::StoreProduct* p = service ? service->GetProduct(Id(index)) : nullptr;
-    if (p == nullptr) return {};
-    return {p->id, p->localizedPrice, p->isoCurrencyCode};
-  }
-  bool BuyProduct(int index, Kestrum::Managers::PurchaseSucceeded onSuccess,
-                  Kestrum::Managers::PurchaseFailed onFailure) override {
-    if (!IsStoreInitialized || !service) return false;
-    service->Purchase(
-        Id(index),
-        [onSuccess](const platform::PurchaseRecord& r) {
-          if (onSuccess) onSuccess({r.productId, r.transactionId, {}, 0.0, {}});
-        },
-        [onFailure](const std::string&, platform::PurchaseFailureReason why) {
-          if (onFailure)
-            onFailure(why == platform::PurchaseFailureReason::UserCancelled
-                          ? Kestrum::Managers::PurchaseFailureReason::UserCancelled
-                          : Kestrum::Managers::PurchaseFailureReason::Other);
-        });
-    return true;
-  }
-
  protected:
+  platform::StoreService* Store() const override { return service.get(); }
   void Update() override { Pump(); }
 };
 
@@ -90,6 +67,10 @@ class ShopTest : public ::testing::Test {
       store = platform::GameObject::Create("IAPManager")->AddComponent<CardStore>();
     });
     app.StepFrames(1);
+    // The purchases of earlier tests, kept in the run's preferences, are not this store's.
+    for (const char* key : {IAPManager::PendingPurchasesKey, IAPManager::GrantedTransactionsKey,
+                            IAPManager::OfferNotesKey})
+      PlayerDataManager::Prefs().DeleteKey(key);
     store->Open();
     PlayerDataManager& player = PlayerDataManager::Instance();
     player.SetCoin(0);
