@@ -8,9 +8,11 @@
 
 #include "board/slot.h"
 #include "board/wall.h"
+#include "level/booster_type.h"
 #include "level/map_data_moving_slot.h"
 #include "level/map_data_rotation_slot.h"
 #include "pieces/block_interface.h"
+#include "pieces/blocks/green_slime.h"
 #include "pieces/chip.h"
 #include "support/play_fixture.h"
 
@@ -260,6 +262,98 @@ TEST_F(BoardSteps, RailLoopTurnsOneCellPerTurn) {
     EXPECT_EQ(chip->GetTransform().Position().y, Board().GetSlotPosition(x, y).y);
     EXPECT_EQ(Board().boardData->chips[x][y], chip->id);
   }
+  ExpectAtRest();
+}
+
+// The level start runs the first board step without the rails: a chip of the level's rail cell is
+// still there when play begins, and the first turn moves it one cell.
+TEST_F(BoardSteps, RailsStandStillAtTheLevelStartAndTurnAfterEachTurn) {
+  auto level = Level(Rows({{1, 4, 'P'}, {2, 4, 'P'}, {3, 5, 'P'}, {5, 1, 'B'}}));
+  MapBoardData& b = level->listBoardData[0];
+  b.SetRailNextPosition(5, 1, 5, 2);
+  b.SetRailNextPosition(5, 2, 6, 2);
+  b.SetRailNextPosition(6, 2, 6, 1);
+  b.SetRailNextPosition(6, 1, 5, 1);
+  Start(level);
+  // Blue is no filler colour: the chip at (5, 1) is the level's own.
+  ASSERT_NE(ChipAt(5, 1), nullptr);
+  EXPECT_EQ(ChipAt(5, 1)->id, ColorOf('B'));
+  pointer->Drag(3, 5, 0.0f, -40.0f);
+  ASSERT_TRUE(StepUntilTurnEnd());
+  ASSERT_NE(ChipAt(5, 2), nullptr);
+  EXPECT_EQ(ChipAt(5, 2)->id, ColorOf('B'));
+  ExpectAtRest();
+}
+
+// A rail hands on a jail or a slime child with the hold it keeps on its chip: the chip stays in
+// the jail at the new cell, and the cell the jail left lets its chip fall again.
+TEST_F(BoardSteps, AJailOrSlimeChildCarriedByARailKeepsItsChipAndTheCellItLeftFallsAgain) {
+  struct Case {
+    const char* name;
+    bool slime;
+  };
+  for (const Case c : {Case{"a jail", false}, Case{"a slime child", true}}) {
+    SCOPED_TRACE(c.name);
+    auto level = Level(Rows({{1, 4, 'P'}, {2, 4, 'P'}, {3, 5, 'P'}}));
+    MapBoardData& b = level->listBoardData[0];
+    // A square at (6..7, 5..6): up, right, down, left.
+    b.SetRailNextPosition(6, 5, 6, 6);
+    b.SetRailNextPosition(6, 6, 7, 6);
+    b.SetRailNextPosition(7, 6, 7, 5);
+    b.SetRailNextPosition(7, 5, 6, 5);
+    if (c.slime) {
+      // A parent whose one free neighbour is the rail cell (6, 5): it covers it at the start.
+      b.blocks[5][5] = IBlockType::GreenSlime;
+      for (auto [x, y] : {std::pair{4, 5}, {5, 6}, {5, 4}}) b.blocks[x][y] = IBlockType::Crunky_HP3;
+    } else {
+      b.blocks[6][5] = IBlockType::ChocolateJail;
+    }
+    Start(level);
+    platform::Ref<BlockInterface> cover(Board().GetBlock(6, 5));
+    ASSERT_TRUE(cover);
+    ASSERT_EQ(cover->blockType, c.slime ? IBlockType::GreenSlimeChild : IBlockType::ChocolateJail);
+    // The parent breeds no more, so the cells stay as the rail leaves them.
+    if (auto* parent = dynamic_cast<GreenSlimeParent*>(Board().GetBlock(5, 5)))
+      parent->CrushByBooster(BoosterType::Hammer);
+    ChipRef held(ChipAt(6, 5));
+    ChipRef free(ChipAt(7, 5));
+    ASSERT_TRUE(held && free);
+
+    pointer->Drag(3, 5, 0.0f, -40.0f);
+    ASSERT_TRUE(StepUntilTurnEnd());
+    ASSERT_EQ(Board().GetBlock(6, 6), cover.Get());
+    EXPECT_EQ(cover->GetSlot(), Board().GetSlot(6, 6));
+    ASSERT_EQ(ChipAt(6, 6), held.Get());
+    ASSERT_EQ(ChipAt(6, 5), free.Get());
+
+    // The cell the cover left passes its chip down.
+    Board().SlotCrush(6, 4);
+    app.StepSeconds(1.0f);
+    EXPECT_EQ(ChipAt(6, 4), free.Get());
+    // The covered chip stays in its cell above an emptied one.
+    Board().SlotCrush(6, 5);
+    app.StepSeconds(1.0f);
+    EXPECT_EQ(ChipAt(6, 6), held.Get());
+    EXPECT_NE(ChipAt(6, 5), held.Get());
+    ASSERT_TRUE(app.StepUntil([&] { return Game().CanIWait(); }, 300));
+    ExpectAtRest();
+  }
+}
+
+// Only a closed loop turns: a chain that ends (here at (6, 1)) stands still, as its cells are
+// no loop to hand the last cell's items back round.
+TEST_F(BoardSteps, AnOpenRailChainStandsStill) {
+  auto level = Level(Rows({{1, 4, 'P'}, {2, 4, 'P'}, {3, 5, 'P'}, {5, 1, 'B'}}));
+  MapBoardData& b = level->listBoardData[0];
+  b.SetRailNextPosition(5, 1, 5, 2);
+  b.SetRailNextPosition(5, 2, 6, 2);
+  b.SetRailNextPosition(6, 2, 6, 1);
+  b.rail[6][1] = true;
+  Start(level);
+  pointer->Drag(3, 5, 0.0f, -40.0f);
+  ASSERT_TRUE(StepUntilTurnEnd());
+  ASSERT_NE(ChipAt(5, 1), nullptr);
+  EXPECT_EQ(ChipAt(5, 1)->id, ColorOf('B'));
   ExpectAtRest();
 }
 
