@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <vector>
 
 #include "board/slot.h"
@@ -105,6 +107,34 @@ TEST_F(BoardSteps, CountedLocksHoldUntilTheLastHolderGivesBack) {
   ExpectAtRest();
 }
 
+// A moved cell slides for its time by one cell times the cube root of the cells it crosses: one
+// cell 0.4 s, eight cells twice as long; it is at its new place when its time is up, not before.
+TEST_F(BoardSteps, AMovedCellSlidesForTheCubeRootOfItsDistance) {
+  std::vector<std::string> rows = Rows({{1, 4, 'P'}, {2, 4, 'P'}, {3, 5, 'P'}});
+  rows[0] = ".########";
+  Start(Level(rows));
+  struct Case {
+    int fromX, toX;
+    float time;
+  };
+  const Case cases[] = {{0, 8, 0.8f}, {8, 7, 0.4f}, {7, 0, 0.4f * std::cbrt(7.0f)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.fromX << " to " << c.toX);
+    platform::Ref<Slot> slot = Board().GetSlot(c.fromX, 8);
+    ASSERT_TRUE(slot);
+    const platform::Vec3 target = Board().GetSlotPosition(c.toX, 8);
+    EXPECT_NEAR(Board().MoveSlot(c.fromX, 8, c.toX, 8, 0.4f, platform::Ease::OutQuad), c.time,
+                1e-4f);
+    EXPECT_EQ(Board().GetSlot(c.toX, 8), slot.Get());
+    app.StepSeconds(c.time - 0.1f);
+    EXPECT_GT(std::fabs(slot->GetTransform().Position().x - target.x), 0.5f);
+    app.StepSeconds(0.15f);
+    EXPECT_NEAR(slot->GetTransform().Position().x, target.x, 0.01f);
+  }
+  Board().RefreshNearSlots();
+  ExpectAtRest();
+}
+
 TEST_F(BoardSteps, MovingAreaSlidesAtTheStartAndBackWhenTriggered) {
   std::vector<std::string> rows = Rows({{1, 4, 'P'}, {2, 4, 'P'}, {3, 5, 'P'}});
   rows[0][3] = '#';
@@ -189,6 +219,27 @@ TEST_F(BoardSteps, RotatingAreaTurnsItsCellsWithTheirData) {
     }
     ExpectAtRest();
   }
+}
+
+// A generator belongs to its board cell: the cell turned under it becomes the generator, and the
+// one carried away stops being one.
+TEST_F(BoardSteps, RotatingAreaLeavesItsGeneratorOnTheBoardCell) {
+  auto level = Level(Rows({}));
+  MapBoardData& b = level->listBoardData[0];
+  b.listRotationSlot.emplace_back(false, 4, 7, 3, true);  // columns 3 to 5, rows 6 to 8
+  b.AddGeneratorDropList(BoardPosition(3, 8));
+  b.safeObsSlot[3][8] = true;  // marks the cell that turns
+  Start(level);
+  // The level start turned the area clockwise: the top-left cell went to the top right.
+  const MapBoardData& d = *Board().boardData;
+  ASSERT_TRUE(d.safeObsSlot[5][8]);
+  ASSERT_NE(Board().GetSlot(5, 8), nullptr);
+  ASSERT_NE(Board().GetSlot(3, 8), nullptr);
+  EXPECT_FALSE(Board().GetSlot(5, 8)->generator);
+  EXPECT_TRUE(Board().GetSlot(3, 8)->generator);
+  EXPECT_TRUE(Board().dicGeneratorDrop.contains(BoardPosition(3, 8)));
+  EXPECT_FALSE(Board().dicGeneratorDrop.contains(BoardPosition(5, 8)));
+  ExpectAtRest();
 }
 
 // Walls inside a turning area turn with its cells; a wall on its edge stays between the same two
