@@ -119,7 +119,7 @@ struct GameMainMove {
 //   SpewingCandyFactoryCount  pieces/blocks/ (a jam factory while it throws)
 //   canBombCandyFactory, completeBombCandyFactory   play/ (the match-end step)
 //   canMakeChocolateJail      play/ (the pastry-bag step; a broken jail's goal count clears it)
-//   magicalCrowHitCount       play/ (the crow step), pieces/blocks/ (a hit magical crow)
+//   magicalCrowHitCount       play/ (the crow step), pieces/blocks/ (a magical crow's attack)
 //   isJustGenerateChip        board/ (SlotGenerator)
 //   eventCount                EventCounter(), called from play/, board/, pieces/ and effects/
 //   createdBringDownCount     board/ (the bring-down chip factories)

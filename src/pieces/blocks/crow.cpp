@@ -97,6 +97,8 @@ platform::Routine Crow::MoveTo(bool magical) {
     candidates.push_back({near, side});
   }
   if (candidates.empty()) co_return;
+  // The crow step waits the longer for the attacked chip to go.
+  if (GameMain* gm = GameMain::main) gm->magicalCrowHitCount += 1;
   const Candidate pick = candidates[static_cast<size_t>(
       platform::Random::Range(0, static_cast<int>(candidates.size())))];
   if (pick.side == Side::Right || pick.side == Side::Left) dir = pick.side;
@@ -168,10 +170,7 @@ platform::Routine Crow::Remove(G hitEffect, G flightEffect, int collectBlockType
   }
   GameMain* gm = GameMain::main;
   if (hitSound) SoundSFX::PlayCap(SFXIndex::CrowHit);
-  if (gm != nullptr) {
-    if (blockType == IBlockType::MagicalCrow) gm->magicalCrowHitCount += 1;
-    gm->PrevThrowCollectItem(collectBlockType);
-  }
+  if (gm != nullptr) gm->PrevThrowCollectItem(collectBlockType);
   SetShown(ObjHide, false);
   PlayEffect(hitEffect, GetTransform().Position(), GameMain::CrowMovingTime);
   co_await platform::Seconds(GameMain::CrowMovingTime);
@@ -269,6 +268,8 @@ platform::Routine MagicalCrow::DoMoveCrow() {
     co_await MoveTo(true);
     co_return;
   }
+  // The crow step waits the longer for the attacked chip to go.
+  if (GameMain* gm = GameMain::main) gm->magicalCrowHitCount += 1;
   const Candidate pick = candidates[static_cast<size_t>(
       platform::Random::Range(0, static_cast<int>(candidates.size())))];
   if (pick.side == Side::Right || pick.side == Side::Left) dir = pick.side;
