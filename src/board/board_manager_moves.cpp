@@ -14,6 +14,7 @@
 #include "board/wall.h"
 #include "core/spawn/content_assistant.h"
 #include "core/util/util_manager.h"
+#include "level/level_log.h"
 #include "level/map_board_data.h"
 #include "pieces/blocks/yarn.h"
 #include "platform/runtime/game_object.h"
@@ -77,6 +78,7 @@ void BoardManager::SetRailSlot() {
       if (start == nullptr || isWalked(start)) continue;
       listRailStartSlot.push_back(start);
       Slot* cur = start;
+      bool closed = false;
       for (;;) {
         auto next = boardData->dicRailNextPosition.find(BoardPosition(cur->x, cur->y));
         if (next == boardData->dicRailNextPosition.end()) {
@@ -107,8 +109,14 @@ void BoardManager::SetRailSlot() {
           }
           ++color;
         }
+        closed = nextSlot != nullptr && nextSlot == start;
         if (nextSlot == nullptr || nextSlot == start || isWalked(nextSlot)) break;
         cur = nextSlot;
+      }
+      // The rail step turns closed loops only; the cell a chain ends on is its last, not a start.
+      if (!closed && boardData->dicRailNextPosition.contains(BoardPosition(x, y))) {
+        LevelLog("rail from (" + std::to_string(x) + ", " + std::to_string(y) +
+                 ") does not close into a loop: it stands still");
       }
     }
   }

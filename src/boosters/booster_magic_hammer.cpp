@@ -5,8 +5,10 @@
 #include "core/debug/debug.h"
 #include "core/sound/sound_sfx.h"
 #include "level/chip_type.h"
-#include "level/i_block_type.h"
 #include "pieces/block_interface.h"
+#include "pieces/blocks/candy_factory.h"
+#include "pieces/blocks/green_slime.h"
+#include "pieces/blocks/pastry_bag.h"
 #include "pieces/chip.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/templates.h"
@@ -44,13 +46,14 @@ void BoosterMagicHammer::ProcessWorkingBlock(Slot* targetSlot) {
   if (targetSlot == nullptr) return;
   BlockInterface* block = targetSlot->GetBlock();
   if (block == nullptr) return;
-  const int kind = static_cast<int>(block->blockType);
-  // The working blockers answer these messages; any other blocker ignores them.
-  if (kind >= static_cast<int>(IBlockType::CandyFactory_1) &&
-      kind <= static_cast<int>(IBlockType::CandyFactory_1) + 5)
-    block->GetGameObject()->SendMessage("SpewCandyByBoosterHammer");
-  else if (block->blockType == IBlockType::PastryBag || block->blockType == IBlockType::GreenSlime)
-    block->GetGameObject()->SendMessage("CrushByBoosterHammer");
+  // The hammer is the one way to finish a bag or a slime parent: they ignore the crush above.
+  if (auto* factory = dynamic_cast<CandyFactory*>(block)) {
+    factory->SpewCandyByBooster(BoosterType::Hammer);
+  } else if (auto* bag = dynamic_cast<PastryBag*>(block)) {
+    bag->CrushByBooster(BoosterType::Hammer);
+  } else if (auto* parent = dynamic_cast<GreenSlimeParent*>(block)) {
+    parent->CrushByBooster(BoosterType::Hammer);
+  }
 }
 
 platform::Routine BoosterMagicHammer::UseMagicHammer() {

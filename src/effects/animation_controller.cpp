@@ -9,6 +9,8 @@
 #include "level/map_data.h"
 #include "pieces/animation_object.h"
 #include "pieces/blocks/chocolate_jail.h"
+#include "pieces/blocks/crow.h"
+#include "pieces/goals/rescue_friend.h"
 #include "platform/runtime/game_object.h"
 #include "play/game_main.h"
 
@@ -142,13 +144,14 @@ bool IsOfKind(AnimationObject& o, AnimationController::IdleAnimationType kind) {
   switch (kind) {
     // A magical crow is a crow too.
     case T::Crow:
-      return o.aniType == T::Crow || o.aniType == T::MagicalCrow;
+      return dynamic_cast<Crow*>(&o) != nullptr;
     case T::MagicalCrow:
-      return o.aniType == T::MagicalCrow;
+      return dynamic_cast<MagicalCrow*>(&o) != nullptr;
     case T::ChocolateJail:
       return dynamic_cast<ChocolateJail*>(&o) != nullptr;
+    // A friend idles as the tile over a figure does, but plays the friends' entry.
     case T::RescueFriend:
-      return o.aniType == T::RescueFriend;
+      return dynamic_cast<RescueFriend*>(&o) != nullptr;
     case T::GingermanUnderTile:
       return dynamic_cast<AnimationGingermanUnderTile*>(&o) != nullptr;
     default:

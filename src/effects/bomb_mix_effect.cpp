@@ -57,6 +57,14 @@ BombMixEffect* BombMixEffect::Mix(const BombPair& pair, SlotForChip* slot, SlotF
   // Without a holder the effect would wait for one for ever and hold the turn with it.
   if (slot == nullptr) return nullptr;
 
+  // The effects paint from their own cell, the target: jelly under the dragged chip would
+  // otherwise be lost to the combination.
+  if (MapData::main != nullptr && MapData::main->target == GoalTarget::Jelly && cell != nullptr &&
+      cellFrom != nullptr && (cell->IsPaintedJelly || cellFrom->IsPaintedJelly)) {
+    cell->PaintJelly(true);
+    cellFrom->PaintJelly(true);
+  }
+
   if (cell != nullptr) cell->PauseGravity(0.0f);
   if (cellFrom != nullptr) cellFrom->PauseGravity(0.0f);
 

@@ -14,6 +14,8 @@ namespace plumvale {
 
 Slot* BlockInterface::GetSlot() const { return slot.Get(); }
 
+void BlockInterface::MoveToSlot(Slot* to) { slot = to; }
+
 int BlockInterface::CurrentEventCount() {
   return GameMain::main != nullptr ? GameMain::main->eventCount : 0;
 }

@@ -39,6 +39,8 @@ class BlockInterface : public AnimationObject {
   virtual bool CanBeCrushedByNearSlot() const { return false; }
 
   Slot* GetSlot() const;
+  // The blocker is carried to another cell (a rail step): it stands there from now on.
+  virtual void MoveToSlot(Slot* to);
 
   // Marks the blocker as going: destroying, and the sub-board's block grid at its cell becomes
   // None. It stays bound to the cell.

@@ -72,6 +72,16 @@ class SwapFlag {
 };
 }  // namespace
 
+bool AnimationAssistant::CellsTakeSwap(const Chip* a, const Chip* b) {
+  if (a == nullptr || b == nullptr || !a->parentSlot || !b->parentSlot) return false;
+  const Slot* slotA = a->parentSlot->slot;
+  const Slot* slotB = b->parentSlot->slot;
+  if (slotA == nullptr || slotB == nullptr) return false;
+  if (slotA->GetBlock() != nullptr || slotB->GetBlock() != nullptr) return false;
+  if (a->chipType == ChipType::MouseChip || b->chipType == ChipType::MouseChip) return false;
+  return !slotA->IsControlLock && !slotB->IsControlLock;
+}
+
 platform::Routine AnimationAssistant::SwapTwoItemRoutine(platform::Ref<Chip> refA,
                                                          platform::Ref<Chip> refB,
                                                          Side swapDirection) {
@@ -80,11 +90,9 @@ platform::Routine AnimationAssistant::SwapTwoItemRoutine(platform::Ref<Chip> ref
   GameMain* game = GameMain::main;
   BoardManager* board = BoardManager::main;
   if (Swaping() || !HasHolderAndSlot(a) || !HasHolderAndSlot(b)) co_return;
+  if (!CellsTakeSwap(a, b)) co_return;
   Slot* slotA = a->parentSlot->slot;
   Slot* slotB = b->parentSlot->slot;
-  if (slotA->GetBlock() != nullptr || slotB->GetBlock() != nullptr) co_return;
-  if (a->chipType == ChipType::MouseChip || b->chipType == ChipType::MouseChip) co_return;
-  if (slotA->IsControlLock || slotB->IsControlLock) co_return;
   if (board == nullptr || board->boardData == nullptr || game == nullptr ||
       MapData::main == nullptr)
     co_return;

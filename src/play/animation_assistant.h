@@ -29,6 +29,9 @@ class AnimationAssistant : public platform::Component {
   int swapStarts = 0;
   Side lastSwapSide = Side::Null;
 
+  // Whether the cells of a and b let their chips be swapped at all: no blocker on either, no
+  // control lock, no mouse chip. The board's links and the turn state are checked apart.
+  static bool CellsTakeSwap(const Chip* a, const Chip* b);
   // Starts the animated swap of a with its neighbour b toward swapDirection; only while playing.
   void SwapTwoItem(Chip* a, Chip* b, Side swapDirection);
   // Exchanges two chips between their holders at once; the caller moves them.

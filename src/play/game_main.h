@@ -119,7 +119,7 @@ struct GameMainMove {
 //   SpewingCandyFactoryCount  pieces/blocks/ (a jam factory while it throws)
 //   canBombCandyFactory, completeBombCandyFactory   play/ (the match-end step)
 //   canMakeChocolateJail      play/ (the pastry-bag step; a broken jail's goal count clears it)
-//   magicalCrowHitCount       play/ (the crow step), pieces/blocks/ (a hit magical crow)
+//   magicalCrowHitCount       play/ (the crow step), pieces/blocks/ (a magical crow's attack)
 //   isJustGenerateChip        board/ (SlotGenerator)
 //   eventCount                EventCounter(), called from play/, board/, pieces/ and effects/
 //   createdBringDownCount     board/ (the bring-down chip factories)
@@ -460,15 +460,21 @@ class GameMain : public platform::Component {
   void FlyEffectToGoal(SpawnStringEffectType effect, int collectBlockType, platform::Vec3 startPos);
   // A flight with nothing to show: it lands after the flight time all the same.
   void ThrowCollectItemAt(platform::Vec3 startPos, int collectBlockType);
-  // The landing time of a flight of t seconds started now (staggered with the others of this
-  // frame); negative for a surplus piece, which does not fly.
-  float ThrowStagger(int collectBlockType, float t);
+  // A flight of t seconds started now. A surplus piece (its goal met) does not fly; a counted one
+  // leaves after the flights started before it in this frame and lands a lead before its end.
+  struct GoalFlight {
+    bool counted = false;
+    float delay = 0.0f;
+    float landing = 0.0f;
+  };
+  GoalFlight PlanGoalFlight(int collectBlockType, float t);
   platform::Routine ResetThrowingInterval();
   platform::Routine ReleaseRescueGingerMan(platform::Ref<platform::GameObject> figure);
   platform::Routine LandCollectItem(platform::Ref<platform::GameObject> item, int collectBlockType,
                                     float after, platform::Ref<platform::ObjectPool> pool,
                                     bool pooled);
   static constexpr float LANDING_LEAD_PORTRAIT = 0.3f;
+  static constexpr float LANDING_LEAD_LANDSCAPE = 0.2f;
   // One reordering round of the shuffles: plain chips exchanged at random partners.
   void ShuffleRound(const std::vector<SlotForChip*>& holders);
   std::vector<SlotForChip*> ShuffleHolders() const;

@@ -78,10 +78,15 @@ platform::Routine GameMain::DoMoveRailBoard() {
   isPlaying.Pause();
   isLockDrop.Take();
   animate += 1;
+  // What a cell hands to the next: besides its chip, block and gravity flag, whether its gravity
+  // component runs. A jail or slime child switched that off to hold its chip, and the hold must
+  // travel with it: else the chip falls out at the new cell and the old one never lets a chip
+  // fall again.
   struct Hand {
     platform::Ref<Chip> chip;
     platform::Ref<BlockInterface> block;
     bool gravity = true;
+    bool falls = true;
   };
   struct Slide {
     platform::Ref<platform::Component> item;
@@ -104,7 +109,10 @@ platform::Routine GameMain::DoMoveRailBoard() {
     // Only a closed loop turns: the last cell hands its items to the first.
     if (loop.size() < 2 || loop.back()->railNextSlot.Get() != start) continue;
     std::vector<Hand> hands;
-    for (Slot* s : loop) hands.push_back({s->GetChip(), s->GetBlock(), s->gravity});
+    for (Slot* s : loop) {
+      hands.push_back({s->GetChip(), s->GetBlock(), s->gravity,
+                       s->slotGravity == nullptr || s->slotGravity->IsEnabled()});
+    }
     for (size_t i = 0; i < loop.size(); ++i) {
       Slot* from = loop[i];
       Slot* to = loop[(i + 1) % loop.size()];
@@ -118,8 +126,9 @@ platform::Routine GameMain::DoMoveRailBoard() {
         to->SetChip(nullptr);
       }
       to->SetBlock(block);
-      if (block != nullptr) block->slot = to;
+      if (block != nullptr) block->MoveToSlot(to);
       to->gravity = h.gravity;
+      if (to->slotGravity != nullptr) to->slotGravity->SetEnabled(h.falls);
       const bool jump = std::abs(from->x - to->x) + std::abs(from->y - to->y) > 1;
       for (platform::Component* item :
            {static_cast<platform::Component*>(chip), static_cast<platform::Component*>(block)}) {

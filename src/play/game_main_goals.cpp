@@ -11,6 +11,7 @@
 #include "core/sound/sound_sfx.h"
 #include "core/spawn/pool_registry.h"
 #include "core/spawn/spawn_string_effect.h"
+#include "core/util/util_manager.h"
 #include "level/collect_block_type.h"
 #include "level/map_data.h"
 #include "level/rescue_ginger_man_size.h"
@@ -171,19 +172,25 @@ void GameMain::ThrowCollectItemAt(platform::Vec3 startPos, int collectBlockType)
   throwingCollectItemCount += 1;
   const float t = CalculateThrowingTime(
       startPos, CPanelGameUI::Instance().GetCollectObjectGameCameraPosition(collectBlockType));
-  const float landing = ThrowStagger(collectBlockType, t);
-  StartRoutine(LandCollectItem({}, landing < 0.0f ? -1 : collectBlockType,
-                               landing < 0.0f ? t : landing, {}, false));
+  const GoalFlight flight = PlanGoalFlight(collectBlockType, t);
+  StartRoutine(LandCollectItem({}, flight.counted ? collectBlockType : -1,
+                               flight.counted ? flight.landing : t, {}, false));
 }
 
-float GameMain::ThrowStagger(int collectBlockType, float t) {
-  const bool counted = collectBlockType >= 0 && collectBlockType < COLLECT_KIND_COUNT &&
-                       (countOfEachTargetCount[static_cast<size_t>(collectBlockType)] != 0 ||
-                        collectBlockType == static_cast<int>(CollectBlockType::GlimmerwayConnect));
-  if (!counted) return -t;
+GameMain::GoalFlight GameMain::PlanGoalFlight(int collectBlockType, float t) {
+  GoalFlight flight;
+  flight.counted = collectBlockType >= 0 && collectBlockType < COLLECT_KIND_COUNT &&
+                   (countOfEachTargetCount[static_cast<size_t>(collectBlockType)] != 0 ||
+                    collectBlockType == static_cast<int>(CollectBlockType::GlimmerwayConnect));
+  if (!flight.counted) return flight;
   const int n = throwingIntervalCount++;
   if (n == 0) StartRoutine(ResetThrowingInterval());
-  return t + throwingIntervalTime * static_cast<float>(n) - LANDING_LEAD_PORTRAIT;
+  flight.delay = throwingIntervalTime * static_cast<float>(n);
+  const float lead = CPanelGameUI::Instance().IsOrientationPortrait ? LANDING_LEAD_PORTRAIT
+                                                                    : LANDING_LEAD_LANDSCAPE;
+  // A flight shorter than the lead lands at once: it still counts.
+  flight.landing = std::max(0.0f, t + flight.delay - lead);
+  return flight;
 }
 
 platform::Routine GameMain::ResetThrowingInterval() {
@@ -198,24 +205,22 @@ void GameMain::ThrowCollectItem(platform::GameObject* item, int collectBlockType
   const platform::Vec3 target =
       CPanelGameUI::Instance().GetCollectObjectGameCameraPosition(collectBlockType);
   const float t = CalculateThrowingTime(item->GetTransform().Position(), target);
-  const float landing = ThrowStagger(collectBlockType, t);
+  const GoalFlight flight = PlanGoalFlight(collectBlockType, t);
   platform::Ref<platform::GameObject> ref(item);
-  if (landing < 0.0f) {
+  if (!flight.counted) {
     // A surplus piece: it waits out its flight time where it is and goes, counting nothing.
     StartRoutine(
         LandCollectItem(ref, -1, t, platform::Ref<platform::ObjectPool>(pool), pool != nullptr));
     return;
   }
-  const int n = throwingIntervalCount - 1;
-  const float delay = throwingIntervalTime * static_cast<float>(n);
   for (platform::SpriteRenderer* sr : item->GetComponentsInChildren<platform::SpriteRenderer>())
     sr->color = platform::Color::White();
   if (collectBlockType != static_cast<int>(CollectBlockType::PocketCandy))
     SoundSFX::PlayCapDelay(this, t, SFXIndex::CollectGet);
   platform::Transform& tr = item->GetTransform();
-  platform::Tweens::Move(tr, target, t).SetEase(platform::Ease::InOutCubic).SetDelay(delay);
+  platform::Tweens::Move(tr, target, t).SetEase(platform::Ease::InOutCubic).SetDelay(flight.delay);
   for (platform::SpriteRenderer* sr : item->GetComponentsInChildren<platform::SpriteRenderer>())
-    platform::Tweens::Fade(sr, 0.0f, 0.1f).SetDelay(std::max(0.0f, landing));
+    platform::Tweens::Fade(sr, 0.0f, 0.1f).SetDelay(flight.landing);
   if (collectBlockType > 5) {
     const platform::Vec3 s = tr.LocalScale();
     const float end =
@@ -223,7 +228,12 @@ void GameMain::ThrowCollectItem(platform::GameObject* item, int collectBlockType
     platform::Tweens::Scale(tr, s * 1.18f, t / 2.0f).SetDelay(startDelay);
     platform::Tweens::Scale(tr, s * end, t / 2.0f).SetDelay(t / 2.0f + startDelay);
   }
-  StartRoutine(LandCollectItem(ref, collectBlockType, std::max(0.0f, landing),
+  // A crow flies head first.
+  if (collectBlockType == static_cast<int>(CollectBlockType::Crow) ||
+      collectBlockType == static_cast<int>(CollectBlockType::MagicalCrow)) {
+    StartRoutine(UtilManager::LookAtTarget(ref, t));
+  }
+  StartRoutine(LandCollectItem(ref, collectBlockType, flight.landing,
                                platform::Ref<platform::ObjectPool>(pool), pool != nullptr));
 }
 
@@ -238,6 +248,7 @@ platform::Routine GameMain::LandCollectItem(platform::Ref<platform::GameObject> 
       platform::Destroy(go);
     } else if (platform::ObjectPool* p = pool.Get()) {
       go->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
+      go->GetTransform().SetLocalRotation(0.0f);
       for (platform::SpriteRenderer* sr : go->GetComponentsInChildren<platform::SpriteRenderer>())
         sr->color = platform::Color::White();
       if (go->ActiveSelf()) p->Despawn(go);

@@ -2,7 +2,9 @@
 // The swaps on the current board that make a line of three, found by trying each one on a copy of
 // the chip colours, and the swaps of two specials that combine, with the pick among them of a
 // player who sees every line and combines specials first. For the self-playing start, the
-// self-play regression and the bot benchmark; it knows nothing of blockers or walls.
+// self-play regression and the bot benchmark. Only swaps the board takes are offered: none across
+// a wall or a tunnel's closed side, none onto a cell out of the player's reach, none of a chip
+// held by a blocker.
 
 #include <array>
 #include <optional>
@@ -13,6 +15,7 @@
 #include "effects/bomb_mix_effect.h"
 #include "pieces/chip.h"
 #include "platform/random/random.h"
+#include "play/animation_assistant.h"
 
 namespace plumvale {
 
@@ -46,11 +49,19 @@ inline std::vector<TrialSwap> FindLineMakingSwaps() {
     for (int j = y + 1; j < N && g[x][j] == c; ++j) ++v;
     return h >= 3 || v >= 3;
   };
+  // The drag the player would make is refused when the board does not link the two cells.
+  auto taken = [](int x, int y, int nx, int ny) {
+    Slot* a = BoardManager::main->GetSlot(x, y);
+    Slot* b = BoardManager::main->GetSlot(nx, ny);
+    if (a == nullptr || b == nullptr) return false;
+    if ((*a)[nx > x ? Side::Right : Side::Top] != b || !b->canBeControl) return false;
+    return AnimationAssistant::CellsTakeSwap(a->GetChip(), b->GetChip());
+  };
   for (int x = 0; x < N; ++x) {
     for (int y = 0; y < N; ++y) {
       for (int d = 0; d < 2; ++d) {
         const int nx = x + (d == 0 ? 1 : 0), ny = y + (d == 1 ? 1 : 0);
-        if (nx >= N || ny >= N) continue;
+        if (nx >= N || ny >= N || !taken(x, y, nx, ny)) continue;
         if (kind[x][y] != ChipType::None && kind[nx][ny] != ChipType::None &&
             BombMixEffect::ContainsPair(kind[x][y], kind[nx][ny])) {
           out.push_back({x, y, nx, ny});

@@ -14,6 +14,8 @@
 #include "platform/input/input.h"
 #include "platform/runtime/templates.h"
 #include "platform/services/platform_services.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/rect_transform.h"
 #include "support/play_fixture.h"
 #include "ui/hud/c_panel_game_ui.h"
 #include "ui/hud/in_game_ui_orientation_variable.h"
@@ -62,6 +64,25 @@ class BoosterTest : public PlayTest {
   void Press(size_t i) {
     Bar(i).GetGameObject()->GetComponent<ButtonBooster>()->UseBoosterInterface();
   }
+  // The player's own tap on the button: the pointer pressed and released on its middle, once the
+  // bar has slid in. The interface takes pointer events from the first such tap on.
+  void TapButton(size_t i) {
+    if (!interfaceEvents) {
+      interfaceEvents = platform::GameObject::Create("EventSystem");
+      interfaceEvents->AddComponent<platform::EventSystem>();
+    }
+    if (!interfaceHooked) {
+      interfaceHooked = true;
+      app.Engine().AddPhaseHook(platform::FramePhase::Input, [] {
+        if (platform::EventSystem* es = platform::EventSystem::current()) es->Process();
+      });
+    }
+    app.StepFrames(100);
+    platform::Vec3 c[4];
+    platform::RectOf(Bar(i).GetGameObject())->GetWorldCorners(c);
+    pointer->PressAt({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2});
+    pointer->Release();
+  }
   static int Count(BoosterType t) {
     return PlayerDataManager::Instance().BoosterCount[static_cast<size_t>(t)];
   }
@@ -86,6 +107,8 @@ class BoosterTest : public PlayTest {
     return StepUntilTurnEnd();
   }
   std::unique_ptr<platform::PlatformServices> services;
+  platform::Ref<platform::GameObject> interfaceEvents;
+  bool interfaceHooked = false;
 };
 
 }  // namespace plumvale::test

@@ -1,5 +1,5 @@
-// The five booster kinds: the hammer's permissions, the line bombs' set-aside, the shuffle's
-// coin purchase, and a booster whose effect is missing.
+// The five booster kinds: the hammer's permissions and the blockers it finishes, the line bombs'
+// set-aside, the shuffle's coin purchase, and a booster whose effect is missing.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,6 +11,9 @@
 #include "level/chip_type.h"
 #include "level/i_block_type.h"
 #include "pieces/block_interface.h"
+#include "pieces/blocks/candy_factory.h"
+#include "pieces/blocks/green_slime.h"
+#include "pieces/blocks/pastry_bag.h"
 #include "pieces/chip.h"
 #include "platform/runtime/templates.h"
 #include "play/control_assistant.h"
@@ -78,6 +81,47 @@ TEST_F(BoosterKinds, AHammerTapOnAGoalChipKeepsTheHammerArmed) {
   EXPECT_EQ(ChipAt(3, 3), goal);
   EXPECT_EQ(Count(BoosterType::Hammer), 1);
   EXPECT_TRUE(Game().isPlaying);
+}
+
+// The blockers only the hammer finishes, hit as a player hits them: the bar's button tapped, then
+// the blocker's cell. Each takes the hammer's own hit on top of the crush it ignores.
+TEST_F(BoosterKinds, TheHammerFinishesABagAndASlimeParentAndMakesAJamFactoryThrow) {
+  struct Case {
+    const char* name;
+    IBlockType kind;
+    std::function<bool(BlockInterface&)> finished;
+  };
+  const Case cases[] = {
+      {"a pastry bag", IBlockType::PastryBag,
+       [](BlockInterface& b) { return static_cast<PastryBag&>(b).IsCrushed(); }},
+      {"a slime parent", IBlockType::GreenSlime,
+       [](BlockInterface& b) { return static_cast<GreenSlimeParent&>(b).IsCrushed(); }},
+      // A purple factory on a board of filler, which holds no purple: its throws are doubled.
+      {"a jam factory", IBlockType::CandyFactory_6,
+       [](BlockInterface& b) { return static_cast<CandyFactory&>(b).LandedDrops() == 6; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto level = Level(Rows({}));
+    level->listBoardData[0].blocks[4][4] = c.kind;
+    level->listBoardData[0].param1[4][4] = 5;
+    Start(level);
+    SetCount(BoosterType::Hammer, 1);
+    BlockInterface* block = Board().GetBlock(4, 4);
+    ASSERT_NE(block, nullptr);
+    TapButton(0);
+    ASSERT_TRUE(Bar(0).onSelect);
+    app.StepFrames(8);
+    pointer->Tap(4, 4);
+    ASSERT_TRUE(StepUntilUsed(Bar(0), 1500));
+    app.StepSeconds(1.0f);
+    ASSERT_TRUE(StepUntilTurnEnd());
+    ASSERT_EQ(Board().GetBlock(4, 4), block);
+    EXPECT_TRUE(c.finished(*block));
+    EXPECT_EQ(Count(BoosterType::Hammer), 0);
+    EXPECT_EQ(Game().MoveCount(), 30);
+    EXPECT_FALSE(BoosterMagicHammer::isMagicHammerUsing);
+  }
 }
 
 TEST_F(BoosterKinds, ALineBombOnAGoalChipFiresAndLeavesTheGoalChipInPlace) {

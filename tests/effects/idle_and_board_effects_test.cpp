@@ -10,6 +10,7 @@
 #include "effects/lightning.h"
 #include "effects/score_effect.h"
 #include "pieces/blocks/chocolate_jail.h"
+#include "pieces/goals/rescue_friend.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/sprite_renderer.h"
 
@@ -64,6 +65,23 @@ TEST_F(EffectsTest, AnEntryPicksDistinctObjects) {
   EXPECT_TRUE(idle.PlayAnimation(Idle::Crow, prop).empty());
   EXPECT_TRUE(AnimationController::IsRegistedLoopAnimation(Idle::Rainbow));
   EXPECT_FALSE(AnimationController::IsRegistedLoopAnimation(Idle::RailPortal));
+}
+
+// A level that counts rescue friends: the goal queue's friend entry plays the friends.
+TEST_F(EffectsTest, TheRescueFriendEntryOfTheGoalQueuePlaysTheFriends) {
+  auto level = SpecialLevel({}, {}, false);
+  level->listBoardData[0].blocks[2][2] = IBlockType::RescueFriend;
+  level->listBoardData[0].blocks[6][5] = IBlockType::RescueFriend;
+  level->collectBlocks[0] = {"O5", 2};
+  Start(level);
+  AnimationController& idle = AnimationController::Instance();
+  idle.RegistGoalAnimation({CollectBlockType::RescueFriend});
+  const auto entry = std::find_if(idle.animationQueueGoal.begin(), idle.animationQueueGoal.end(),
+                                  [](const auto& e) { return e.type == Idle::RescueFriend; });
+  ASSERT_NE(entry, idle.animationQueueGoal.end());
+  const std::vector<AnimationObject*> played = idle.PlayAnimation(entry->type, *entry->prop);
+  EXPECT_EQ(played.size(), 2u);
+  for (AnimationObject* o : played) EXPECT_NE(dynamic_cast<RescueFriend*>(o), nullptr);
 }
 
 TEST_F(EffectsTest, AScoreShowsItsDigitsInTheChipsColour) {

@@ -159,6 +159,20 @@ INSTANTIATE_TEST_SUITE_P(PackedLevels, SelfPlayGolden, ::testing::ValuesIn(Table
                                   std::to_string(info.param.seed);
                          });
 
+// A level whose board once offered the self-playing start only a swap across a wall: asked for
+// again and again, refused each time, the game ran into the frame limit. Every offered swap is
+// one the board takes, so the game ends.
+TEST(SelfPlay, EndsWhereTheBoardOnceRefusedTheOnlyOfferedSwap) {
+  std::optional<SelfPlayResult> result;
+  {
+    LogCapture quiet;
+    ASSERT_TRUE(LoadPackedLevelTables(SourceTableDir()));
+    result = PlayLevelByItself(11, 110);
+  }
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->line.find("outcome=playing"), std::string::npos) << result->line;
+}
+
 // Lines of levels or seeds no longer played would hide a table that stopped covering them.
 TEST(SelfPlayGoldenTable, HoldsExactlyThePlayedGames) {
   std::vector<std::string> want, have;

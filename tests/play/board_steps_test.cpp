@@ -4,13 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <vector>
 
 #include "board/slot.h"
 #include "board/wall.h"
+#include "level/booster_type.h"
 #include "level/map_data_moving_slot.h"
 #include "level/map_data_rotation_slot.h"
 #include "pieces/block_interface.h"
+#include "pieces/blocks/green_slime.h"
 #include "pieces/chip.h"
 #include "support/play_fixture.h"
 
@@ -103,6 +107,34 @@ TEST_F(BoardSteps, CountedLocksHoldUntilTheLastHolderGivesBack) {
   ExpectAtRest();
 }
 
+// A moved cell slides for its time by one cell times the cube root of the cells it crosses: one
+// cell 0.4 s, eight cells twice as long; it is at its new place when its time is up, not before.
+TEST_F(BoardSteps, AMovedCellSlidesForTheCubeRootOfItsDistance) {
+  std::vector<std::string> rows = Rows({{1, 4, 'P'}, {2, 4, 'P'}, {3, 5, 'P'}});
+  rows[0] = ".########";
+  Start(Level(rows));
+  struct Case {
+    int fromX, toX;
+    float time;
+  };
+  const Case cases[] = {{0, 8, 0.8f}, {8, 7, 0.4f}, {7, 0, 0.4f * std::cbrt(7.0f)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.fromX << " to " << c.toX);
+    platform::Ref<Slot> slot = Board().GetSlot(c.fromX, 8);
+    ASSERT_TRUE(slot);
+    const platform::Vec3 target = Board().GetSlotPosition(c.toX, 8);
+    EXPECT_NEAR(Board().MoveSlot(c.fromX, 8, c.toX, 8, 0.4f, platform::Ease::OutQuad), c.time,
+                1e-4f);
+    EXPECT_EQ(Board().GetSlot(c.toX, 8), slot.Get());
+    app.StepSeconds(c.time - 0.1f);
+    EXPECT_GT(std::fabs(slot->GetTransform().Position().x - target.x), 0.5f);
+    app.StepSeconds(0.15f);
+    EXPECT_NEAR(slot->GetTransform().Position().x, target.x, 0.01f);
+  }
+  Board().RefreshNearSlots();
+  ExpectAtRest();
+}
+
 TEST_F(BoardSteps, MovingAreaSlidesAtTheStartAndBackWhenTriggered) {
   std::vector<std::string> rows = Rows({{1, 4, 'P'}, {2, 4, 'P'}, {3, 5, 'P'}});
   rows[0][3] = '#';
@@ -189,6 +221,27 @@ TEST_F(BoardSteps, RotatingAreaTurnsItsCellsWithTheirData) {
   }
 }
 
+// A generator belongs to its board cell: the cell turned under it becomes the generator, and the
+// one carried away stops being one.
+TEST_F(BoardSteps, RotatingAreaLeavesItsGeneratorOnTheBoardCell) {
+  auto level = Level(Rows({}));
+  MapBoardData& b = level->listBoardData[0];
+  b.listRotationSlot.emplace_back(false, 4, 7, 3, true);  // columns 3 to 5, rows 6 to 8
+  b.AddGeneratorDropList(BoardPosition(3, 8));
+  b.safeObsSlot[3][8] = true;  // marks the cell that turns
+  Start(level);
+  // The level start turned the area clockwise: the top-left cell went to the top right.
+  const MapBoardData& d = *Board().boardData;
+  ASSERT_TRUE(d.safeObsSlot[5][8]);
+  ASSERT_NE(Board().GetSlot(5, 8), nullptr);
+  ASSERT_NE(Board().GetSlot(3, 8), nullptr);
+  EXPECT_FALSE(Board().GetSlot(5, 8)->generator);
+  EXPECT_TRUE(Board().GetSlot(3, 8)->generator);
+  EXPECT_TRUE(Board().dicGeneratorDrop.contains(BoardPosition(3, 8)));
+  EXPECT_FALSE(Board().dicGeneratorDrop.contains(BoardPosition(5, 8)));
+  ExpectAtRest();
+}
+
 // Walls inside a turning area turn with its cells; a wall on its edge stays between the same two
 // places, drawn where it cuts.
 TEST_F(BoardSteps, RotatingAreaTurnsInnerWallsAndKeepsEdgeWalls) {
@@ -260,6 +313,98 @@ TEST_F(BoardSteps, RailLoopTurnsOneCellPerTurn) {
     EXPECT_EQ(chip->GetTransform().Position().y, Board().GetSlotPosition(x, y).y);
     EXPECT_EQ(Board().boardData->chips[x][y], chip->id);
   }
+  ExpectAtRest();
+}
+
+// The level start runs the first board step without the rails: a chip of the level's rail cell is
+// still there when play begins, and the first turn moves it one cell.
+TEST_F(BoardSteps, RailsStandStillAtTheLevelStartAndTurnAfterEachTurn) {
+  auto level = Level(Rows({{1, 4, 'P'}, {2, 4, 'P'}, {3, 5, 'P'}, {5, 1, 'B'}}));
+  MapBoardData& b = level->listBoardData[0];
+  b.SetRailNextPosition(5, 1, 5, 2);
+  b.SetRailNextPosition(5, 2, 6, 2);
+  b.SetRailNextPosition(6, 2, 6, 1);
+  b.SetRailNextPosition(6, 1, 5, 1);
+  Start(level);
+  // Blue is no filler colour: the chip at (5, 1) is the level's own.
+  ASSERT_NE(ChipAt(5, 1), nullptr);
+  EXPECT_EQ(ChipAt(5, 1)->id, ColorOf('B'));
+  pointer->Drag(3, 5, 0.0f, -40.0f);
+  ASSERT_TRUE(StepUntilTurnEnd());
+  ASSERT_NE(ChipAt(5, 2), nullptr);
+  EXPECT_EQ(ChipAt(5, 2)->id, ColorOf('B'));
+  ExpectAtRest();
+}
+
+// A rail hands on a jail or a slime child with the hold it keeps on its chip: the chip stays in
+// the jail at the new cell, and the cell the jail left lets its chip fall again.
+TEST_F(BoardSteps, AJailOrSlimeChildCarriedByARailKeepsItsChipAndTheCellItLeftFallsAgain) {
+  struct Case {
+    const char* name;
+    bool slime;
+  };
+  for (const Case c : {Case{"a jail", false}, Case{"a slime child", true}}) {
+    SCOPED_TRACE(c.name);
+    auto level = Level(Rows({{1, 4, 'P'}, {2, 4, 'P'}, {3, 5, 'P'}}));
+    MapBoardData& b = level->listBoardData[0];
+    // A square at (6..7, 5..6): up, right, down, left.
+    b.SetRailNextPosition(6, 5, 6, 6);
+    b.SetRailNextPosition(6, 6, 7, 6);
+    b.SetRailNextPosition(7, 6, 7, 5);
+    b.SetRailNextPosition(7, 5, 6, 5);
+    if (c.slime) {
+      // A parent whose one free neighbour is the rail cell (6, 5): it covers it at the start.
+      b.blocks[5][5] = IBlockType::GreenSlime;
+      for (auto [x, y] : {std::pair{4, 5}, {5, 6}, {5, 4}}) b.blocks[x][y] = IBlockType::Crunky_HP3;
+    } else {
+      b.blocks[6][5] = IBlockType::ChocolateJail;
+    }
+    Start(level);
+    platform::Ref<BlockInterface> cover(Board().GetBlock(6, 5));
+    ASSERT_TRUE(cover);
+    ASSERT_EQ(cover->blockType, c.slime ? IBlockType::GreenSlimeChild : IBlockType::ChocolateJail);
+    // The parent breeds no more, so the cells stay as the rail leaves them.
+    if (auto* parent = dynamic_cast<GreenSlimeParent*>(Board().GetBlock(5, 5)))
+      parent->CrushByBooster(BoosterType::Hammer);
+    ChipRef held(ChipAt(6, 5));
+    ChipRef free(ChipAt(7, 5));
+    ASSERT_TRUE(held && free);
+
+    pointer->Drag(3, 5, 0.0f, -40.0f);
+    ASSERT_TRUE(StepUntilTurnEnd());
+    ASSERT_EQ(Board().GetBlock(6, 6), cover.Get());
+    EXPECT_EQ(cover->GetSlot(), Board().GetSlot(6, 6));
+    ASSERT_EQ(ChipAt(6, 6), held.Get());
+    ASSERT_EQ(ChipAt(6, 5), free.Get());
+
+    // The cell the cover left passes its chip down.
+    Board().SlotCrush(6, 4);
+    app.StepSeconds(1.0f);
+    EXPECT_EQ(ChipAt(6, 4), free.Get());
+    // The covered chip stays in its cell above an emptied one.
+    Board().SlotCrush(6, 5);
+    app.StepSeconds(1.0f);
+    EXPECT_EQ(ChipAt(6, 6), held.Get());
+    EXPECT_NE(ChipAt(6, 5), held.Get());
+    ASSERT_TRUE(app.StepUntil([&] { return Game().CanIWait(); }, 300));
+    ExpectAtRest();
+  }
+}
+
+// Only a closed loop turns: a chain that ends (here at (6, 1)) stands still, as its cells are
+// no loop to hand the last cell's items back round.
+TEST_F(BoardSteps, AnOpenRailChainStandsStill) {
+  auto level = Level(Rows({{1, 4, 'P'}, {2, 4, 'P'}, {3, 5, 'P'}, {5, 1, 'B'}}));
+  MapBoardData& b = level->listBoardData[0];
+  b.SetRailNextPosition(5, 1, 5, 2);
+  b.SetRailNextPosition(5, 2, 6, 2);
+  b.SetRailNextPosition(6, 2, 6, 1);
+  b.rail[6][1] = true;
+  Start(level);
+  pointer->Drag(3, 5, 0.0f, -40.0f);
+  ASSERT_TRUE(StepUntilTurnEnd());
+  ASSERT_NE(ChipAt(5, 1), nullptr);
+  EXPECT_EQ(ChipAt(5, 1)->id, ColorOf('B'));
   ExpectAtRest();
 }
 

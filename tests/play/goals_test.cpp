@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "level/collect_block_type.h"
+#include "level/i_block_type.h"
+#include "level/powerup.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/time.h"
 #include "play/score_manager.h"
@@ -195,6 +199,79 @@ TEST_F(Goals, CountedPieceFliesToItsIconAndTheLevelIsWonWhenItLands) {
   EXPECT_EQ(Landed(C::Crow), 0);
   ASSERT_TRUE(app.StepUntil([&] { return Game().isGameResult; }, 100));
   EXPECT_EQ(Game().failReason, GameFailResultReason::Clear);
+}
+
+// A counted piece that starts closer to its icon than the landing lead lands at once: it is no
+// surplus piece, and the level is won when it lands.
+TEST_F(Goals, AFlightShorterThanTheLandingLeadStillCountsAndWinsTheLevel) {
+  StartWithGoals({{"O4", 1}});
+  platform::GameObject* crow = platform::GameObject::Create("Crow");
+  const platform::Vec3 target =
+      CPanelGameUI::Instance().GetCollectObjectGameCameraPosition(K(C::Crow));
+  // Two units off: a flight of about 0.15 s.
+  crow->GetTransform().SetPosition(target + platform::Vec3{2.0f, 0.0f, 0.0f});
+  ASSERT_LT(GameMain::CalculateThrowingTime(crow->GetTransform().Position(), target), 0.3f);
+  Game().PrevThrowCollectItem(K(C::Crow));
+  Game().ThrowCollectItem(crow, K(C::Crow), 0.0f, nullptr);
+  ASSERT_TRUE(app.StepUntil([&] { return Landed(C::Crow) == 0; }, 5));
+  ASSERT_TRUE(app.StepUntil([&] { return Game().isGameResult; }, 100));
+  EXPECT_EQ(Game().failReason, GameFailResultReason::Clear);
+}
+
+// A crow knocked off the board by a line bomb flies to its icon head first, turning along its
+// way, and counts when it lands.
+TEST_F(Goals, AHitCrowFliesHeadFirstToItsIconAndCountsWhenItLands) {
+  // A purple line bomb at (3, 5) dragged down beside the purples of row 4 fires along the row.
+  auto level = Level(Rows({{1, 4, 'P'}, {2, 4, 'P'}, {3, 5, 'P'}, {1, 8, 'R'}}));
+  level->listBoardData[0].powerUps[3][5] = static_cast<int>(Powerup::ColorHBomb);
+  level->listBoardData[0].blocks[6][4] = IBlockType::Crow;
+  level->collectBlocks[0] = {"O4", 1};
+  Start(level);
+  ASSERT_NE(Board().GetBlock(6, 4), nullptr);
+  pointer->Drag(3, 5, 0.0f, -40.0f);
+  platform::Ref<platform::GameObject> flight;
+  ASSERT_TRUE(app.StepUntil(
+      [&] {
+        flight = platform::GameObject::Find("Eff_Crow_remove");
+        return flight && Game().throwingCollectItemCount > 0;
+      },
+      300));
+  EXPECT_EQ(InFlight(C::Crow), 0);
+  EXPECT_EQ(Landed(C::Crow), 1);
+  float turned = 0.0f;
+  for (int i = 0; i < 15 && flight && flight->ActiveSelf(); ++i) {
+    app.StepFrames(1);
+    if (flight && flight->ActiveSelf())
+      turned = std::max(turned, std::fabs(flight->GetTransform().LocalRotation()));
+  }
+  EXPECT_GT(turned, 1.0f);
+  ASSERT_TRUE(app.StepUntil([&] { return Landed(C::Crow) == 0; }, 200));
+  ASSERT_TRUE(app.StepUntil([&] { return Game().isGameResult; }, 600));
+  EXPECT_EQ(Game().failReason, GameFailResultReason::Clear);
+}
+
+// Lying, the goal panel is nearer the board's side: a piece lands 0.2 s before its flight ends.
+class LyingGoals : public Goals {
+ protected:
+  LyingGoals() {
+    screenWidth = 960;
+    screenHeight = 540;
+  }
+};
+
+TEST_F(LyingGoals, APieceLandsPoint2SecondsBeforeItsFlightEnds) {
+  StartWithGoals({{"N1", 5}});
+  ASSERT_FALSE(CPanelGameUI::Instance().IsOrientationPortrait);
+  const platform::Vec3 from = Board().GetSlotPosition(4, 0);
+  const float t = GameMain::CalculateThrowingTime(
+      from, CPanelGameUI::Instance().GetCollectObjectGameCameraPosition(K(C::NormalRed)));
+  Game().DecreaseCollectCandy(from, 0);
+  float elapsed = 0.0f;
+  while (Landed(C::NormalRed) == 5 && elapsed < 5.0f) {
+    app.StepFrames(1);
+    elapsed += platform::Time::DeltaTime();
+  }
+  EXPECT_NEAR(elapsed, t - 0.2f, 1.5f * platform::Time::DeltaTime());
 }
 
 TEST_F(Goals, LevelWithoutGoalIsLostWhenTheMovesRunOut) {

@@ -343,6 +343,39 @@ TEST_F(MoveSearch, HintPrefersRainbowThenBombThenValue) {
   }
 }
 
+// A pair of specials is worth the product of its chips' potentials, 25 counted as 100, against a
+// three worth 36 (three chips of potential 12).
+TEST_F(MoveSearch, HintWeighsASpecialPairByTheProductOfItsPotentials) {
+  struct PairCase {
+    const char* name;
+    int powerA, powerB;  // entries of the potential table {1, 7, 12, 5}
+    bool pairWins;
+  };
+  const PairCase cases[] = {
+      {"7 x 7 = 49 beats 36", 1, 1, true},
+      {"7 x 5 = 35 loses to 36", 1, 3, false},
+      {"5 x 5 = 25 counts as 100", 3, 3, true},
+  };
+  for (const PairCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(Level(Rows(kThree)));
+    Board().AddPowerup(6, 2, Powerup::SimpleBomb, -1);
+    Board().AddPowerup(7, 2, Powerup::SimpleBomb, -1);
+    app.StepFrames(1);
+    for (auto [x, y] : {std::pair{1, 4}, {2, 4}, {3, 5}}) ChipAt(x, y)->powerId = 2;
+    ChipAt(6, 2)->powerId = c.powerA;
+    ChipAt(7, 2)->powerId = c.powerB;
+    Game().SetBestMovesNull();
+    Game().ShowHint();
+    ASSERT_TRUE(Game().bestMove);
+    if (c.pairWins) {
+      EXPECT_TRUE(SameCells(*Game().bestMove, 6, 2, 7, 2)) << Describe({*Game().bestMove});
+    } else {
+      EXPECT_TRUE(SameCells(*Game().bestMove, 3, 4, 3, 5)) << Describe({*Game().bestMove});
+    }
+  }
+}
+
 TEST_F(MoveSearch, HintAmongEqualThreesIsDrawnFromTheBoardsRandomSource) {
   // Two threes of equal worth: the draw picks one, the same for the same seed; the remembered
   // move stays until a turn end forgets it.

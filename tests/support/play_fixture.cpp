@@ -27,7 +27,11 @@ void PlayTest::SetUp() {
   platform::Input::Reset();
   platform::Input::SetTouchSupported(false);
   // One screen pixel per world unit: a cell is 68 pixels wide.
-  platform::Screen::SetSize(platform::Screen::REFERENCE_WIDTH, platform::Screen::REFERENCE_HEIGHT);
+  if (screenWidth <= 0 || screenHeight <= 0) {
+    screenWidth = platform::Screen::REFERENCE_WIDTH;
+    screenHeight = platform::Screen::REFERENCE_HEIGHT;
+  }
+  platform::Screen::SetSize(screenWidth, screenHeight);
   BoardTemplates::RegisterAll();
   CrushTemplates::RegisterAll();
   SceneGame::RegisterTemplates();
@@ -39,6 +43,7 @@ void PlayTest::SetUp() {
 void PlayTest::TearDown() {
   pointer.reset();
   MapData::main.reset();
+  platform::Screen::SetSize(platform::Screen::REFERENCE_WIDTH, platform::Screen::REFERENCE_HEIGHT);
   BusyWatchdog::onStall.Reset();
 }
 

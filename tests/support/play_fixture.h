@@ -64,6 +64,9 @@ class PlayTest : public ::testing::Test {
 
   HeadlessApp app;
   std::unique_ptr<ScriptedPointer> pointer;
+  // The screen the game scene is built for; a fixture that plays lying sets it before SetUp.
+  int screenWidth = 0;
+  int screenHeight = 0;
 };
 
 }  // namespace plumvale::test

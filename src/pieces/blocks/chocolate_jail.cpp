@@ -22,6 +22,12 @@ void ChocolateJail::Initialize() {
   if (gravity) gravity->SetEnabled(false);
 }
 
+void ChocolateJail::MoveToSlot(Slot* to) {
+  BlockInterface::MoveToSlot(to);
+  // The hold on the chip went with the jail: the gravity to give back is the new cell's.
+  gravity = to != nullptr ? to->slotGravity : nullptr;
+}
+
 void ChocolateJail::BlockCrush(int, int) {
   GameMain* gm = GameMain::main;
   if (gm == nullptr || destroying || eventCountBorn == gm->eventCount) return;

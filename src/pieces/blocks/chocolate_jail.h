@@ -25,6 +25,7 @@ class ChocolateJail : public BlockInterface {
   bool CanBeCrushedByNearSlot() const override { return false; }
   void Initialize() override;
   void BlockCrush(int fromCrushId, int subId) override;
+  void MoveToSlot(Slot* to) override;
   void PlayIdleAnimation(IdleAnimationType type, AnimationProperty& prop) override;
 
  protected:

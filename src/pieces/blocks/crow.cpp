@@ -3,7 +3,6 @@
 #include <cmath>
 #include <vector>
 
-#include "board/board_display_links.h"
 #include "board/board_manager.h"
 #include "board/slot.h"
 #include "board/slot_gravity.h"
@@ -98,6 +97,8 @@ platform::Routine Crow::MoveTo(bool magical) {
     candidates.push_back({near, side});
   }
   if (candidates.empty()) co_return;
+  // The crow step waits the longer for the attacked chip to go.
+  if (GameMain* gm = GameMain::main) gm->magicalCrowHitCount += 1;
   const Candidate pick = candidates[static_cast<size_t>(
       platform::Random::Range(0, static_cast<int>(candidates.size())))];
   if (pick.side == Side::Right || pick.side == Side::Left) dir = pick.side;
@@ -169,32 +170,33 @@ platform::Routine Crow::Remove(G hitEffect, G flightEffect, int collectBlockType
   }
   GameMain* gm = GameMain::main;
   if (hitSound) SoundSFX::PlayCap(SFXIndex::CrowHit);
-  // The goal counts the crow now; its flight lands on the goal panel as the crow leaves.
-  const bool counted =
-      gm != nullptr && gm->countOfEachTargetCount[static_cast<size_t>(collectBlockType)] > 0;
-  if (gm != nullptr) {
-    if (blockType == IBlockType::MagicalCrow) gm->magicalCrowHitCount += 1;
-    gm->DecreaseCollectMakeSpecialBlock(collectBlockType, GetTransform().Position(), 0);
-  }
+  if (gm != nullptr) gm->PrevThrowCollectItem(collectBlockType);
   SetShown(ObjHide, false);
   PlayEffect(hitEffect, GetTransform().Position(), GameMain::CrowMovingTime);
   co_await platform::Seconds(GameMain::CrowMovingTime);
   // A crow hit mid-move leaves from the cell it reached.
   while (moving) co_await platform::NextFrame();
 
+  gm = GameMain::main;
   const platform::Vec3 at = GetTransform().Position();
-  if (platform::GameObject* fx = PlayEffect(flightEffect, at, 0.0f)) {
+  const bool counted =
+      gm != nullptr && gm->countOfEachTargetCount[static_cast<size_t>(collectBlockType)] > 0;
+  platform::GameObject* fx = PlayEffect(flightEffect, at, 0.0f);
+  const bool pooled = fx != nullptr;
+  // Without its effect the crow still counts: an unseen stand-in flies in its place.
+  if (fx == nullptr && gm != nullptr) {
+    fx = platform::GameObject::Create("CrowCollect");
+    fx->GetTransform().SetPosition(at);
+  }
+  if (fx != nullptr) {
     fx->GetTransform().SetLocalScale(platform::Vec3::One());
+    fx->GetTransform().SetLocalRotation(0.0f);
     for (platform::SpriteRenderer* r : fx->GetComponentsInChildren<platform::SpriteRenderer>(true))
       r->SetSortingLayerName("GameEffect");
-    float flight = GameMain::CrowMovingTime;
     if (counted) {
-      const platform::Vec3 goal =
-          BoardDisplayLinks::goalIconPosition.Ask(platform::Vec3{}, collectBlockType);
-      flight = GameMain::CalculateThrowingTime(at, goal);
-      platform::Tweens::Move(fx->GetTransform(), goal, flight).SetDelay(0.1f);
       SoundSFX::PlayCap(SFXIndex::CrowFly);
     } else {
+      // No crow goal left to reach: a short flight up and to the left, fading out.
       for (platform::SpriteRenderer* r :
            fx->GetComponentsInChildren<platform::SpriteRenderer>(true))
         platform::Tweens::Fade(r, 0.0f, GameMain::CrowMovingTime);
@@ -203,10 +205,19 @@ platform::Routine Crow::Remove(G hitEffect, G flightEffect, int collectBlockType
                                   {std::round(local.x - BoardManager::slotoffset),
                                    std::round(local.y + BoardManager::slotoffset), local.z},
                                   GameMain::CrowMovingTime);
-      fx->GetTransform().SetLocalRotation(45.0f);
+      if (gm != nullptr) {
+        gm->StartRoutine(UtilManager::LookAtTarget(platform::Ref<platform::GameObject>(fx),
+                                                   GameMain::CrowMovingTime));
+      }
       SoundSFX::PlayCap(SFXIndex::CrowFlyShort);
     }
-    PoolRegistry::PoolGamePlaying().Despawn(fx, flight + 0.1f);
+    // The flight lowers the goal as it lands, and gives the effect back in any case.
+    if (gm != nullptr) {
+      gm->ThrowCollectItem(fx, collectBlockType, 0.1f,
+                           pooled ? &PoolRegistry::PoolGamePlaying() : nullptr);
+    } else {
+      PoolRegistry::PoolGamePlaying().Despawn(fx, GameMain::CrowMovingTime);
+    }
   }
   Crush();
   if (Slot* s = slot.Get()) {
@@ -257,6 +268,8 @@ platform::Routine MagicalCrow::DoMoveCrow() {
     co_await MoveTo(true);
     co_return;
   }
+  // The crow step waits the longer for the attacked chip to go.
+  if (GameMain* gm = GameMain::main) gm->magicalCrowHitCount += 1;
   const Candidate pick = candidates[static_cast<size_t>(
       platform::Random::Range(0, static_cast<int>(candidates.size())))];
   if (pick.side == Side::Right || pick.side == Side::Left) dir = pick.side;

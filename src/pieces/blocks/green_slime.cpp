@@ -59,6 +59,12 @@ void GreenSlimeChild::Initialize(GreenSlimeParent* parent) {
   eventCountBorn = CurrentEventCount();
 }
 
+void GreenSlimeChild::MoveToSlot(Slot* to) {
+  BlockInterface::MoveToSlot(to);
+  // The hold on the chip went with the child: the gravity to give back is the new cell's.
+  gravity = to != nullptr ? to->slotGravity : nullptr;
+}
+
 void GreenSlimeChild::BlockCrush(int, int) {
   GameMain* gm = GameMain::main;
   if (gm == nullptr || destroying || eventCountBorn == gm->eventCount) return;

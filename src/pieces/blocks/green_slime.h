@@ -27,6 +27,7 @@ class GreenSlimeChild : public BlockInterface {
   void Initialize() override {}
   void Initialize(GreenSlimeParent* parent);
   void BlockCrush(int fromCrushId, int subId) override;
+  void MoveToSlot(Slot* to) override;
 
  protected:
   void OnDestroy() override;

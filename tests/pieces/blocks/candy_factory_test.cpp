@@ -93,6 +93,36 @@ TEST_F(JamFactories, BurstsAfterThreeEventsAndTurnsThreeChipsIntoJam) {
   ExpectAtRest();
 }
 
+// Free purple chips far outnumber the free chips of other colours; every drop still lands on
+// one of another colour, so each turns a chip into jam.
+TEST_F(JamFactories, ABurstNeverAimsAtAChipOfItsOwnColour) {
+  auto level = Level(Rows({}));
+  MapBoardData& b = level->listBoardData[0];
+  b.blocks[4][4] = IBlockType::CandyFactory_6;
+  for (int x = 0; x < 9; ++x) {
+    for (int y = 0; y < 9; ++y) {
+      if ((x == 4 && y == 4) || (x <= 3 && y >= 7)) continue;  // the factory; the corner's move
+      // Purple on the right, never three in a row; every other cell jailed.
+      if (x >= 5 && y <= 6 && (x + y) % 3 != 0) {
+        b.chips[x][y] = PURPLE + 1;
+      } else {
+        b.blocks[x][y] = IBlockType::ChocolateJail;
+      }
+    }
+  }
+  Start(level);
+  ASSERT_NE(Factory(), nullptr);
+  const int before = Purple();
+  for (int hit = 0; hit < 3; ++hit) ASSERT_TRUE(TurnWith([&] { Factory()->BlockCrush(-1, -1); }));
+  EXPECT_EQ(Factory()->LandedDrops(), 3);
+  EXPECT_EQ(Purple(), before + 3);
+  ExpectGateClosed();
+  // Jam on the corner may leave no move: the board shuffles and play goes on.
+  ASSERT_TRUE(app.StepUntil([&] { return Game().isPlaying && Game().CanIWait(); }, 1500));
+  EXPECT_FALSE(Game().isGameResult);
+  ExpectAtRest();
+}
+
 TEST_F(JamFactories, HitsWhileABurstWaitsDoNotFillTheNextOne) {
   StartWithFactory();
   Factory()->needCreateCandyCount = 1;

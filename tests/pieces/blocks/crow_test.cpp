@@ -111,6 +111,26 @@ TEST_F(Crows, AMagicalCrowTakesALineBombOffWithoutFiringIt) {
   ExpectAtRest();
 }
 
+// The crow step counts the magical crows' attacks (it waits the longer for the chips they take);
+// a hit on a magical crow is no attack.
+TEST_F(Crows, TheCrowStepCountsAttacksNotHitsOnMagicalCrows) {
+  Block(4, 4, IBlockType::MagicalCrow);
+  Sub().powerUps[5][4] = static_cast<int>(Powerup::ColorHBomb);
+  Start(level);
+  platform::Ref<Crow> crow = BlockAt<MagicalCrow>(4, 4);
+  ASSERT_TRUE(crow);
+  ASSERT_TRUE(Turn());
+  EXPECT_EQ(Game().magicalCrowHitCount, 1);
+  ASSERT_TRUE(crow);
+  Game().EventCounter();
+  crow->BlockCrush(-1, -1);
+  ASSERT_TRUE(Settled());
+  app.StepSeconds(1.5f);
+  EXPECT_FALSE(crow);
+  EXPECT_EQ(Game().magicalCrowHitCount, 1);
+  ExpectAtRest();
+}
+
 TEST_F(Crows, TwoHitsInOneEventRemoveACrowOnceAndLowerItsGoalByOne) {
   Block(4, 4, IBlockType::Crow);
   Start(level);

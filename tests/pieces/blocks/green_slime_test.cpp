@@ -95,6 +95,30 @@ TEST_F(GreenSlime, AParentWithNoChipBesideItNeverBreeds) {
   ExpectAtRest();
 }
 
+// A parent walled in by another parent does not breed through it: every child is the other's.
+TEST_F(GreenSlime, AParentDoesNotBreedThroughAnotherParent) {
+  auto level = Level(Rows({}));
+  MapBoardData& b = level->listBoardData[0];
+  b.blocks[0][0] = IBlockType::GreenSlime;
+  b.blocks[1][0] = IBlockType::GreenSlime;
+  b.blocks[0][1] = IBlockType::Crunky_HP3;
+  Start(level);
+  GreenSlimeParent* open = BlockAt<GreenSlimeParent>(1, 0);
+  ASSERT_NE(open, nullptr);
+  ASSERT_TRUE(Turn());
+  ASSERT_TRUE(Turn());
+  // The level start and two turns: one child each, all from the open parent.
+  EXPECT_EQ(Children(), 3);
+  for (int x = 0; x < 9; ++x) {
+    for (int y = 0; y < 9; ++y) {
+      if (auto* c = BlockAt<GreenSlimeChild>(x, y)) {
+        EXPECT_EQ(c->parentSlime.Get(), open) << x << "," << y;
+      }
+    }
+  }
+  ExpectAtRest();
+}
+
 TEST_F(GreenSlime, AHitOnTheParentStunsItForOneTurn) {
   StartWithParentAt(4, 4);
   ASSERT_EQ(Children(), 1);

@@ -58,6 +58,29 @@ TEST_F(PastryBags, ShootsAtEveryPeriodPlusOneCountedStep) {
   }
 }
 
+// Rail cells on the left, tunnel cells on the right: every jail lands in the two plain columns.
+TEST_F(PastryBags, NoJailLandsOnARailOrATunnelCell) {
+  auto level = Level(Rows({}));
+  MapBoardData& b = level->listBoardData[0];
+  b.blocks[4][4] = IBlockType::PastryBag;
+  b.param1[4][4] = 0;
+  b.param2[4][4] = 1;
+  for (int y = 0; y < 9; ++y) {
+    for (int x = 0; x <= 3; ++x) b.rail[x][y] = true;
+    for (int x = 6; x <= 8; ++x) b.tunnel[x][y] = 1;  // open at top and bottom
+  }
+  Start(level);
+  for (int t = 0; t < 4; ++t) ASSERT_TRUE(Turn()) << Game().BusyReport();
+  ASSERT_GE(Jails(), 4);
+  for (int x = 0; x < 9; ++x) {
+    for (int y = 0; y < 9; ++y) {
+      if (dynamic_cast<ChocolateJail*>(Board().GetBlock(x, y)) != nullptr)
+        EXPECT_TRUE(x == 4 || x == 5) << "a jail on " << x << "," << y;
+    }
+  }
+  ExpectAtRest();
+}
+
 TEST_F(PastryBags, JailLandsOnAPlainChipAndShowsOnceTheDropHasLanded) {
   StartWithBag(0);
   ASSERT_EQ(Jails(), 1);
