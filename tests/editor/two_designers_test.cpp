@@ -184,7 +184,11 @@ TEST_F(TwoDesignersTest, TheSecondSaveIsRefusedWholeAndTheGamePlaysTheFirstDesig
   // level from them.
   std::string out;
   ASSERT_EQ(Game({"--server", server_->Url(), "--frames", "600"}, out), 0) << out;
-  EXPECT_EQ(Game({"--play", std::to_string(LEVEL), "--autoplay", "--frames", "10"}, out), 4) << out;
+  EXPECT_EQ(Game({"--server", server_->Url(), "--play", std::to_string(LEVEL), "--autoplay",
+                  "--frames", "10"},
+                 out),
+            4)
+      << out;
   EXPECT_NE(out.find("level 47: playing, score 0, 20 moves left, 10 frames"), std::string::npos)
       << out;
 
