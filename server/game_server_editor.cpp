@@ -18,10 +18,13 @@ Reply GameServer::EditorLoad(bool levels, const Fields& f) {
   int value = 0;
   if (ParseInt(Get(f, "gid"), value)) gid = value;
   json reply = ReplyBase(0);
-  if (levels)
+  if (levels) {
     reply["game"] = storage_.LevelRows(gid);
-  else
+    // What the editor's saves are made over: a save over a level that changed since is refused.
+    reply["revisions"] = storage_.LevelRevisions(gid);
+  } else {
     reply["map"] = storage_.MapRows(gid);
+  }
   return Json(reply);
 }
 
@@ -55,7 +58,11 @@ Reply GameServer::EditorSaveGame(const Fields& f) {
               {"star_point_1", GetInt(f, "star_point_1")},
               {"star_point_2", GetInt(f, "star_point_2")},
               {"star_point_3", GetInt(f, "star_point_3")}};
-  return EditorWrite(f, {ServerStorage::EditorWrite::Kind::LevelRow, std::move(row), gid});
+  ServerStorage::EditorWrite write{ServerStorage::EditorWrite::Kind::LevelRow, std::move(row), gid};
+  // An editor that loaded no revision (an earlier one) saves as before, over whatever stands.
+  if (int base = -1; ParseInt(Get(f, "base_revision"), base) && base >= 0)
+    write.baseRevision = base;
+  return EditorWrite(f, std::move(write));
 }
 
 Reply GameServer::EditorSaveMap(const Fields& f) {
@@ -84,17 +91,10 @@ Reply GameServer::EditorWrite(const Fields& f, ServerStorage::EditorWrite write)
   const std::string name = "save chain " + chain;
   try {
     if (chain.empty()) {
-      switch (write.kind) {
-        case Kind::LevelRow:
-          storage_.SaveLevelRow(write.row);
-          break;
-        case Kind::ClearMaps:
-          storage_.ClearMapRows(write.gid);
-          break;
-        case Kind::MapRow:
-          reply["mid"] = std::to_string(storage_.SaveMapRow(write.row));
-          break;
-      }
+      if (write.kind == Kind::MapRow)
+        reply["mid"] = std::to_string(storage_.SaveMapRow(write.row));
+      else
+        storage_.ApplyEditorWrites({write});
       return Json(reply);
     }
     int step = 0;
@@ -121,9 +121,16 @@ Reply GameServer::EditorWrite(const Fields& f, ServerStorage::EditorWrite write)
         return RefusedSave(409, name +
                                     " would leave the level or the map table empty; nothing "
                                     "of it is stored");
+      case Outcome::Changed:
+        return RefusedSave(LEVEL_CHANGED_STATUS,
+                           name +
+                               ": the level changed on the server since the editor loaded it; "
+                               "nothing of it is stored");
     }
   } catch (const EmptyTableRefused& e) {
     return RefusedSave(409, std::string(e.what()) + "; nothing is stored");
+  } catch (const LevelChanged& e) {
+    return RefusedSave(LEVEL_CHANGED_STATUS, std::string(e.what()) + "; nothing is stored");
   } catch (const std::exception& e) {
     platform::Log::Error("plumvale-server: an editor save did not apply: " + std::string(e.what()));
     try {

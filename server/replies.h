@@ -15,6 +15,10 @@ struct Reply {
 
 inline Reply Json(const json& j, int status = 200) { return {status, j.dump()}; }
 
+// The status of an editor save made over a level that has changed since (Precondition Failed):
+// the editor tells it from the other refusals, which a save again cures.
+constexpr int LEVEL_CHANGED_STATUS = 412;
+
 // A refusal the client and its log can read.
 inline Reply Refused(int status, const std::string& why) {
   return Json({{"error", status}, {"result", "refused"}, {"message", why}}, status);

@@ -49,6 +49,20 @@ class EmptyTableRefused : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// An editor save made over a level as it stood at one revision, while the server holds another:
+// another save came in between, and a mix of the two would be neither designer's level.
+class LevelChanged : public std::runtime_error {
+ public:
+  LevelChanged(int gid, int base, int current)
+      : std::runtime_error("level " + std::to_string(gid) + " changed on the server since the " +
+                           "editor loaded it (revision " + std::to_string(current) +
+                           ", the save was made over " + std::to_string(base) + ")"),
+        gid(gid),
+        base(base),
+        current(current) {}
+  int gid, base, current;
+};
+
 class ServerStorage {
  public:
   virtual ~ServerStorage() = default;
@@ -63,6 +77,10 @@ class ServerStorage {
   // Level and map rows (every one when gid is empty), by gid then mid.
   virtual json LevelRows(std::optional<int> gid) = 0;
   virtual json MapRows(std::optional<int> gid) = 0;
+  // Every editor write to a level (its row, a clear of its boards, a board) raises the level's
+  // revision by one, once per transaction; a level no editor ever wrote is at 0. As
+  // [{"gid", "revision"}] for every level row (of gid alone when given), by gid.
+  virtual json LevelRevisions(std::optional<int> gid) = 0;
   // Insert or update one level row; bumps the "game" version in the same transaction.
   virtual void SaveLevelRow(const json& row) = 0;
   // mid 0 appends after the level's last board; returns the mid written. Bumps "map".
@@ -72,12 +90,15 @@ class ServerStorage {
   virtual void ClearMapRows(int gid) = 0;
   // One editor save: level rows, board clears and board rows in their order, applied as one
   // durable transaction (all of them or, when one fails, none). Throws EmptyTableRefused (and
-  // applies nothing) when the level or the map table would be left empty.
+  // applies nothing) when the level or the map table would be left empty, and LevelChanged
+  // (applies nothing) when a write made over a revision finds its level at another.
   struct EditorWrite {
     enum class Kind { LevelRow = 0, ClearMaps = 1, MapRow = 2 };
     Kind kind = Kind::LevelRow;
     json row;     // LevelRow, MapRow
     int gid = 0;  // ClearMaps
+    // The revision of the level the editor loaded (LevelRevisions); -1: taken whatever stands.
+    int baseRevision = -1;
   };
   virtual void ApplyEditorWrites(const std::vector<EditorWrite>& writes) = 0;
 
@@ -91,6 +112,7 @@ class ServerStorage {
     OutOfOrder,  // a step missing or repeated
     TooLong,     // more steps than StorageLimits::maxChainWrites
     WouldEmpty,  // the level or the map table would be left empty
+    Changed,     // a level changed since the revision the save was made over
   };
   virtual ChainOutcome AddChainStep(const std::string& chain, int step, bool end,
                                     const EditorWrite& write) = 0;

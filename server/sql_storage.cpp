@@ -1,6 +1,7 @@
 #include "sql_storage.h"
 
 #include <chrono>
+#include <set>
 #include <string_view>
 
 #include "device_keys.h"
@@ -34,7 +35,10 @@ CREATE TABLE IF NOT EXISTS save_chains(chain_id TEXT PRIMARY KEY, steps INTEGER 
                                        touched BIGINT NOT NULL);
 CREATE TABLE IF NOT EXISTS save_chain_writes(chain_id TEXT NOT NULL, step INTEGER NOT NULL,
                                              kind INTEGER NOT NULL, gid INTEGER NOT NULL,
-                                             row TEXT NOT NULL, PRIMARY KEY(chain_id, step));
+                                             row TEXT NOT NULL,
+                                             base_revision INTEGER NOT NULL DEFAULT -1,
+                                             PRIMARY KEY(chain_id, step));
+CREATE TABLE IF NOT EXISTS level_revisions(gid INTEGER PRIMARY KEY, revision INTEGER NOT NULL);
 INSERT INTO versions(seq, name, version) VALUES (1, 'coin', 1), (2, 'option', 1), (3, 'game', 1),
                                                 (4, 'map', 1) ON CONFLICT DO NOTHING;
 )";
@@ -115,6 +119,10 @@ void SqlStorage::CreateSchema() {
   }
   if (!c->HasColumn("reports", "device_id"))
     c->ExecScript("ALTER TABLE reports ADD COLUMN device_id TEXT NOT NULL DEFAULT ''");
+  // Chains a server of the earlier files held carry no revision: they are taken as they stand.
+  if (!c->HasColumn("save_chain_writes", "base_revision"))
+    c->ExecScript(
+        "ALTER TABLE save_chain_writes ADD COLUMN base_revision INTEGER NOT NULL DEFAULT -1");
   c->ExecScript(INDEXES);
   tx.Commit();
   if (clearSecrets) c->Checkpoint();
@@ -170,6 +178,33 @@ json SqlStorage::MapRows(std::optional<int> gid) {
           : c->Exec("SELECT row FROM maps ORDER BY gid, mid"));
 }
 
+json SqlStorage::LevelRevisions(std::optional<int> gid) {
+  auto c = db_->Acquire();
+  constexpr const char* ALL =
+      "SELECT levels.gid, COALESCE(level_revisions.revision, 0) FROM levels LEFT JOIN "
+      "level_revisions ON level_revisions.gid = levels.gid";
+  const SqlRows rows =
+      gid ? c->Exec(std::string(ALL) + " WHERE levels.gid = ?", {std::int64_t{*gid}})
+          : c->Exec(std::string(ALL) + " ORDER BY levels.gid");
+  json out = json::array();
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    out.push_back({{"gid", rows.Int(i, 0)}, {"revision", rows.Int(i, 1)}});
+  return out;
+}
+
+int SqlStorage::RevisionLocked(SqlConnection& c, int gid) {
+  const SqlRows rows =
+      c.Exec("SELECT revision FROM level_revisions WHERE gid = ?", {std::int64_t{gid}});
+  return rows.empty() ? 0 : static_cast<int>(rows.Int(0, 0));
+}
+
+void SqlStorage::RaiseRevisionLocked(SqlConnection& c, int gid) {
+  c.Exec(
+      "INSERT INTO level_revisions(gid, revision) VALUES (?, 1) ON CONFLICT(gid) DO UPDATE SET "
+      "revision = level_revisions.revision + 1",
+      {std::int64_t{gid}});
+}
+
 int SqlStorage::SaveMapRowLocked(SqlConnection& c, const json& input) {
   json row = input;
   const int gid = RowInt(row, "gid");
@@ -192,9 +227,22 @@ void SqlStorage::RefuseEmptyTables(SqlConnection& c) {
   if (n.Int(0, 1) == 0) throw EmptyTableRefused("the map table would be left empty");
 }
 
+int SqlStorage::WriteGid(const EditorWrite& w) {
+  return w.kind == EditorWrite::Kind::ClearMaps ? w.gid : RowInt(w.row, "gid");
+}
+
 void SqlStorage::ApplyLocked(SqlConnection& c, const std::vector<EditorWrite>& writes) {
   c.LockTables();
+  // Checked before anything is written, under the lock: no other save comes in between.
   for (const EditorWrite& w : writes) {
+    if (w.baseRevision < 0) continue;
+    const int gid = WriteGid(w);
+    if (const int current = RevisionLocked(c, gid); current != w.baseRevision)
+      throw LevelChanged(gid, w.baseRevision, current);
+  }
+  std::set<int> touched;
+  for (const EditorWrite& w : writes) {
+    touched.insert(WriteGid(w));
     switch (w.kind) {
       case EditorWrite::Kind::LevelRow:
         c.Exec(UPSERT_LEVEL, {std::int64_t{RowInt(w.row, "gid")}, w.row.dump()});
@@ -209,6 +257,7 @@ void SqlStorage::ApplyLocked(SqlConnection& c, const std::vector<EditorWrite>& w
         break;
     }
   }
+  for (int gid : touched) RaiseRevisionLocked(c, gid);
   RefuseEmptyTables(c);
 }
 
@@ -221,6 +270,7 @@ int SqlStorage::SaveMapRow(const json& row) {
   SqlTransaction tx(*c, saveCommit);
   c->LockTables();
   const int mid = SaveMapRowLocked(*c, row);
+  RaiseRevisionLocked(*c, RowInt(row, "gid"));
   RefuseEmptyTables(*c);
   tx.Commit();
   return mid;
@@ -294,25 +344,30 @@ ServerStorage::ChainOutcome SqlStorage::AddChainStep(const std::string& chain, i
     }
     if (!refusal && !end) {
       c->Exec(
-          "INSERT INTO save_chain_writes(chain_id, step, kind, gid, row) VALUES (?, ?, ?, ?, ?)",
+          "INSERT INTO save_chain_writes(chain_id, step, kind, gid, row, base_revision) VALUES "
+          "(?, ?, ?, ?, ?, ?)",
           {chain, std::int64_t{step}, std::int64_t{static_cast<int>(write.kind)},
-           std::int64_t{write.gid}, text});
+           std::int64_t{write.gid}, text, std::int64_t{write.baseRevision}});
       tx.Commit();
       return ChainOutcome::Held;
     }
     if (!refusal) {
       const SqlRows held = c->Exec(
-          "SELECT kind, gid, row FROM save_chain_writes WHERE chain_id = ? ORDER BY step", {chain});
+          "SELECT kind, gid, row, base_revision FROM save_chain_writes WHERE chain_id = ? ORDER "
+          "BY step",
+          {chain});
       std::vector<EditorWrite> writes;
       for (std::size_t i = 0; i < held.size(); ++i)
         writes.push_back({static_cast<EditorWrite::Kind>(held.Int(i, 0)),
                           held.Text(i, 2).empty() ? json() : ParseStored(held.Text(i, 2), json()),
-                          static_cast<int>(held.Int(i, 1))});
+                          static_cast<int>(held.Int(i, 1)), static_cast<int>(held.Int(i, 3))});
       writes.push_back(write);
       try {
         ApplyLocked(*c, writes);
       } catch (const EmptyTableRefused&) {
         refusal = ChainOutcome::WouldEmpty;
+      } catch (const LevelChanged&) {
+        refusal = ChainOutcome::Changed;
       }
       if (!refusal) {
         DropChainLocked(*c, chain);

@@ -37,6 +37,7 @@ class SqlStorage : public ServerStorage {
   void ReplaceTableRows(const std::string& table, const json& rows) override;
   json LevelRows(std::optional<int> gid) override;
   json MapRows(std::optional<int> gid) override;
+  json LevelRevisions(std::optional<int> gid) override;
   void SaveLevelRow(const json& row) override;
   int SaveMapRow(const json& row) override;
   void ClearMapRows(int gid) override;
@@ -74,6 +75,9 @@ class SqlStorage : public ServerStorage {
   void Bump(SqlConnection& c, const std::string& table);
   void ApplyLocked(SqlConnection& c, const std::vector<EditorWrite>& writes);
   int SaveMapRowLocked(SqlConnection& c, const json& row);
+  int RevisionLocked(SqlConnection& c, int gid);
+  void RaiseRevisionLocked(SqlConnection& c, int gid);
+  static int WriteGid(const EditorWrite& w);
   void RefuseEmptyTables(SqlConnection& c);
   bool UnderDailyRows(SqlConnection& c, const std::string& deviceId);
   void DropChainLocked(SqlConnection& c, const std::string& chain);

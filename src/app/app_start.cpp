@@ -4,10 +4,10 @@
 #include <optional>
 
 #include "app/board_start.h"
-#include "app/packed_level.h"
 #include "app/play_start.h"
 #include "app/popup_preview.h"
 #include "app/showcase_scene.h"
+#include "app/start_level.h"
 #include "app/start_scenes.h"
 #include "composition/game_links.h"
 #include "composition/map_tool_scene.h"
@@ -23,7 +23,7 @@ namespace plumvale::app {
 bool StartGame(const AppOptions& opt) {
   InstallGameLinks();
   const int gid = opt.play > 0 ? opt.play : opt.board;
-  if (gid > 0 && !InstallPackedLevel(gid)) return false;
+  if (gid > 0 && !InstallStartLevel(gid)) return false;
   if (opt.play > 0) {
     RegisterPlayStartScene();
     platform::SceneManager::LoadSceneAdditive(PLAY_START_SCENE);

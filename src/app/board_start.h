@@ -3,7 +3,7 @@
 namespace plumvale::app {
 
 // Development start: a scene that builds the current level's board
-// (InstallPackedLevel), filled and settling; a click on a special chip sets it off.
+// (InstallStartLevel), filled and settling; a click on a special chip sets it off.
 void RegisterBoardStartScene();
 inline constexpr const char* BOARD_START_SCENE = "BoardStart";
 

@@ -7,7 +7,7 @@
 namespace plumvale::app {
 
 // Development start: the game scene playing the current level
-// (InstallPackedLevel) with the mouse (drag or tap-tap to swap).
+// (InstallStartLevel) with the mouse (drag or tap-tap to swap).
 void RegisterPlayStartScene();
 inline constexpr const char* PLAY_START_SCENE = "PlayStart";
 

@@ -94,6 +94,7 @@ void MapToolManager::WaitLoadData() {
 
 void MapToolManager::RecvGameData(const ResPacketLoadGameData& reply) {
   MapData::ReceiveServerGameData(reply.game);
+  TakeRevisions(reply, true);
   levelsLoaded_ = true;
   platform::Ref<MapToolManager> self(this);
   NetRequestLoadMapData::Request(
@@ -129,6 +130,21 @@ void MapToolManager::RecvMapData(const ResPacketLoadMapData& reply) {
       topMenu->DropDownLevel->SetValue(CurrentSelectLevelIndex);
   }
   UIManager::Instance().HideLoading();
+}
+
+std::optional<int> MapToolManager::LoadedRevision(int gid) const {
+  if (!serverKeepsRevisions_) return std::nullopt;
+  auto it = loadedRevisions_.find(gid);
+  return it == loadedRevisions_.end() ? 0 : it->second;
+}
+
+void MapToolManager::TakeRevisions(const ResPacketLoadGameData& reply, bool whole) {
+  if (whole) {
+    loadedRevisions_.clear();
+    serverKeepsRevisions_ = reply.revisions.has_value();
+  }
+  if (!reply.revisions) return;
+  for (const LevelRevision& r : *reply.revisions) loadedRevisions_[r.gid] = r.revision;
 }
 
 void MapToolManager::ShowCommandFailure(const std::string& step, const plumvale::NetFailure& f) {

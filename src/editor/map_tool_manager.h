@@ -194,6 +194,12 @@ class MapToolManager : public plumvale::SceneSingleton<MapToolManager> {
   // Whether the level tables have arrived from the server at least once.
   bool LevelsLoaded() const { return levelsLoaded_; }
 
+  // The revision a level had on the server when this editor last loaded it (0: no editor had
+  // saved it), which its next save is made over; nothing while the server keeps no revisions.
+  std::optional<int> LoadedRevision(int gid) const;
+  // The revisions of a load_game reply: every level's (the full load) or those it brought.
+  void TakeRevisions(const ResPacketLoadGameData& reply, bool whole);
+
  protected:
   void Awake() override;
   void Update() override;
@@ -218,6 +224,8 @@ class MapToolManager : public plumvale::SceneSingleton<MapToolManager> {
   Occupied SectionCells() const;
 
   bool levelsLoaded_ = false;
+  bool serverKeepsRevisions_ = false;
+  std::map<int, int> loadedRevisions_;
   static inline std::optional<plumvale::MapData> testPlaySnapshot_;
 };
 

@@ -58,8 +58,19 @@ void MapToolOptionMenu::OnPressLevelCopy() {
 
 void MapToolOptionMenu::OnPressLevelPaste() {
   if (!MapData::main || clipBoardCopyLevel <= 0) return;
-  MapData::CopyAndPasteGameData(MapData::main->gid, clipBoardCopyLevel);
   MapToolManager& manager = MapToolManager::Instance();
+  const int to = MapData::main->gid;
+  // A copy goes only between levels the server holds; the level stays as it was, and the
+  // designer must not take it for the copy.
+  if (!MapData::CopyAndPasteGameData(to, clipBoardCopyLevel)) {
+    const std::string from = std::to_string(clipBoardCopyLevel);
+    manager.SetMessageLog(MapData::dicServerGameData.contains(clipBoardCopyLevel)
+                              ? "Nothing copied: level " + std::to_string(to) +
+                                    " is not on the server yet; save it once, then paste level " +
+                                    from
+                              : "Nothing copied: level " + from + " is not on the server");
+    return;
+  }
   manager.ChangeLevel();
   if (manager.topMenu) {
     manager.topMenu->Reset();

@@ -6,7 +6,8 @@
 // A save is several commands in a row. The server holds the writes of one save together by the
 // record's save_chain, takes them only in the order of their chain_step, and applies them all,
 // in one transaction, with the write that carries chain_end 1; a save that stops half-way, or
-// that the server refuses at any step, changes nothing on the server.
+// that the server refuses at any step, changes nothing on the server. A save clears the level's
+// boards and writes each under its own number, so the server holds exactly the boards saved.
 
 #include <cstdint>
 #include <optional>
@@ -75,13 +76,16 @@ struct ReqPacketSaveGameData : ReqPacketMapToolWrite {
   std::int32_t star_point_2 = 0;
   std::int32_t star_point_3 = 0;
   std::string type;  // "IN" a new level, "UP" an update
+  // The level's revision when this editor loaded it: the server refuses the save (with
+  // LEVEL_CHANGED_STATUS) when another save came in since. Unset for a server that keeps none.
+  std::optional<std::int32_t> base_revision;
 
   ReqPacketSaveGameData() = default;
   explicit ReqPacketSaveGameData(const plumvale::MapData& mapData);
 };
 PLATFORM_JSON_RECORD_DERIVED(ReqPacketSaveGameData, ReqPacketMapToolWrite, collect_data, game_mode,
                              gid, map_count, map_mode, move_count, res_level, res_star,
-                             star_point_1, star_point_2, star_point_3, type)
+                             star_point_1, star_point_2, star_point_3, type, base_revision)
 
 struct ReqPacketSaveMapData : ReqPacketMapToolWrite {
   std::string board_data;
@@ -120,6 +124,10 @@ struct ResPacketSaveMapData : plumvale::ResPacketBase {
   std::string mid;
 };
 PLATFORM_JSON_RECORD_DERIVED(ResPacketSaveMapData, plumvale::ResPacketBase, mid)
+
+// The server's answer to a save made over a level that another save has changed since: nothing
+// of it is stored (Precondition Failed).
+inline constexpr long LEVEL_CHANGED_STATUS = 412;
 
 // The settings key of the editor token; the environment gives it as PLUMVALE_EDITOR_TOKEN, the
 // same variable plumvale-server reads.

@@ -273,6 +273,7 @@ void MapToolTopMenu::OnPressButtonNewEpisode() {
 void MapToolTopMenu::BeginChain(const char* kind) {
   static std::atomic<int> counter{0};
   const auto now = std::chrono::system_clock::now().time_since_epoch();
+  chainKind_ = kind;
   chainId_ = std::string(kind) + "-" +
              std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(now).count()) +
              "-" + std::to_string(++counter);
@@ -288,6 +289,20 @@ void MapToolTopMenu::InChain(ReqPacketMapToolWrite& req) {
 void MapToolTopMenu::ChainFailed(const std::string& step, const plumvale::NetFailure& failure) {
   chainRunning_ = false;
   RestoreMarks();
+  if (failure.kind == plumvale::NetFailureKind::HttpStatus &&
+      failure.status == LEVEL_CHANGED_STATUS) {
+    if (chainKind_ == "episode") {
+      // Another editor made an episode meanwhile: the lists show it once the levels are in.
+      Manager().SetMessageLog(
+          "No episode made: another editor made one since the levels were "
+          "loaded; loading them again");
+      UIManager::Instance().HideLoading();
+      Manager().WaitLoadData();
+      return;
+    }
+    LevelChangedOnServer();
+    return;
+  }
   Manager().ShowCommandFailure(step, failure);
   Manager().SetMessageLog(step + " failed (" + plumvale::NetFailureName(failure.kind) +
                           (failure.status != 0 ? " " + std::to_string(failure.status) : "") +
@@ -313,13 +328,9 @@ void MapToolTopMenu::OnPressButtonSave() {
   }
   level.currentBoardDataIndex = std::min(level.currentBoardDataIndex, level.SubMapCount() - 1);
   KeepMarks();
-  clearAllMap = false;
-  if (level.SubMapCount() < level.receivedServerMapCount) {
-    clearAllMap = true;
-    for (auto& board : level.listBoardData) board.isNewMap = true;
-  }
   ReqPacketSaveGameData req(level);
   req.type = level.isNewLevel ? "IN" : "UP";
+  req.base_revision = Manager().LoadedRevision(level.gid);
   BeginChain("save");
   InChain(req);
   reqSaveMapIndex = 0;
@@ -335,11 +346,9 @@ void MapToolTopMenu::OnPressButtonSave() {
       });
 }
 
+// The level's boards are cleared and each is written under its own number, all in the one
+// chain: the server then holds exactly the boards saved, whatever it held before.
 void MapToolTopMenu::RecvSaveGameData() {
-  if (!clearAllMap) {
-    RequestSaveMapData(reqSaveMapIndex);
-    return;
-  }
   ReqPacketClearAllMapData req(Level().gid);
   InChain(req);
   platform::Ref<MapToolTopMenu> self(this);
@@ -356,9 +365,8 @@ void MapToolTopMenu::RecvSaveGameData() {
 void MapToolTopMenu::RequestSaveMapData(int index) {
   MapData& level = Level();
   plumvale::MapBoardData& board = level.listBoardData[index];
-  const int mid = board.isNewMap ? 0 : index + 1;
   board.isNewMap = false;
-  ReqPacketSaveMapData req(level.gid, mid, level.target, board);
+  ReqPacketSaveMapData req(level.gid, index + 1, level.target, board);
   InChain(req);
   if (index == level.SubMapCount() - 1) req.chain_end = 1;
   platform::Ref<MapToolTopMenu> self(this);
@@ -393,6 +401,16 @@ void MapToolTopMenu::RecvSaveMapData() {
       });
 }
 
+// The cached row of a level as the server holds it now, with its revision. A level saved for the
+// first time has no cached row yet: the reply's row becomes it.
+void MapToolTopMenu::TakeReloadedLevelRow(int gid, const ResPacketLoadGameData& reply) {
+  if (!MapData::dicServerGameData.contains(gid))
+    MapData::dicServerGameData[gid] = reply.game.front();
+  else
+    MapData::UpdateServerGameData(gid, reply);
+  Manager().TakeRevisions(reply, false);
+}
+
 void MapToolTopMenu::RecvReloadCurrentGameData(const ResPacketLoadGameData& reply) {
   MapData& level = Level();
   level.isNewLevel = false;
@@ -403,11 +421,7 @@ void MapToolTopMenu::RecvReloadCurrentGameData(const ResPacketLoadGameData& repl
                                              "Reload game data error (Network)");
     return;
   }
-  // A level saved for the first time has no cached row yet: the reply's row becomes it.
-  if (!MapData::dicServerGameData.contains(level.gid))
-    MapData::dicServerGameData[level.gid] = reply.game.front();
-  else
-    MapData::UpdateServerGameData(level.gid, reply);
+  TakeReloadedLevelRow(level.gid, reply);
   level.receivedServerMapCount = reply.game.front().map_count;
   platform::Ref<MapToolTopMenu> self(this);
   NetRequestLoadMapData::Request(
@@ -437,6 +451,58 @@ void MapToolTopMenu::RecvReloadCurrentMapData(const ResPacketLoadMapData& reply)
     DropDownLevel->RefreshShownValue();
   }
   Manager().SetMessageLog("MapData Saved");
+}
+
+// Another save of the level came in since this editor loaded it. The designer's level stays as
+// it is in the editor; the cache takes the server's, and the designer chooses: theirs over it
+// (a save made over what the server now holds), or the server's into the editor.
+void MapToolTopMenu::LevelChangedOnServer() {
+  const int gid = Level().gid;
+  const std::string changed =
+      "level " + std::to_string(gid) + " changed on the server since you loaded it (another save)";
+  platform::Log::Warning("map tool: " + changed + "; the save is not stored");
+  Manager().SetMessageLog("Not saved: " + changed);
+  platform::Ref<MapToolTopMenu> self(this);
+  auto failed = [self](const std::string& step) {
+    return [self, step](const plumvale::NetFailure& f) {
+      if (self) Manager().ShowCommandFailure(step, f);
+    };
+  };
+  NetRequestLoadGameData::Request(
+      gid,
+      [self, gid, failed](const ResPacketLoadGameData& reply) {
+        if (!self) return;
+        if (!reply.game.empty()) self->TakeReloadedLevelRow(gid, reply);
+        NetRequestLoadMapData::Request(
+            gid,
+            [self, gid](const ResPacketLoadMapData& maps) {
+              if (!self) return;
+              if (!maps.map.empty()) MapData::UpdateServerMapData(gid, maps);
+              self->AskAfterLevelChanged(gid);
+            },
+            failed("load_map after the refused save"));
+      },
+      failed("load_game after the refused save"));
+}
+
+void MapToolTopMenu::AskAfterLevelChanged(int gid) {
+  UIManager::Instance().HideLoading();
+  platform::Ref<MapToolTopMenu> self(this);
+  auto loadTheirs = [self, gid] {
+    if (!self || Level().gid != gid) return;
+    self->ChangeLevel(gid);
+    Manager().SetMessageLog("Level " + std::to_string(gid) + " as the server holds it");
+  };
+  PopupManager::Instance().OpenCommonPopup(
+      PopupType::PopupCommonYesNo, "Level changed",
+      "Level " + std::to_string(gid) +
+          " was saved by someone else since you loaded it. Save yours over it?",
+      {.actionCloseEvent = loadTheirs,
+       .actionEvent =
+           [self, gid] {
+             if (self && Level().gid == gid) self->OnPressButtonSave();
+           },
+       .actionNegativeEvent = loadTheirs});
 }
 
 // ---- New episode ----
@@ -472,6 +538,8 @@ void MapToolTopMenu::SendNewEpisode() {
   level.gid = newEpisodeSubLevelIndex + PER_EPISODE * MapData::MaxEpisode + 1;
   ReqPacketSaveGameData req(level);
   req.type = "IN";
+  // Another editor's new episode in the meantime refuses this one whole.
+  req.base_revision = Manager().LoadedRevision(level.gid);
   InChain(req);
   platform::Ref<MapToolTopMenu> self(this);
   NetRequestSaveGameData::Request(

@@ -48,7 +48,6 @@ class MapToolTopMenu : public platform::Component {
   platform::Ref<platform::Text> TextEditorLogPrev, TextEditorLogLast;
 
   // Save chain state.
-  bool clearAllMap = false;
   int reqSaveMapIndex = 0;
   // New-episode chain state.
   int newEpisodeSubLevelIndex = 0;
@@ -90,6 +89,9 @@ class MapToolTopMenu : public platform::Component {
   void RecvSaveMapData();
   void RecvReloadCurrentGameData(const ResPacketLoadGameData& reply);
   void RecvReloadCurrentMapData(const ResPacketLoadMapData& reply);
+  void TakeReloadedLevelRow(int gid, const ResPacketLoadGameData& reply);
+  void LevelChangedOnServer();
+  void AskAfterLevelChanged(int gid);
   void SendNewEpisode();
   void SendNewEpisodeMap();
   void ChainFailed(const std::string& step, const plumvale::NetFailure& failure);
@@ -99,6 +101,7 @@ class MapToolTopMenu : public platform::Component {
   void InChain(ReqPacketMapToolWrite& req);
 
   bool chainRunning_ = false;
+  std::string chainKind_;  // "save" or "episode"
   std::string chainId_;
   int chainStep_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "level/goal_target.h"
 #include "level/level_log.h"
 #include "level/map_data.h"
 
@@ -71,19 +72,27 @@ std::filesystem::path SourceTableDir() {
   return std::filesystem::path(PLUMVALE_SOURCE_DIR) / "assets" / "Table";
 }
 
+namespace {
+// Why the tables cannot give level gid for play; nullptr when they can.
+const char* NotPlayable(int gid) {
+  auto row = MapData::dicServerGameData.find(gid);
+  if (row == MapData::dicServerGameData.end()) return "it is not in the tables";
+  // A level made with a new episode stays a placeholder until a designer gives it a goal.
+  if (row->second.game_mode == static_cast<int>(GoalTarget::NotAssign)) return "it has no goal yet";
+  auto maps = MapData::dicArrayServerMapData.find(gid);
+  const bool anyBoard = maps != MapData::dicArrayServerMapData.end() &&
+                        std::any_of(maps->second.begin(), maps->second.end(),
+                                    [](const auto& r) { return r.has_value(); });
+  return anyBoard ? nullptr : "it has no board in the tables";
+}
+}  // namespace
+
+bool IsLevelInTables(int gid) { return NotPlayable(gid) == nullptr; }
+
 std::shared_ptr<MapData> LoadLevelForPlay(int gid) {
   // Asked before the record is built, so a missing level is reported once, here, and not again
   // by the record's own reading.
-  const char* missing = nullptr;
-  if (MapData::dicServerGameData.count(gid) == 0) {
-    missing = "it is not in the tables";
-  } else {
-    auto maps = MapData::dicArrayServerMapData.find(gid);
-    const bool anyBoard = maps != MapData::dicArrayServerMapData.end() &&
-                          std::any_of(maps->second.begin(), maps->second.end(),
-                                      [](const auto& row) { return row.has_value(); });
-    if (!anyBoard) missing = "it has no board in the tables";
-  }
+  const char* missing = NotPlayable(gid);
   if (missing == nullptr) {
     auto level = std::make_shared<MapData>(gid);
     if (level->IsFound() && level->SubMapCount() > 0) return level;

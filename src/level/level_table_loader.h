@@ -29,8 +29,11 @@ bool LoadPackedLevelTables(const std::filesystem::path& tableDir);
 // The Table folder of the assets in the source tree.
 std::filesystem::path SourceTableDir();
 
+// Whether the tables give level gid for play: its row, with a goal, and a sub-board.
+bool IsLevelInTables(int gid);
+
 // A record of level gid for play, built from the tables: the caller's own deep copy. nullptr
-// (logged) when the level has no row or no sub-board.
+// (logged) when the tables do not give it (IsLevelInTables).
 std::shared_ptr<MapData> LoadLevelForPlay(int gid);
 
 }  // namespace plumvale

@@ -353,13 +353,13 @@ void MapData::AddNewServerData(int newGid, const MapData& mapData) {
   dicArrayServerMapData[newGid] = {PacketGameMapData(newGid, 1, mapData.target, first)};
 }
 
-void MapData::CopyAndPasteGameData(int toGid, int fromGid) {
+bool MapData::CopyAndPasteGameData(int toGid, int fromGid) {
   auto to = dicServerGameData.find(toGid);
   auto from = dicServerGameData.find(fromGid);
   if (to == dicServerGameData.end() || from == dicServerGameData.end()) {
     LevelLog("CopyAndPasteGameData: level " + std::to_string(fromGid) + " or " +
              std::to_string(toGid) + " has no row; nothing copied");
-    return;
+    return false;
   }
   MapData source(fromGid);
   PacketGameLevelData newRow(source);
@@ -396,6 +396,7 @@ void MapData::CopyAndPasteGameData(int toGid, int fromGid) {
   } else {
     dicArrayServerMapData.erase(toGid);
   }
+  return true;
 }
 
 }  // namespace plumvale

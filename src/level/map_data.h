@@ -161,7 +161,8 @@ class MapData {
   static void UpdateServerGameData(int gid, const quillon::gw::maptool::ResPacketLoadGameData& res);
   static void UpdateServerMapData(int gid, const quillon::gw::maptool::ResPacketLoadMapData& res);
   static void AddNewServerData(int newGid, const MapData& mapData);
-  static void CopyAndPasteGameData(int toGid, int fromGid);
+  // False (nothing changed) unless both levels have a row in the level table.
+  static bool CopyAndPasteGameData(int toGid, int fromGid);
 
   friend bool operator==(const MapData&, const MapData&) = default;
 

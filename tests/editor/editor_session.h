@@ -103,14 +103,24 @@ inline nlohmann::json Map(plumvale::server::SqliteStorage& storage, int gid, int
   return row;
 }
 
+// Set to a port, the editor of a test works against the plumvale-server there (the one another
+// designer's test started, which runs this one as its child) instead of one of its own.
+inline constexpr const char* OTHER_DESK_SERVER_PORT = "PLUMVALE_TEST_OTHER_DESK_SERVER_PORT";
+
 // The editor on a game run against the proxy, after its first load.
 class EditorTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("PLUMVALE_EDITOR_TOKEN", "editor-secret", 1);
-    real_ = std::make_unique<nettest::RealServer>(folder_.path() / "server.sqlite");
-    Seed(real_->storage);
-    proxy_ = std::make_unique<EditorProxy>(real_->server.Port());
+    int upstream = upstreamPort_;
+    if (const char* port = std::getenv(OTHER_DESK_SERVER_PORT); port && upstream <= 0)
+      upstream = std::atoi(port);
+    if (upstream <= 0) {
+      real_ = std::make_unique<nettest::RealServer>(folder_.path() / "server.sqlite");
+      Seed(real_->storage);
+      upstream = real_->server.Port();
+    }
+    proxy_ = std::make_unique<EditorProxy>(upstream);
     run_ = std::make_unique<nettest::GameRun>(folder_.path() / "data", proxy_->BaseUrl());
     quillon::gw::maptool::BuildMapToolSceneObjects();
   }
@@ -158,7 +168,9 @@ class EditorTest : public ::testing::Test {
   std::string Message() { return Manager().TextMessageLog->text; }
 
   nettest::TempFolder folder_;
-  std::unique_ptr<nettest::RealServer> real_;
+  // A plumvale-server a test started itself (a process), or none: the fixture starts one.
+  int upstreamPort_ = 0;
+  std::unique_ptr<nettest::RealServer> real_;  // none against another server
   std::unique_ptr<EditorProxy> proxy_;
   std::unique_ptr<nettest::GameRun> run_;
 };

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "editor/map_tool_generator_menu.h"
@@ -264,6 +265,61 @@ TEST_F(MapToolPaintTest, ADragPaintsEachCellItEntersOnceAndBackAgain) {
   EXPECT_TRUE(Board().jellyTile[5][2]);
   EXPECT_EQ(Shown(5, 2), Keys{"J"});
   EXPECT_TRUE(Shown(3, 2).empty());
+}
+
+// A fast drag: the pointer jumps several cells between two frames. Every cell its path crosses
+// is painted once, none beside the path.
+TEST_F(MapToolPaintTest, AFastDragPaintsEveryCellThePointerCrossesBetweenTwoFrames) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, int>> points;  // the pointer's cell in each frame, pressed
+    std::vector<std::pair<int, int>> painted;
+  };
+  const Case cases[] = {
+      {"along a row in one frame",
+       {{0, 2}, {8, 2}},
+       {{0, 2}, {1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}, {7, 2}, {8, 2}}},
+      {"down a column, two frames",
+       {{6, 8}, {6, 4}, {6, 0}},
+       {{6, 8}, {6, 7}, {6, 6}, {6, 5}, {6, 4}, {6, 3}, {6, 2}, {6, 1}, {6, 0}}},
+      {"corner to corner through the cells' corners",
+       {{0, 0}, {4, 4}},
+       {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}}},
+      {"at a slant", {{1, 1}, {5, 3}}, {{1, 1}, {2, 1}, {2, 2}, {3, 2}, {4, 2}, {4, 3}, {5, 3}}},
+  };
+  OpenTab(MenuType::Slot);
+  Choose("J");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MapData::main->listBoardData[0] = MapBoardData();
+    Manager().ResetCurrentBoardData();
+    Press(CellPoint(c.points.front().first, c.points.front().second));
+    for (std::size_t i = 1; i < c.points.size(); ++i)
+      Move(CellPoint(c.points[i].first, c.points[i].second));
+    Release(CellPoint(c.points.back().first, c.points.back().second));
+    std::vector<std::pair<int, int>> painted;
+    for (int y = 0; y < 9; ++y)
+      for (int x = 0; x < 9; ++x)
+        if (Board().jellyTile[x][y]) painted.emplace_back(x, y);
+    auto expected = c.painted;
+    std::sort(expected.begin(), expected.end(), [](auto a, auto b) {
+      return std::tie(a.second, a.first) < std::tie(b.second, b.first);
+    });
+    EXPECT_EQ(painted, expected);
+    for (const auto& [x, y] : c.painted) EXPECT_EQ(Shown(x, y), Keys{"J"}) << x << "," << y;
+  }
+  // Off the board and back in one frame: the cells on the board between are painted, nothing
+  // else happens.
+  MapData::main->listBoardData[0] = MapBoardData();
+  Manager().ResetCurrentBoardData();
+  const platform::Vec2 left = CellPoint(0, 6), right = CellPoint(8, 6);
+  const platform::Vec2 outside{left.x - (right.x - left.x) / 4, left.y};
+  ASSERT_EQ(platform::EventSystem::RaycastTop(outside), nullptr);
+  Press(left);
+  Move(outside);
+  Move(right);
+  Release(right);
+  for (int x = 0; x < 9; ++x) EXPECT_TRUE(Board().jellyTile[x][6]) << x;
 }
 
 TEST_F(MapToolPaintTest, AQuickTapPressedAndReleasedInOneFramePaintsOnce) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "designer_hands.h"
 #include "editor_session.h"
 
 namespace editortest {
@@ -51,7 +52,7 @@ TEST_F(EditorTest, EachSaveSendsItsCommandsInTheirOrderAndTheServerTakesTheLevel
   ASSERT_TRUE(StepUntilIdle());
   auto seen = proxy_->Take();
   EXPECT_EQ(Shape(seen),
-            (std::vector<std::string>{"save_game UP", "save_map clear 999999", "save_map mid 0 end",
+            (std::vector<std::string>{"save_game UP", "save_map clear 999999", "save_map mid 1 end",
                                       "load_game 46", "load_map 46"}));
   for (const Seen& s : seen) {
     if (s.command.rfind("save_", 0) != 0) continue;
@@ -64,15 +65,17 @@ TEST_F(EditorTest, EachSaveSendsItsCommandsInTheirOrderAndTheServerTakesTheLevel
   EXPECT_EQ(real_->storage.LevelRows(46).at(0).at("move_count"), 33);
   EXPECT_EQ(MapData::main->receivedServerMapCount, 1);
 
-  // A road level of 2 boards keeps both, and a third one added in the editor goes in as new.
+  // A road level of 2 boards keeps both, and a third one added in the editor goes in under its
+  // own number, after the clear: the server holds exactly the three.
   Open(47);
   ASSERT_EQ(MapData::main->SubMapCount(), 2);
   MapData::main->AddNewSubMap();
   Top().OnPressButtonSave();
   ASSERT_TRUE(StepUntilIdle());
   EXPECT_EQ(Shape(proxy_->Take()),
-            (std::vector<std::string>{"save_game UP", "save_map mid 1", "save_map mid 2",
-                                      "save_map mid 0 end", "load_game 47", "load_map 47"}));
+            (std::vector<std::string>{"save_game UP", "save_map clear 999999", "save_map mid 1",
+                                      "save_map mid 2", "save_map mid 3 end", "load_game 47",
+                                      "load_map 47"}));
   EXPECT_EQ(real_->storage.MapRows(47).size(), 3u);
   EXPECT_EQ(MapData::dicArrayServerMapData[47].size(), 3u);
 
@@ -138,6 +141,44 @@ TEST_F(EditorTest, ASaveTheServerRefusesHalfWaySaysSoAndCanBeSavedAgain) {
   EXPECT_EQ(real_->storage.MapRows(47).size(), 2u);
 }
 
+// Another save of the level comes in between this editor's load and its save: the save is
+// refused whole and the designer is asked; saving theirs over it then wins whole.
+TEST_F(EditorTest, ASaveOverALevelChangedSinceItsLoadIsRefusedAndThenWinsWholeWhenAsked) {
+  using Kind = plumvale::server::ServerStorage::EditorWrite::Kind;
+  ASSERT_TRUE(Loaded());
+  DesignerHands hands(*run_);
+  Open(47);
+  MapData::main->moveCount = 31;
+  MapData::main->AddNewSubMap();
+  auto theirs = real_->storage.LevelRows(47).at(0);
+  theirs["move_count"] = 12;
+  real_->storage.ApplyEditorWrites({{Kind::LevelRow, theirs, 47}});
+  proxy_->Take();
+
+  hands.Save();
+  ASSERT_TRUE(hands.WaitForPopupTitled("Level changed"));
+  EXPECT_EQ(Message(),
+            "Not saved: level 47 changed on the server since you loaded it (another save)");
+  EXPECT_EQ(real_->storage.LevelRows(47).at(0).at("move_count"), 12);
+  EXPECT_EQ(real_->storage.MapRows(47).size(), 2u);
+  EXPECT_EQ(MapData::main->moveCount, 31);
+  EXPECT_EQ(real_->storage.PendingChains(), 0);
+
+  hands.Answer(true);
+  ASSERT_TRUE(StepUntilIdle());
+  EXPECT_EQ(Message(), "MapData Saved");
+  EXPECT_EQ(real_->storage.LevelRows(47).at(0).at("move_count"), 31);
+  EXPECT_EQ(real_->storage.LevelRows(47).at(0).at("map_count"), 3);
+  EXPECT_EQ(real_->storage.MapRows(47).size(), 3u);
+  // The second save was made over the revision the refusal brought back.
+  std::vector<int> bases;
+  for (const Seen& seen : proxy_->Take())
+    if (const std::string base = seen.Field("base_revision"); seen.command == "save_game")
+      bases.push_back(base == "-" ? -1 : std::stoi(base));
+  ASSERT_EQ(bases.size(), 2u);
+  EXPECT_EQ(bases[1], bases[0] + 1);
+}
+
 TEST_F(EditorTest, ResLevelIsCarriedThroughASaveAndAReload) {
   ASSERT_TRUE(Loaded());
   Open(46);
@@ -156,9 +197,9 @@ TEST_F(EditorTest, ASaveThatFailsAtAnyStepLeavesTheServersLevelAsItWas) {
   ASSERT_TRUE(Loaded());
   struct Case {
     int gid;
-    int writes;  // save_game, the clear (level 46), the boards
+    int writes;  // save_game, the clear, the boards
   };
-  for (Case c : {Case{46, 3}, Case{47, 3}}) {
+  for (Case c : {Case{46, 3}, Case{47, 4}}) {
     Open(c.gid);
     MapData::main->moveCount = 41;
     const auto levelBefore = real_->storage.LevelRows(c.gid);

@@ -2,58 +2,19 @@
 // other serves, a device registered through one is known to the other, and an editor save begun
 // on one ends on the other.
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <thread>
+#include <string>
 
 #include "server_backends.h"
-#include "support/child_process.h"
+#include "support/server_process.h"
 
 namespace servertest {
 namespace {
 
-using namespace std::chrono_literals;
-
 // plumvale-server as its own process on a free port.
-class ServerProcess {
+class ServerProcess : public plumvale::test::ServerProcess {
  public:
-  ServerProcess(const std::string& db, const std::filesystem::path& log) : log_(log) {
-    plumvale::test::ChildOptions o;
-    o.argv = {PLUMVALE_SERVER_BINARY,
-              "--db",
-              db,
-              "--port",
-              "0",
-              "--tables",
-              plumvale::SourceTableDir().string(),
-              "--housekeeping-minutes",
-              "0"};
-    o.extraEnv = {"PLUMVALE_EDITOR_TOKEN=editor-secret"};
-    o.outputFile = log.string();
-    process_ = std::make_unique<plumvale::test::ChildProcess>(o);
-    // It says its address once it listens.
-    const std::string marker = "listening on http://127.0.0.1:";
-    for (auto until = std::chrono::steady_clock::now() + 30s;
-         port_ == 0 && std::chrono::steady_clock::now() < until;
-         std::this_thread::sleep_for(20ms)) {
-      const std::string text = Output();
-      if (auto at = text.find(marker); at != std::string::npos)
-        port_ = std::atoi(text.c_str() + at + marker.size());
-    }
-  }
-  ~ServerProcess() { process_->Stop(SIGTERM); }
-  int Port() const { return port_; }
-  std::string Output() const {
-    std::ifstream in(log_);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-
- private:
-  std::filesystem::path log_;
-  std::unique_ptr<plumvale::test::ChildProcess> process_;
-  int port_ = 0;
+  ServerProcess(const std::string& db, const std::filesystem::path& log)
+      : plumvale::test::ServerProcess(PLUMVALE_SERVER_BINARY, db, log) {}
 };
 
 class TwoServersTest : public BackendTest {};

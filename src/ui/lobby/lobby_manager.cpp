@@ -1,11 +1,14 @@
 #include "ui/lobby/lobby_manager.h"
 
 #include <memory>
+#include <string>
 
+#include "core/debug/debug.h"
 #include "core/profile/player_data_manager.h"
 #include "core/scenes/scene_control_manager.h"
 #include "core/sound/sound_sfx.h"
 #include "core/util/global_setting.h"
+#include "level/level_table_loader.h"
 #include "level/map_data.h"
 #include "platform/prefs/preferences.h"
 #include "play/game_main.h"
@@ -23,6 +26,11 @@ void LobbyManager::Start() {
 void LobbyManager::OnPressStartLevel() {
   SoundSFX::Play(SFXIndex::ButtonClick);
   PlayerDataManager& profile = PlayerDataManager::Instance();
+  if (!IsLevelInTables(profile.CurrentLevelNo)) {
+    Debug::Log("lobby: level " + std::to_string(profile.CurrentLevelNo) +
+               " is not in the tables yet; nothing to start");
+    return;
+  }
   profile.lastPlayedLevel = profile.CurrentLevelNo;
   MapData::InstallMain(std::make_shared<MapData>(profile.CurrentLevelNo));
   SceneControlManager::Instance().LoadScene(SceneType::Game, SceneChangeEffect::Color,

@@ -6,6 +6,7 @@
 #include "core/events/season_spin_event_data.h"
 #include "core/profile/player_data_manager.h"
 #include "core/sound/sound_sfx.h"
+#include "level/level_table_loader.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/transform.h"
 #include "platform/tween/tween.h"
@@ -42,8 +43,13 @@ void Show(platform::Transform& ball, std::string_view child, bool show) {
 }  // namespace
 
 UIEpisodeItemList::BallLook UIEpisodeItemList::LookOf(int level, int currentLevel,
-                                                      bool allLevelCleared, SeasonSpinEvent event) {
+                                                      bool allLevelCleared, SeasonSpinEvent event,
+                                                      bool inTables) {
   BallLook look;
+  if (!inTables) {
+    look.disabled = true;
+    return look;
+  }
   look.cleared = level < currentLevel;
   look.current = level == currentLevel;
   look.disabled = level > currentLevel;
@@ -124,7 +130,8 @@ void UIEpisodeItemList::SetOpen() {
       if (platform::Transform* t = ball.Find("TextLevel"))
         if (auto* label = t->GetGameObject()->GetComponent<platform::Text>())
           label->text = std::to_string(level);
-      const BallLook look = LookOf(level, current, profile.AllLevelCleared, event);
+      const BallLook look =
+          LookOf(level, current, profile.AllLevelCleared, event, IsLevelInTables(level));
       Show(ball, "Cleared", look.cleared);
       Show(ball, "Current", look.current);
       Show(ball, "Disabled", look.disabled);

@@ -24,7 +24,9 @@ class UIEpisodeItemList : public platform::RecyclingListCell {
   static constexpr float OpenHeight = 780.0f;
   static constexpr int BALL_COUNT = 20;
 
-  // What one ball shows for level L against the current level.
+  // What one ball shows for level L against the current level. A level the tables do not give
+  // (inTables false: not yet fetched, or still without a goal) stays locked whatever the player's
+  // progress, and unlocks as the player reaches it once the tables hold it.
   struct BallLook {
     bool current = false;
     bool disabled = false;
@@ -32,7 +34,8 @@ class UIEpisodeItemList : public platform::RecyclingListCell {
     bool rewardBox = false;
     bool seasonEvent = false;
   };
-  static BallLook LookOf(int level, int currentLevel, bool allLevelCleared, SeasonSpinEvent event);
+  static BallLook LookOf(int level, int currentLevel, bool allLevelCleared, SeasonSpinEvent event,
+                         bool inTables = true);
 
   platform::Ref<platform::RectTransform> RectPanel;
   platform::Ref<platform::Text> TextEpisodeNo;

@@ -4,8 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "core/debug/debug.h"
 #include "core/profile/player_data_manager.h"
 #include "core/sound/sound_sfx.h"
+#include "level/level_table_loader.h"
 #include "level/map_data.h"
 #include "platform/runtime/game_object.h"
 #include "ui/popup_manager.h"
@@ -20,6 +22,11 @@ void UILevelBallButtonEvent::OnPressLevelBallButton() {
   if (ec != std::errc() || end != name.data() + name.size()) return;
   level = parsed;
   if (level > PlayerDataManager::Instance().CurrentLevelNo) return;
+  // Reached, but not in the tables yet: a record built from nothing would be no level at all.
+  if (!IsLevelInTables(level)) {
+    Debug::Log("lobby: level " + std::to_string(level) + " is not in the tables yet");
+    return;
+  }
   SoundSFX::Play(SFXIndex::ButtonClick);
   auto record = std::make_shared<MapData>(level);
   MapData::InstallMain(record);

@@ -7,6 +7,7 @@
 
 #include "core/net/server_data_table.h"
 #include "core/profile/player_data_manager.h"
+#include "level/level_table_loader.h"
 #include "level/map_data.h"
 #include "platform/clock/clock.h"
 #include "platform/render/screen.h"
@@ -34,6 +35,8 @@ class LobbyTest : public UiTest {
     SceneLobby::calendarClock.Set([this]() -> const platform::Clock& { return clock; });
     SceneLobby::starterPackAvailable.Set([this] { return starterPackOffered; });
     ServerDataTable::MAX_LEVEL = 1400;
+    // The tables the start leaves behind: the packed ones, without a server.
+    ASSERT_TRUE(LoadPackedLevelTables(SourceTableDir()));
     Profile();
     app.StepFrames(1);  // the profile has loaded itself
     // No greeting unless a test asks for one: today's bonus is taken, the player never paid.

@@ -3,6 +3,7 @@
 
 #include "core/profile/player_data_manager.h"
 #include "core/scenes/scene_flow_fixture.h"
+#include "level/level_table_loader.h"
 #include "level/map_data.h"
 #include "platform/clock/clock.h"
 #include "platform/prefs/preferences.h"
@@ -22,6 +23,8 @@ class LobbySceneFlow : public SceneFlowTest {
     SceneLobby::firstLobby = true;
     SceneLobby::calendarClock.Set([this]() -> const platform::Clock& { return clock; });
     SceneFlowTest::SetUp();
+    // The tables the start leaves behind: the packed ones, without a server.
+    ASSERT_TRUE(LoadPackedLevelTables(SourceTableDir()));
     platform::SceneManager::Register("Lobby", [](platform::Scene&) { LobbyTemplates::Populate(); });
     platform::Templates::Register("PopupEventDailySpinReward", [] {
       auto* go = platform::GameObject::Create("PopupEventDailySpinReward");

@@ -72,5 +72,46 @@ TEST_F(LobbyTest, BallWhoseNameIsNoNumberDoesNothing) {
   EXPECT_EQ(MapData::main, nullptr);
 }
 
+// A level the player has reached but the tables do not hold yet (it is still being made in the
+// editor) stays locked; once the tables hold it (the start fetched them), its ball opens it.
+TEST_F(LobbyTest, AReachedLevelOpensOnlyOnceTheTablesHoldIt) {
+  RegisterPopup<PopupGameStart>("PopupGameStart");
+  MapData::dicServerGameData.erase(46);
+  MapData::dicArrayServerMapData.erase(46);
+  Profile().CurrentLevelNo = 46;
+  ShowLobby();
+  UIEpisodeItemList* third = Row(2);
+  ASSERT_NE(third, nullptr);
+  UILevelBallButtonEvent* ball = BallOf(*third, 46);
+  ASSERT_NE(ball, nullptr);
+  const auto shown = [&](const char* child) {
+    platform::Transform* t = ball->GetGameObject()->GetTransform().Find(child);
+    return t != nullptr && t->GetGameObject()->ActiveSelf();
+  };
+  EXPECT_TRUE(shown("Disabled"));
+  EXPECT_FALSE(shown("Current"));
+  ball->OnPressLevelBallButton();
+  EXPECT_EQ(Popups().OpenCount(), 0);
+  EXPECT_EQ(MapData::main, nullptr);
+
+  // Level 46 made from level 45's rows arrives with the tables.
+  auto row = MapData::dicServerGameData.at(45);
+  row.gid = 46;
+  MapData::dicServerGameData[46] = row;
+  auto boards = MapData::dicArrayServerMapData.at(45);
+  for (auto& board : boards)
+    if (board) board->gid = 46;
+  MapData::dicArrayServerMapData[46] = boards;
+  third->SetOpen();
+  EXPECT_FALSE(shown("Disabled"));
+  EXPECT_TRUE(shown("Current"));
+  ball->OnPressLevelBallButton();
+  EXPECT_EQ(Popups().CurrentPopupType(), PopupType::PopupGameStart);
+  ASSERT_NE(MapData::main, nullptr);
+  EXPECT_EQ(MapData::main->gid, 46);
+  MapData::dicServerGameData.erase(46);
+  MapData::dicArrayServerMapData.erase(46);
+}
+
 }  // namespace
 }  // namespace plumvale::test

@@ -1,0 +1,50 @@
+// The editor's console strip over the tab bar: the network's lines of a load or a save show
+// for a few seconds and then leave it; a warning (a refused save) stays a little longer.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "editor/debug_console.h"
+#include "editor_session.h"
+#include "platform/runtime/game_object.h"
+
+namespace editortest {
+namespace {
+
+using quillon::gw::maptool::DebugConsole;
+
+class DebugConsoleTest : public EditorTest {
+ protected:
+  DebugConsole& Console() {
+    platform::GameObject* go = platform::GameObject::Find("DebugConsole");
+    EXPECT_NE(go, nullptr);
+    return *go->GetComponent<DebugConsole>();
+  }
+  std::string Shown() { return Console().TextLines->text; }
+};
+
+TEST_F(DebugConsoleTest, TheNetworkLinesShowForAFewSecondsAndThenGo) {
+  ASSERT_TRUE(Loaded());
+  run_->App().StepFrames(1);
+  EXPECT_FALSE(Shown().empty());  // what the load said
+  run_->App().StepSeconds(static_cast<float>(DebugConsole::INFO_SECONDS) + 0.5f);
+  EXPECT_EQ(Shown(), "");
+  EXPECT_TRUE(Console().Lines().empty());
+
+  // A save the server refuses: its warning in yellow, longer than the lines around it.
+  Open(47);
+  proxy_->Take();
+  proxy_->failWrite = 1;
+  Top().OnPressButtonSave();
+  ASSERT_TRUE(StepUntilIdle());
+  run_->App().StepFrames(1);
+  EXPECT_NE(Shown().find("#ffd75e"), std::string::npos) << Shown();
+  run_->App().StepSeconds(static_cast<float>(DebugConsole::INFO_SECONDS) + 0.5f);
+  EXPECT_NE(Shown().find("save_game failed"), std::string::npos) << Shown();
+  run_->App().StepSeconds(
+      static_cast<float>(DebugConsole::WARNING_SECONDS - DebugConsole::INFO_SECONDS));
+  EXPECT_EQ(Shown(), "");
+}
+
+}  // namespace
+}  // namespace editortest
