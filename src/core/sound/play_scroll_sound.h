@@ -6,6 +6,7 @@
 #include "platform/runtime/component.h"
 #include "platform/runtime/object.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/recycling_list_view.h"
 
 namespace plumvale {
