@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Makes the promotion's short video, server/xpromo/media/pebble_bay_trailer.mp4: builds the
+# Makes the promotion's short video, server/xpromo/media/pebble_bay_trailer.webm: builds the
 # small encoder beside this script against the FFmpeg libraries of scripts/packages.txt and runs
 # it. The video is committed; the game's build and tests only decode it.
 #
 # Run from anywhere: scripts/art/make_promo_video.sh
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-out="$here/../../server/xpromo/media/pebble_bay_trailer.mp4"
+out="$here/../../server/xpromo/media/pebble_bay_trailer.webm"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # shellcheck disable=SC2046

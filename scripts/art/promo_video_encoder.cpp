@@ -1,6 +1,7 @@
-// Encodes the promotion's short video (server/xpromo/media/pebble_bay_trailer.mp4): the bay of
+// Encodes the promotion's short video (server/xpromo/media/pebble_bay_trailer.webm): the bay of
 // the promoted game's large picture, its waves running and its pebbles bobbing, drawn frame by
-// frame here and encoded with FFmpeg's own MPEG-4 encoder into an MP4 file.
+// frame here and encoded as VP8 (libvpx, through FFmpeg) into a WebM file. Every frame is a
+// shown one: no hidden reference frames, so the file holds exactly FRAMES pictures.
 //
 // Built and run by make_promo_video.sh; not part of the game's build.
 
@@ -91,12 +92,12 @@ bool Encode(AVCodecContext* codec, AVFrame* frame, AVFormatContext* out, AVStrea
 
 int main(int argc, char** argv) {
   if (argc != 2) {
-    std::fprintf(stderr, "usage: promo_video_encoder OUT.mp4\n");
+    std::fprintf(stderr, "usage: promo_video_encoder OUT.webm\n");
     return 2;
   }
   AVFormatContext* out = nullptr;
-  if (avformat_alloc_output_context2(&out, nullptr, "mp4", argv[1]) < 0) return 1;
-  const AVCodec* encoder = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
+  if (avformat_alloc_output_context2(&out, nullptr, "webm", argv[1]) < 0) return 1;
+  const AVCodec* encoder = avcodec_find_encoder_by_name("libvpx");
   if (encoder == nullptr) return 1;
   AVStream* stream = avformat_new_stream(out, nullptr);
   AVCodecContext* codec = avcodec_alloc_context3(encoder);
@@ -113,7 +114,14 @@ int main(int argc, char** argv) {
   // The same bytes every run: no encoder or muxer stamp of its own.
   codec->flags |= AV_CODEC_FLAG_BITEXACT;
   out->flags |= AVFMT_FLAG_BITEXACT;
-  if (avcodec_open2(codec, encoder, nullptr) < 0) return 1;
+  AVDictionary* options = nullptr;
+  av_dict_set(&options, "auto-alt-ref", "0", 0);
+  av_dict_set(&options, "lag-in-frames", "0", 0);
+  av_dict_set(&options, "deadline", "good", 0);
+  av_dict_set(&options, "cpu-used", "0", 0);
+  const int opened = avcodec_open2(codec, encoder, &options);
+  av_dict_free(&options);
+  if (opened < 0) return 1;
   avcodec_parameters_from_context(stream->codecpar, codec);
   stream->time_base = codec->time_base;
   if (avio_open(&out->pb, argv[1], AVIO_FLAG_WRITE) < 0) return 1;

@@ -89,8 +89,8 @@ TEST_F(SmallCandyRoll, AHitCandyRollsAcrossTheBoardFromItsCell) {
     if (!c.pockets.empty()) level->collectBlocks[0] = {"N0P", 2};
     Start(level);
     ASSERT_NE(PlaceCandy(4, 4), nullptr);
-    std::vector<ChipRef> inTheWay;
-    for (const auto& [x, y] : c.candies) inTheWay.emplace_back(PlaceCandy(x, y));
+    std::vector<std::pair<int, ChipRef>> others;
+    for (const auto& [x, y] : c.candies) others.emplace_back(x, ChipRef(PlaceCandy(x, y)));
 
     Board().SlotCrush(4, 4, false, ScoreType::ChipCrushByItemBlock, true, 0, -1, c.hit, false, -1);
     SmallCandyMixEffect* roll = RollingFrom(4, 4);
@@ -115,8 +115,9 @@ TEST_F(SmallCandyRoll, AHitCandyRollsAcrossTheBoardFromItsCell) {
     ASSERT_TRUE(app.StepUntil([&] { return !roll->IsRolling(); }, 200));
     EXPECT_EQ(roll->CellsCrossed(), c.crossed);
     EXPECT_EQ(Game().rolling, 0);
-    // The candies in its way went without a roll of their own.
-    for (const ChipRef& candy : inTheWay) EXPECT_FALSE(candy);
+    // The candy in its way went without a roll of its own; the one behind it stayed.
+    for (const auto& [x, candy] : others)
+      EXPECT_EQ(static_cast<bool>(candy), (x - 4) * dx < 0) << x;
     EXPECT_EQ(RollingCandies(), 0);
     ASSERT_TRUE(app.StepUntil([&] { return !ref; }, 100));
     if (!c.pockets.empty()) {
@@ -131,9 +132,9 @@ TEST_F(SmallCandyRoll, AHitCandyRollsAcrossTheBoardFromItsCell) {
 // and the turn ends once it has stopped.
 TEST_F(SmallCandyRoll, ALineBombsSweepSendsTheCandyRollingAndTheTurnWaitsForIt) {
   constexpr int RED = 0;
-  Start(SpecialLevel({{4, 7, Powerup::ColorVBomb, RED}}, {{2, 6, RED}, {3, 6, RED}}, true));
+  Start(SpecialLevel({{4, 6, Powerup::ColorVBomb, RED}}, {{2, 5, RED}, {3, 5, RED}}, true));
   ASSERT_NE(PlaceCandy(4, 3), nullptr);
-  Swap(4, 7, Side::Bottom);
+  Swap(4, 6, Side::Bottom);
   SmallCandyMixEffect* roll = nullptr;
   ASSERT_TRUE(app.StepUntil([&] { return (roll = RollingFrom(4, 3)) != nullptr; }, 200));
   EXPECT_TRUE(roll->RollDirection() == Side::Right || roll->RollDirection() == Side::Left);

@@ -301,7 +301,7 @@ TEST_F(BoardSteps, EachRailJumpShowsAPortalPairInTheNextColour) {
   // The portals turn with the rail's shape and go with their cell.
   for (auto* p :
        Board().GetSlot(0, 0)->GetGameObject()->GetComponentsInChildren<AnimationRailPortal>())
-    EXPECT_EQ(p->GetTransform().GetParent(), &Board().GetSlot(0, 0)->GetTransform());
+    EXPECT_EQ(p->GetTransform().Parent(), &Board().GetSlot(0, 0)->GetTransform());
 }
 
 }  // namespace

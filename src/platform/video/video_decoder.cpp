@@ -19,6 +19,20 @@ namespace {
 constexpr const char* FORMATS = "mov,mp4,m4a,3gp,3g2,mj2,matroska,webm";
 constexpr const char* CODECS = "h264,hevc,mpeg4,vp8,vp9,av1";
 
+bool AcceptedCodec(AVCodecID id) {
+  switch (id) {
+    case AV_CODEC_ID_H264:
+    case AV_CODEC_ID_HEVC:
+    case AV_CODEC_ID_MPEG4:
+    case AV_CODEC_ID_VP8:
+    case AV_CODEC_ID_VP9:
+    case AV_CODEC_ID_AV1:
+      return true;
+    default:
+      return false;
+  }
+}
+
 void SetWhy(std::string* why, std::string text) {
   if (why != nullptr) *why = std::move(text);
 }
@@ -102,7 +116,7 @@ bool VideoDecoder::Open(const std::filesystem::path& path, std::string* why) {
   }
   const AVCodec* decoder = nullptr;
   s->stream = av_find_best_stream(s->format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
-  if (s->stream < 0 || decoder == nullptr) {
+  if (s->stream < 0 || decoder == nullptr || !AcceptedCodec(decoder->id)) {
     SetWhy(why, "no picture stream of an accepted codec");
     return false;
   }

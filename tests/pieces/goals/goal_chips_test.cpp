@@ -156,15 +156,17 @@ TEST_F(GoalChips, SpriteOfColourAndNumber) {
 }
 
 TEST_F(GoalChips, CrushedChameleonsFlyToTheirGoalAndWinTheLevel) {
-  // A red line through the line bomb at (3, 4) sweeps row 4, where the two chameleons sit.
-  auto level = GoalLevel({{1, 8, 'R'}, {2, 4, 'R'}, {3, 4, 'R'}, {4, 5, 'R'}}, GoalTarget::Score,
-                         {"N0R", 2});
+  // A blue line through the line bomb at (3, 4) sweeps row 4, where the two chameleons sit. The
+  // filler has no blue, and the cells round the chameleons keep any colour they turn from a line.
+  auto level = GoalLevel(
+      {{2, 4, 'B'}, {3, 4, 'B'}, {4, 5, 'B'}, {0, 5, 'P'}, {0, 3, 'B'}, {8, 5, 'P'}, {8, 3, 'B'}},
+      GoalTarget::Score, {"N0R", 2});
   MapBoardData& b = level->listBoardData[0];
   b.powerUps[3][4] = static_cast<int>(Powerup::ColorHBomb);
   b.powerUps[0][4] = static_cast<int>(Powerup::Chameleon);
-  b.powerUps[7][4] = static_cast<int>(Powerup::Chameleon);
+  b.powerUps[8][4] = static_cast<int>(Powerup::Chameleon);
   Start(level);
-  for (int x : {0, 7}) {
+  for (int x : {0, 8}) {
     auto* chameleon = dynamic_cast<SimpleChip*>(ChipAt(x, 4));
     ASSERT_NE(chameleon, nullptr) << x;
     EXPECT_EQ(chameleon->subType, SimpleChipSubType::Chameleon) << x;

@@ -19,7 +19,7 @@ namespace plumvale::test {
 namespace {
 
 const std::string TRAILER =
-    std::string(PLUMVALE_SOURCE_DIR) + "/server/xpromo/media/pebble_bay_trailer.mp4";
+    std::string(PLUMVALE_SOURCE_DIR) + "/server/xpromo/media/pebble_bay_trailer.webm";
 
 TEST(VideoDecoder, ThePromotionVideoDecodesFrameByFrameAndRewinds) {
   platform::VideoDecoder decoder;

@@ -77,14 +77,15 @@ TEST_F(QuitPopup, APromotionWithoutAVideoShowsItsPictureAtItsShape) {
 }
 
 std::string Trailer() {
-  std::ifstream in(std::string(PLUMVALE_SOURCE_DIR) + "/server/xpromo/media/pebble_bay_trailer.mp4",
-                   std::ios::binary);
+  std::ifstream in(
+      std::string(PLUMVALE_SOURCE_DIR) + "/server/xpromo/media/pebble_bay_trailer.webm",
+      std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 TEST_F(QuitPopup, ACachedVideoPlaysInTheAreaLoopsAndStopsWithThePopup) {
-  server_.PutMedia("trailer.mp4", Trailer());
-  server_.SetList(Reply("trailer.mp4"));
+  server_.PutMedia("trailer.webm", Trailer());
+  server_.SetList(Reply("trailer.webm"));
   LobbyStart();
   ASSERT_TRUE(std::filesystem::exists(Promo().MediaFilePath()));
   auto* popup = Open();
