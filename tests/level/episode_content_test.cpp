@@ -42,7 +42,7 @@ int ColourRun(const MapBoardData& board, int x, int y, int dx, int dy, int code)
 }
 
 // The last level of the second episode packed so far.
-constexpr int LAST_LEVEL = 55;
+constexpr int LAST_LEVEL = 65;
 
 // The gentle start and the levels that bring in the goals, blockers and board kinds one at a
 // time, then mix them.
@@ -127,7 +127,9 @@ TEST_F(EpisodeContent, EveryLevelCanBeWon) {
       if (value >= 0 && value <= 5) {
         EXPECT_GT(board.dropBlockProb[value], 0) << "colour goal without that colour";
       }
-      if (kind == CollectBlockType::ChocolateJail) {
+      // pastry bags shoot the jails of their level's goal
+      if (kind == CollectBlockType::ChocolateJail &&
+          CountBlocks(*level, IBlockType::PastryBag) == 0) {
         EXPECT_LE(goal.count, CountBlocks(*level, IBlockType::ChocolateJail));
       }
       if (kind == CollectBlockType::Crunky) {
