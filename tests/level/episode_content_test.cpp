@@ -42,7 +42,7 @@ int ColourRun(const MapBoardData& board, int x, int y, int dx, int dy, int code)
 }
 
 // The last level of the second episode packed so far.
-constexpr int LAST_LEVEL = 65;
+constexpr int LAST_LEVEL = 75;
 
 // The gentle start and the levels that bring in the goals, blockers and board kinds one at a
 // time, then mix them.
