@@ -111,7 +111,7 @@ void PrintUsage(std::FILE* out) {
   std::fprintf(
       out,
       "usage: plumvale [options]\n"
-      "  --play N           play level N (1 to 75) with the mouse\n"
+      "  --play N           play level N (1 to 90) with the mouse\n"
       "  --autoplay         with --play: the level plays itself and the run ends with it\n"
       "  --board N          level N's board filled and settling; click a special chip to set it "
       "off\n"

@@ -41,8 +41,8 @@ int ColourRun(const MapBoardData& board, int x, int y, int dx, int dy, int code)
   return n;
 }
 
-// The last level of the second episode packed so far.
-constexpr int LAST_LEVEL = 75;
+// The last level of the second episode.
+constexpr int LAST_LEVEL = 90;
 
 // The gentle start and the levels that bring in the goals, blockers and board kinds one at a
 // time, then mix them.
