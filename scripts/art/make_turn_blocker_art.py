@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the sprites of the blockers that act once per turn (pastry bag, green slime) and their
-effects as SVG files, in the style of the crush set: 100 x 100 art, a soft drop shadow, a dark
+effects, and the portal pair a rail jump shows at its two ends, as SVG files, in the style of the crush set: 100 x 100 art, a soft drop shadow, a dark
 outline and a white highlight.
 
 Run from the repository root: python3 scripts/art/make_turn_blocker_art.py
@@ -186,7 +186,30 @@ def slime():
 </g>""")
 
 
+PORTAL_COLOURS = [("R", "#e8434f", "#972c33"), ("O", "#f39a2b", "#a8621a"), ("Y", "#f5cd2f", "#a88a16"),
+                  ("G", "#45b957", "#2a7a37"), ("B", "#3d8be6", "#22589b"), ("P", "#9a57d4", "#5f3189")]
+
+
+def rail_portals():
+    """A ring round the cell with a swirl inside and a mouth on its top edge: the board turns it so
+    that the mouth faces the way the rail leaves or arrives."""
+    for letter, light, dark in PORTAL_COLOURS:
+        swirl = " ".join(
+            f'<path d="M50 50 m0 -{r} a{r} {r} 0 0 1 {r} {r}" stroke="{light}" stroke-width="3" '
+            f'fill="none" opacity="{0.9 - i * 0.2:.1f}" transform="rotate({i * 90} 50 50)"/>'
+            for i, r in enumerate((30, 24, 18, 12)))
+        write(f"Board/RailPortal{letter}", f"""
+<circle cx="50" cy="50" r="42" fill="{dark}" opacity="0.35"/>
+<circle cx="50" cy="50" r="40" fill="none" stroke="{light}" stroke-width="8"/>
+<circle cx="50" cy="50" r="40" fill="none" stroke="{OUTLINE}" stroke-width="2" opacity="0.6"/>
+{swirl}
+<path d="M34 12 Q50 -2 66 12 L58 18 Q50 12 42 18 Z" fill="{light}" stroke="{OUTLINE}" stroke-width="2.5" stroke-linejoin="round"/>
+<ellipse cx="36" cy="30" rx="8" ry="3.5" fill="#ffffff" opacity="0.55" transform="rotate(-35 36 30)"/>
+""")
+
+
 if __name__ == "__main__":
+    rail_portals()
     slime()
     jam_factories()
     crows()

@@ -134,7 +134,7 @@ void PrintUsage(std::FILE* out) {
   std::fprintf(
       out,
       "usage: plumvale [options]\n"
-      "  --play N           play level N of the tables with the mouse (the packed 1 to 45,\n"
+      "  --play N           play level N of the tables with the mouse (the packed 1 to 90,\n"
       "                     or with a server set those its last start fetched)\n"
       "  --autoplay         with --play: the level plays itself and the run ends with it\n"
       "  --board N          level N's board filled and settling; click a special chip to set it "

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "boosters/booster_popup_stand_ins.h"
+#include "boosters/booster_notice_templates.h"
 #include "core/analytics/app_event_manager.h"
 #include "core/debug/debug.h"
 #include "core/net/irv_manager.h"
@@ -61,7 +61,7 @@ const char* PackOf(BoosterType type, PopupType& popup) {
 }
 
 Popup* OpenBlocked(PopupType type) {
-  BoosterPopupStandIns::RegisterMissing();
+  BoosterNoticeTemplates::RegisterMissing();
   return PopupManager::Instance().Open(type, {.enableBlocking = true});
 }
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "board/board_manager.h"
 #include "board/slot.h"
-#include "boosters/booster_popup_stand_ins.h"
+#include "boosters/booster_notice_templates.h"
 #include "core/analytics/app_event_manager.h"
 #include "core/net/irv_manager.h"
 #include "core/profile/player_data_manager.h"
@@ -94,7 +94,7 @@ bool BoosterShuffle::CheckEnableBoosterForShuffle(bool isTutorial) {
     return true;
   }
   if (IRVManager::Instance().CurrentNetStatus() == platform::NetStatus::Offline) {
-    BoosterPopupStandIns::RegisterMissing();
+    BoosterNoticeTemplates::RegisterMissing();
     PopupManager::Instance().Open(PopupType::PopupConnectionLost, {.enableBlocking = true});
     return false;
   }

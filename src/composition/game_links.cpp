@@ -7,6 +7,7 @@
 #include "editor/map_tool_manager.h"
 #include "effects/effect_templates.h"
 #include "effects/score_effect.h"
+#include "flow/game_data_load_manager.h"
 #include "play/game_main.h"
 #include "services/ads/ads_manager.h"
 #include "services/ads/no_ads_purchase_handler.h"
@@ -90,6 +91,12 @@ void ConnectBoard() {
   BoardDisplayLinks::isPopupOpen.Connect([] { return PopupManager::Instance().IsOpenPopupNow(); });
 }
 
+// A resume after a day restarts the game-table check of the start.
+void ConnectInterface() {
+  UIManager::onResumeTableCheck.DisconnectAll();
+  UIManager::onResumeTableCheck.Connect([] { GameDataLoadManager::Instance().StartLoadData(); });
+}
+
 // The level end reaches the editor.
 void ConnectEditor() {
   GameMain::onTestPlayEnded.DisconnectAll();
@@ -103,6 +110,7 @@ void InstallGameLinks() {
   ConnectBase();
   ConnectServices();
   ConnectBoard();
+  ConnectInterface();
   ConnectEditor();
 }
 

@@ -8,6 +8,7 @@
 #include "board/board_render.h"
 #include "core/spawn/spawn_string_block.h"
 #include "core/spawn/spawn_string_effect.h"
+#include "effects/animation_decorations.h"
 #include "effects/hv_bomb_mix_effect.h"
 #include "effects/lightning.h"
 #include "effects/rainbow_bomb_mix_effect.h"
@@ -16,6 +17,7 @@
 #include "effects/score_effect.h"
 #include "effects/simple_line_bomb_mix_effects.h"
 #include "effects/simple_simple_mix_effect.h"
+#include "effects/small_candy_mix_effect.h"
 #include "pieces/effect_object.h"
 #include "platform/render/animation_clip.h"
 #include "platform/render/animator.h"
@@ -28,6 +30,7 @@ namespace plumvale {
 
 namespace {
 
+constexpr int ORDER_PORTAL = 3;
 constexpr int ORDER_MIX = 12;
 constexpr int ORDER_EFFECT = 22;
 constexpr int ORDER_BOLT = 26;
@@ -93,6 +96,10 @@ void RegisterMixEffects() {
   RegisterMix(K::RainbowRainbowMixEffect, [] {
     return MakeMixEffect<RainbowRainbowMixEffect>("RainbowRainbowMixEffect", "Effect/RainbowPair",
                                                   "")
+        ->GetGameObject();
+  });
+  RegisterMix(K::SmallCandyMixEffect, [] {
+    return MakeMixEffect<SmallCandyMixEffect>("SmallCandyMixEffect", "Chip/SmallCandy", "")
         ->GetGameObject();
   });
   struct RainbowBombRow {
@@ -194,10 +201,33 @@ void RegisterLightning() {
   });
 }
 
+// The portal pair of a rail jump, one template per colour letter: a ring under the chip whose
+// mouth the board turns toward the rail.
+constexpr const char* PORTAL_LETTERS[] = {"R", "O", "Y", "G", "B", "P"};
+
+std::string PortalName(const char* letter) { return std::string("EffPotal") + letter; }
+
+void RegisterRailPortals() {
+  for (const char* letter : PORTAL_LETTERS) {
+    const std::string name = PortalName(letter);
+    const std::string sprite = std::string("Board/RailPortal") + letter;
+    platform::Templates::Register(name, [name, sprite] {
+      auto* go = platform::GameObject::Create(name);
+      AddArt(go, sprite, BoardGeometry::SLOT_OFFSET, ORDER_PORTAL);
+      go->AddComponent<AnimationRailPortal>();
+      return go;
+    });
+  }
+}
+
 }  // namespace
 
 const std::vector<std::string>& EffectTemplates::RegistryNames() {
-  static const std::vector<std::string> names = {Lightning::TEMPLATE_NAME};
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> all = {Lightning::TEMPLATE_NAME};
+    for (const char* letter : PORTAL_LETTERS) all.push_back(PortalName(letter));
+    return all;
+  }();
   return names;
 }
 
@@ -207,6 +237,7 @@ void EffectTemplates::RegisterAll() {
   RegisterShowObjects();
   RegisterScoreEffect();
   RegisterLightning();
+  RegisterRailPortals();
 }
 
 }  // namespace plumvale

@@ -11,8 +11,10 @@
 #include "core/scenes/scene_control_manager.h"
 #include "platform/prefs/preferences.h"
 #include "ui/lobby/lobby_manager.h"
+#include "ui/lobby/scene_lobby.h"
 #include "ui/localisation/localizing_string_manager.h"
 #include "ui/popup_manager.h"
+#include "ui/ui_manager.h"
 
 namespace plumvale {
 namespace {
@@ -163,6 +165,13 @@ platform::Routine GameDataLoadManager::waitLobbyScene() {
   if (LobbyManager::IsInstantiated()) LobbyManager::Instance().OnEventRecvLevelData();
   if (!waitOpenPopupNewLevel) co_return;
   waitOpenPopupNewLevel = false;
+  if (UIManager::IsInstantiated() && UIManager::Instance().refreshLobby) {
+    // A resume found new levels: the lobby the player left a day ago shows them at once.
+    UIManager::Instance().refreshLobby = false;
+    PopupManager::Instance().CloseAllPopup(false);
+    if (auto* lobby = dynamic_cast<SceneLobby*>(SceneControlManager::Instance().CurrentScene.Get()))
+      lobby->RefreshLevelList();
+  }
   auto close = [] { GameDataLoadManager::Instance().OnEventCloseNewLevelPopup(); };
   PopupManager::Instance().OpenCommonPopup(PopupType::PopupCommonInfo,
                                            ServerTextOrPacked("POPUP_UPDATED_LEVEL_TITLE"),

@@ -4,6 +4,7 @@
 #include "board/slot.h"
 #include "board/slot_for_chip.h"
 #include "core/spawn/pool_registry.h"
+#include "effects/small_candy_mix_effect.h"
 #include "pieces/bomb_make_effect.h"
 #include "pieces/bomb_pattern.h"
 #include "pieces/chip_animator.h"
@@ -58,7 +59,7 @@ bool CandyChip::TakeHitOwnWay(int, Side crushDir) {
   platform::GameObject* go = PoolRegistry::PoolGameBlocks().Spawn(
       SpawnStringBlock::Get(SpawnStringBlockType::SmallCandyMixEffect));
   if (go == nullptr) return true;
-  Chip* rolling = go->GetComponent<Chip>();
+  auto* rolling = go->GetComponent<SmallCandyMixEffect>();
   if (rolling == nullptr) {
     PoolRegistry::PoolGameBlocks().Despawn(go);
     return true;
@@ -69,10 +70,8 @@ bool CandyChip::TakeHitOwnWay(int, Side crushDir) {
   local.z -= 1.0f;
   go->GetTransform().SetLocalPosition(local);
   slot->SetChip(rolling);
-  const Side dir =
-      BombPattern::CandyRollDirection(crushDir, BoardRandom::Range(0, 2), BoardRandom::Range(0, 4));
-  (void)dir;
-  go->SendMessage("Rolling");
+  rolling->Rolling(BombPattern::CandyRollDirection(crushDir, BoardRandom::Range(0, 2),
+                                                   BoardRandom::Range(0, 4)));
   return true;
 }
 

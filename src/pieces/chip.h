@@ -98,7 +98,8 @@ class Chip : public AnimationObject {
   static int GetPotential(int i);
   void Swap(Side side);
   void ParentRemove();
-  void CommonCrush(bool enableCollect);
+  // What a crushed chip gives the goals: its colour (and a kind's own goal).
+  virtual void CommonCrush(bool enableCollect);
   void CombineBomb(int toX, int toY);
   void HideChip(bool enableCollect);
   void DestroyChip(int fromCrushId = -1, Side crushDir = Side::Null, bool ignoreBlockCrush = false);

@@ -31,6 +31,12 @@ void SimpleChip::OnDespawned() {
   ObjChameleonIdle.Reset();
 }
 
+void SimpleChip::CommonCrush(bool enableCollect) {
+  Chip::CommonCrush(enableCollect);
+  if (enableCollect && subType == SimpleChipSubType::Chameleon && GameMain::main != nullptr)
+    GameMain::main->DecreaseCollectChameleon(GetTransform().Position(), id);
+}
+
 void SimpleChip::ShowCreateEffect() {
   Chip::ShowCreateEffect();
   // The plus-five chip has no make effect of its own to bring the sprites back.

@@ -16,6 +16,7 @@ class SimpleChip : public Chip {
   SimpleChipSubType subType = SimpleChipSubType::None;
 
   void OnDespawned() override;
+  void CommonCrush(bool enableCollect) override;
   void PlayIdleAnimation(IdleAnimationType type, AnimationProperty& prop) override;
   platform::Routine DestroyChipFunction() override;
   void ShowCreateEffect() override;

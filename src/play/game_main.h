@@ -253,6 +253,9 @@ class GameMain : public platform::Component {
   void DecreaseCollect(int collectBlockType, bool countPrevValue);
   // A crushed chip of colour id may still be wanted by the goal.
   void DecreaseCollectCandy(platform::Vec3 startPos, int id);
+  // A crushed chameleon: the chameleon goal's in-flight count drops and a tail of the chip's
+  // colour flies to the goal, which counts when it lands.
+  void DecreaseCollectChameleon(platform::Vec3 startPos, int id);
   // A jail, drink, slime child or last rock-candy layer left cell (x, y), or a board step moved
   // it: the rescue figure there is released once none of its cells is covered.
   void CheckRescueGingerMan(int x, int y);

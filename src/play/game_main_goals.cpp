@@ -121,6 +121,16 @@ void GameMain::DecreaseCollectCandy(platform::Vec3 startPos, int id) {
                   id, startPos);
 }
 
+void GameMain::DecreaseCollectChameleon(platform::Vec3 startPos, int id) {
+  constexpr int KIND = static_cast<int>(CollectBlockType::Chameleon);
+  if (countOfEachTargetCountPreValue[static_cast<size_t>(KIND)] <= 0) return;
+  PrevThrowCollectItem(KIND);
+  const int colour = std::clamp(id, 0, 5);
+  FlyEffectToGoal(static_cast<SpawnStringEffectType>(
+                      static_cast<int>(SpawnStringEffectType::CandyCollectTailBlockRed) + colour),
+                  KIND, startPos);
+}
+
 void GameMain::DecreaseCollectMakeSpecialBlock(int collectBlockType, platform::Vec3 startPos,
                                                int id) {
   if (collectBlockType < 0 || collectBlockType >= COLLECT_KIND_COUNT) return;

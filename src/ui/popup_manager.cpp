@@ -13,7 +13,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/popups/popup_starter_pack.h"
-#include "ui/popups/season_pack_check_stand_in.h"
+#include "ui/popups/season_pack_offer.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_templates.h"
 #include "ui/ui_tween_list.h"
@@ -257,7 +257,7 @@ void PopupManager::OpenPopupShopCoin() {
     return;
   }
   if (CurrentPopupType() == PopupType::PopupSeansonSpinEventChristmas &&
-      SeasonPackCheckStandIn::CheckOpenEventPackage())
+      SeasonPackOffer::CheckOpenEventPackage())
     return;
   StarterPackCloseEventAfterShopCoinButtonPress();
 }

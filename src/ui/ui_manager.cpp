@@ -34,9 +34,8 @@
 #include "services/store/iap_manager.h"
 #include "ui/popup_manager.h"
 #include "ui/popups/popup_starter_pack.h"
-#include "ui/popups/season_pack_check_stand_in.h"
+#include "ui/popups/season_pack_offer.h"
 #include "ui/popups/shop_layout.h"
-#include "ui/stand_ins/table_check_stand_in.h"
 #include "ui/ui_templates.h"
 #include "ui/update_coin.h"
 
@@ -299,7 +298,7 @@ void UIManager::OnPopupShopCoin(platform::Button* addButton) {
     return;
   }
   if (current == PopupType::PopupSeansonSpinEventChristmas &&
-      SeasonPackCheckStandIn::CheckOpenEventPackage())
+      SeasonPackOffer::CheckOpenEventPackage())
     return;
   OpenCoinShop();
 }
@@ -470,7 +469,7 @@ void UIManager::OnApplicationPause(bool paused) {
     const bool decided = GameMain::main != nullptr && GameMain::main->isGameResult;
     if ((!game && !title) || (game && decided)) {
       refreshLobby = true;
-      TableCheckStandIn::StartLoadData();
+      onResumeTableCheck();
     }
   }
 }

@@ -13,6 +13,7 @@
 #include "platform/routine/routine.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/vec.h"
+#include "platform/signal/signal.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
@@ -56,6 +57,9 @@ class UIManager : public SceneSingleton<UIManager> {
   const platform::Clock* clock = nullptr;
 
   static inline bool holdOnUpdateCoin = false;
+  // A resume after a day restarts the game-table check, which lives above the interface
+  // (GameDataLoadManager::StartLoadData); refreshLobby is set first.
+  static inline platform::Signal<void()> onResumeTableCheck;
   // The app's page in the platform store.
   static std::string StoreURL();
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "boosters/booster_magic_hammer.h"
-#include "boosters/booster_popup_stand_ins.h"
+#include "boosters/booster_notice_templates.h"
 #include "boosters/booster_shuffle.h"
 #include "platform/ui/button.h"
 #include "tests/boosters/booster_fixture.h"

@@ -90,8 +90,8 @@ class MapToolPaintToPlayTest : public EditorTest {
 };
 
 TEST_F(MapToolPaintToPlayTest, ALevelPaintedFromEmptyIsSavedLoadedByTheGameAndPlayed) {
-  // Level 48 is not on the server: the editor opens it empty.
-  Open(48);
+  // Level 91 is not on the server: the editor opens it empty.
+  Open(91);
   ASSERT_TRUE(MapData::main->isNewLevel);
   MapBoardData empty;
   empty.isNewMap = true;
@@ -161,13 +161,13 @@ TEST_F(MapToolPaintToPlayTest, ALevelPaintedFromEmptyIsSavedLoadedByTheGameAndPl
   input_->Tap(Child(popups.CurrentPopup()->GetGameObject(), "ButtonOK"));
   ASSERT_TRUE(StepUntilIdle());
   EXPECT_EQ(Message(), "MapData Saved");
-  const auto levelRows = real_->storage.LevelRows(48);
+  const auto levelRows = real_->storage.LevelRows(91);
   ASSERT_EQ(levelRows.size(), 1u);
   EXPECT_EQ(levelRows[0].at("game_mode"), static_cast<int>(GoalTarget::Jelly));
   EXPECT_EQ(levelRows[0].at("move_count"), 25);
   EXPECT_EQ(levelRows[0].at("collect_data"), "J:20");
   EXPECT_EQ(levelRows[0].at("star_point_3"), 27000);
-  const auto mapRows = real_->storage.MapRows(48);
+  const auto mapRows = real_->storage.MapRows(91);
   ASSERT_EQ(mapRows.size(), 1u);
   EXPECT_EQ(mapRows[0].at("board_data"), painted);
   EXPECT_EQ(mapRows[0].at("drop_block_prob"), "20,20,20,20,20,0");
@@ -176,7 +176,7 @@ TEST_F(MapToolPaintToPlayTest, ALevelPaintedFromEmptyIsSavedLoadedByTheGameAndPl
   MapData::dicServerGameData.clear();
   MapData::dicArrayServerMapData.clear();
   ASSERT_TRUE(run_->CheckTables());
-  auto level = std::make_shared<MapData>(48);
+  auto level = std::make_shared<MapData>(91);
   ASSERT_TRUE(level->IsFound());
   ASSERT_EQ(level->SubMapCount(), 1);
   EXPECT_EQ(level->target, GoalTarget::Jelly);

@@ -80,7 +80,7 @@ TEST_F(EditorTest, EachSaveSendsItsCommandsInTheirOrderAndTheServerTakesTheLevel
   EXPECT_EQ(MapData::dicArrayServerMapData[47].size(), 3u);
 
   // A level the server does not have goes in with "IN", and from then on "UP".
-  Open(48);
+  Open(91);
   EXPECT_TRUE(MapData::main->isNewLevel);
   MapData::main->target = GoalTarget::Score;
   for (const char* type : {"IN", "UP"}) {
@@ -91,8 +91,8 @@ TEST_F(EditorTest, EachSaveSendsItsCommandsInTheirOrderAndTheServerTakesTheLevel
     EXPECT_EQ(shape.front(), std::string("save_game ") + type);
     EXPECT_EQ(Message(), "MapData Saved");
   }
-  EXPECT_EQ(real_->storage.LevelRows(48).size(), 1u);
-  EXPECT_TRUE(MapData::dicServerGameData.contains(48));
+  EXPECT_EQ(real_->storage.LevelRows(91).size(), 1u);
+  EXPECT_TRUE(MapData::dicServerGameData.contains(91));
 
   // The game fetches the saved level with its tables and builds it for play.
   const std::string savedBoard = ReqPacketBoardText(46);

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "level/drop_direction.h"
 #include "level/level_table_loader.h"
 #include "level/map_data.h"
 #include "level_test_env.h"
@@ -39,12 +41,54 @@ int ColourRun(const MapBoardData& board, int x, int y, int dx, int dy, int code)
   return n;
 }
 
-// The gentle start and the levels that bring in the goals and blockers one at a time.
+// The last level of the second episode.
+constexpr int LAST_LEVEL = 90;
+
+// The gentle start and the levels that bring in the goals, blockers and board kinds one at a
+// time, then mix them.
 std::vector<int> EpisodeLevels() {
   std::vector<int> gids;
   for (int gid = 1; gid <= 10; ++gid) gids.push_back(gid);
-  for (int gid = 19; gid <= 45; ++gid) gids.push_back(gid);
+  for (int gid = 19; gid <= LAST_LEVEL; ++gid) gids.push_back(gid);
   return gids;
+}
+
+// A generator of either kind (a fixed list or weights) on the cell.
+bool HasGenerator(const MapBoardData& board, int x, int y) {
+  return board.dicGeneratorDropBlock.contains(BoardPosition(x, y)) ||
+         board.dicGeneratorSpecialDropBlock.contains(BoardPosition(x, y));
+}
+
+// The neighbour a chip leaving (x, y) along its drop direction enters, and the way back.
+std::pair<int, int> Step(DropDirection d) {
+  switch (d) {
+    case DropDirection::Right:
+      return {1, 0};
+    case DropDirection::Left:
+      return {-1, 0};
+    case DropDirection::Up:
+      return {0, 1};
+    default:
+      return {0, -1};
+  }
+}
+
+// A cell that chips do not fall into from a neighbour must make its own: on a board whose chips
+// fall sideways or up, the first cell of every such run holds a generator.
+void ExpectSidewaysRunsRefill(const MapBoardData& board) {
+  for (int x = 0; x < 9; ++x) {
+    for (int y = 0; y < 9; ++y) {
+      if (!board.slots[x][y] || board.dropDirection[x][y] == DropDirection::Down) continue;
+      if (board.blocks[x][y] != IBlockType::None) continue;
+      const auto [dx, dy] = Step(board.dropDirection[x][y]);
+      const int ux = x - dx, uy = y - dy;
+      const bool fed =
+          board.GetSlot(ux, uy) && board.dropDirection[ux][uy] == board.dropDirection[x][y];
+      if (!fed) {
+        EXPECT_TRUE(HasGenerator(board, x, y)) << "cell " << x << "," << y;
+      }
+    }
+  }
 }
 
 // The crunky blocks a goal key stands for: "O2" any of them, "O2.h" those of h hit points.
@@ -83,7 +127,9 @@ TEST_F(EpisodeContent, EveryLevelCanBeWon) {
       if (value >= 0 && value <= 5) {
         EXPECT_GT(board.dropBlockProb[value], 0) << "colour goal without that colour";
       }
-      if (kind == CollectBlockType::ChocolateJail) {
+      // pastry bags shoot the jails of their level's goal
+      if (kind == CollectBlockType::ChocolateJail &&
+          CountBlocks(*level, IBlockType::PastryBag) == 0) {
         EXPECT_LE(goal.count, CountBlocks(*level, IBlockType::ChocolateJail));
       }
       if (kind == CollectBlockType::Crunky) {
@@ -92,12 +138,14 @@ TEST_F(EpisodeContent, EveryLevelCanBeWon) {
     }
     EXPECT_GE(goals, 1) << "a level without a collect goal is never won";
     // every column refills from its top cell
+    ExpectSidewaysRunsRefill(board);
     for (int x = 0; x < 9; ++x) {
       for (int y = 8; y >= 0; --y) {
         if (!board.slots[x][y]) continue;
+        if (board.dropDirection[x][y] != DropDirection::Down) break;
         if (board.blocks[x][y] == IBlockType::None ||
             board.blocks[x][y] == IBlockType::ChocolateJail) {
-          EXPECT_TRUE(board.dicGeneratorDropBlock.contains(BoardPosition(x, y))) << "column " << x;
+          EXPECT_TRUE(HasGenerator(board, x, y)) << "column " << x;
         }
         break;
       }

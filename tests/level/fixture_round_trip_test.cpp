@@ -120,7 +120,7 @@ TEST_F(FixtureRoundTrip, PackedEpisodeLevelsLoadAndRoundTrip) {
                 3);
     }
   }
-  EXPECT_EQ(MapData::MaxEpisode, 1);
+  EXPECT_EQ(MapData::MaxEpisode, 2);
   EXPECT_TRUE(logLines.empty()) << logLines.front();
 }
 

@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include <vector>
 
 #include "board/slot.h"
 #include "board/wall.h"
+#include "effects/animation_decorations.h"
 #include "level/booster_type.h"
 #include "level/map_data_moving_slot.h"
 #include "level/map_data_rotation_slot.h"
@@ -406,6 +409,44 @@ TEST_F(BoardSteps, AnOpenRailChainStandsStill) {
   ASSERT_NE(ChipAt(5, 1), nullptr);
   EXPECT_EQ(ChipAt(5, 1)->id, ColorOf('B'));
   ExpectAtRest();
+}
+
+TEST_F(BoardSteps, EachRailJumpShowsAPortalPairInTheNextColour) {
+  auto level = Level(Rows({{1, 4, 'P'}, {2, 4, 'P'}, {3, 5, 'P'}}));
+  MapBoardData& b = level->listBoardData[0];
+  // A square of neighbours (no jump), then a jump across the board and one back.
+  b.SetRailNextPosition(5, 1, 5, 2);
+  b.SetRailNextPosition(5, 2, 6, 2);
+  b.SetRailNextPosition(6, 2, 6, 1);
+  b.SetRailNextPosition(6, 1, 5, 1);
+  b.SetRailNextPosition(0, 0, 8, 0);
+  b.SetRailNextPosition(8, 0, 0, 0);
+  Start(level);
+  auto portals = [&](int x, int y) {
+    std::vector<std::string> names;
+    for (auto* p :
+         Board().GetSlot(x, y)->GetGameObject()->GetComponentsInChildren<AnimationRailPortal>())
+      names.push_back(p->GetGameObject()->GetName());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  for (auto [x, y] : {std::pair{5, 1}, {5, 2}, {6, 2}, {6, 1}}) EXPECT_TRUE(portals(x, y).empty());
+  // Each end holds the portal where one jump leaves and the one where the other arrives.
+  const std::vector<std::string> left = portals(0, 0);
+  ASSERT_EQ(left.size(), 2u);
+  EXPECT_EQ(portals(8, 0), left);
+  const std::string letters = "ROYGBP";
+  const size_t a = letters.find(left[0].back());
+  const size_t c = letters.find(left[1].back());
+  ASSERT_NE(a, std::string::npos);
+  ASSERT_NE(c, std::string::npos);
+  for (const std::string& name : left) EXPECT_EQ(name.rfind("EffPotal", 0), 0u) << name;
+  // Two consecutive jumps: two neighbouring colours of the cycle.
+  EXPECT_TRUE((a + 1) % 6 == c || (c + 1) % 6 == a) << left[0] << " " << left[1];
+  // The portals turn with the rail's shape and go with their cell.
+  for (auto* p :
+       Board().GetSlot(0, 0)->GetGameObject()->GetComponentsInChildren<AnimationRailPortal>())
+    EXPECT_EQ(p->GetTransform().Parent(), &Board().GetSlot(0, 0)->GetTransform());
 }
 
 }  // namespace

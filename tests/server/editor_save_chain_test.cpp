@@ -70,14 +70,14 @@ TEST_P(EditorSaveChainTest, TheWritesOfASaveApplyTogetherWithItsLastOne) {
 // The server restarts between two writes of a save: the save goes on where it was.
 TEST_P(EditorSaveChainTest, ASaveGoesOnAcrossARestartOfTheServer) {
   auto first = Serve();
-  EXPECT_EQ(Status(first, "save_game", Write("r", 1, "gid=46&move_count=31&map_count=2")), 200);
-  EXPECT_EQ(Status(first, "save_map", Write("r", 2, "gid=46&mid=0&board_data=R1")), 200);
+  EXPECT_EQ(Status(first, "save_game", Write("r", 1, "gid=91&move_count=31&map_count=2")), 200);
+  EXPECT_EQ(Status(first, "save_map", Write("r", 2, "gid=91&mid=0&board_data=R1")), 200);
   first.server->Stop();
   auto again = Serve(Options(), first.where, false);
-  EXPECT_EQ(Status(again, "save_map", Write("r", 3, "gid=46&mid=0&board_data=R2", true)), 200);
-  ASSERT_EQ(again.storage->LevelRows(46).size(), 1u);
-  EXPECT_EQ(Moves(again, 46), 31);
-  const auto maps = again.storage->MapRows(46);
+  EXPECT_EQ(Status(again, "save_map", Write("r", 3, "gid=91&mid=0&board_data=R2", true)), 200);
+  ASSERT_EQ(again.storage->LevelRows(91).size(), 1u);
+  EXPECT_EQ(Moves(again, 91), 31);
+  const auto maps = again.storage->MapRows(91);
   ASSERT_EQ(maps.size(), 2u);
   EXPECT_EQ(maps[0].at("board_data"), "R1");
   EXPECT_EQ(maps[1].at("board_data"), "R2");
@@ -95,9 +95,9 @@ TEST_P(EditorSaveChainTest, ASaveWhoseStartTheServerDoesNotHoldStoresNothing) {
     int endStep;
   };
   const Case cases[] = {
-      {"its first write never arrived", {{2, "gid=48&mid=0&board_data=X"}}, 3},
-      {"a step is missing", {{1, "gid=48&move_count=3"}, {3, "gid=48&mid=0"}}, 4},
-      {"a step comes twice", {{1, "gid=48&move_count=3"}, {1, "gid=48&move_count=3"}}, 2},
+      {"its first write never arrived", {{2, "gid=92&mid=0&board_data=X"}}, 3},
+      {"a step is missing", {{1, "gid=92&move_count=3"}, {3, "gid=92&mid=0"}}, 4},
+      {"a step comes twice", {{1, "gid=92&move_count=3"}, {1, "gid=92&move_count=3"}}, 2},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -110,18 +110,18 @@ TEST_P(EditorSaveChainTest, ASaveWhoseStartTheServerDoesNotHoldStoresNothing) {
               : "save_game";
       Status(s, command, Write(chain, step, fields));
     }
-    EXPECT_EQ(Status(s, "save_map", Write(chain, c.endStep, "gid=48&mid=0&board_data=E", true)),
+    EXPECT_EQ(Status(s, "save_map", Write(chain, c.endStep, "gid=92&mid=0&board_data=E", true)),
               409);
-    EXPECT_TRUE(s.storage->LevelRows(48).empty());
+    EXPECT_TRUE(s.storage->LevelRows(92).empty());
     EXPECT_EQ(s.storage->MapRows(std::nullopt), mapsBefore);
   }
   // A chain idle past its expiry is gone too.
   std::int64_t now = 1'900'000'000;
   auto clock = s.storage->clock.Replace([&now] { return now; });
-  EXPECT_EQ(Status(s, "save_game", Write("idle", 1, "gid=48&move_count=3")), 200);
+  EXPECT_EQ(Status(s, "save_game", Write("idle", 1, "gid=92&move_count=3")), 200);
   now += s.storage->Limits().chainExpirySeconds + 1;
-  EXPECT_EQ(Status(s, "save_map", Write("idle", 2, "gid=48&mid=0&board_data=E", true)), 409);
-  EXPECT_TRUE(s.storage->LevelRows(48).empty());
+  EXPECT_EQ(Status(s, "save_map", Write("idle", 2, "gid=92&mid=0&board_data=E", true)), 409);
+  EXPECT_TRUE(s.storage->LevelRows(92).empty());
   EXPECT_EQ(s.storage->PendingChains(), 0);
 }
 

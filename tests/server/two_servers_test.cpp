@@ -46,19 +46,19 @@ TEST_P(TwoServersTest, TwoServersOnOneDatabaseServeAsOne) {
   // An editor save begun on one server and ended on the other.
   const std::string chain = "&access_token=editor-secret&save_chain=two";
   auto first = Post(a.Port(), "save_game?is_mobile=m",
-                    "gid=46&move_count=17&map_count=1" + chain + "&chain_step=1");
+                    "gid=91&move_count=17&map_count=1" + chain + "&chain_step=1");
   ASSERT_TRUE(first);
   EXPECT_EQ(first->status, 200);
   auto last = Post(b.Port(), "save_map?is_mobile=m",
-                   "gid=46&mid=0&board_data=TWO" + chain + "&chain_step=2&chain_end=1");
+                   "gid=91&mid=0&board_data=TWO" + chain + "&chain_step=2&chain_end=1");
   ASSERT_TRUE(last);
   EXPECT_EQ(last->status, 200);
   for (int port : {a.Port(), b.Port()}) {
-    auto level = Post(port, "load_game?is_mobile=m", "gid=46");
+    auto level = Post(port, "load_game?is_mobile=m", "gid=91");
     ASSERT_TRUE(level);
     ASSERT_EQ(Body(level)["game"].size(), 1u);
     EXPECT_EQ(Body(level)["game"][0]["move_count"], 17);
-    auto map = Post(port, "load_map?is_mobile=m", "gid=46");
+    auto map = Post(port, "load_map?is_mobile=m", "gid=91");
     ASSERT_TRUE(map);
     EXPECT_EQ(Body(map)["map"][0]["board_data"], "TWO");
   }

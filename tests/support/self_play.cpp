@@ -86,7 +86,10 @@ SelfPlayResult PlayLevelByItself(const std::shared_ptr<MapData>& level, uint32_t
   game.StartProto(level);
   const std::uint64_t start = platform::Time::FrameCount();
   auto frames = [&] { return static_cast<long>(platform::Time::FrameCount() - start); };
+  const int moves = level->moveCount;
+  std::optional<int> movesAtResult;
   while (frames() < frameLimit && !(game.isGameResult && ResultShown())) {
+    if (game.isGameResult && !movesAtResult) movesAtResult = game.MoveCount();
     // A tutorial page is read and closed, as a player does.
     if (PopupManager::Instance().CurrentPopupType() == PopupType::PopupLiteTutorial) {
       PopupManager::Instance().CurrentPopup()->OnEventClose();
@@ -104,7 +107,8 @@ SelfPlayResult PlayLevelByItself(const std::shared_ptr<MapData>& level, uint32_t
     pointer.Drag(pick->x, pick->y, right ? DRAG_PIXELS : 0.f, right ? 0.f : DRAG_PIXELS);
     app.StepFrames(WAIT_AFTER_SWAP);
   }
-  SelfPlayResult result{ResultLine(game, frames()), frames()};
+  SelfPlayResult result{ResultLine(game, frames()), frames(),
+                        moves - movesAtResult.value_or(game.MoveCount())};
   MapData::InstallMain(nullptr);
   return result;
 }

@@ -29,8 +29,9 @@ inline constexpr std::array<uint32_t, 3> SELF_PLAY_SEEDS = {1, 2, 3};
 inline constexpr int SELF_PLAY_FRAME_LIMIT = 20000;
 
 struct SelfPlayResult {
-  std::string line;  // ResultLine of the game
-  long frames = 0;   // frames from the level start to its end or the limit
+  std::string line;   // ResultLine of the game
+  long frames = 0;    // frames from the level start to its end or the limit
+  int movesUsed = 0;  // moves spent when the result was decided, before the finale spends the rest
 };
 
 // The result line of a game: score, moves left, outcome (cleared, lost, or playing when the frame

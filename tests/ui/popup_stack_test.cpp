@@ -6,7 +6,7 @@
 
 #include "core/profile/player_data_manager.h"
 #include "platform/ui/event_system.h"
-#include "ui/popups/season_pack_check_stand_in.h"
+#include "ui/popups/season_pack_offer.h"
 #include "ui_fixture.h"
 
 namespace plumvale::test {
@@ -270,11 +270,11 @@ TEST_F(PopupStack, CoinShopRouting) {
   // The Christmas wheel's pack offer, when it opens a pack, ends the routing.
   Popups().CloseAllPopup(false);
   PlayerDataManager::Instance().CurrentLevelNo = 10;
-  SeasonPackCheckStandIn::answer.Set([] { return true; });
+  SeasonPackOffer::answer.Set([] { return true; });
   Popups().Open(P::PopupSeansonSpinEventChristmas);
   Popups().OpenPopupShopCoin();
   EXPECT_EQ(Popups().CurrentPopupType(), P::PopupSeansonSpinEventChristmas);
-  SeasonPackCheckStandIn::answer.Reset();
+  SeasonPackOffer::answer.Reset();
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "boosters/booster_popup_stand_ins.h"
+#include "boosters/booster_notice_templates.h"
 #include "platform/render/text_mesh.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/templates.h"
@@ -78,7 +78,7 @@ TEST_F(PopupWords, EveryPopupShowsKoreanOnAKoreanDevice) {
     platform::GameObject::Create("UIManager")->AddComponent<UIManager>();
   });
   LevelFlowTemplates::RegisterMissing();
-  BoosterPopupStandIns::RegisterMissing();
+  BoosterNoticeTemplates::RegisterMissing();
   app.StepFrames(1);
   ASSERT_EQ(LocalizingStringManager::Instance().Column(), "kr");
   int opened = 0, korean = 0;

@@ -13,7 +13,6 @@
 #include "play/game_main.h"
 #include "ui/banners/banner_manager.h"
 #include "ui/market_version_checker.h"
-#include "ui/stand_ins/table_check_stand_in.h"
 #include "ui_fixture.h"
 
 namespace plumvale::test {
@@ -126,6 +125,12 @@ TEST_F(UiHub, ResumeAfterADayChecksTheTablesOutsideALevel) {
   GameMain* game = platform::GameObject::Create("GameMain")->AddComponent<GameMain>();
   platform::FakeClock clock;
   hub->clock = &clock;
+  int tableChecks = 0;
+  UIManager::onResumeTableCheck.DisconnectAll();
+  UIManager::onResumeTableCheck.Connect([&] {
+    EXPECT_TRUE(hub->refreshLobby);
+    ++tableChecks;
+  });
   const std::vector<ResumeCase> cases = {
       {"23 h in the lobby", SceneType::Lobby, false, 23, false},
       {"25 h in the lobby", SceneType::Lobby, false, 25, true},
@@ -138,14 +143,14 @@ TEST_F(UiHub, ResumeAfterADayChecksTheTablesOutsideALevel) {
     InScene(c.scene);
     game->isGameResult = c.levelDecided;
     hub->refreshLobby = false;
-    TableCheckStandIn::startCount = 0;
+    tableChecks = 0;
     const int sessions = AppEventManager::Instance().sessionStartEventCount;
     hub->OnApplicationPause(true);
     clock.Advance(std::chrono::hours(c.hoursAway));
     hub->OnApplicationPause(false);
     // Both pauses are longer than the session time: each starts a session.
     EXPECT_EQ(AppEventManager::Instance().sessionStartEventCount, sessions + 1);
-    EXPECT_EQ(TableCheckStandIn::startCount, c.tableCheck ? 1 : 0);
+    EXPECT_EQ(tableChecks, c.tableCheck ? 1 : 0);
     EXPECT_EQ(hub->refreshLobby, c.tableCheck);
     EXPECT_FALSE(hub->IsAppPause);
   }

@@ -7,6 +7,7 @@
 #include "core/di/app_services.h"
 #include "core/net/server_data_table.h"
 #include "platform/files/files.h"
+#include "platform/log/log.h"
 #include "platform/services/platform_services.h"
 
 namespace plumvale {
@@ -16,13 +17,24 @@ std::filesystem::path CachePath(const std::string& fileName) {
   return std::filesystem::path(LocalDataManager::DataFolder()) / fileName;
 }
 
-// The packed copy of a cache file is plain JSON under Table/ (Table/LevelData.json).
+// The packed copy of a cache file: the text resource "Table/" + the name without its
+// extension, in the cache's encrypted form (the build makes Table/LevelData.txt from the
+// designer's Table/LevelData.json). One that does not decrypt serves nothing.
 std::string PackedCopy(const std::string& fileName) {
   platform::PlatformServices* services = AppServices::Get();
   if (services == nullptr) return {};
-  const std::string name = "Table/" + LocalDataManager::RemoveFileNameExtension(fileName) + ".json";
-  if (!services->Packed().Exists(name)) return {};
-  return services->Packed().LoadText(name);
+  const std::string name = "Table/" + LocalDataManager::RemoveFileNameExtension(fileName);
+  const auto path = services->Packed().Locate(name);
+  if (!path) return {};
+  quillon::DecryptedText plain =
+      quillon::DataEncryption::DecryptString(services->Packed().LoadText(name));
+  if (!plain.ok()) {
+    // Logged in every build: a packed copy that does not serve leaves a first start without it.
+    platform::Log::Error("packed table copy " + path->filename().string() +
+                         " does not decrypt with the table cache key; it serves nothing");
+    return {};
+  }
+  return std::move(plain.text);
 }
 
 }  // namespace

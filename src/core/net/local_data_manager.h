@@ -1,7 +1,8 @@
 #pragma once
 // The game-table cache: encrypted files in the data folder, with the copies packed under Table/
-// as the fallback. Every write is atomic (temp file, rename), so a crash or a lost download
-// leaves the previous file whole.
+// (encrypted the same way; the build makes them from the designer's plain JSON) as the fallback.
+// Every write is atomic (temp file, rename), so a crash or a lost download leaves the previous file
+// whole.
 
 #include <optional>
 #include <string>

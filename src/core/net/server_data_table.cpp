@@ -11,6 +11,9 @@
 #include "level/map_data.h"
 #include "platform/random/random.h"
 #include "platform/services/platform_services.h"
+#include "platform/settings/settings.h"
+#include "platform/settings/settings_keys.h"
+#include "platform/ui/text.h"
 
 namespace plumvale {
 namespace {
@@ -41,6 +44,14 @@ void ReplaceAll(std::string& text, const std::string& token, const std::string& 
 }
 
 }  // namespace
+
+void ServerDataTable::Awake() {
+  SceneSingleton<ServerDataTable>::Awake();
+  platform::PlatformServices* services = AppServices::Get();
+  const platform::Settings& settings =
+      services != nullptr ? services->AppSettings() : platform::Settings::Current();
+  faqCsUrl = settings.GetString(platform::settings_keys::HELP_PAGE_URL);
+}
 
 void ServerDataTable::SetTable(const ResPacketLoadGameTable* res) {
   if (res == nullptr) return;
@@ -323,6 +334,20 @@ std::string ServerDataTable::GetLangValueParam(
                                                         {"[TOKEN]", std::to_string(token)}};
   for (const auto& [token_, value] : values) ReplaceAll(text, token_, value);
   return text;
+}
+
+void ServerDataTable::SetLangValue(platform::Text* label, const std::string& key) const {
+  if (label != nullptr) label->text = GetLangValue(key);
+}
+
+void ServerDataTable::SetLangValueParam(platform::Text* label, const std::string& key, int level,
+                                        int point, int star, int count, int episode, int stage,
+                                        const std::string& name, const std::string& user_name,
+                                        const std::string& item_name, const std::string& time,
+                                        int sale, int coin, int token) const {
+  if (label == nullptr) return;
+  label->text = GetLangValueParam(key, level, point, star, count, episode, stage, name, user_name,
+                                  item_name, time, sale, coin, token);
 }
 
 void LiteDailyBonusTable::SetTableFromOptionTable() {

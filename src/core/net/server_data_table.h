@@ -14,6 +14,10 @@
 #include "level/booster_type.h"
 #include "platform/device/system_language.h"
 
+namespace platform {
+class Text;
+}
+
 namespace plumvale {
 
 class LiteDailyBonusTable {
@@ -52,6 +56,7 @@ class ServerDataTable : public SceneSingleton<ServerDataTable> {
   bool EnableQuillonCrossPromotion = false;
   bool EnableIOSInAppRating = true;
   std::int32_t InterstitalGameClearCount = 5;
+  // The help page the help buttons open: the setting help.page_url, read when the table is made.
   std::string faqCsUrl;
   std::vector<std::string> listLoadedTable;
   std::optional<ResPacketLoadGameTable> serverTable;
@@ -97,6 +102,16 @@ class ServerDataTable : public SceneSingleton<ServerDataTable> {
                                 const std::string& name = {}, const std::string& user_name = {},
                                 const std::string& item_name = {}, const std::string& time = {},
                                 int sale = 0, int coin = 0, int token = 0) const;
+  // The label shows the key's text (with the tokens filled in); a missing key empties it.
+  void SetLangValue(platform::Text* label, const std::string& key) const;
+  void SetLangValueParam(platform::Text* label, const std::string& key, int level = 0,
+                         int point = 0, int star = 0, int count = 0, int episode = 0, int stage = 0,
+                         const std::string& name = {}, const std::string& user_name = {},
+                         const std::string& item_name = {}, const std::string& time = {},
+                         int sale = 0, int coin = 0, int token = 0) const;
+
+ protected:
+  void Awake() override;
 
  private:
   void ApplyOptionKeys();

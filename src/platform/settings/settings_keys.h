@@ -34,6 +34,7 @@ inline constexpr const char* AGE_GATE_URL = "agegate.policy_url";
 inline constexpr const char* AGE_GATE_STUDIO_ID = "agegate.studio_id";
 inline constexpr const char* AGE_GATE_APP_ID = "agegate.app_id";
 inline constexpr const char* STORE_PAGE_HOST = "store.page_host";
+inline constexpr const char* HELP_PAGE_URL = "help.page_url";
 inline constexpr const char* XPROMO_HOST = "xpromo.host";
 inline constexpr const char* RESOURCE_HOST_DEV = "resources.pack_host_dev";
 inline constexpr const char* RESOURCE_HOST_RELEASE = "resources.pack_host_release";

@@ -73,6 +73,9 @@ class RecyclingListView : public Component,
                        const std::function<void()>& jumpComplete = {});
 
   int NumberOfCells() const { return static_cast<int>(sizes_.size()); }
+  // Scroll speed along each axis in canvas units per second; 0 across the scroll direction.
+  float VerticalVelocity() const { return Vertical() ? velocity_ : 0.0f; }
+  float HorizontalVelocity() const { return Vertical() ? 0.0f : velocity_; }
   float ScrollPosition() const { return scroll_; }
   void SetScrollPosition(float position);
   // How far the content can scroll (0 when it fits).

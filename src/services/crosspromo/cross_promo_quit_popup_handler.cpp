@@ -3,15 +3,29 @@
 #include "core/analytics/app_event_manager.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/rect_transform.h"
+#include "services/crosspromo/cache_manager.h"
 #include "services/crosspromo/cross_promotion_manager.h"
 
 namespace plumvale {
 
 namespace {
 constexpr const char* FROM_QUIT_POPUP = "quit_popup";
-}
+constexpr int RENDER_DEPTH = 24;
+}  // namespace
+
+using Quiillonplay::CrossPromo::Util::CacheManager;
 
 void CrossPromoQuitPopupHandler::Awake() {
+  _renderTexture = std::make_shared<platform::RenderTexture>(0, 0, RENDER_DEPTH);
+  if (_videoPlayer) {
+    platform::Ref<CrossPromoQuitPopupHandler> self(this);
+    _videoPlayer->prepareCompleted.Connect([self] {
+      if (self) self->OnVideoPrepared();
+    });
+    // The end of a pass and a video that does not play change nothing here.
+    _videoPlayer->loopPointReached.Connect([] {});
+    _videoPlayer->errorReceived.Connect([](const std::string&) {});
+  }
   if (_button && !clickBound_) {
     platform::Ref<CrossPromoQuitPopupHandler> self(this);
     _button->onClick.AddListener([self] {
@@ -34,8 +48,35 @@ void CrossPromoQuitPopupHandler::Show() {
   const CrossPromotionManager& promo = CrossPromotionManager::Instance();
   AppEventManager::Instance().SendAppEventCrossPromo(false, FROM_QUIT_POPUP,
                                                      promo.TargetProjectCode);
-  // With a player, a cached video would be prepared here; the picture stands in for it.
-  ShowLargeBanner();
+  if (_renderTexture && _renderTexture->IsCreated()) _renderTexture->Release();
+  const std::string path = promo.MediaFilePath();
+  if (path.empty() || !promo.IsCrossPromotionAvailable ||
+      !CacheManager::IsFileExist(promo.MediaFileName) || !_videoPlayer) {
+    ShowLargeBanner();
+    return;
+  }
+  _videoPlayer->url = path;
+  _videoPlayer->Prepare();
+}
+
+void CrossPromoQuitPopupHandler::OnVideoPrepared() {
+  if (!_renderTexture || !_videoPlayer) return;
+  if (!_renderTexture->IsCreated()) {
+    _renderTexture->width = _videoPlayer->width();
+    _renderTexture->height = _videoPlayer->height();
+    if (!_renderTexture->Create()) return;
+  }
+  _videoPlayer->targetTexture = _renderTexture;
+  if (_rawImage) {
+    _rawImage->sprite =
+        platform::Sprite::Create(_renderTexture->Texture(),
+                                 {0.0f, 0.0f, static_cast<float>(_renderTexture->width),
+                                  static_cast<float>(_renderTexture->height)},
+                                 0.5f, 0.5f, 100.0f);
+    _rawImage->SetEnabled(true);
+  }
+  if (_button) _button->SetEnabled(true);
+  if (_goCanvas) _goCanvas->SetActive(true);
 }
 
 void CrossPromoQuitPopupHandler::ShowLargeBanner() {
@@ -53,6 +94,7 @@ void CrossPromoQuitPopupHandler::ShowLargeBanner() {
 }
 
 void CrossPromoQuitPopupHandler::Hide() {
+  if (_videoPlayer) _videoPlayer->Stop();
   if (_button) _button->SetEnabled(false);
   if (_rawImage) _rawImage->SetEnabled(false);
   if (_goCanvas) _goCanvas->SetActive(false);
@@ -61,6 +103,11 @@ void CrossPromoQuitPopupHandler::Hide() {
 bool CrossPromoQuitPopupHandler::IsShowing() const {
   return _goCanvas && _goCanvas->ActiveSelf() && _rawImage && _rawImage->IsEnabled() &&
          _rawImage->sprite != nullptr;
+}
+
+bool CrossPromoQuitPopupHandler::IsShowingVideo() const {
+  return IsShowing() && _renderTexture && _renderTexture->IsCreated() &&
+         _rawImage->sprite->texture == _renderTexture->Texture();
 }
 
 void CrossPromoQuitPopupHandler::OpenURL() {

@@ -1,18 +1,21 @@
 #pragma once
 
+#include <memory>
+
+#include "platform/render/render_texture.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/video/video_player.h"
 
 namespace plumvale {
 
-// The promotion area of the app-quit popup: the promoted game's picture above the question,
-// shown each time the popup is enabled. A tap on it opens the game's store page.
-//
-// This build has no video player: a promotion whose video is in the cache is shown with its
-// large picture, as one without a video is.
+// The promotion area of the app-quit popup: the promoted game's video above the question when it
+// is in the cache, else its large picture, shown each time the popup is enabled and stopped when
+// it hides. A tap on it opens the game's store page. Whether the video loops and starts once
+// prepared is the player's own setting (the popup's template loops it).
 class CrossPromoQuitPopupHandler : public platform::Component {
  public:
   bool _autoShow = true;
@@ -22,6 +25,9 @@ class CrossPromoQuitPopupHandler : public platform::Component {
   platform::Ref<platform::Image> _rawImage;
   // The tap area over the picture.
   platform::Ref<platform::Button> _button;
+  platform::Ref<platform::VideoPlayer> _videoPlayer;
+  // Made at 0 x 0 with the component; the prepared video gives it its size.
+  std::shared_ptr<platform::RenderTexture> _renderTexture;
 
   void Show();
   void Hide();
@@ -29,8 +35,9 @@ class CrossPromoQuitPopupHandler : public platform::Component {
   void OpenURL();
   void OnClick() { OpenURL(); }
 
-  // True while the area shows a picture.
+  // True while the area shows a picture or the video.
   bool IsShowing() const;
+  bool IsShowingVideo() const;
 
  protected:
   void Awake() override;
@@ -39,6 +46,7 @@ class CrossPromoQuitPopupHandler : public platform::Component {
 
  private:
   void ShowLargeBanner();
+  void OnVideoPrepared();
   bool clickBound_ = false;
 };
 

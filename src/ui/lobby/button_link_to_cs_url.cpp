@@ -10,7 +10,7 @@ namespace plumvale {
 void ButtonLinkToCSUrl::OnPressButton() {
   const std::string& url = ServerDataTable::Instance().faqCsUrl;
   if (url.empty()) {
-    Debug::LogWarning("help page: the option table names no address");
+    Debug::LogWarning("help page: no address is set (help.page_url)");
     return;
   }
   if (platform::PlatformServices* services = AppServices::Get())

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/profile/player_data_manager.h"
+#include "core/sound/play_scroll_sound.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/runtime/game_object.h"
@@ -193,6 +194,7 @@ void BuildLevelList(SceneLobby* lobby, GameObject* canvas, bool portrait) {
   auto* list = listObject->AddComponent<platform::RecyclingListView>();
   list->paddingStart = 6;
   list->paddingEnd = portrait ? 190.0f : 40.0f;
+  listObject->AddComponent<PlayScrollSound>()->scrollRect = list;
   lobby->LevelBallScrollRect = listRect;
   lobby->myScroller = list;
   lobby->BaseEpisodeListItemCellView = LobbyTemplates::ROW_TEMPLATE;

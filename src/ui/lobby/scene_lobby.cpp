@@ -112,6 +112,11 @@ void SceneLobby::BuildList() {
   _scrollerHandler = ScrollerHandler::Create(BaseEpisodeListItemCellView, _data, myScroller.Get());
 }
 
+void SceneLobby::RefreshLevelList() {
+  BuildList();
+  JumpToCurrentEpisode();
+}
+
 void SceneLobby::JumpToCurrentEpisode() {
   if (!myScroller) return;
   const int index =

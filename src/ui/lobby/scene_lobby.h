@@ -60,6 +60,9 @@ class SceneLobby : public SceneClass {
   void OnSceneHideEnd() override;
 
   void RefreshCrossPromotionIcon();
+  // The list rebuilt for the level tables now in force, scrolled to the current level's
+  // episode, without the popups a show opens.
+  void RefreshLevelList();
   void OnPressDailySpin();
   void OnPressQuillonPromotion();
   void SetLevelBallScrollView(bool fullScreen);

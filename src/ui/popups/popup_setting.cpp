@@ -1,5 +1,6 @@
 #include "ui/popups/popup_setting.h"
 
+#include "core/debug/debug.h"
 #include "core/di/app_services.h"
 #include "core/net/server_data_table.h"
 #include "core/profile/player_data_manager.h"
@@ -72,7 +73,10 @@ void PopupSetting::OnPressGameQuit() {
 
 void PopupSetting::OnPressHelpShiftFAQ() {
   const std::string& url = ServerDataTable::Instance().faqCsUrl;
-  if (url.empty()) return;
+  if (url.empty()) {
+    Debug::LogWarning("help page: no address is set (help.page_url)");
+    return;
+  }
   if (platform::PlatformServices* services = AppServices::Get())
     services->DeviceServices().OpenUrl(url);
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "platform/video/video_player.h"
 #include "services/crosspromo/cross_promo_quit_popup_handler.h"
 #include "ui/popups/popup_app_quit_cross_promotion.h"
 #include "ui/popups/popup_reward_items.h"
@@ -171,7 +172,12 @@ platform::GameObject* BuildAppQuit() {
   platform::GameObject* picture = Box("RawImage", area, 400, 200, 0, 10);
   auto* image = picture->AddComponent<platform::Image>();
   auto* tap = picture->AddComponent<platform::Button>();
+  // The promotion only prepares the video; the player loops it and starts it once prepared.
+  auto* video = promo->AddComponent<platform::VideoPlayer>();
+  video->isLooping = true;
+  video->playOnPrepare = true;
   auto* handler = promo->AddComponent<CrossPromoQuitPopupHandler>();
+  handler->_videoPlayer = video;
   handler->_goCanvas = area;
   handler->_rawImage = image;
   handler->_button = tap;

@@ -6,9 +6,12 @@
 
 #include "core/crypto/data_encryption.h"
 #include "core/net/local_data_manager.h"
+#include "core/scenes/scene_control_manager.h"
+#include "platform/clock/clock.h"
 #include "platform/files/files.h"
 #include "server_session.h"
 #include "support/self_play.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -165,6 +168,25 @@ TEST_F(GameTablesTest, BrokenCacheFilesAreDeletedAndFetchedAgain) {
     EXPECT_EQ(proxy.TableRequests(), (std::vector<std::string>{"\"map\""}));
     EXPECT_TRUE(quillon::DataEncryption::DecryptString(ReadFile(data / "MapData.txt")).ok());
   }
+}
+
+TEST_F(GameTablesTest, AResumeAfterADayInTheLobbyFetchesWhatChanged) {
+  GameRun run(data, proxy.BaseUrl());
+  ASSERT_TRUE(run.CheckTables());
+  real.storage.BumpTableVersion("game");
+  proxy.Clear();
+  platform::FakeClock clock;
+  plumvale::UIManager& hub = plumvale::UIManager::Instance();
+  hub.clock = &clock;
+  hub.IsInit = true;
+  plumvale::SceneControlManager::Instance().CurrentSceneType = plumvale::SceneType::Lobby;
+  hub.OnApplicationPause(true);
+  clock.Advance(std::chrono::hours(25));
+  hub.OnApplicationPause(false);
+  EXPECT_TRUE(hub.refreshLobby);
+  ASSERT_TRUE(GameDataLoadManager::Instance().IsLoading());
+  ASSERT_TRUE(run.StepUntil([] { return !GameDataLoadManager::Instance().IsLoading(); }));
+  EXPECT_EQ(proxy.TableRequests(), (std::vector<std::string>{"\"game\""}));
 }
 
 TEST_F(GameTablesTest, LevelNoticesReachTheServer) {

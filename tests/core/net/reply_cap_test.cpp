@@ -37,7 +37,7 @@ TEST_F(ReplyCapTest, ATableReplyOverTheCapLeavesTheCacheAsItWas) {
   const int count = MapData::LevelCount();
   // A level row of half a megabyte makes the level table's reply too long for a cap of 256 KB.
   nlohmann::json big = real.storage.LevelRows(1).at(0);
-  big["gid"] = 46;
+  big["gid"] = 91;
   big["collect_data"] = std::string(512 * 1024, 'N');
   real.storage.SaveLevelRow(big);
   setenv("PLUMVALE_SERVER_MAX_REPLY_BYTES", "262144", 1);

@@ -12,6 +12,7 @@
 #include "level/powerup.h"
 #include "pieces/goals/number_chocolate_block.h"
 #include "pieces/goals/number_chocolate_chip.h"
+#include "pieces/simple_chip.h"
 #include "play/animation_assistant.h"
 #include "support/play_fixture.h"
 
@@ -152,6 +153,36 @@ TEST_F(GoalChips, SpriteOfColourAndNumber) {
   ASSERT_NE(chip, nullptr);
   EXPECT_EQ(chip->activeBlockSprites[31], NumberChocolateChip::SpritePath(3, 5));
   EXPECT_EQ(chip->id, 3);
+}
+
+TEST_F(GoalChips, CrushedChameleonsFlyToTheirGoalAndWinTheLevel) {
+  // A blue line through the line bomb at (3, 4) sweeps row 4, where the two chameleons sit. The
+  // filler has no blue, and the cells round the chameleons keep any colour they turn from a line.
+  auto level = GoalLevel(
+      {{2, 4, 'B'}, {3, 4, 'B'}, {4, 5, 'B'}, {0, 5, 'P'}, {0, 3, 'B'}, {8, 5, 'P'}, {8, 3, 'B'}},
+      GoalTarget::Score, {"N0R", 2});
+  MapBoardData& b = level->listBoardData[0];
+  b.powerUps[3][4] = static_cast<int>(Powerup::ColorHBomb);
+  b.powerUps[0][4] = static_cast<int>(Powerup::Chameleon);
+  b.powerUps[8][4] = static_cast<int>(Powerup::Chameleon);
+  Start(level);
+  for (int x : {0, 8}) {
+    auto* chameleon = dynamic_cast<SimpleChip*>(ChipAt(x, 4));
+    ASSERT_NE(chameleon, nullptr) << x;
+    EXPECT_EQ(chameleon->subType, SimpleChipSubType::Chameleon) << x;
+  }
+  EXPECT_EQ(Landed(C::Chameleon), 2);
+
+  Swap(4, 5, Side::Bottom);
+  // Both leave the flight count as they are crushed, and count when their tails land.
+  ASSERT_TRUE(app.StepUntil(
+      [&] { return Game().countOfEachTargetCountPreValue[static_cast<size_t>(C::Chameleon)] == 0; },
+      200));
+  EXPECT_GT(Landed(C::Chameleon), 0);
+  EXPECT_GT(Game().throwingCollectItemCount, 0);
+  ASSERT_TRUE(app.StepUntil([&] { return Game().isGameResult; }, 1500));
+  EXPECT_EQ(Landed(C::Chameleon), 0);
+  EXPECT_EQ(Game().failReason, GameFailResultReason::Clear);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The lobby under the pointer: a drag anywhere on the list scrolls it, a tap on an episode's
 // header opens or closes it, a tap on the current ball opens the level-start popup.
 
+#include "core/sound/play_scroll_sound.h"
 #include "lobby_fixture.h"
 #include "platform/input/input.h"
 #include "platform/render/graphics.h"
@@ -101,6 +102,27 @@ TEST_F(LobbyInput, DragScrollsTapsOpenRowsAndBalls) {
   EXPECT_EQ(row->data->tweenState, State::Closing);
   app.StepSeconds(0.3f);
   EXPECT_EQ(row->data->tweenState, State::Close);
+}
+
+TEST_F(LobbyInput, AFlungListTicksTheScrollSoundUntilItRests) {
+  Profile().CurrentLevelNo = 3;
+  ShowLobby();
+  auto* sound = lobby->myScroller->GetGameObject()->GetComponent<PlayScrollSound>();
+  ASSERT_NE(sound, nullptr);
+  UIEpisodeItemList* row = Row(0);
+  ASSERT_NE(row, nullptr);
+  platform::GameObject* ball3 = row->PosLevelBallParent->GetTransform().Find("3")->GetGameObject();
+  platform::GameObject* ball8 = row->PosLevelBallParent->GetTransform().Find("8")->GetGameObject();
+  const platform::Vec2 between = {(CentreOf(ball3).x + CentreOf(ball8).x) / 2,
+                                  (CentreOf(ball3).y + CentreOf(ball8).y) / 2};
+  EXPECT_EQ(sound->TickCount(), 0);
+  Drag(between, {between.x, between.y + 300});
+  app.StepSeconds(0.3f);
+  EXPECT_GT(sound->TickCount(), 0);
+  ASSERT_TRUE(app.StepUntil([&] { return lobby->myScroller->VerticalVelocity() == 0; }, 2000));
+  const int atRest = sound->TickCount();
+  app.StepSeconds(1.0f);
+  EXPECT_EQ(sound->TickCount(), atRest);
 }
 
 }  // namespace

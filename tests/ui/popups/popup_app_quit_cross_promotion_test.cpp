@@ -2,12 +2,16 @@
 #include "ui/popups/popup_app_quit_cross_promotion.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/render/sprite.h"
 #include "platform/runtime/application.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/video/video_player.h"
 #include "support/cross_promo_fixture.h"
 #include "ui/popup_manager.h"
 #include "ui/popups/reward_setting_quit_templates.h"
@@ -72,12 +76,69 @@ TEST_F(QuitPopup, APromotionWithoutAVideoShowsItsPictureAtItsShape) {
   EXPECT_FLOAT_EQ(rt->sizeDelta.y, rt->sizeDelta.x / 2.0f) << "a 300 x 150 picture";
 }
 
-TEST_F(QuitPopup, ACachedVideoFallsBackToThePicture) {
+std::string Trailer() {
+  std::ifstream in(
+      std::string(PLUMVALE_SOURCE_DIR) + "/server/xpromo/media/pebble_bay_trailer.webm",
+      std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(QuitPopup, ACachedVideoPlaysInTheAreaLoopsAndStopsWithThePopup) {
+  server_.PutMedia("trailer.webm", Trailer());
+  server_.SetList(Reply("trailer.webm"));
+  LobbyStart();
+  ASSERT_TRUE(std::filesystem::exists(Promo().MediaFilePath()));
+  auto* popup = Open();
+  platform::Ref<CrossPromoQuitPopupHandler> handler = popup->crossPromoQuitPopupHandler;
+  platform::Ref<platform::VideoPlayer> video = handler->_videoPlayer;
+  ASSERT_TRUE(video);
+  ASSERT_TRUE(run_.App().StepUntil([&] { return handler->IsShowingVideo(); }, 10));
+  EXPECT_TRUE(handler->_button->IsEnabled());
+  EXPECT_EQ(handler->_renderTexture->width, 320);
+  EXPECT_EQ(handler->_renderTexture->height, 160);
+  EXPECT_EQ(handler->_rawImage->sprite->texture, handler->_renderTexture->Texture());
+  ASSERT_TRUE(video->isPlaying());
+  const long first = video->framesShown();
+  run_.App().StepFrames(10);
+  EXPECT_GT(video->framesShown(), first);
+  // The template loops it: a second pass begins after two seconds.
+  ASSERT_TRUE(run_.App().StepUntil([&] { return video->loopCount() == 1; }, 150));
+  EXPECT_TRUE(video->isPlaying());
+
+  popups_->Close();
+  ASSERT_TRUE(run_.App().StepUntil([&] { return !video || !video->isPlaying(); }, 100));
+  if (video) EXPECT_EQ(video->frame(), -1);
+  // Opened again, the promotion plays from its first picture.
+  popup = Open();
+  handler = popup->crossPromoQuitPopupHandler;
+  ASSERT_TRUE(run_.App().StepUntil([&] { return handler->IsShowingVideo(); }, 10));
+  EXPECT_LE(handler->_videoPlayer->frame(), 1);
+}
+
+TEST_F(QuitPopup, AVideoThatIsNotCachedShowsThePicture) {
+  server_.SetList(Reply("missing.mp4"));
+  LobbyStart();
+  ASSERT_FALSE(std::filesystem::exists(Promo().MediaFilePath()));
+  auto* popup = Open();
+  const auto& handler = popup->crossPromoQuitPopupHandler;
+  EXPECT_TRUE(handler->IsShowing());
+  EXPECT_FALSE(handler->IsShowingVideo());
+  EXPECT_EQ(handler->_rawImage->sprite, Promo().CM_LargeBanner);
+  EXPECT_FALSE(handler->_videoPlayer->isPlaying());
+}
+
+// The video's error event does nothing: a cached file that is no video leaves the area hidden,
+// and the quit question still works.
+TEST_F(QuitPopup, ACachedFileThatIsNoVideoLeavesTheAreaHidden) {
   server_.SetList(Reply("clip.mp4"));
   LobbyStart();
-  ASSERT_FALSE(Promo().MediaFilePath().empty());
+  ASSERT_TRUE(std::filesystem::exists(Promo().MediaFilePath()));
   auto* popup = Open();
-  EXPECT_TRUE(popup->crossPromoQuitPopupHandler->IsShowing());
+  run_.App().StepFrames(5);
+  EXPECT_FALSE(popup->crossPromoQuitPopupHandler->IsShowing());
+  EXPECT_FALSE(popup->crossPromoQuitPopupHandler->_videoPlayer->isPlaying());
+  popup->OnEventOK();
+  EXPECT_TRUE(run_.Services().DeviceServices().QuitRequested());
 }
 
 TEST_F(QuitPopup, ATapReportsTheLandingAndOpensTheStorePageFiveFramesLater) {

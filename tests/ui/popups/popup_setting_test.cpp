@@ -5,13 +5,18 @@
 #include <memory>
 #include <string>
 
+#include "core/di/app_services.h"
+#include "core/net/server_data_table.h"
 #include "core/profile/player_data_manager.h"
 #include "core/sound/sound_sfx.h"
 #include "platform/audio/null_audio_backend.h"
 #include "platform/audio/sound_manager.h"
 #include "platform/prefs/preferences.h"
+#include "platform/services/platform_services.h"
 #include "play/game_main.h"
 #include "services/ads/ads_manager.h"
+#include "support/temp_dir.h"
+#include "ui/lobby/button_link_to_cs_url.h"
 #include "ui/popups/reward_setting_quit_templates.h"
 #include "ui/ui_fixture.h"
 
@@ -138,6 +143,44 @@ TEST_F(SettingPopup, TheLobbyButtonAsksToQuitAndTheLevelButtonLeavesTheLevel) {
     Popups().CloseAllPopup(false);
   }
   GameMain::main = nullptr;
+}
+
+TEST_F(SettingPopup, BothHelpButtonsOpenTheHelpPageOfTheSettings) {
+  const std::string page = "http://127.0.0.1:8470/help/index.html";
+  TempDir dir;
+  platform::PlatformServicesOptions o;
+  o.dataDirArgument = dir.path() / "data";
+  o.inMemoryPreferences = true;
+  o.probeServer = false;
+  o.installSettings = false;
+  o.env = [page](const std::string& name) -> std::optional<std::string> {
+    if (name == "PLUMVALE_HELP_PAGE_URL") return page;
+    return std::nullopt;
+  };
+  platform::PlatformServices services(std::move(o));
+  AppServices::Bind(&services);
+  struct Unbind {
+    ~Unbind() { AppServices::Bind(nullptr); }
+  } unbind;
+  std::vector<std::string> opened;
+  services.DeviceServices().SetUrlOpener([&](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
+  // The address is read when the table object is made.
+  platform::GameObject::Create("ServerDataTable")->AddComponent<ServerDataTable>();
+  EXPECT_EQ(ServerDataTable::Instance().faqCsUrl, page);
+
+  PopupSetting* popup = Open(Menu::Lobby);
+  ASSERT_NE(popup, nullptr);
+  popup->OnPressHelpShiftFAQ();
+  platform::GameObject::Create("ButtonHelp")->AddComponent<ButtonLinkToCSUrl>()->OnPressButton();
+  EXPECT_EQ(opened, (std::vector<std::string>{page, page}));
+
+  // Without an address neither button opens anything.
+  ServerDataTable::Instance().faqCsUrl.clear();
+  popup->OnPressHelpShiftFAQ();
+  EXPECT_EQ(opened.size(), 2u);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 namespace plumvale {
 
-class BoosterPopupStandIns {
+class BoosterNoticeTemplates {
  public:
   // Registers the notice (and the shop layouts) unless a template of that name exists.
   static void RegisterMissing();

@@ -7,7 +7,7 @@ namespace plumvale {
 
 // The seasonal wheels' pack offer as the coin-shop routing asks it: offers the seasonal pack of
 // the season wheel on top and tells whether it opened one. Tests may script the answer.
-class SeasonPackCheckStandIn {
+class SeasonPackOffer {
  public:
   static inline platform::Seam<bool()> answer{
       [] { return PopupSeasonSpinEventBase::CheckOpenEventPackage(); }};

@@ -1,4 +1,4 @@
-#include "boosters/booster_popup_stand_ins.h"
+#include "boosters/booster_notice_templates.h"
 
 #include <string>
 
@@ -40,7 +40,7 @@ void RegisterIfMissing(const std::string& name, platform::TemplateBuilder builde
 }
 }  // namespace
 
-void BoosterPopupStandIns::RegisterMissing() {
+void BoosterNoticeTemplates::RegisterMissing() {
   ShopTemplates::RegisterMissing();
   RegisterIfMissing("PopupConnectionLost",
                     Notice<PopupCommonInfo>("PopupConnectionLost", "Common_ConnectionLost_Title",
