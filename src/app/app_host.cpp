@@ -95,6 +95,7 @@ bool AppHost::Open(const char* argv0) {
   if (!options_.dataDir.empty()) serviceOptions.dataDirArgument = options_.dataDir;
   if (!options_.server.empty()) serviceOptions.serverUrl = options_.server;
   serviceOptions.assetsRoot = assets_;
+  serviceOptions.preferenceSavesInBackground = true;
   // The window shows the service cards and toasts; headless runs answer them from the settings.
   if (window_) {
     presenter_ = std::make_unique<platform::WindowPresenter>();

@@ -61,10 +61,19 @@ class Preferences {
   // Writes every change since the last flush in one transaction. False (and a log line) when the
   // disk write failed; the changes stay pending and the next Flush tries again.
   bool Flush();
-  bool HasUnflushedChanges() const { return !pending_.empty() || deleteAllPending_; }
+  bool HasUnflushedChanges() const;
   int FlushCount() const { return flushCount_; }
 
+  // From now on the transactions run on a thread of the store's own, which waits for the disk:
+  // Flush hands the changes over in order and returns at once, so no sync holds up a frame.
+  // Flush then reports a failed earlier save (its changes are kept and saved with the next).
+  void SaveInBackground();
+  // Flush, and wait until everything flushed so far is on disk: true when it all was. For what
+  // must be on disk before it is told elsewhere (a purchase finished at the store) and for quit.
+  bool FlushAndWait();
+
  private:
+  class DiskWriter;
   void Put(std::string_view key, PreferenceValue value);
   const PreferenceValue* Find(std::string_view key) const;
 
@@ -73,6 +82,7 @@ class Preferences {
   std::map<std::string, std::optional<PreferenceValue>> pending_;
   bool deleteAllPending_ = false;
   int flushCount_ = 0;
+  std::unique_ptr<DiskWriter> writer_;  // after backend_: it saves through it
 };
 
 }  // namespace platform

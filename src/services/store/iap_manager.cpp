@@ -328,7 +328,8 @@ void IAPManager::OnPurchaseCompleted(const PurchaseRecord& purchase) {
   // 6. No interstitial right after a purchase.
   AdsManager::Instance().ResetAdTime();
 
-  prefs.Flush();
+  // The store forgets the purchase once told it is finished: the credit is on disk first.
+  prefs.FlushAndWait();
   finish();
 }
 

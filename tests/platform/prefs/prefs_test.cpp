@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/files/files.h"
@@ -129,4 +132,85 @@ TEST(Preferences, SurvivesKillBetweenAndDuringFlushes) {
     for (int k = 0; k < KEYS; ++k) ASSERT_EQ(p->GetInt("k" + std::to_string(k), -1), stored) << k;
     EXPECT_EQ(p->GetString("blob"), std::string(20000, static_cast<char>('a' + stored % 26)));
   }
+}
+
+namespace {
+
+// Saves into a map and fails while asked to, as a full disk would.
+class FlakyBackend final : public platform::PreferenceBackend {
+ public:
+  struct Disk {
+    std::map<std::string, platform::PreferenceValue> values;
+    bool failing = false;
+    int saves = 0;
+  };
+  explicit FlakyBackend(Disk& disk) : disk_(disk) {}
+  std::map<std::string, platform::PreferenceValue> Load() override { return disk_.values; }
+  bool Save(const std::map<std::string, std::optional<platform::PreferenceValue>>& changes,
+            bool deleteAllFirst) override {
+    ++disk_.saves;
+    if (disk_.failing) return false;
+    if (deleteAllFirst) disk_.values.clear();
+    for (const auto& [key, value] : changes) {
+      if (value)
+        disk_.values[key] = *value;
+      else
+        disk_.values.erase(key);
+    }
+    return true;
+  }
+
+ private:
+  Disk& disk_;
+};
+
+}  // namespace
+
+TEST(Preferences, BackgroundSavesReachTheFileInOrderAndAcrossRuns) {
+  plumvale::test::TempDir dir;
+  auto file = (dir / "prefs.sqlite").string();
+  {
+    auto p = Preferences::OpenFile(file);
+    p->SaveInBackground();
+    for (int i = 1; i <= 50; ++i) {
+      p->SetInt("coins", i);
+      p->SetInt("k" + std::to_string(i % 7), i);
+      if (i == 20) p->DeleteKey("k3");
+      EXPECT_TRUE(p->Flush());
+      EXPECT_EQ(p->GetInt("coins"), i);  // reads never wait for the disk
+    }
+    EXPECT_TRUE(p->FlushAndWait());
+    EXPECT_FALSE(p->HasUnflushedChanges());
+    p->SetString("last", "unflushed");
+  }  // the destructor flushes and waits
+  auto p = Preferences::OpenFile(file);
+  EXPECT_EQ(p->GetInt("coins"), 50);
+  for (int k = 0; k < 7; ++k) EXPECT_EQ(p->GetInt("k" + std::to_string(k)), 50 - (50 - k) % 7);
+  EXPECT_EQ(p->GetString("last"), "unflushed");
+}
+
+TEST(Preferences, ABackgroundSaveThatFailedIsKeptAndSavedWithTheNext) {
+  platform::Log::SetEcho(false);
+  FlakyBackend::Disk disk;
+  {
+    Preferences p(std::make_unique<FlakyBackend>(disk));
+    p.SaveInBackground();
+    disk.failing = true;
+    p.SetInt("coins", 100);
+    EXPECT_TRUE(p.Flush());  // handed over; the failure is not known yet
+    EXPECT_FALSE(p.FlushAndWait());
+    EXPECT_TRUE(p.HasUnflushedChanges());
+    p.SetInt("gems", 3);
+    EXPECT_FALSE(p.Flush());  // reports the failure, keeps both
+    EXPECT_FALSE(p.FlushAndWait());
+    EXPECT_TRUE(disk.values.empty());
+    disk.failing = false;
+    p.DeleteKey("gems");
+    EXPECT_TRUE(p.FlushAndWait());  // what failed and what came after, saved together
+    EXPECT_FALSE(p.HasUnflushedChanges());
+    EXPECT_EQ(disk.values.size(), 1u);
+    EXPECT_TRUE(p.Flush());
+  }
+  EXPECT_EQ(std::get<std::int32_t>(disk.values.at("coins")), 100);
+  platform::Log::SetEcho(true);
 }
