@@ -12,9 +12,9 @@ namespace plumvale::app {
 
 namespace {
 
-double ThreadCpuSeconds() {
+double ProcessCpuSeconds() {
   timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
@@ -47,10 +47,10 @@ double FrameStats::ProcessSecondsSinceStart() {
   return -1;
 }
 
-FrameStats::FrameStats() : lastCpu_(ThreadCpuSeconds()) {}
+FrameStats::FrameStats() : lastCpu_(ProcessCpuSeconds()) {}
 
 void FrameStats::EndFrame(const platform::RenderStats& backend) {
-  const double cpu = ThreadCpuSeconds();
+  const double cpu = ProcessCpuSeconds();
   cpuMs_.push_back((cpu - lastCpu_) * 1000.0);
   lastCpu_ = cpu;
   if (backend.frames != last_.frames) {
