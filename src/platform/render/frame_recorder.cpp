@@ -1,7 +1,5 @@
 #include "platform/render/frame_recorder.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -107,18 +105,6 @@ void FrameRecorder::EndFrame() {
 }
 
 void FrameRecorder::Replay(const Frame& frame) {
-  static const bool dump = std::getenv("F34_DUMP") != nullptr;  // TEMP
-  if (dump && drawn_ == 50) {
-    for (const Command& c : frame.commands) {
-      if (c.op == Op::Quad && c.quad.dst.width * c.quad.dst.height > 2000)
-        std::fprintf(stderr, "quad tex %u dst %.0f %.0f %.0f %.0f blend %d a %d\n", c.quad.texture,
-                     c.quad.dst.x, c.quad.dst.y, c.quad.dst.width, c.quad.dst.height,
-                     static_cast<int>(c.quad.blend), c.quad.tint.a);
-      if (c.op == Op::Clip)
-        std::fprintf(stderr, "clip %d %d %d %d\n", c.clip.x, c.clip.y, c.clip.width, c.clip.height);
-      if (c.op == Op::Triangles && c.count > 40) std::fprintf(stderr, "tris %d\n", c.count);
-    }
-  }
   target_.BeginFrame(frame.clear);
   for (const Command& c : frame.commands) {
     switch (c.op) {
