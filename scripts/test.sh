@@ -42,8 +42,8 @@ if [ "${PLUMVALE_SKIP_RELEASE:-}" != "1" ]; then
   # GPU draws them (offscreen, SDL's software renderer), then the game logic, start-up, drawing,
   # move search and level reading benchmarks, one core each.
   stats_dir=$(mktemp -d)
-  build-release/plumvale --headless --data-dir "$stats_dir/level" --play 1 --frames 300 \
-    --frame-stats | grep 'frame stats'
+  build-release/plumvale --headless --data-dir "$stats_dir/level" --play 1 --autoplay \
+    --frames 300 --frame-stats | grep 'frame stats'
   build-release/plumvale --headless --data-dir "$stats_dir/lobby" --no-showcase --frames 300 \
     --frame-stats | grep 'frame stats'
   # Cold start: the second run, when the data folder exists as on a player's machine.
