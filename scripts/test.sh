@@ -38,6 +38,25 @@ if [ "${PLUMVALE_SKIP_RELEASE:-}" != "1" ]; then
   ctest --test-dir build-release --output-on-failure -j "$jobs"
   # The self-play table's signature: the same in every build type, or a game played differently.
   build-release/bench/bench_golden
+  # Where players feel speed: a level frame and the idle lobby drawn the way a window without a
+  # GPU draws them (offscreen, SDL's software renderer), then the game logic, start-up, drawing,
+  # move search and level reading benchmarks, one core each.
+  stats_dir=$(mktemp -d)
+  build-release/plumvale --headless --data-dir "$stats_dir/level" --play 1 --autoplay \
+    --frames 300 --frame-stats | grep 'frame stats'
+  build-release/plumvale --headless --data-dir "$stats_dir/lobby" --no-showcase --frames 300 \
+    --frame-stats | grep 'frame stats'
+  # Cold start: the second run, when the data folder exists as on a player's machine.
+  for run in first second; do
+    TIMEFORMAT="cold start ($run run): %3R s wall, %3U s user, %3S s system"
+    time build-release/plumvale --headless --data-dir "$stats_dir/start" --play 1 --frames 1 \
+      >/dev/null
+  done
+  rm -rf "$stats_dir"
+  for bench in cascade bot_play render move_search level_text; do
+    taskset -c 0 "build-release/bench/bench_$bench" --benchmark_min_time=0.2 2>/dev/null |
+      grep -E '^(BM_|Read|Write)' || true
+  done
 fi
 
 if [ "${PLUMVALE_SKIP_SANITIZE:-}" != "1" ]; then

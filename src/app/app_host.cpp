@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <utility>
 
 #include "core/crypto/cipher_keys.h"
@@ -13,9 +15,12 @@
 #include "platform/audio/null_audio_backend.h"
 #include "platform/audio/sdl_audio_backend.h"
 #include "platform/audio/sound_manager.h"
+#include "platform/files/data_locations.h"
+#include "platform/files/resources.h"
 #include "platform/random/random.h"
 #include "platform/render/asset_paths.h"
 #include "platform/render/bitmap.h"
+#include "platform/render/frame_recorder.h"
 #include "platform/render/graphics.h"
 #include "platform/render/null_render_backend.h"
 #include "platform/render/presentation.h"
@@ -29,6 +34,8 @@
 #include "platform/runtime/time.h"
 #include "platform/services/platform_services.h"
 #include "platform/services/window_presenter.h"
+#include "platform/settings/settings.h"
+#include "platform/settings/settings_keys.h"
 #include "services/ads/ads_manager.h"
 
 namespace plumvale::app {
@@ -51,14 +58,16 @@ bool AppHost::Open(const char* argv0) {
   assets_ = platform::FindAssetsDir(argv0);
 
   if (!headless) {
-    window_ = platform::SdlWindow::Create(GameName(), options_.width, options_.height);
+    window_ = platform::SdlWindow::Create(GameName(), options_.width, options_.height,
+                                          ChosenWindowRenderer());
     if (!window_) {
       std::fprintf(stderr, "no window could be opened; try --headless\n");
       return false;
     }
     backend_ = &window_->Backend();
-  } else if (!options_.screenshot.empty()) {
-    // Only a screenshot needs real pixels; the software renderer draws that one frame.
+  } else if (!options_.screenshot.empty() || options_.frameStats) {
+    // Only a screenshot needs real pixels; the software renderer draws that one frame (every
+    // frame, for frame stats).
     offscreen_ = platform::SdlRenderBackend::CreateOffscreen(options_.width, options_.height);
     if (!offscreen_) {
       std::fprintf(stderr, "no offscreen surface for the screenshot\n");
@@ -86,6 +95,7 @@ bool AppHost::Open(const char* argv0) {
   if (!options_.dataDir.empty()) serviceOptions.dataDirArgument = options_.dataDir;
   if (!options_.server.empty()) serviceOptions.serverUrl = options_.server;
   serviceOptions.assetsRoot = assets_;
+  serviceOptions.preferenceSavesInBackground = true;
   // The window shows the service cards and toasts; headless runs answer them from the settings.
   if (window_) {
     presenter_ = std::make_unique<platform::WindowPresenter>();
@@ -105,13 +115,31 @@ bool AppHost::Open(const char* argv0) {
   plumvale::RegisterSortingLayers();
   platform::Time::SetTargetFrameRate(50);
   if (options_.seed) platform::Random::SetSeed(*options_.seed);
-  // Headless frames are not drawn: WriteScreenshot draws the one that is kept.
-  platform::Presentation::Install(*engine_, headless ? nullptr : backend_);
+  // Headless frames are not drawn (but for frame stats): WriteScreenshot draws the one that is
+  // kept.
+  if (!headless || options_.frameStats) {
+    recorder_ = std::make_unique<platform::FrameRecorder>(*backend_);
+    platform::Presentation::Install(*engine_, recorder_.get());
+  } else {
+    platform::Presentation::Install(*engine_, nullptr);
+  }
+  if (options_.frameStats) frameStats_ = std::make_unique<FrameStats>();
   engine_->AddPhaseHook(platform::FramePhase::Input,
                         [services = services_.get()] { services->Update(); });
   // The ads manager starts once, before anything can ask for an advert.
   plumvale::AdsManager::RuntimeInit();
   return true;
+}
+
+platform::WindowRenderer AppHost::ChosenWindowRenderer() const {
+  // The window opens before the services load the settings: read the one key the same way.
+  const platform::DataLocations locations = platform::DataLocations::Resolve(
+      options_.dataDir.empty() ? std::nullopt
+                               : std::optional<std::filesystem::path>(options_.dataDir));
+  const platform::Settings settings =
+      platform::Settings::Load(platform::Resources(assets_), locations);
+  return platform::WindowRendererFromName(
+      settings.GetString(platform::settings_keys::WINDOW_RENDERER, "auto"));
 }
 
 bool AppHost::QuitAsked() {
@@ -124,6 +152,7 @@ long AppHost::Run(const std::function<bool()>& finished) {
   if (options_.headless) {
     while (frame < limit && !QuitAsked()) {
       engine_->StepFrame();
+      EndOfFrame();
       ++frame;
       if (finished && finished()) break;
     }
@@ -134,7 +163,9 @@ long AppHost::Run(const std::function<bool()>& finished) {
   const bool wantShot = !options_.screenshot.empty();
   bool closing = false;
   engine_->RunPaced([&] {
+    if (frame > 0) EndOfFrame();
     if (!window_->PumpEvents() || QuitAsked() || closing) return false;
+    if (window_->TakeRedrawRequest()) recorder_->Invalidate();
     if (limit >= 0 && frame >= limit) return false;
     if (frame > 0 && finished && finished()) {
       if (!wantShot) return false;
@@ -142,12 +173,17 @@ long AppHost::Run(const std::function<bool()>& finished) {
     }
     if (wantShot && (closing || (limit >= 0 && frame == limit - 1))) {
       window_->Backend().RequestCapture();
+      recorder_->Invalidate();
       captured_ = true;
     }
     ++frame;
     return true;
   });
   return frame;
+}
+
+void AppHost::EndOfFrame() {
+  if (frameStats_) frameStats_->EndFrame(backend_->Stats());
 }
 
 bool AppHost::WriteScreenshot() {
@@ -172,6 +208,12 @@ platform::Bitmap AppHost::Capture() {
 }
 
 AppHost::~AppHost() {
+  if (frameStats_) {
+    const std::string renderer = window_      ? window_->Backend().RendererName()
+                                 : offscreen_ ? offscreen_->RendererName()
+                                              : std::string("none");
+    frameStats_->Print(stdout, renderer, backend_->ScreenWidth() * backend_->ScreenHeight());
+  }
   if (engine_) {
     platform::SoundManager::Instance().StopAllSFX();
     platform::Application::NotifyQuit();
@@ -187,6 +229,7 @@ AppHost::~AppHost() {
   platform::SoundManager::Instance().Shutdown();
   platform::Graphics::Shutdown();
   platform::Graphics::SetBackend(nullptr);
+  recorder_.reset();
   window_.reset();
   offscreen_.reset();
   nullBackend_.reset();

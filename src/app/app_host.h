@@ -15,16 +15,19 @@
 #include <string>
 
 #include "app/app_options.h"
+#include "app/frame_stats.h"
 #include "platform/render/bitmap.h"
 
 namespace platform {
 class Engine;
+class FrameRecorder;
 class NullRenderBackend;
 class PlatformServices;
 class RenderBackend;
 class SdlRenderBackend;
 class SdlWindow;
 class WindowPresenter;
+enum class WindowRenderer;
 }  // namespace platform
 
 namespace plumvale::app {
@@ -64,11 +67,16 @@ class AppHost {
   std::unique_ptr<platform::SdlRenderBackend> offscreen_;
   std::unique_ptr<platform::NullRenderBackend> nullBackend_;
   platform::RenderBackend* backend_ = nullptr;
+  // What the frames are drawn through: an unchanged frame is not drawn again.
+  std::unique_ptr<platform::FrameRecorder> recorder_;
+  std::unique_ptr<FrameStats> frameStats_;
   std::unique_ptr<platform::WindowPresenter> presenter_;
   std::unique_ptr<platform::PlatformServices> services_;
   std::unique_ptr<platform::Engine> engine_;
 
   bool QuitAsked();
+  platform::WindowRenderer ChosenWindowRenderer() const;
+  void EndOfFrame();
 };
 
 }  // namespace plumvale::app

@@ -77,6 +77,8 @@ ParseResult ParseAppOptions(int argc, char** argv, AppOptions& o) {
       o.editor = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+    } else if (a == "--frame-stats") {
+      o.frameStats = true;
     } else if (a == "--showcase") {
       o.showcase = true;
     } else if (a == "--no-showcase") {
@@ -157,6 +159,8 @@ void PrintUsage(std::FILE* out) {
       "  --showcase         without --play or --board: the presentation showcase over the "
       "lobby\n"
       "  --no-showcase      the lobby without the showcase (the default)\n"
+      "  --frame-stats      print CPU per frame (p50, p99), draw calls and pixels at the end;\n"
+      "                     headless, every frame is drawn offscreen by the software renderer\n"
       "  -h, --help         this text\n"
       "exit status: %d level cleared (with --autoplay), or a normal end without --autoplay;\n"
       "             1 the run could not start (level not in the tables, no window, no screenshot "

@@ -24,6 +24,9 @@ struct AppOptions {
   int play = 0;           // plays that level
   bool autoplay = false;  // with --play: the level plays itself through pointer events
   std::string popup;      // a common popup to look at: quit, coins or info
+  // Prints CPU per frame, draw calls and pixels at the end; headless, every frame is drawn on
+  // the offscreen software renderer, as a window without a GPU draws it.
+  bool frameStats = false;
 
   // The frames a run may take: --frames, else none in a window (-1); headless one frame, 120
   // for a board, and a self-played level until it ends or MAX_SELF_PLAY_FRAMES.

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <stdexcept>
 #include <utility>
@@ -28,6 +29,7 @@ class SlotRegistry {
   // std::out_of_range: no cell of a board can have it.
   platform::Ref<Slot>& operator[](int key) {
     if (!InGrid(key)) throw std::out_of_range("slot key outside the 9 x 9 grid");
+    ++writes_;
     if (!present_[Index(key)]) {
       present_[Index(key)] = true;
       ++size_;
@@ -41,7 +43,11 @@ class SlotRegistry {
   std::size_t count(int key) const { return InGrid(key) && present_[Index(key)] ? 1 : 0; }
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
+  // Moves on with every write access (operator[] and clear): who set something up for each cell
+  // looks again only when it moved.
+  std::uint64_t Writes() const { return writes_; }
   void clear() {
+    ++writes_;
     for (auto& c : cells_) c.Reset();
     present_.fill(false);
     size_ = 0;
@@ -86,6 +92,7 @@ class SlotRegistry {
   std::array<platform::Ref<Slot>, KEYS> cells_{};
   std::array<bool, KEYS> present_{};
   std::size_t size_ = 0;
+  std::uint64_t writes_ = 0;
 };
 
 }  // namespace plumvale

@@ -13,14 +13,21 @@ void EffectObject::OnSpawned() {
   GetTransform().SetLocalScale(lifeTime > 0.0f ? platform::Vec3{0.6f, 0.6f, 1.0f}
                                                : platform::Vec3::One());
   GetTransform().SetLocalRotation(0.0f);
+  renderersFound_ = false;
   SetAlpha(1.0f);
 }
 
 void EffectObject::SetAlpha(float alpha) {
-  for (platform::SpriteRenderer* r :
-       GetGameObject()->GetComponentsInChildren<platform::SpriteRenderer>(true)) {
-    r->color.a = alpha;
+  // Faded every frame of its life: the renderers are looked up once a spawn.
+  if (!renderersFound_) {
+    renderers_.clear();
+    for (platform::SpriteRenderer* r :
+         GetGameObject()->GetComponentsInChildren<platform::SpriteRenderer>(true))
+      renderers_.emplace_back(r);
+    renderersFound_ = true;
   }
+  for (const platform::Ref<platform::SpriteRenderer>& r : renderers_)
+    if (platform::SpriteRenderer* renderer = r.Get()) renderer->color.a = alpha;
 }
 
 void EffectObject::Update() {

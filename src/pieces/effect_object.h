@@ -1,6 +1,10 @@
 #pragma once
 
+#include <vector>
+
+#include "platform/render/sprite_renderer.h"
 #include "platform/runtime/component.h"
+#include "platform/runtime/object.h"
 
 namespace plumvale {
 
@@ -20,6 +24,8 @@ class EffectObject : public platform::Component {
 
  private:
   void SetAlpha(float alpha);
+  std::vector<platform::Ref<platform::SpriteRenderer>> renderers_;
+  bool renderersFound_ = false;
 };
 
 }  // namespace plumvale

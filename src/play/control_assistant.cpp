@@ -31,8 +31,12 @@ void ControlAssistant::OnDestroy() {
 void ControlAssistant::EnsureSlotColliders() {
   BoardManager* board = BoardManager::main;
   if (board == nullptr || !board->slotGroup) return;
-  // Cells also come in during play (the digging scroll builds each entering line anew).
+  // Cells also come in during play (the digging scroll builds each entering line anew); the
+  // registry's writes say when to look again.
+  if (collidersFor_.Get() == board->slotGroup.Get() && collidersAt_ == board->slots.Writes())
+    return;
   collidersFor_ = board->slotGroup;
+  collidersAt_ = board->slots.Writes();
   for (const auto& [key, ref] : board->slots) {
     Slot* slot = ref.Get();
     if (slot == nullptr || slot->GetGameObject()->GetComponent<platform::Collider2D>() != nullptr)

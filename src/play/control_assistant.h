@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "core/util/side.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/object.h"
@@ -74,6 +76,7 @@ class ControlAssistant : public platform::Component {
   // Cells are hit-tested through a box the size of a cell on each slot.
   void EnsureSlotColliders();
   platform::Ref<platform::GameObject> collidersFor_;
+  std::uint64_t collidersAt_ = 0;
   bool SwapAllowed() const;
   platform::Vec2 lastPoint_{};
 };

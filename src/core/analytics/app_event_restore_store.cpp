@@ -389,6 +389,12 @@ void AppEventRestoreStore::CompactNow(const Texts& queue) {
   WaitIdle();
   const std::string text = SnapshotText(queue);
   const std::string header = restore_journal::HeaderLine(text);
+  // The files hold this queue already when the journal is its header alone, the header of this
+  // text (as at a quit that queued nothing): a rewrite would only wait for the disk.
+  if (!broken_ && !compaction_ && pending_.empty() && journalBytes_ == header.size()) {
+    const std::optional<std::string> journal = platform::Files::ReadText(journalPath_);
+    if (journal && *journal == header) return;
+  }
   // The next journal first: a kill after the restore file is replaced finds it.
   if (!platform::Files::WriteAtomic(nextPath_, header) ||
       !platform::Files::WriteAtomic(restorePath_, text)) {

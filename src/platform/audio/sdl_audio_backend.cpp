@@ -12,6 +12,43 @@
 namespace platform {
 
 namespace {
+#define PLUMVALE_MIXER_FUNCTIONS(X)                                                                \
+  X(Mix_Init)                                                                                      \
+  X(Mix_Quit) X(Mix_OpenAudio) X(Mix_CloseAudio) X(Mix_QuerySpec) X(Mix_AllocateChannels)          \
+      X(Mix_ChannelFinished) X(Mix_HaltChannel) X(Mix_HaltMusic) X(Mix_FreeMusic) X(Mix_FreeChunk) \
+          X(Mix_LoadWAV) X(Mix_LoadMUS) X(Mix_PlayChannel) X(Mix_PlayMusic) X(Mix_Playing)         \
+              X(Mix_PlayingMusic) X(Mix_QuickLoad_RAW) X(Mix_Volume) X(Mix_VolumeMusic)
+
+// SDL_mixer and the codecs it brings are some thirty shared objects: loaded when a window opens
+// sound, never by a headless run. The game is not linked against it.
+struct MixerApi {
+#define PLUMVALE_MIXER_FUNCTION(name) decltype(&::name) name = nullptr;
+  PLUMVALE_MIXER_FUNCTIONS(PLUMVALE_MIXER_FUNCTION)
+#undef PLUMVALE_MIXER_FUNCTION
+};
+MixerApi mix;
+
+bool LoadMixer() {
+  static void* library = nullptr;
+  if (library) return true;
+  void* lib = SDL_LoadObject("libSDL2_mixer-2.0.so.0");
+  if (!lib) return false;
+  MixerApi api;
+  bool complete = true;
+#define PLUMVALE_MIXER_FUNCTION(name)                                           \
+  api.name = reinterpret_cast<decltype(&::name)>(SDL_LoadFunction(lib, #name)); \
+  complete = complete && api.name != nullptr;
+  PLUMVALE_MIXER_FUNCTIONS(PLUMVALE_MIXER_FUNCTION)
+#undef PLUMVALE_MIXER_FUNCTION
+  if (!complete) {
+    SDL_UnloadObject(lib);
+    return false;
+  }
+  mix = api;
+  library = lib;
+  return true;
+}
+
 constexpr int kChannels = 32;
 int ToMixVolume(float v) {
   return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -23,29 +60,33 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
     std::fprintf(stderr, "[audio] no audio: %s\n", SDL_GetError());
     return nullptr;
   }
-  Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-    std::fprintf(stderr, "[audio] cannot open the audio device: %s\n", Mix_GetError());
+  if (!LoadMixer()) {
+    std::fprintf(stderr, "[audio] no SDL_mixer: %s\n", SDL_GetError());
+    return nullptr;
+  }
+  mix.Mix_Init(MIX_INIT_OGG);
+  if (mix.Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    std::fprintf(stderr, "[audio] cannot open the audio device: %s\n", SDL_GetError());
     return nullptr;
   }
   auto backend = std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend());
   Uint16 format = 0;
-  Mix_QuerySpec(&backend->frequency_, &format, &backend->channels_);
-  Mix_AllocateChannels(kChannels);
+  mix.Mix_QuerySpec(&backend->frequency_, &format, &backend->channels_);
+  mix.Mix_AllocateChannels(kChannels);
   backend->channelVoice_.assign(kChannels, 0);
-  Mix_ChannelFinished(&SdlAudioBackend::OnChannelFinished);
+  mix.Mix_ChannelFinished(&SdlAudioBackend::OnChannelFinished);
   return backend;
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
-  Mix_ChannelFinished(nullptr);
-  Mix_HaltChannel(-1);
-  Mix_HaltMusic();
-  if (music_) Mix_FreeMusic(music_);
-  for (auto& [k, c] : pitched_) Mix_FreeChunk(c);
-  for (auto& [k, c] : clips_) Mix_FreeChunk(c);
-  Mix_CloseAudio();
-  Mix_Quit();
+  mix.Mix_ChannelFinished(nullptr);
+  mix.Mix_HaltChannel(-1);
+  mix.Mix_HaltMusic();
+  if (music_) mix.Mix_FreeMusic(music_);
+  for (auto& [k, c] : pitched_) mix.Mix_FreeChunk(c);
+  for (auto& [k, c] : clips_) mix.Mix_FreeChunk(c);
+  mix.Mix_CloseAudio();
+  mix.Mix_Quit();
 }
 
 void SdlAudioBackend::OnChannelFinished(int channel) {
@@ -55,9 +96,9 @@ void SdlAudioBackend::OnChannelFinished(int channel) {
 
 bool SdlAudioBackend::LoadClip(const std::string& name, const std::string& path, float& length) {
   if (clips_.count(name)) return true;
-  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+  Mix_Chunk* chunk = mix.Mix_LoadWAV(path.c_str());
   if (!chunk) {
-    std::fprintf(stderr, "[audio] cannot load %s: %s\n", path.c_str(), Mix_GetError());
+    std::fprintf(stderr, "[audio] cannot load %s: %s\n", path.c_str(), SDL_GetError());
     return false;
   }
   clips_[name] = chunk;
@@ -89,8 +130,8 @@ Mix_Chunk* SdlAudioBackend::PitchedChunk(const std::string& clip, float pitch) {
       out[f * channels_ + c] = static_cast<int16_t>(v);
     }
   }
-  Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(out),
-                                       static_cast<Uint32>(outFrames * channels_ * 2));
+  Mix_Chunk* chunk = mix.Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(out),
+                                           static_cast<Uint32>(outFrames * channels_ * 2));
   if (chunk) chunk->allocated = 1;  // the mixer frees the buffer with the chunk
   pitched_[key] = chunk;
   return chunk;
@@ -99,9 +140,9 @@ Mix_Chunk* SdlAudioBackend::PitchedChunk(const std::string& clip, float pitch) {
 VoiceId SdlAudioBackend::Play(const std::string& clip, bool loop, float volume, float pitch) {
   Mix_Chunk* chunk = PitchedChunk(clip, pitch);
   if (!chunk) return 0;
-  int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  int channel = mix.Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
   if (channel < 0 || channel >= kChannels) return 0;
-  Mix_Volume(channel, ToMixVolume(volume));
+  mix.Mix_Volume(channel, ToMixVolume(volume));
   VoiceId id = next_++;
   if (channelVoice_[channel])
     endedEarly_.push_back(channelVoice_[channel]);  // its end was not read yet
@@ -111,39 +152,39 @@ VoiceId SdlAudioBackend::Play(const std::string& clip, bool loop, float volume, 
 
 void SdlAudioBackend::Stop(VoiceId voice) {
   for (int c = 0; c < kChannels; ++c)
-    if (channelVoice_[c] == voice) Mix_HaltChannel(c);
+    if (channelVoice_[c] == voice) mix.Mix_HaltChannel(c);
 }
 
 void SdlAudioBackend::SetVolume(VoiceId voice, float volume) {
   for (int c = 0; c < kChannels; ++c)
-    if (channelVoice_[c] == voice) Mix_Volume(c, ToMixVolume(volume));
+    if (channelVoice_[c] == voice) mix.Mix_Volume(c, ToMixVolume(volume));
 }
 
 void SdlAudioBackend::PlayMusic(const std::string& name, const std::string& path, bool loop,
                                 float volume) {
-  if (music_ && name == musicName_ && Mix_PlayingMusic()) {
-    Mix_VolumeMusic(ToMixVolume(volume));
+  if (music_ && name == musicName_ && mix.Mix_PlayingMusic()) {
+    mix.Mix_VolumeMusic(ToMixVolume(volume));
     return;
   }
   StopMusic();
-  music_ = Mix_LoadMUS(path.c_str());
+  music_ = mix.Mix_LoadMUS(path.c_str());
   if (!music_) {
-    std::fprintf(stderr, "[audio] cannot load music %s: %s\n", path.c_str(), Mix_GetError());
+    std::fprintf(stderr, "[audio] cannot load music %s: %s\n", path.c_str(), SDL_GetError());
     return;
   }
   musicName_ = name;
-  Mix_VolumeMusic(ToMixVolume(volume));
-  Mix_PlayMusic(music_, loop ? -1 : 1);
+  mix.Mix_VolumeMusic(ToMixVolume(volume));
+  mix.Mix_PlayMusic(music_, loop ? -1 : 1);
 }
 
 void SdlAudioBackend::StopMusic() {
-  Mix_HaltMusic();
-  if (music_) Mix_FreeMusic(music_);
+  mix.Mix_HaltMusic();
+  if (music_) mix.Mix_FreeMusic(music_);
   music_ = nullptr;
   musicName_.clear();
 }
 
-void SdlAudioBackend::SetMusicVolume(float volume) { Mix_VolumeMusic(ToMixVolume(volume)); }
+void SdlAudioBackend::SetMusicVolume(float volume) { mix.Mix_VolumeMusic(ToMixVolume(volume)); }
 
 std::vector<VoiceId> SdlAudioBackend::Update(float) {
   std::vector<int> channels;
@@ -157,7 +198,7 @@ std::vector<VoiceId> SdlAudioBackend::Update(float) {
     if (c < 0 || c >= kChannels) continue;
     // A channel reused at once by a new voice has already been given its new id; only report
     // the voice if the channel is really idle.
-    if (channelVoice_[c] && !Mix_Playing(c)) {
+    if (channelVoice_[c] && !mix.Mix_Playing(c)) {
       ended.push_back(channelVoice_[c]);
       channelVoice_[c] = 0;
     }

@@ -1,5 +1,10 @@
 #include "platform/prefs/preferences.h"
 
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <utility>
+
 #include "platform/log/log.h"
 #include "platform/prefs/sqlite_preference_backend.h"
 
@@ -23,13 +28,124 @@ std::optional<T> As(const PreferenceValue* v) {
 
 }  // namespace
 
+// Saves in the order they were handed over. Batches waiting behind a running save are merged
+// into one (a later change of a key wins), and a batch that failed stays, under what came after
+// it, until the next hand-over tries it again: nothing flushed is dropped.
+class Preferences::DiskWriter {
+ public:
+  using Changes = std::map<std::string, std::optional<PreferenceValue>>;
+
+  explicit DiskWriter(PreferenceBackend& backend) : backend_(backend), thread_([this] { Run(); }) {}
+  ~DiskWriter() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+  }
+
+  void Hand(Changes changes, bool deleteAll) {
+    {
+      std::lock_guard lock(mutex_);
+      MergeInto(waiting_, waitingDeleteAll_, std::move(changes), deleteAll);
+      holding_ = true;
+      ready_ = true;
+    }
+    wake_.notify_all();
+  }
+  // Waits for the saves handed over; true when nothing is left unsaved.
+  bool Wait() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return !busy_ && !ready_; });
+    return !holding_;
+  }
+  bool LastSaveFailed() const {
+    std::lock_guard lock(mutex_);
+    return failed_;
+  }
+  bool Holding() const {
+    std::lock_guard lock(mutex_);
+    return holding_;
+  }
+
+ private:
+  static void MergeInto(Changes& into, bool& intoDeleteAll, Changes later, bool laterDeleteAll) {
+    if (laterDeleteAll) {
+      into = std::move(later);
+      intoDeleteAll = true;
+      return;
+    }
+    for (auto& [key, value] : later) into.insert_or_assign(key, std::move(value));
+  }
+
+  void Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return stop_ || ready_; });
+      if (!ready_) return;
+      Changes batch = std::move(waiting_);
+      bool deleteAll = waitingDeleteAll_;
+      waiting_.clear();
+      waitingDeleteAll_ = false;
+      ready_ = false;
+      busy_ = true;
+      lock.unlock();
+      const bool ok = backend_.Save(batch, deleteAll);
+      lock.lock();
+      busy_ = false;
+      failed_ = !ok;
+      if (ok) {
+        holding_ = ready_;
+      } else {
+        // Back under what was handed over meanwhile; the next hand-over tries again.
+        MergeInto(batch, deleteAll, std::move(waiting_), waitingDeleteAll_);
+        waiting_ = std::move(batch);
+        waitingDeleteAll_ = deleteAll;
+        holding_ = true;
+      }
+      idle_.notify_all();
+    }
+  }
+
+  PreferenceBackend& backend_;
+  mutable std::mutex mutex_;
+  std::condition_variable wake_, idle_;
+  Changes waiting_;
+  bool waitingDeleteAll_ = false;
+  bool ready_ = false;    // waiting_ is to be saved
+  bool holding_ = false;  // something handed over is not on disk yet
+  bool busy_ = false;
+  bool failed_ = false;
+  bool stop_ = false;
+  std::thread thread_;
+};
+
 Preferences::Preferences(std::unique_ptr<PreferenceBackend> backend)
     : backend_(std::move(backend)) {
   for (auto& [key, value] : backend_->Load()) values_.emplace(key, std::move(value));
 }
 
 Preferences::~Preferences() {
-  if (HasUnflushedChanges()) Flush();
+  if (writer_) {
+    FlushAndWait();
+    writer_.reset();
+  } else if (HasUnflushedChanges()) {
+    Flush();
+  }
+}
+
+void Preferences::SaveInBackground() {
+  if (!writer_) writer_ = std::make_unique<DiskWriter>(*backend_);
+}
+
+bool Preferences::HasUnflushedChanges() const {
+  return !pending_.empty() || deleteAllPending_ || (writer_ && writer_->Holding());
+}
+
+bool Preferences::FlushAndWait() {
+  Flush();
+  return writer_ ? writer_->Wait() : !HasUnflushedChanges();
 }
 
 std::unique_ptr<Preferences> Preferences::OpenFile(const std::string& path) {
@@ -105,6 +221,17 @@ bool Preferences::Flush() {
   if (batchDepth_ > 0) {
     flushHeld_ = true;
     return true;
+  }
+  if (writer_) {
+    const bool failedBefore = writer_->LastSaveFailed();
+    if (pending_.empty() && !deleteAllPending_ && !failedBefore) return true;
+    // The log stays on this thread: the writer only reports.
+    if (failedBefore) Log::Error("preferences could not be saved; they stay pending");
+    ++writeCount_;
+    writer_->Hand(std::move(pending_), deleteAllPending_);
+    pending_.clear();
+    deleteAllPending_ = false;
+    return !failedBefore;
   }
   if (!HasUnflushedChanges()) return true;
   ++writeCount_;

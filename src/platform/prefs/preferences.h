@@ -62,7 +62,7 @@ class Preferences {
   // disk write failed; the changes stay pending and the next Flush tries again. Inside a batch
   // it writes nothing and answers true: the batch's end writes.
   bool Flush();
-  bool HasUnflushedChanges() const { return !pending_.empty() || deleteAllPending_; }
+  bool HasUnflushedChanges() const;
   int FlushCount() const { return flushCount_; }
   // Writes handed to the backend so far, one transaction each.
   int WriteCount() const { return writeCount_; }
@@ -81,7 +81,16 @@ class Preferences {
     Preferences& prefs_;
   };
 
+  // From now on the transactions run on a thread of the store's own, which waits for the disk:
+  // Flush hands the changes over in order and returns at once, so no sync holds up a frame.
+  // Flush then reports a failed earlier save (its changes are kept and saved with the next).
+  void SaveInBackground();
+  // Flush, and wait until everything flushed so far is on disk: true when it all was. For what
+  // must be on disk before it is told elsewhere (a purchase finished at the store) and for quit.
+  bool FlushAndWait();
+
  private:
+  class DiskWriter;
   void Put(std::string_view key, PreferenceValue value);
   const PreferenceValue* Find(std::string_view key) const;
 
@@ -93,6 +102,7 @@ class Preferences {
   int writeCount_ = 0;
   int batchDepth_ = 0;
   bool flushHeld_ = false;
+  std::unique_ptr<DiskWriter> writer_;  // after backend_: it saves through it
 };
 
 }  // namespace platform

@@ -65,6 +65,9 @@ bool SqlitePreferenceBackend::Open() {
     return false;
   }
   sqlite3_busy_timeout(db_, 2000);
+  // The log is on disk after every commit; folding it into the file at close would only make the
+  // quit wait for two more syncs. The next open reads it, and commits fold it in as they go.
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   // WAL with FULL sync: a finished flush is on disk, an interrupted one is rolled back.
   return Exec("PRAGMA journal_mode=WAL;") && Exec("PRAGMA synchronous=FULL;") &&
          Exec(

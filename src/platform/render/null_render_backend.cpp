@@ -5,6 +5,7 @@ namespace platform {
 TextureId NullRenderBackend::CreateTexture(int width, int height, const uint8_t*) {
   TextureId id = next_++;
   textures_[id] = {width, height};
+  stats_.textureChanges++;
   return id;
 }
 
@@ -17,15 +18,15 @@ bool NullRenderBackend::TextureSize(TextureId texture, int& width, int& height) 
 }
 
 void NullRenderBackend::DrawQuad(const QuadCommand& quad) {
-  stats_.drawCalls++;
-  stats_.quads++;
+  ClearNeeded(&quad);
+  CountQuad(quad);
   lastFrame_.push_back(quad);
 }
 
-void NullRenderBackend::DrawTriangles(TextureId, const Vertex2D*, int, const int*, int indexCount,
-                                      BlendMode) {
-  stats_.drawCalls++;
-  stats_.triangles += indexCount / 3;
+void NullRenderBackend::DrawTriangles(TextureId, const Vertex2D* vertices, int vertexCount,
+                                      const int* indices, int indexCount, BlendMode) {
+  ClearNeeded(nullptr);
+  CountTriangles(vertices, vertexCount, indices, indexCount);
 }
 
 }  // namespace platform

@@ -21,16 +21,27 @@ class NullRenderBackend : public RenderBackend {
   }
 
   TextureId CreateTexture(int width, int height, const uint8_t* rgba) override;
-  void UpdateTexture(TextureId, const RectInt&, const uint8_t*, int) override {}
-  void DestroyTexture(TextureId texture) override { textures_.erase(texture); }
+  void UpdateTexture(TextureId, const RectInt&, const uint8_t*, int) override {
+    stats_.textureChanges++;
+  }
+  void DestroyTexture(TextureId texture) override {
+    textures_.erase(texture);
+    stats_.textureChanges++;
+  }
   bool TextureSize(TextureId texture, int& width, int& height) const override;
 
-  void BeginFrame(Color32) override { lastFrame_.clear(); }
-  void SetClip(const RectInt*) override {}
+  void BeginFrame(Color32) override {
+    lastFrame_.clear();
+    DeferClear();
+  }
+  void SetClip(const RectInt* clip) override { CountClip(clip); }
   void DrawQuad(const QuadCommand& quad) override;
   void DrawTriangles(TextureId, const Vertex2D*, int, const int*, int indexCount,
                      BlendMode) override;
-  void EndFrame() override { stats_.frames++; }
+  void EndFrame() override {
+    ClearNeeded(nullptr);
+    stats_.frames++;
+  }
   Bitmap ReadPixels() override { return Bitmap(width_, height_); }
 
   const std::vector<QuadCommand>& LastFrameQuads() const { return lastFrame_; }

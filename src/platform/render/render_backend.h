@@ -39,6 +39,12 @@ struct RenderStats {
   int triangles = 0;
   int quads = 0;
   int frames = 0;
+  int clears = 0;
+  // Textures made, written or destroyed: the same draws may show other pixels after one.
+  uint64_t textureChanges = 0;
+  // Screen pixels the draws and clears covered, overdraw included: a frame that paints each
+  // pixel once covers one screen's worth.
+  double pixels = 0;
 };
 
 // The one drawing path: the window, the offscreen surface and the null backend all take these
@@ -73,6 +79,22 @@ class RenderBackend {
 
  protected:
   RenderStats stats_;
+  // What the draws below count against: the clip, else the whole screen.
+  void CountClip(const RectInt* clip);
+  void CountQuad(const QuadCommand& quad);
+  void CountTriangles(const Vertex2D* vertices, int vertexCount, const int* indices,
+                      int indexCount);
+  void CountClear(int width, int height);
+  // The frame's clear waits for its first draw: one that paints the whole screen opaquely (the
+  // backdrop) makes it needless. Call before each draw (triangles pass null) and before the
+  // frame ends (null); true when the screen must be cleared now.
+  void DeferClear() { clearPending_ = true; }
+  bool ClearNeeded(const QuadCommand* next);
+
+ private:
+  bool countClipped_ = false;
+  RectInt countClip_;
+  bool clearPending_ = false;
 };
 
 }  // namespace platform

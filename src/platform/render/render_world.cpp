@@ -66,19 +66,27 @@ bool DrawsBefore(Drawable* a, Drawable* b) {
 void RenderWorld::Render(RenderBackend& backend) {
   Prepare();
   int screenH = Screen::height();
-  const std::vector<Camera*> cameras = Cameras();
+  std::vector<Camera*> cameras = Cameras();
+  // A camera that paints the whole screen one colour hides everything the cameras before it
+  // drew: the frame starts with the last such camera.
+  auto coversScreen = [&](const Camera* cam) {
+    const RectInt pr = cam->pixelRect();
+    return cam->clearFlags == CameraClearFlags::SolidColor && pr.x <= 0 && pr.y <= 0 &&
+           pr.x + pr.width >= Screen::width() && pr.y + pr.height >= screenH;
+  };
+  for (size_t i = cameras.size(); i-- > 1;) {
+    if (!coversScreen(cameras[i])) continue;
+    cameras.erase(cameras.begin(), cameras.begin() + static_cast<std::ptrdiff_t>(i));
+    break;
+  }
   // A first camera that paints the whole screen one colour gives the frame's clear colour: the
   // screen is cleared once instead of cleared and then painted over.
   Camera* clearingCamera = nullptr;
   Color32 clear = backgroundColor;
-  if (!cameras.empty() && cameras.front()->clearFlags == CameraClearFlags::SolidColor) {
-    const RectInt pr = cameras.front()->pixelRect();
-    if (pr.x <= 0 && pr.y <= 0 && pr.x + pr.width >= Screen::width() &&
-        pr.y + pr.height >= screenH) {
-      clearingCamera = cameras.front();
-      clear = Color32(clearingCamera->backgroundColor);
-      clear.a = 255;
-    }
+  if (!cameras.empty() && coversScreen(cameras.front())) {
+    clearingCamera = cameras.front();
+    clear = Color32(clearingCamera->backgroundColor);
+    clear.a = 255;
   }
   backend.BeginFrame(clear);
   for (Camera* cam : cameras) {

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -55,17 +57,73 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateOffscreen(int width, i
   return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(renderer, surface, false));
 }
 
-std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateForWindow(SDL_Window* window,
-                                                                    bool vsync) {
+namespace {
+
+// The GL driver's own name for what draws: Mesa's software rasterisers name themselves.
+bool GlRasterisesInSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr) return false;
+  const std::string name = info.name;
+  if (name.rfind("opengl", 0) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (getString == nullptr) return false;
+  constexpr unsigned int GL_RENDERER_NAME = 0x1F01;
+  const unsigned char* text = getString(GL_RENDERER_NAME);
+  if (text == nullptr) return false;
+  const std::string rendererName = reinterpret_cast<const char*>(text);
+  for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+    if (rendererName.find(software) != std::string::npos) return true;
+  return false;
+}
+
+// A GPU shows itself as a DRM render node; without one GL can only rasterise in software.
+bool HasRenderNode() {
+  for (int i = 128; i < 136; ++i)
+    if (std::filesystem::exists("/dev/dri/renderD" + std::to_string(i))) return true;
+  return false;
+}
+
+SDL_Renderer* CreateSoftwareForWindow(SDL_Window* window) {
+  // Without framebuffer acceleration SDL puts the frame straight onto the window; with it, the
+  // frame goes through a GL texture again.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+}  // namespace
+
+WindowRenderer WindowRendererFromName(const std::string& name) {
+  if (name == "gl" || name == "accelerated") return WindowRenderer::Accelerated;
+  if (name == "software") return WindowRenderer::Software;
+  return WindowRenderer::Auto;
+}
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateForWindow(SDL_Window* window, bool vsync,
+                                                                    WindowRenderer choice) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (choice == WindowRenderer::Auto && !HasRenderNode()) choice = WindowRenderer::Software;
+  SDL_Renderer* renderer = nullptr;
+  if (choice != WindowRenderer::Software) {
+    const Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    renderer = SDL_CreateRenderer(window, -1, flags);
+    if (renderer && choice == WindowRenderer::Auto && GlRasterisesInSoftware(renderer)) {
+      SDL_DestroyRenderer(renderer);
+      renderer = nullptr;
+    }
+  }
+  if (!renderer) renderer = CreateSoftwareForWindow(window);
   if (!renderer) {
     std::fprintf(stderr, "[render] no renderer for the window: %s\n", SDL_GetError());
     return nullptr;
   }
   return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(renderer, nullptr, true));
+}
+
+std::string SdlRenderBackend::RendererName() const {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) != 0 || info.name == nullptr) return {};
+  return info.name;
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
@@ -106,6 +164,7 @@ TextureId SdlRenderBackend::CreateTexture(int width, int height, const uint8_t* 
   }  // the software renderer's textures are surfaces, which start cleared
   TextureId id = next_++;
   textures_[id] = tex;
+  stats_.textureChanges++;
   return id;
 }
 
@@ -115,6 +174,7 @@ void SdlRenderBackend::UpdateTexture(TextureId texture, const RectInt& area, con
   if (!tex || area.Empty()) return;
   SDL_Rect r{area.x, area.y, area.width, area.height};
   SDL_UpdateTexture(tex, &r, rgba, pitch);
+  stats_.textureChanges++;
 }
 
 void SdlRenderBackend::DestroyTexture(TextureId texture) {
@@ -122,6 +182,7 @@ void SdlRenderBackend::DestroyTexture(TextureId texture) {
   if (it == textures_.end()) return;
   SDL_DestroyTexture(it->second);
   textures_.erase(it);
+  stats_.textureChanges++;
 }
 
 bool SdlRenderBackend::TextureSize(TextureId texture, int& width, int& height) const {
@@ -140,24 +201,40 @@ void SdlRenderBackend::BeginFrame(Color32 clear) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   int ow = 0, oh = 0;
   OutputSize(ow, oh);
-  bool letterbox =
+  letterbox_ =
       viewport_.x != 0 || viewport_.y != 0 || viewport_.width != ow || viewport_.height != oh;
-  // The bars round a letterboxed screen are black; a screen that fills the output is cleared once.
-  Color32 c = letterbox ? Color32(0, 0, 0, 255) : clear;
-  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-  SDL_RenderClear(renderer_);
+  // The bars round a letterboxed screen are black.
+  if (letterbox_) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
   SDL_Rect vp{viewport_.x, viewport_.y, viewport_.width, viewport_.height};
   SDL_RenderSetViewport(renderer_, &vp);
-  if (letterbox) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-    SDL_Rect all{0, 0, viewport_.width, viewport_.height};
-    SDL_RenderFillRect(renderer_, &all);
-  }
+  clear_ = clear;
+  DeferClear();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
+void SdlRenderBackend::ClearIfNeeded(const QuadCommand* next) {
+  if (!ClearNeeded(next)) return;
+  SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
+  // SDL clears the whole output whatever the clip; a letterboxed screen keeps its bars.
+  if (!letterbox_) {
+    SDL_RenderClear(renderer_);
+    return;
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_Rect all{0, 0, viewport_.width, viewport_.height};
+  SDL_RenderFillRect(renderer_, &all);
+  if (clipped_) {
+    SDL_Rect r{clip_.x, clip_.y, std::max(0, clip_.width), std::max(0, clip_.height)};
+    SDL_RenderSetClipRect(renderer_, &r);
+  }
+}
+
 void SdlRenderBackend::SetClip(const RectInt* clip) {
+  CountClip(clip);
   clipped_ = clip != nullptr;
   if (clip) clip_ = *clip;
   if (!clip) {
@@ -169,8 +246,8 @@ void SdlRenderBackend::SetClip(const RectInt* clip) {
 }
 
 void SdlRenderBackend::DrawQuad(const QuadCommand& q) {
-  stats_.drawCalls++;
-  stats_.quads++;
+  ClearIfNeeded(&q);
+  CountQuad(q);
   SDL_FRect dst{q.dst.x, q.dst.y, q.dst.width, q.dst.height};
   if (!q.texture) {
     SDL_SetRenderDrawBlendMode(renderer_, ToSdl(q.blend));
@@ -234,8 +311,8 @@ void SdlRenderBackend::DrawClippedQuad(SDL_Texture* tex, const QuadCommand& q) {
 void SdlRenderBackend::DrawTriangles(TextureId texture, const Vertex2D* vertices, int vertexCount,
                                      const int* indices, int indexCount, BlendMode blend) {
   if (vertexCount <= 0) return;
-  stats_.drawCalls++;
-  stats_.triangles += (indices ? indexCount : vertexCount) / 3;
+  ClearIfNeeded(nullptr);
+  CountTriangles(vertices, vertexCount, indices, indexCount);
   SDL_Texture* tex = texture ? Find(texture) : nullptr;
   if (tex) {
     SDL_SetTextureColorMod(tex, 255, 255, 255);
@@ -250,6 +327,7 @@ void SdlRenderBackend::DrawTriangles(TextureId texture, const Vertex2D* vertices
 }
 
 void SdlRenderBackend::EndFrame() {
+  ClearIfNeeded(nullptr);
   stats_.frames++;
   if (captureNext_) {
     captured_ = ReadCurrent();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <unordered_map>
 
 #include "platform/render/render_backend.h"
@@ -11,14 +12,25 @@ struct SDL_Window;
 
 namespace platform {
 
+// Which of SDL's renderers draws a window. Auto keeps GL where a GPU drives it and takes SDL's
+// software renderer where GL itself would rasterise in software (no GPU, as under Xvfb): that
+// pair is the slowest of all, a software rasteriser behind a GL pipeline.
+enum class WindowRenderer { Auto, Accelerated, Software };
+
+// "auto", "gl" (or "accelerated") and "software"; anything else is Auto.
+WindowRenderer WindowRendererFromName(const std::string& name);
+
 // SDL's 2D renderer, either on a window or on an offscreen surface (the software renderer, which
 // needs no display). Both take the same drawing calls, so a screenshot shows what the window shows.
 class SdlRenderBackend : public RenderBackend {
  public:
   // Offscreen: a software renderer drawing into a surface of the given size.
   static std::unique_ptr<SdlRenderBackend> CreateOffscreen(int width, int height);
-  // On a window: accelerated when available, else the software renderer.
-  static std::unique_ptr<SdlRenderBackend> CreateForWindow(SDL_Window* window, bool vsync);
+  // On a window, by `choice`; an accelerated renderer that cannot start falls back to software.
+  static std::unique_ptr<SdlRenderBackend> CreateForWindow(
+      SDL_Window* window, bool vsync, WindowRenderer choice = WindowRenderer::Auto);
+  // SDL's name of the renderer in use ("software", "opengl", ...).
+  std::string RendererName() const;
   ~SdlRenderBackend() override;
 
   int ScreenWidth() const override { return viewport_.width; }
@@ -61,6 +73,9 @@ class SdlRenderBackend : public RenderBackend {
   bool captureNext_ = false;
   bool clipped_ = false;
   RectInt clip_;
+  bool letterbox_ = false;
+  Color32 clear_;
+  void ClearIfNeeded(const QuadCommand* next);
   void DrawClippedQuad(SDL_Texture* tex, const QuadCommand& q);
   Bitmap captured_;
 };

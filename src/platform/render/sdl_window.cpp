@@ -10,7 +10,8 @@
 
 namespace platform {
 
-std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, int width, int height) {
+std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, int width, int height,
+                                             WindowRenderer renderer) {
   if (!(SDL_WasInit(SDL_INIT_VIDEO) & SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "[window] no video: %s\n", SDL_GetError());
     return nullptr;
@@ -23,7 +24,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, int width
     return nullptr;
   }
   SDL_SetWindowMinimumSize(w->window_, 270, 480);
-  w->backend_ = SdlRenderBackend::CreateForWindow(w->window_, false);
+  w->backend_ = SdlRenderBackend::CreateForWindow(w->window_, false, renderer);
   if (!w->backend_) return nullptr;
   w->UpdateLayout();
   SDL_StartTextInput();
@@ -77,6 +78,11 @@ bool SdlWindow::PumpEvents() {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
           UpdateLayout();
+          redraw_ = true;
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+          redraw_ = true;
           break;
         case SDL_WINDOWEVENT_MINIMIZED:
           ReportPause(true);
@@ -84,6 +90,7 @@ bool SdlWindow::PumpEvents() {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
           ReportPause(false);
+          redraw_ = true;
           break;
         default:
           break;

@@ -15,12 +15,19 @@ namespace platform {
 // PumpEvents() turns SDL events into input events and app lifecycle reports.
 class SdlWindow {
  public:
-  static std::unique_ptr<SdlWindow> Create(const std::string& title, int width, int height);
+  static std::unique_ptr<SdlWindow> Create(const std::string& title, int width, int height,
+                                           WindowRenderer renderer = WindowRenderer::Auto);
   ~SdlWindow();
 
   SdlRenderBackend& Backend() { return *backend_; }
   // Returns false once the window was closed.
   bool PumpEvents();
+  // True once after the window was uncovered or resized: what it showed must be drawn anew.
+  bool TakeRedrawRequest() {
+    const bool asked = redraw_;
+    redraw_ = false;
+    return asked;
+  }
   // Recomputes the letterbox after a resize.
   void UpdateLayout();
   SDL_Window* Handle() const { return window_; }
@@ -35,6 +42,7 @@ class SdlWindow {
   std::unique_ptr<SdlRenderBackend> backend_;
   ScreenMapping mapping_;
   bool open_ = true;
+  bool redraw_ = true;
   std::function<void(bool)> onPause_;
   void ReportPause(bool paused);
 };

@@ -1,6 +1,8 @@
 #include "platform/runtime/component.h"
 
 #include <algorithm>
+#include <typeindex>
+#include <unordered_map>
 
 #include "platform/runtime/engine.h"
 #include "platform/runtime/game_object.h"
@@ -67,5 +69,14 @@ bool Component::HandleMessage(std::string_view name) {
     }
   return false;
 }
+
+namespace detail {
+
+std::uint32_t ComponentCasts::IndexOf(const std::type_info& type) {
+  static std::unordered_map<std::type_index, std::uint32_t> indices;
+  return indices.try_emplace(type, static_cast<std::uint32_t>(indices.size())).first->second;
+}
+
+}  // namespace detail
 
 }  // namespace platform

@@ -10,11 +10,13 @@
 // when it is destroyed or its object is deactivated or despawned. Disabling alone keeps them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -95,6 +97,44 @@ class Component : public Object {
   bool noUpdate_ = false;
   bool noLateUpdate_ = false;
   bool destroyed_ = false;
+  // The dense number of its most derived type (ComponentCasts), given when it is attached.
+  std::uint32_t typeIndex_ = 0;
 };
+
+namespace detail {
+
+// GetComponent<T> runs every frame over every component of many objects; a dynamic_cast that
+// fails compares type names. The answer for one most derived type and one T never changes, so
+// it is worked out once and kept as the pointer offset from the component to its T.
+class ComponentCasts {
+ public:
+  static std::uint32_t IndexOf(const std::type_info& type);
+
+  template <class T>
+  static T* As(Component* c, std::uint32_t typeIndex) {
+    std::vector<std::ptrdiff_t>& offsets = Offsets<T>();
+    if (typeIndex < offsets.size()) {
+      const std::ptrdiff_t offset = offsets[typeIndex];
+      if (offset == NOT_ONE) return nullptr;
+      if (offset != UNKNOWN) return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+    } else {
+      offsets.resize(typeIndex + 1, UNKNOWN);
+    }
+    T* t = dynamic_cast<T*>(c);
+    offsets[typeIndex] = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : NOT_ONE;
+    return t;
+  }
+
+ private:
+  static constexpr std::ptrdiff_t UNKNOWN = PTRDIFF_MIN;
+  static constexpr std::ptrdiff_t NOT_ONE = PTRDIFF_MIN + 1;
+  template <class T>
+  static std::vector<std::ptrdiff_t>& Offsets() {
+    static std::vector<std::ptrdiff_t> offsets;
+    return offsets;
+  }
+};
+
+}  // namespace detail
 
 }  // namespace platform

@@ -44,6 +44,7 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::Attach(Component* c) {
+  c->typeIndex_ = detail::ComponentCasts::IndexOf(typeid(*c));
   c->gameObject_ = this;
   components_.push_back(c);
   Engine::Current().OnComponentAttached(c);

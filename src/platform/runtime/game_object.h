@@ -51,7 +51,7 @@ class GameObject final : public Object {
   T* GetComponent() const {
     for (Component* c : components_)
       if (!c->destroyed_)
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+        if (auto* t = Cast<T>(c)) return t;
     return nullptr;
   }
   template <class T>
@@ -59,7 +59,7 @@ class GameObject final : public Object {
     std::vector<T*> out;
     for (Component* c : components_)
       if (!c->destroyed_)
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        if (auto* t = Cast<T>(c)) out.push_back(t);
     return out;
   }
   // Depth-first, this object first, children in order. Inactive objects only when asked.
@@ -84,6 +84,13 @@ class GameObject final : public Object {
     return nullptr;
   }
   const std::vector<Component*>& Components() const { return components_; }
+  // Calls f(T*) for each live component of type T, in order, without making a list.
+  template <class T, class F>
+  void ForEachComponent(F&& f) const {
+    for (Component* c : components_)
+      if (!c->destroyed_)
+        if (auto* t = Cast<T>(c)) f(t);
+  }
 
   // Runs the handler of that name on every component of this object that has one.
   // Returns whether any component answered.
@@ -114,11 +121,15 @@ class GameObject final : public Object {
     if (!includeInactive && !activeInHierarchy_) return;
     for (Component* c : components_)
       if (!c->destroyed_)
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        if (auto* t = Cast<T>(c)) out.push_back(t);
     for (Transform* child : transform_.Children())
       child->GetGameObject()->CollectInChildren<T>(out, includeInactive);
   }
   void Attach(Component* c);
+  template <class T>
+  static T* Cast(Component* c) {
+    return detail::ComponentCasts::As<T>(c, c->typeIndex_);
+  }
 
   std::string name_;
   Transform transform_;

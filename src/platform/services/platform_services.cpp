@@ -25,6 +25,7 @@ PlatformServices::PlatformServices(PlatformServicesOptions options)
   prefs_ = options.inMemoryPreferences
                ? Preferences::InMemory()
                : Preferences::OpenFile((locations_.dataFolder / "prefs.sqlite").string());
+  if (options.preferenceSavesInBackground) prefs_->SaveInBackground();
   http_ = std::make_unique<HttpClient>(settings_.GetDouble(settings_keys::HTTP_TIMEOUT, 60.0));
   reachability_ = std::make_unique<ReachabilityMonitor>();
   if (options.probeServer) {
@@ -45,7 +46,7 @@ PlatformServices::PlatformServices(PlatformServicesOptions options)
 }
 
 PlatformServices::~PlatformServices() {
-  if (prefs_) prefs_->Flush();
+  if (prefs_) prefs_->FlushAndWait();
   // The monitor's probe lives in the client: stop it before the client goes.
   reachability_.reset();
 }
@@ -58,7 +59,7 @@ void PlatformServices::Update() {
   store_->Update();
 }
 
-void PlatformServices::OnPause() { prefs_->Flush(); }
-void PlatformServices::OnQuit() { prefs_->Flush(); }
+void PlatformServices::OnPause() { prefs_->FlushAndWait(); }
+void PlatformServices::OnQuit() { prefs_->FlushAndWait(); }
 
 }  // namespace platform

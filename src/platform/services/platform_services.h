@@ -35,8 +35,11 @@ struct PlatformServicesOptions {
   const Clock* clock = nullptr;           // default: the system clock
   ServicePresenter* presenter = nullptr;  // default: a HeadlessPresenter from the settings
   bool inMemoryPreferences = false;       // tests that need no prefs file
-  bool probeServer = true;                // follow the game server for the reachability status
-  bool installSettings = true;            // make these settings Settings::Current()
+  // The preference file's transactions run on its own thread (the app's frames never wait for a
+  // disk sync); pause and quit wait for them.
+  bool preferenceSavesInBackground = false;
+  bool probeServer = true;      // follow the game server for the reachability status
+  bool installSettings = true;  // make these settings Settings::Current()
 };
 
 class PlatformServices {

@@ -65,4 +65,8 @@ inline constexpr const char* STORE_PRODUCTS = "store.sim.products";
 inline constexpr const char* STORE_INIT_SECONDS = "store.sim.init_seconds";
 inline constexpr const char* STORE_HEADLESS_OUTCOME = "store.sim.headless_outcome";
 
+// The window's renderer: "auto" (GL where a GPU drives it, else SDL's software renderer), "gl"
+// or "software".
+inline constexpr const char* WINDOW_RENDERER = "render.window_renderer";
+
 }  // namespace platform::settings_keys

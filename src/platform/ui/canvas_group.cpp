@@ -7,12 +7,13 @@ namespace platform {
 namespace {
 template <class F>
 void WalkGroups(const GameObject* go, F f) {
-  for (const GameObject* g = go; g; g = g->Parent()) {
-    for (CanvasGroup* cg : g->GetComponents<CanvasGroup>()) {
-      if (!cg->IsEnabled()) continue;
-      if (!f(*cg)) return;
-      if (cg->ignoreParentGroups) return;
-    }
+  // Asked for every control every frame: no list is made on the way up.
+  bool stop = false;
+  for (const GameObject* g = go; g && !stop; g = g->Parent()) {
+    g->ForEachComponent<CanvasGroup>([&](CanvasGroup* cg) {
+      if (stop || !cg->IsEnabled()) return;
+      if (!f(*cg) || cg->ignoreParentGroups) stop = true;
+    });
   }
 }
 }  // namespace

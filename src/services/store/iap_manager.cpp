@@ -392,6 +392,8 @@ void IAPManager::OnPurchaseCompleted(const PurchaseRecord& purchase) {
     AdsManager::Instance().ResetAdTime();
     prefs.Flush();
   }
+  // The store forgets the purchase once told it is finished: the credit is on disk first.
+  prefs.FlushAndWait();
   finish();
 }
 

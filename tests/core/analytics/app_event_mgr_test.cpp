@@ -6,6 +6,7 @@
 #include <httplib.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -221,6 +222,45 @@ TEST(AppEventMgr, TheFramesEventsReachTheJournalAtItsEnd) {
   EXPECT_EQ(onDisk.queue.size(), Client().Queue().size());
   EXPECT_EQ(onDisk.queue.size(), before + 3);
   EXPECT_EQ(platform::Files::ReadText(Client().RestorePath()), restoreFile);
+}
+
+// A quit rewrites the restore file only when it has something new: with nothing queued since the
+// files were written, they stay as they are and nothing waits for the disk.
+TEST(AppEventMgr, AQuitRewritesTheRestoreFileOnlyWhenTheQueueChanged) {
+  TempDir dir;
+  const std::filesystem::path data = dir / "data";
+  // A rewrite makes a new file: another inode, or the same number with another change time.
+  auto inode = [&](const char* name) {
+    struct stat st {};
+    if (::stat((data / name).c_str(), &st) != 0) return std::string();
+    return std::to_string(st.st_ino) + "/" + std::to_string(st.st_ctim.tv_sec) + "." +
+           std::to_string(st.st_ctim.tv_nsec);
+  };
+  struct Run {
+    const char* what;
+    int events;
+    bool rewritten;
+  };
+  const Run runs[] = {{"the first run writes the files", 0, true},
+                      {"a run that queued nothing", 0, false},
+                      {"another such run", 0, false},
+                      {"a run that queued an event", 1, true}};
+  std::string restore, journal;
+  for (const Run& r : runs) {
+    {
+      AnalyticsRun run(data, LoopbackServer::ClosedHost());
+      AppEventMgr::Initialize("", nullptr);
+      for (int i = 0; i < r.events; ++i) AppEventMgr::Event("daily_spin", std::nullopt);
+      run.Step();
+      Client().OnApplicationQuit();
+    }
+    EXPECT_EQ(inode("AppEventRestore.json") != restore, r.rewritten) << r.what;
+    EXPECT_EQ(inode("AppEventRestore.journal") != journal, r.rewritten) << r.what;
+    restore = inode("AppEventRestore.json");
+    journal = inode("AppEventRestore.journal");
+    EXPECT_FALSE(restore.empty()) << r.what;
+  }
+  EXPECT_EQ(OnDisk(data).queue.size(), 1u);
 }
 
 // Queues events against a service that is down; they stay in the restore file.

@@ -3,6 +3,7 @@
 #include "platform/clock/clock.h"
 #include "platform/files/files.h"
 #include "platform/log/log.h"
+#include "platform/prefs/preferences.h"
 #include "platform/services/ad_mediation.h"
 #include "platform/services/headless_presenter.h"
 #include "platform/services/install_attribution.h"
@@ -307,4 +308,36 @@ TEST(PlatformServices, BuildsFromThePackedSettingsInATempFolder) {
   PlatformServices again(options);
   EXPECT_EQ(again.Prefs().GetInt("CCC"), 42);
   EXPECT_TRUE(Files::Exists(dir / "prefs.sqlite"));
+}
+
+// The app saves its preferences on a thread of their own. Whatever was set before a pause or a
+// quit is on disk when OnPause or OnQuit returns (the system may end the process right after),
+// and the store's own close keeps what came later.
+TEST(PlatformServices, PreferencesSavedInTheBackgroundAreOnDiskWhenPauseOrQuitReturns) {
+  plumvale::test::TempDir dir;
+  FakeClock clock;
+  PlatformServicesOptions options;
+  options.dataDirArgument = dir.path();
+  options.clock = &clock;
+  options.probeServer = false;
+  options.preferenceSavesInBackground = true;
+  const std::string file = (dir / "prefs.sqlite").string();
+  {
+    PlatformServices services(options);
+    for (int i = 1; i <= 40; ++i) {
+      services.Prefs().SetInt("CCC", i);
+      services.Prefs().Flush();
+    }
+    services.Prefs().SetInt("Booster_0", 7);  // never flushed by itself
+    services.OnPause();
+    // Another reader of the file, as the next start would be if the process ended here.
+    EXPECT_EQ(Preferences::OpenFile(file)->GetInt("CCC"), 40);
+    EXPECT_EQ(Preferences::OpenFile(file)->GetInt("Booster_0"), 7);
+    services.Prefs().SetInt("CCC", 41);
+    services.Prefs().Flush();
+    services.OnQuit();
+    EXPECT_EQ(Preferences::OpenFile(file)->GetInt("CCC"), 41);
+    services.Prefs().SetString("LvS", "[3]");
+  }
+  EXPECT_EQ(Preferences::OpenFile(file)->GetString("LvS"), "[3]");
 }
