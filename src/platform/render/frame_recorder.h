@@ -58,8 +58,8 @@ class FrameRecorder : public RenderBackend {
     TextureId texture = 0;
     int first = 0, count = 0;  // vertices, or indices when indexed
     int firstIndex = 0, indexCount = 0;
-    QuadCommand quad;
-    RectInt clip;
+    QuadCommand quad{};
+    RectInt clip{};
   };
   struct Frame {
     Color32 clear;

@@ -74,8 +74,9 @@ TEST_F(PastryBags, NoJailLandsOnARailOrATunnelCell) {
   ASSERT_GE(Jails(), 4);
   for (int x = 0; x < 9; ++x) {
     for (int y = 0; y < 9; ++y) {
-      if (dynamic_cast<ChocolateJail*>(Board().GetBlock(x, y)) != nullptr)
+      if (dynamic_cast<ChocolateJail*>(Board().GetBlock(x, y)) != nullptr) {
         EXPECT_TRUE(x == 4 || x == 5) << "a jail on " << x << "," << y;
+      }
     }
   }
   ExpectAtRest();

@@ -55,8 +55,9 @@ TEST_F(CameraPassesTest, ACameraThatClearsTheWholeScreenHidesThePassesBeforeIt) 
     const Bitmap frame = Frame();
     EXPECT_TRUE(Near(frame.At(2, 2), c.corner)) << c.what;
     EXPECT_TRUE(Near(frame.At(110, 150), Color32(255, 0, 0))) << c.what;
-    if (c.secondViewport.width < 1)
+    if (c.secondViewport.width < 1) {
       EXPECT_TRUE(Near(frame.At(195, 2), Color32(0, 255, 0))) << c.what;
+    }
     TearDown();
   }
 }

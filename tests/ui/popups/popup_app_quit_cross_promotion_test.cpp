@@ -107,7 +107,9 @@ TEST_F(QuitPopup, ACachedVideoPlaysInTheAreaLoopsAndStopsWithThePopup) {
 
   popups_->Close();
   ASSERT_TRUE(run_.App().StepUntil([&] { return !video || !video->isPlaying(); }, 100));
-  if (video) EXPECT_EQ(video->frame(), -1);
+  if (video) {
+    EXPECT_EQ(video->frame(), -1);
+  }
   // Opened again, the promotion plays from its first picture.
   popup = Open();
   handler = popup->crossPromoQuitPopupHandler;
