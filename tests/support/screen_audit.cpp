@@ -124,6 +124,12 @@ std::vector<std::string> ScreenAudit::Controls(platform::GameObject* root) const
       continue;
     }
     if (!control->IsInteractable() || !platform::GroupBlocksRaycasts(go)) continue;
+    // A control with nothing that takes a press (a section marker shown only in its mode) is
+    // not one to press.
+    bool pressable = false;
+    for (platform::Graphic* g : go->GetComponentsInChildren<platform::Graphic>())
+      pressable = pressable || (g->raycastTarget && g->IsEnabled());
+    if (!pressable) continue;
     platform::GameObject* list = nullptr;
     for (platform::GameObject* g = go->Parent(); g != nullptr && list == nullptr; g = g->Parent())
       if (g->GetComponent<platform::RecyclingListView>() != nullptr) list = g;

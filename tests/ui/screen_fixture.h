@@ -83,6 +83,7 @@ class ScreenAt {
     platform::Graphics::SetBackend(nullptr);
     offscreen_.reset();
     platform::Input::Reset();
+    platform::Screen::SetSize(540, 960);
   }
   ScreenAt(const ScreenAt&) = delete;
   ScreenAt& operator=(const ScreenAt&) = delete;
