@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "app/app_host.h"
 #include "app/app_options.h"
@@ -21,6 +22,7 @@
 #include "play/game_main.h"
 #include "play/self_play_result.h"
 #include "ui/localisation/localizing_string_manager.h"
+#include "ui/popup_manager.h"
 
 namespace {
 
@@ -66,7 +68,18 @@ int Finish(const AppOptions& opt, long frames) {
   if (opt.play > 0) {
     const std::optional<plumvale::SelfPlayResult> played =
         plumvale::app::PlayResult(opt.play, frames);
-    if (!played) return 1;
+    if (!played) {
+      // The level never left its start popup: where the run stopped is its result.
+      const plumvale::PopupType top = plumvale::PopupManager::IsInstantiated()
+                                          ? plumvale::PopupManager::Instance().CurrentPopupType()
+                                          : plumvale::PopupType::PopupNone;
+      if (top == plumvale::PopupType::PopupNone)
+        std::printf("level %d: not started, no popup open, %ld frames\n", opt.play, frames);
+      else
+        std::printf("level %d: not started (%s open), %ld frames\n", opt.play,
+                    std::string(plumvale::PopupTypeName(top)).c_str(), frames);
+      return opt.autoplay ? plumvale::SelfPlayResult::EXIT_PLAYING : 0;
+    }
     const plumvale::SelfPlayResult& result = *played;
     std::printf("%s\n", result.ToLine().c_str());
     return opt.autoplay ? result.ExitCode() : 0;
