@@ -1,12 +1,15 @@
 #pragma once
 // What plumvale-server keeps: the game tables with their versions, the level and map rows the
-// editor loads and saves, the devices' secrets, their progress copies, level notices, user
-// notices and language rows. One small interface so that a shared database can take over from
-// the single file when one machine is no longer enough; every write is one transaction.
+// editor loads and saves, the editor's save chains while they run, the devices' key hashes,
+// their progress copies, level notices, user notices, language rows and the reports of the
+// services around the game. Everything lives in the database, nothing in the server process, so
+// that several servers can share one database. Every write is one transaction.
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -27,6 +30,25 @@ struct UserNotice {
   int itemCount = 0;
 };
 
+// How much the storage keeps, and for how long. Settings of plumvale-server (main.cpp).
+struct StorageLimits {
+  // Level notices and reports one device may add in one day (UTC); 0: no limit.
+  int deviceRowsPerDay = 5000;
+  // A device that stored no progress and was not seen for this long is forgotten; 0: never.
+  int idleDeviceDays = 60;
+  // Level notices and reports older than this are removed; 0: kept for ever.
+  int keepReportsDays = 90;
+  // An editor save chain with no step for this long is dropped: its later steps are refused.
+  int chainExpirySeconds = 600;
+  int maxChainWrites = 1000;
+};
+
+// A write that would leave the level or the map table empty: the game would lose every level.
+class EmptyTableRefused : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 class ServerStorage {
  public:
   virtual ~ServerStorage() = default;
@@ -45,35 +67,57 @@ class ServerStorage {
   virtual void SaveLevelRow(const json& row) = 0;
   // mid 0 appends after the level's last board; returns the mid written. Bumps "map".
   virtual int SaveMapRow(const json& row) = 0;
-  // Deletes every board of a level. Bumps "map".
+  // Deletes every board of a level. Bumps "map". Throws EmptyTableRefused instead of removing
+  // the last boards of the table.
   virtual void ClearMapRows(int gid) = 0;
   // One editor save: level rows, board clears and board rows in their order, applied as one
-  // transaction (all of them or, when one fails, none).
+  // durable transaction (all of them or, when one fails, none). Throws EmptyTableRefused (and
+  // applies nothing) when the level or the map table would be left empty.
   struct EditorWrite {
-    enum class Kind { LevelRow, ClearMaps, MapRow };
+    enum class Kind { LevelRow = 0, ClearMaps = 1, MapRow = 2 };
     Kind kind = Kind::LevelRow;
     json row;     // LevelRow, MapRow
     int gid = 0;  // ClearMaps
   };
   virtual void ApplyEditorWrites(const std::vector<EditorWrite>& writes) = 0;
+
+  // One numbered step of an editor save chain. Step 1 starts the chain; step n is taken only
+  // right after step n - 1 of a chain the storage holds; the end applies every step as one
+  // ApplyEditorWrites. A chain refused for any reason is dropped whole: nothing of it is stored.
+  enum class ChainOutcome {
+    Held,        // kept until the chain's end
+    Applied,     // the end: every step is stored
+    NotHeld,     // no chain of that id (never begun, expired, already ended or dropped)
+    OutOfOrder,  // a step missing or repeated
+    TooLong,     // more steps than StorageLimits::maxChainWrites
+    WouldEmpty,  // the level or the map table would be left empty
+  };
+  virtual ChainOutcome AddChainStep(const std::string& chain, int step, bool end,
+                                    const EditorWrite& write) = 0;
+  virtual void DropChain(const std::string& chain) = 0;
+  virtual int PendingChains() = 0;
+
   virtual bool Empty() = 0;
-  // First start: every row at once, versions untouched (one transaction).
-  virtual void Seed(const json& levels, const json& maps, const json& coins,
+  // First start: every row at once, versions untouched (one transaction), only into a storage
+  // that holds no levels and no option or coin rows (checked inside the transaction, so two
+  // servers starting at once seed once). False when it held some, or a level or map array is
+  // empty.
+  virtual bool Seed(const json& levels, const json& maps, const json& coins,
                     const json& options) = 0;
 
-  // The device's secret, made on first contact; confirmed once a request carried it.
-  struct DeviceSecret {
-    std::string secret;
-    bool confirmed = false;
-  };
-  virtual DeviceSecret TouchDevice(const std::string& deviceId, const std::string& newSecret) = 0;
-  virtual void ConfirmDevice(const std::string& deviceId) = 0;
+  // A device proves itself with its own secret, of which only a hash is kept: the first of its
+  // commands that carries one registers it.
+  enum class DeviceKey { Registered, Matches, Mismatch };
+  virtual DeviceKey CheckDeviceKey(const std::string& deviceId, const std::string& keyHash) = 0;
+  virtual int DeviceCount() = 0;
 
   virtual std::optional<json> LoadUserData(const std::string& deviceId) = 0;
+  // Durable: an acknowledged save survives power loss.
   virtual void SaveUserData(const std::string& deviceId, const json& userData) = 0;
 
-  // "game_start", "game_end", "resume".
-  virtual void RecordEvent(const std::string& deviceId, const std::string& kind, int gid) = 0;
+  // "game_start", "game_end", "resume". False (nothing stored) when the device is over its
+  // daily rows.
+  virtual bool RecordEvent(const std::string& deviceId, const std::string& kind, int gid) = 0;
   virtual int CountEvents(const std::string& kind, std::optional<int> gid) = 0;
 
   virtual std::vector<UserNotice> UnreadNotices(const std::string& deviceId) = 0;
@@ -85,9 +129,20 @@ class ServerStorage {
   virtual void ReplaceLanguageRows(const std::string& lang, const json& rows) = 0;
 
   // What the app reports to the services around the game ("appevent", "crash"), kept as received
-  // in arrival order.
-  virtual void StoreReport(const std::string& kind, const std::string& body) = 0;
+  // in arrival order. A report that names its device counts against the device's daily rows;
+  // false (nothing stored) over them.
+  virtual bool StoreReport(const std::string& kind, const std::string& body,
+                           const std::string& deviceId = {}) = 0;
   virtual std::vector<std::string> Reports(const std::string& kind) = 0;
+
+  // Forgets what StorageLimits says is past keeping. Any server may run it at any time.
+  struct Removed {
+    int devices = 0;
+    int events = 0;
+    int reports = 0;
+    int chains = 0;
+  };
+  virtual Removed Housekeep() = 0;
 };
 
 }  // namespace plumvale::server

@@ -17,6 +17,12 @@ void Answer(httplib::Response& res, int status, const char* error) {
   res.set_content(reply.dump(), "application/json");
 }
 
+// The device a report names, so that it counts against that device's daily rows.
+std::string ReportDevice(const nlohmann::json& body, const char* key) {
+  auto it = body.find(key);
+  return it != body.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
 }  // namespace
 
 void ServeServiceReports(httplib::Server& http, ServerStorage& storage) {
@@ -28,7 +34,8 @@ void ServeServiceReports(httplib::Server& http, ServerStorage& storage) {
         !body["ev_name"].is_string() || body["ev_name"].get<std::string>().empty())
       return Answer(res, 400, "not an event");
     try {
-      storage.StoreReport("appevent", req.body);
+      if (!storage.StoreReport("appevent", req.body, ReportDevice(body, "p_user_id")))
+        return Answer(res, 429, "the device has sent its rows for today");
     } catch (const std::exception&) {
       return Answer(res, 503, "storage");
     }
@@ -43,7 +50,8 @@ void ServeServiceReports(httplib::Server& http, ServerStorage& storage) {
               const auto body = nlohmann::json::parse(req.body, nullptr, false);
               if (body.is_discarded() || !body.is_object()) return Answer(res, 400, "not a report");
               try {
-                storage.StoreReport("crash", req.body);
+                if (!storage.StoreReport("crash", req.body, ReportDevice(body, "DeviceUniqueKey")))
+                  return Answer(res, 429, "the device has sent its rows for today");
               } catch (const std::exception&) {
                 return Answer(res, 503, "storage");
               }

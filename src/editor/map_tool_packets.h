@@ -4,8 +4,9 @@
 // JSON.
 //
 // A save is several commands in a row. The server holds the writes of one save together by the
-// record's save_chain and applies them all, in one transaction, with the write that carries
-// chain_end 1; a save that stops half-way changes nothing on the server.
+// record's save_chain, takes them only in the order of their chain_step, and applies them all,
+// in one transaction, with the write that carries chain_end 1; a save that stops half-way, or
+// that the server refuses at any step, changes nothing on the server.
 
 #include <cstdint>
 #include <optional>
@@ -49,15 +50,17 @@ struct ReqPacketReloadMapData : ReqPacketLoadMapData {
 };
 PLATFORM_JSON_RECORD_DERIVED(ReqPacketReloadMapData, ReqPacketLoadMapData, gid)
 
-// The writes: save_chain names the save they belong to, chain_end 1 marks its last write.
+// The writes: save_chain names the save they belong to, chain_step numbers them from 1, and
+// chain_end 1 marks the last (whose step is the count of the save's writes).
 struct ReqPacketMapToolWrite : plumvale::ReqPacketBase {
   std::string ab_test = "a";
   std::optional<std::string> save_chain;
+  std::optional<std::int32_t> chain_step;
   std::optional<std::int32_t> chain_end;
   ReqPacketMapToolWrite() { SetEditorToken(*this); }
 };
 PLATFORM_JSON_RECORD_DERIVED(ReqPacketMapToolWrite, plumvale::ReqPacketBase, ab_test, save_chain,
-                             chain_end)
+                             chain_step, chain_end)
 
 struct ReqPacketSaveGameData : ReqPacketMapToolWrite {
   std::string collect_data;

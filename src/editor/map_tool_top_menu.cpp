@@ -270,18 +270,28 @@ void MapToolTopMenu::OnPressButtonNewEpisode() {
                                            }});
 }
 
-std::string MapToolTopMenu::NewChainId(const char* kind) const {
+void MapToolTopMenu::BeginChain(const char* kind) {
   static std::atomic<int> counter{0};
   const auto now = std::chrono::system_clock::now().time_since_epoch();
-  return std::string(kind) + "-" +
-         std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(now).count()) + "-" +
-         std::to_string(++counter);
+  chainId_ = std::string(kind) + "-" +
+             std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(now).count()) +
+             "-" + std::to_string(++counter);
+  chainStep_ = 0;
 }
 
+void MapToolTopMenu::InChain(ReqPacketMapToolWrite& req) {
+  req.save_chain = chainId_;
+  req.chain_step = ++chainStep_;
+}
+
+// The server stores nothing of a chain it refused: the designer is told so and may save again.
 void MapToolTopMenu::ChainFailed(const std::string& step, const plumvale::NetFailure& failure) {
   chainRunning_ = false;
   RestoreMarks();
   Manager().ShowCommandFailure(step, failure);
+  Manager().SetMessageLog(step + " failed (" + plumvale::NetFailureName(failure.kind) +
+                          (failure.status != 0 ? " " + std::to_string(failure.status) : "") +
+                          "): the save is not stored, save again");
 }
 
 // ---- Save chain ----
@@ -310,8 +320,8 @@ void MapToolTopMenu::OnPressButtonSave() {
   }
   ReqPacketSaveGameData req(level);
   req.type = level.isNewLevel ? "IN" : "UP";
-  chainId_ = NewChainId("save");
-  req.save_chain = chainId_;
+  BeginChain("save");
+  InChain(req);
   reqSaveMapIndex = 0;
   chainRunning_ = true;
   platform::Ref<MapToolTopMenu> self(this);
@@ -331,7 +341,7 @@ void MapToolTopMenu::RecvSaveGameData() {
     return;
   }
   ReqPacketClearAllMapData req(Level().gid);
-  req.save_chain = chainId_;
+  InChain(req);
   platform::Ref<MapToolTopMenu> self(this);
   NetRequestSaveMapData::RequestClearAllMap(
       req,
@@ -349,7 +359,7 @@ void MapToolTopMenu::RequestSaveMapData(int index) {
   const int mid = board.isNewMap ? 0 : index + 1;
   board.isNewMap = false;
   ReqPacketSaveMapData req(level.gid, mid, level.target, board);
-  req.save_chain = chainId_;
+  InChain(req);
   if (index == level.SubMapCount() - 1) req.chain_end = 1;
   platform::Ref<MapToolTopMenu> self(this);
   const std::string step = "save_map " + std::to_string(index + 1);
@@ -447,7 +457,7 @@ void MapToolTopMenu::OnPressNewEpisodeYes() {
   newEpisodeSubLevelIndex = 0;
   newEpisodeSubMapIndex = 0;
   Manager().MapDataReset();
-  chainId_ = NewChainId("episode");
+  BeginChain("episode");
   chainRunning_ = true;
   SendNewEpisode();
 }
@@ -462,7 +472,7 @@ void MapToolTopMenu::SendNewEpisode() {
   level.gid = newEpisodeSubLevelIndex + PER_EPISODE * MapData::MaxEpisode + 1;
   ReqPacketSaveGameData req(level);
   req.type = "IN";
-  req.save_chain = chainId_;
+  InChain(req);
   platform::Ref<MapToolTopMenu> self(this);
   NetRequestSaveGameData::Request(
       req,
@@ -485,7 +495,7 @@ void MapToolTopMenu::SendNewEpisodeMap() {
   }
   const int gid = newEpisodeSubMapIndex + PER_EPISODE * MapData::MaxEpisode + 1;
   ReqPacketSaveMapData req(gid, 0, GoalTarget::NotAssign, Level().listBoardData[0]);
-  req.save_chain = chainId_;
+  InChain(req);
   if (newEpisodeSubMapIndex == PER_EPISODE - 1) req.chain_end = 1;
   platform::Ref<MapToolTopMenu> self(this);
   NetRequestSaveMapData::Request(

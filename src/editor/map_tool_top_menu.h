@@ -27,6 +27,7 @@ namespace quillon::gw::maptool {
 
 struct ResPacketLoadGameData;
 struct ResPacketLoadMapData;
+struct ReqPacketMapToolWrite;
 
 class MapToolTopMenu : public platform::Component {
  public:
@@ -92,10 +93,14 @@ class MapToolTopMenu : public platform::Component {
   void SendNewEpisode();
   void SendNewEpisodeMap();
   void ChainFailed(const std::string& step, const plumvale::NetFailure& failure);
-  std::string NewChainId(const char* kind) const;
+  // A new chain: its id, and its steps numbered from 1.
+  void BeginChain(const char* kind);
+  // The next write of the chain: its id and its step number.
+  void InChain(ReqPacketMapToolWrite& req);
 
   bool chainRunning_ = false;
   std::string chainId_;
+  int chainStep_ = 0;
 };
 
 }  // namespace quillon::gw::maptool

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -48,12 +49,14 @@ class EditorProxy {
           httplib::detail::parse_query_text(req.body, params);
           for (const auto& [k, v] : params) seen.fields[k] = v;
           bool refuse = false;
+          int write = 0;
           {
             std::lock_guard lock(mutex_);
             seen_.push_back(seen);
-            const bool write = seen.command == "save_game" || seen.command == "save_map";
-            if (write && ++writes_ == failWrite) refuse = true;
+            if (seen.command == "save_game" || seen.command == "save_map") write = ++writes_;
+            if (write != 0 && write == failWrite) refuse = true;
           }
+          if (write != 0 && beforeWrite) beforeWrite(write);
           if (refuse) {
             res.status = 500;
             res.set_content(R"({"error":500,"result":"refused"})", "application/json");
@@ -74,6 +77,8 @@ class EditorProxy {
   }
   // The n-th save_game or save_map from the last Take (1 = the first) is refused; 0 none.
   std::atomic<int> failWrite = 0;
+  // Runs before the n-th write goes on to the server (1 = the first since the last Take).
+  std::function<void(int)> beforeWrite;
 
  private:
   plumvale::test::LoopbackProxy proxy_;

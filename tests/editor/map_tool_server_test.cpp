@@ -3,6 +3,7 @@
 // res_level carried through, the editor token, and a new episode.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,40 @@ TEST_F(EditorTest, EachSaveSendsItsCommandsInTheirOrderAndTheServerTakesTheLevel
   EXPECT_EQ(played.moveCount, 33);
   ASSERT_EQ(played.SubMapCount(), 1);
   EXPECT_EQ(played.listBoardData[0].GetBoardJsonFormat(played.target), savedBoard);
+}
+
+// The server refuses a save half-way because it no longer holds the save's start (as when the
+// save idled past its expiry): nothing of it is stored, the message line says the save failed,
+// and the designer saves again.
+TEST_F(EditorTest, ASaveTheServerRefusesHalfWaySaysSoAndCanBeSavedAgain) {
+  ASSERT_TRUE(Loaded());
+  Open(47);
+  MapData::main->moveCount = 39;
+  const auto levelBefore = real_->storage.LevelRows(47);
+  const auto mapsBefore = real_->storage.MapRows(47);
+  std::optional<platform::Seam<std::int64_t()>::Guard> later;
+  proxy_->Take();
+  proxy_->beforeWrite = [&](int write) {
+    if (write != 2) return;
+    const std::int64_t now = real_->storage.clock();
+    later.emplace(real_->storage.clock.Replace([now] { return now + 3600; }));
+  };
+  Top().OnPressButtonSave();
+  ASSERT_TRUE(StepUntilIdle());
+  EXPECT_EQ(proxy_->Take().size(), 2u);  // nothing after the refused write
+  EXPECT_NE(Message().find("failed"), std::string::npos) << Message();
+  EXPECT_NE(Message().find("save again"), std::string::npos) << Message();
+  EXPECT_EQ(real_->storage.LevelRows(47), levelBefore);
+  EXPECT_EQ(real_->storage.MapRows(47), mapsBefore);
+  EXPECT_EQ(real_->storage.PendingChains(), 0);
+
+  proxy_->beforeWrite = nullptr;
+  later.reset();
+  Top().OnPressButtonSave();
+  ASSERT_TRUE(StepUntilIdle());
+  EXPECT_EQ(Message(), "MapData Saved");
+  EXPECT_EQ(real_->storage.LevelRows(47).at(0).at("move_count"), 39);
+  EXPECT_EQ(real_->storage.MapRows(47).size(), 2u);
 }
 
 TEST_F(EditorTest, ResLevelIsCarriedThroughASaveAndAReload) {

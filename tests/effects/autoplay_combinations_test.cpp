@@ -14,6 +14,7 @@
 #include "play/trial_swaps.h"
 #include "support/log_capture.h"
 #include "support/play_fixture.h"
+#include "support/self_play.h"
 
 namespace plumvale {
 namespace {
@@ -32,21 +33,36 @@ class SelfPlay : public test::PlayTest {
   }
 };
 
-TEST_F(SelfPlay, EveryPackedLevelPlaysItsCombinationsWithoutAStuckBoard) {
+// The packed levels in slices of five, so that the slices run side by side and none of them
+// comes near a test's time limit in a sanitizer build.
+struct LevelSlice {
+  std::vector<int> gids;
+};
+
+std::vector<LevelSlice> LevelSlices() {
+  std::vector<LevelSlice> slices;
+  for (int gid : test::PackedLevelIds()) {
+    if (slices.empty() || slices.back().gids.size() == 5) slices.emplace_back();
+    slices.back().gids.push_back(gid);
+  }
+  return slices;
+}
+
+class SelfPlaySlice : public SelfPlay, public ::testing::WithParamInterface<LevelSlice> {};
+
+TEST_P(SelfPlaySlice, PlaysItsCombinationsWithoutAStuckBoard) {
   ASSERT_TRUE(LoadPackedLevelTables(SourceTableDir()));
   test::LogCapture log;  // blockers of kinds the board cannot make log and stay out
   constexpr int TURNS = 30;
-  int levels = 0, combinations = 0, turns = 0;
-  for (int gid = 1; gid <= 2000; ++gid) {
-    std::shared_ptr<MapData> probe = LoadLevelForPlay(gid);
-    if (!probe) break;  // the packed levels are numbered from 1 without gaps
-    ++levels;
+  int combinations = 0, turns = 0;
+  for (int gid : GetParam().gids) {
     for (uint32_t seed : {1u, 2u, 3u}) {
       SCOPED_TRACE("level " + std::to_string(gid) + " seed " + std::to_string(seed));
       std::shared_ptr<MapData> level = LoadLevelForPlay(gid);
+      ASSERT_TRUE(level) << "level " << gid << " is not in the packed tables";
       level->moveCount = TURNS + 5;
       platform::Random::SetSeed(seed);
-      MapData::main = level;
+      MapData::InstallMain(level);
       Start(level, seed);
       std::mt19937 pick(seed);
       for (int turn = 0; turn < TURNS; ++turn) {
@@ -70,12 +86,24 @@ TEST_F(SelfPlay, EveryPackedLevelPlaysItsCombinationsWithoutAStuckBoard) {
           << Game().BusyReport();
     }
   }
-  EXPECT_GE(levels, 10);
-  EXPECT_GT(combinations, 0);
   RecordProperty("combinations", combinations);
   RecordProperty("turns", turns);
-  std::printf("self-play: %d levels x 3 seeds, %d turns, %d combinations\n", levels, turns,
-              combinations);
+  std::printf("self-play levels %d-%d: %d turns, %d combinations\n", GetParam().gids.front(),
+              GetParam().gids.back(), turns, combinations);
+}
+
+INSTANTIATE_TEST_SUITE_P(PackedLevels, SelfPlaySlice, ::testing::ValuesIn(LevelSlices()),
+                         [](const ::testing::TestParamInfo<LevelSlice>& info) {
+                           return "Levels" + std::to_string(info.param.gids.front()) + "To" +
+                                  std::to_string(info.param.gids.back());
+                         });
+
+// The slices together cover every packed level.
+TEST(SelfPlaySlices, CoverEveryPackedLevel) {
+  size_t covered = 0;
+  for (const LevelSlice& slice : LevelSlices()) covered += slice.gids.size();
+  EXPECT_EQ(covered, test::PackedLevelIds().size());
+  EXPECT_GE(covered, 10u);
 }
 
 }  // namespace

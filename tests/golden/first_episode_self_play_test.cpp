@@ -52,7 +52,8 @@ constexpr EpisodeLevel LEVELS[] = {
     {45, "rescue figure, drinks, numbered chocolates and crunky"},
 };
 
-class FirstEpisodeSelfPlay : public ::testing::Test {
+// One test a level, so that the levels run side by side.
+class FirstEpisodeSelfPlay : public ::testing::TestWithParam<EpisodeLevel> {
  protected:
   void SetUp() override {
     BusyWatchdog::onStall.Set([](const std::string& report) { ADD_FAILURE() << report; });
@@ -60,32 +61,36 @@ class FirstEpisodeSelfPlay : public ::testing::Test {
   void TearDown() override { BusyWatchdog::onStall.Reset(); }
 };
 
-TEST_F(FirstEpisodeSelfPlay, EveryLevelIsWonOnSomeSeedAndNoBoardSticks) {
+TEST_P(FirstEpisodeSelfPlay, IsWonOnSomeSeedAndNoBoardSticks) {
+  const EpisodeLevel& level = GetParam();
   {
     LogCapture quiet;
     ASSERT_TRUE(LoadPackedLevelTables(SourceTableDir()));
   }
-  for (const EpisodeLevel& level : LEVELS) {
-    SCOPED_TRACE("level " + std::to_string(level.gid) + " (" + level.introduces + ")");
-    int wins = 0;
-    for (uint32_t seed : SELF_PLAY_SEEDS) {
-      std::optional<SelfPlayResult> result;
-      {
-        LogCapture quiet;
-        result = PlayLevelByItself(level.gid, seed);
-      }
-      ASSERT_TRUE(result) << "level " << level.gid << " is not in the level tables";
-      const std::string& line = result->line;
-      if (line.find("outcome=cleared") != std::string::npos) {
-        ++wins;
-        continue;
-      }
-      EXPECT_NE(line.find("moves=0 outcome=lost"), std::string::npos)
-          << "seed " << seed << " ended with moves left or at the frame limit: " << line;
+  SCOPED_TRACE("level " + std::to_string(level.gid) + " (" + level.introduces + ")");
+  int wins = 0;
+  for (uint32_t seed : SELF_PLAY_SEEDS) {
+    std::optional<SelfPlayResult> result;
+    {
+      LogCapture quiet;
+      result = PlayLevelByItself(level.gid, seed);
     }
-    EXPECT_GE(wins, 1) << "no seed wins level " << level.gid;
+    ASSERT_TRUE(result) << "level " << level.gid << " is not in the level tables";
+    const std::string& line = result->line;
+    if (line.find("outcome=cleared") != std::string::npos) {
+      ++wins;
+      continue;
+    }
+    EXPECT_NE(line.find("moves=0 outcome=lost"), std::string::npos)
+        << "seed " << seed << " ended with moves left or at the frame limit: " << line;
   }
+  EXPECT_GE(wins, 1) << "no seed wins level " << level.gid;
 }
+
+INSTANTIATE_TEST_SUITE_P(Episode1, FirstEpisodeSelfPlay, ::testing::ValuesIn(LEVELS),
+                         [](const ::testing::TestParamInfo<EpisodeLevel>& info) {
+                           return "Level" + std::to_string(info.param.gid);
+                         });
 
 }  // namespace
 }  // namespace plumvale::test

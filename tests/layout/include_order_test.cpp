@@ -95,9 +95,10 @@ TEST(IncludeOrder, EveryIncludeFollowsTheLayersOfTheReadme) {
   std::map<std::string, int> rank;
   for (size_t i = 0; i < layers.order.size(); ++i) rank[layers.order[i]] = static_cast<int>(i);
   for (const auto& entry : fs::directory_iterator(SOURCE / "src")) {
-    if (entry.is_directory())
+    if (entry.is_directory()) {
       EXPECT_TRUE(rank.count(entry.path().filename().string()))
           << "src/" << entry.path().filename().string() << " is not in the README's layer order";
+    }
   }
 
   std::vector<std::string> faults;

@@ -58,11 +58,12 @@ class PackHost {
     return "http://127.0.0.1:" + std::to_string(server_->Port()) + "/packs/";
   }
 
-  // Adds a pack with one text asset; its manifest entry carries the archive's hash (or a wrong
-  // one).
+  // Adds a pack with one text asset ("content of <name>" unless given); its manifest entry
+  // carries the archive's hash (or a wrong one).
   void Add(const std::string& name, std::vector<std::string> dependencies = {},
-           bool wrongHash = false) {
-    const std::string bytes = MakeZip({{"asset.txt", "content of " + name}});
+           bool wrongHash = false, const std::string& content = {}) {
+    const std::string bytes =
+        MakeZip({{"asset.txt", content.empty() ? "content of " + name : content}});
     platform::Files::WriteAtomic(Folder() / name, bytes);
     auto& entry = manifest_["packs"][name];
     entry["hash"] = wrongHash ? platform::Sha256Hex("other") : platform::Sha256Hex(bytes);

@@ -50,7 +50,6 @@ std::optional<ResPacketCheckTableVersion> LocalDataManager::GetTableVersion() {
 void LocalDataManager::SaveTableVersion(ResPacketCheckTableVersion res) {
   if (!res.m_DATA_VERSION || res.m_DATA_VERSION->empty()) return;
   res.originalJson.clear();
-  res.device_secret.reset();
   SaveFile(false, FILE_NAME_TABLE_VERSION, platform::json::WriteRecord(res));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The copy of the player's progress on the game server: "canvas/load" (a form post) and
-// "canvas/save" (a JSON body). Both carry the device's secret in access_token.
+// "canvas/save" (a JSON body). Both carry the device's own secret in access_token.
 
 #include <optional>
 

@@ -14,6 +14,14 @@ namespace {
 
 constexpr std::size_t MULTIPART_FIELD_LENGTH = 256;
 constexpr const char* BASE_PATH = "plum_vale/";
+constexpr int DEFAULT_MAX_REPLY_BYTES = 8 << 20;
+
+std::size_t MaxReplyBytes() {
+  int bytes = DEFAULT_MAX_REPLY_BYTES;
+  if (platform::PlatformServices* services = AppServices::Get())
+    bytes = services->AppSettings().GetInt(platform::settings_keys::MAX_REPLY_BYTES, bytes);
+  return static_cast<std::size_t>(bytes > 0 ? bytes : DEFAULT_MAX_REPLY_BYTES);
+}
 
 std::string FieldText(const platform::json::Json& value) {
   if (value.is_string()) return value.get<std::string>();
@@ -92,6 +100,9 @@ void NetworkManager::Post(std::unique_ptr<WebCommandBase> cmd) {
   request.method = "POST";
   request.url = cmd->URL;
   request.timeoutSeconds = cmd->TimeOut;
+  // The whole table reply of a seeded server is some 30 KB: a reply far beyond that is refused
+  // before it fills the memory.
+  request.maxBodyBytes = MaxReplyBytes();
   if (cmd->requestBodyJson) {
     request.headers.emplace_back("Content-Type", "application/json");
     request.body = *cmd->RequestString;
@@ -138,10 +149,6 @@ void NetworkManager::OnReply(std::uint64_t id, long status, int result, std::str
     cmd->Fail({NetFailureKind::HttpStatus, status, body.substr(0, 200)});
     return;
   }
-  // The device's secret rides on any reply until the server has seen it come back.
-  if (auto base = platform::json::ParseRecord<ResPacketBase>(body);
-      base && base->device_secret && !base->device_secret->empty())
-    PlayerDataManager::Instance().KeepServerSecret(*base->device_secret);
   if (cmd->IsRetComressed)
     cmd->SetResponseByteData(std::move(body));
   else

@@ -17,8 +17,9 @@ struct ReqPacketBase : PacketBase {
   std::string device_id;
   std::string userversion;
   std::optional<std::string> signed_key;
-  // The device's secret on the progress commands, the editor token on the editor's saves;
-  // null (and so not posted) everywhere else.
+  // The device's secret on the four commands that touch the device's own data ("canvas/load",
+  // "canvas/save", "get_user_notice", "read_user_notice"), the editor token on the editor's
+  // commands; null (and so not posted) everywhere else.
   std::optional<std::string> access_token;
   std::int32_t order = 0;
   std::int32_t zip = 0;
@@ -33,11 +34,9 @@ struct ResPacketBase : PacketBase {
   std::int32_t crypt_fail = 0;
   std::int32_t network_result = 0;
   std::int32_t order = 0;
-  // The secret the server hands a device on first contact; kept by the profile.
-  std::optional<std::string> device_secret;
   std::string originalJson;
 };
-PLATFORM_JSON_RECORD(ResPacketBase, crypt_fail, network_result, order, device_secret)
+PLATFORM_JSON_RECORD(ResPacketBase, crypt_fail, network_result, order)
 
 struct PacketDataBase {
   static inline const std::string ResultSuccess = "success";

@@ -15,6 +15,8 @@
 #include "core/util/util_manager.h"
 #include "platform/audio/sound_manager.h"
 #include "platform/clock/clock.h"
+#include "platform/crypto/encoding.h"
+#include "platform/crypto/random.h"
 #include "platform/json/json_record.h"
 #include "platform/prefs/preferences.h"
 #include "platform/services/platform_services.h"
@@ -365,14 +367,16 @@ std::string PlayerDataManager::GetDeviceID() {
   return deviceID;
 }
 
-void PlayerDataManager::KeepServerSecret(const std::string& secret) {
-  if (secret.empty() || !Prefs().GetString(KEY_SERVER_SECRET, "").empty()) return;
-  Prefs().SetString(KEY_SERVER_SECRET, secret);
-  Prefs().Flush();
-}
-
 std::string PlayerDataManager::GetServerSecret() {
-  return Prefs().GetString(KEY_SERVER_SECRET, "");
+  std::string secret = Prefs().GetString(KEY_DEVICE_SECRET, "");
+  if (!secret.empty()) return secret;
+  // A secret an earlier server handed out may have gone to anyone who named this device: it is
+  // dropped, never reused.
+  Prefs().DeleteKey(KEY_SERVER_SECRET);
+  secret = platform::crypto::HexEncode(platform::crypto::RandomBytes(32));
+  Prefs().SetString(KEY_DEVICE_SECRET, secret);
+  Prefs().Flush();
+  return secret;
 }
 
 void PlayerDataManager::RecordPurchasedProduct(int productIndex) {

@@ -44,7 +44,10 @@ class PlayerDataManager : public SceneSingleton<PlayerDataManager>,
   static constexpr const char* NoAdPopupKey = "NoAdPopupSeenDate";
   static constexpr const char* NoAdsEnabledKey = "NoAdsEnabled";
   static constexpr const char* KEY_DEVICE_ID = "Device";
-  // The secret the game server gave this device; the progress commands carry it.
+  // The secret this device made for itself; the commands that touch its own data on the game
+  // server carry it, and the server keeps only its hash.
+  static constexpr const char* KEY_DEVICE_SECRET = "DeviceSecret";
+  // Where an earlier build kept a secret the server handed out to whoever named the device.
   static constexpr const char* KEY_SERVER_SECRET = "ServerSecret";
 
   const std::string KEY_HEADER_BOOSTER = "Booster_";
@@ -129,8 +132,7 @@ class PlayerDataManager : public SceneSingleton<PlayerDataManager>,
   static void SetSessionEndDateTimeString();
 
   static std::string GetDeviceID();
-  // Keeps the first secret the server hands out; later ones do not replace it.
-  void KeepServerSecret(const std::string& secret);
+  // The device's own secret, made (32 random bytes as hex) the first time it is asked for.
   static std::string GetServerSecret();
 
   void RecordPurchasedProduct(int productIndex);

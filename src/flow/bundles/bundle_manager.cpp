@@ -13,6 +13,7 @@
 #include "platform/http/http_client.h"
 #include "platform/runtime/game_object.h"
 #include "platform/services/platform_services.h"
+#include "platform/settings/settings_keys.h"
 
 namespace plumvale {
 
@@ -22,6 +23,14 @@ struct Pending {
   bool ok = false;
   std::string body;
 };
+
+// The caps of the settings; a download over its cap fails like a lost one.
+std::size_t Cap(const char* key, int fallback) {
+  const int bytes = AppServices::Get()->AppSettings().GetInt(key, fallback);
+  return static_cast<std::size_t>(bytes > 0 ? bytes : fallback);
+}
+constexpr int DEFAULT_MAX_MANIFEST_BYTES = 1 << 20;
+constexpr int DEFAULT_MAX_PACK_BYTES = 256 << 20;
 }  // namespace
 
 void BundleManager::Awake() {
@@ -79,12 +88,15 @@ platform::Routine BundleManager::LoadManifest() {
   };
   if (IRVManager::Instance().CurrentNetStatus() != platform::NetStatus::Offline) {
     auto pending = std::make_shared<Pending>();
-    services->Http().Get(pathToBundles + platformFolder, {},
-                         [pending](const platform::HttpResponse& r) {
-                           pending->done = true;
-                           pending->ok = r.ok();
-                           if (r.ok()) pending->body = r.body;
-                         });
+    platform::HttpRequest request;
+    request.url = pathToBundles + platformFolder;
+    request.maxBodyBytes =
+        Cap(platform::settings_keys::RESOURCE_MAX_MANIFEST_BYTES, DEFAULT_MAX_MANIFEST_BYTES);
+    services->Http().Send(std::move(request), [pending](const platform::HttpResponse& r) {
+      pending->done = true;
+      pending->ok = r.ok();
+      if (r.ok()) pending->body = r.body;
+    });
     const Pending* waiting = pending.get();
     co_await platform::Until([waiting] { return waiting->done; });
     if (pending->ok && fromBytes(pending->body)) {
@@ -138,11 +150,13 @@ bool BundleManager::IsCached(const std::string& bundleName) const {
 
 platform::Routine BundleManager::Fetch(std::string name, bool* ok) {
   auto pending = std::make_shared<Pending>();
-  Cache().Fetch(pathToBundles + name, name, manifest->GetAssetBundleHash(name),
-                [pending](bool success) {
-                  pending->done = true;
-                  pending->ok = success;
-                });
+  Cache().Fetch(
+      pathToBundles + name, name, manifest->GetAssetBundleHash(name),
+      [pending](bool success) {
+        pending->done = true;
+        pending->ok = success;
+      },
+      Cap(platform::settings_keys::RESOURCE_MAX_PACK_BYTES, DEFAULT_MAX_PACK_BYTES));
   const Pending* waiting = pending.get();
   while (!waiting->done) {
     if (uiDownloadEpsiode) uiDownloadEpsiode->SetProgress(0.0f);

@@ -160,7 +160,7 @@ bool PackCache::IsVersionCached(const std::string& name, const std::string& hash
 }
 
 void PackCache::Fetch(const std::string& url, const std::string& name, const std::string& hash,
-                      std::function<void(bool ok)> done) {
+                      std::function<void(bool ok)> done, std::optional<std::size_t> maxBytes) {
   if (!IsSafePackName(name) || !IsSafePackName(hash)) {
     Log::Error("resource pack: refused the pack name \"" + name + "\"");
     done(false);
@@ -171,7 +171,10 @@ void PackCache::Fetch(const std::string& url, const std::string& name, const std
     return;
   }
   const std::filesystem::path target = CachedPath(name, hash);
-  http_.Get(url, {}, [target, name, hash, done](const HttpResponse& r) {
+  HttpRequest request;
+  request.url = url;
+  request.maxBodyBytes = maxBytes;
+  http_.Send(std::move(request), [target, name, hash, done](const HttpResponse& r) {
     if (!r.ok()) {
       Log::Warning("resource pack " + name + ": download failed (" + r.error + ")");
       done(false);

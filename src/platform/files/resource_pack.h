@@ -68,10 +68,11 @@ class PackCache {
 
   bool IsVersionCached(const std::string& name, const std::string& hash) const;
   std::filesystem::path CachedPath(const std::string& name, const std::string& hash) const;
-  // The cached copy of that version, or a download from url checked against the hash. The
-  // callback runs inside a later HttpClient::Poll (or at once for a cached copy or a refusal).
+  // The cached copy of that version, or a download from url checked against the hash; a
+  // download longer than maxBytes is cut off and fails. The callback runs inside a later
+  // HttpClient::Poll (or at once for a cached copy or a refusal).
   void Fetch(const std::string& url, const std::string& name, const std::string& hash,
-             std::function<void(bool ok)> done);
+             std::function<void(bool ok)> done, std::optional<std::size_t> maxBytes = std::nullopt);
 
  private:
   std::filesystem::path folder_;

@@ -15,6 +15,8 @@ inline constexpr const char* GAME_SERVER_URL = "server.game_url";
 inline constexpr const char* MAP_TOOL_URL = "server.map_tool_url";
 inline constexpr const char* REACHABILITY_INTERVAL = "server.reachability_interval_seconds";
 inline constexpr const char* HTTP_TIMEOUT = "http.default_timeout_seconds";
+// The largest reply of a game-server command the request layer reads.
+inline constexpr const char* MAX_REPLY_BYTES = "server.max_reply_bytes";
 
 // Cipher keys.
 inline constexpr const char* TABLE_CACHE_KEY = "crypto.table_cache_key";
@@ -35,6 +37,9 @@ inline constexpr const char* STORE_PAGE_HOST = "store.page_host";
 inline constexpr const char* XPROMO_HOST = "xpromo.host";
 inline constexpr const char* RESOURCE_HOST_DEV = "resources.pack_host_dev";
 inline constexpr const char* RESOURCE_HOST_RELEASE = "resources.pack_host_release";
+// The largest manifest pack and the largest resource pack a download may bring.
+inline constexpr const char* RESOURCE_MAX_MANIFEST_BYTES = "resources.max_manifest_bytes";
+inline constexpr const char* RESOURCE_MAX_PACK_BYTES = "resources.max_pack_bytes";
 inline constexpr const char* MAP_SEARCH_HOST = "editor.block_search_host";
 
 // Install attribution.

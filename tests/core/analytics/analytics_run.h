@@ -73,6 +73,10 @@ class AnalyticsRun {
 struct LocalServer {
   explicit LocalServer(const std::filesystem::path& db, int port = 0)
       : storage(db.string()), server(storage, Options(port)) {
+    // The kill test's runs, all one device, send more events than a device's rows for a day.
+    plumvale::server::StorageLimits limits;
+    limits.deviceRowsPerDay = 0;
+    storage.SetLimits(limits);
     server.Start();
   }
   static plumvale::server::GameServerOptions Options(int port) {

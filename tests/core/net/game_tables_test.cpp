@@ -176,8 +176,9 @@ TEST_F(GameTablesTest, LevelNoticesReachTheServer) {
            real.storage.CountEvents("game_end", 12) == 1 &&
            plumvale::NetworkManager::Instance().PendingCount() == 0;
   }));
-  // The first reply handed the device its secret.
-  EXPECT_FALSE(plumvale::PlayerDataManager::GetServerSecret().empty());
+  // Level notices carry no secret and register no device: only the commands of the device's
+  // own data do.
+  EXPECT_EQ(real.storage.DeviceCount(), 0);
 }
 
 }  // namespace

@@ -69,17 +69,10 @@ TEST_F(ServerCommandsTest, TheLanguageTableOfTheAskedLanguageArrives) {
 }
 
 TEST_F(ServerCommandsTest, ProgressSavedOnTheServerLoadsBackIntoTheProfile) {
-  // Without the device's secret the server keeps nothing.
-  std::optional<NetFailure> refused;
-  plumvale::NetRequestSaveUserData::Request({}, [&](const NetFailure& f) { refused = f; });
-  ASSERT_TRUE(Settle());
-  ASSERT_TRUE(refused);
-  EXPECT_EQ(refused->status, 403);
-  // Any other command's reply hands the device its secret; from then on the progress commands
-  // carry it.
-  plumvale::NetRequestLanguage::Request("EN", {});
-  ASSERT_TRUE(Settle());
-  ASSERT_FALSE(PlayerDataManager::GetServerSecret().empty());
+  // The device makes its secret once and keeps it; its first save registers it.
+  const std::string secret = PlayerDataManager::GetServerSecret();
+  EXPECT_EQ(secret.size(), 64u);
+  EXPECT_EQ(PlayerDataManager::GetServerSecret(), secret);
 
   PlayerDataManager& p = PlayerDataManager::Instance();
   p.CurrentLevelNo = 57;
@@ -126,7 +119,6 @@ TEST(ServerCommandReplies, AReplyWithoutItsBlockIsAnErrorNotACrash) {
   fake.Start();
   nettest::TempFolder folder;
   nettest::GameRun run(folder.path() / "data", fake.Url("/"));
-  PlayerDataManager::Instance().KeepServerSecret("s");
   struct Case {
     const char* name;
     const char* body;

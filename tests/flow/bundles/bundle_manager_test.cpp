@@ -27,14 +27,16 @@ namespace {
 // One run of the game with a pack manager; runs on the same data folder share the cache.
 class PackRun {
  public:
-  PackRun(const std::filesystem::path& data, const std::string& host, bool online = true) {
+  PackRun(const std::filesystem::path& data, const std::string& host, bool online = true,
+          std::map<std::string, std::string> settings = {}) {
     platform::PlatformServicesOptions o;
     o.dataDirArgument = data;
     o.inMemoryPreferences = true;
     o.probeServer = false;
     o.installSettings = false;
-    o.env = [host](const std::string& name) -> std::optional<std::string> {
+    o.env = [host, settings](const std::string& name) -> std::optional<std::string> {
       if (name == "PLUMVALE_RESOURCES_PACK_HOST_DEV") return host;
+      if (auto it = settings.find(name); it != settings.end()) return it->second;
       return std::nullopt;
     };
     services_ = std::make_unique<platform::PlatformServices>(std::move(o));
@@ -229,6 +231,51 @@ TEST(BundleManagerTest, ASecondManagerLeavesTheFirst) {
   run.App().StepFrames(1);
   EXPECT_EQ(BundleManager::instance.Get(), first);
   EXPECT_EQ(platform::GameObject::Find("Second"), nullptr);
+}
+
+// Bytes that do not compress: a zip of them is as long as they are.
+std::string Noise(std::size_t n) {
+  std::string out(n, '\0');
+  std::uint32_t x = 2463534242u;
+  for (char& c : out) {
+    x ^= x << 13;
+    x ^= x >> 17;
+    x ^= x << 5;
+    c = static_cast<char>(x);
+  }
+  return out;
+}
+
+// The manifest and each pack have a cap of their own (settings "resources.max_manifest_bytes"
+// and "resources.max_pack_bytes"): a download over it is refused like a lost one, nothing of it
+// is cached, and a manifest over its cap leaves the stored copy of the last good one in use.
+TEST(BundleManagerTest, DownloadsOverTheirCapsAreRefused) {
+  PackHost host;
+  host.Add("small");
+  host.Add("big", {}, false, Noise(300 * 1024));
+  host.Publish();
+  TempDir data;
+  {
+    PackRun run(data.path(), host.Url(), true, {{"PLUMVALE_RESOURCES_MAX_PACK_BYTES", "102400"}});
+    ASSERT_TRUE(run.Run(run.manager->LoadManifest()));
+    ASSERT_TRUE(run.manager->isReady());
+    ASSERT_TRUE(run.Run(run.manager->LoadBundle("small")));
+    EXPECT_TRUE(run.manager->IsBundleLoaded("small"));
+    ASSERT_TRUE(run.Run(run.manager->LoadBundle("big")));
+    EXPECT_FALSE(run.manager->IsBundleLoaded("big"));
+    EXPECT_FALSE(run.manager->IsCached("big"));
+  }
+  const std::map<std::string, std::string> tinyManifest = {
+      {"PLUMVALE_RESOURCES_MAX_MANIFEST_BYTES", "64"}};
+  {
+    PackRun run(data.path(), host.Url(), true, tinyManifest);
+    ASSERT_TRUE(run.Run(run.manager->LoadManifest()));
+    EXPECT_TRUE(run.manager->isReady());  // the stored copy
+  }
+  TempDir fresh;
+  PackRun run(fresh.path(), host.Url(), true, tinyManifest);
+  ASSERT_TRUE(run.Run(run.manager->LoadManifest()));
+  EXPECT_FALSE(run.manager->isReady());
 }
 
 TEST(PackManifestTest, RefusesUnsafeNamesAndCycles) {
