@@ -82,9 +82,10 @@ bool AppHost::Open(const char* argv0) {
   platform::Graphics::SetBackend(backend_);
   auto& sprites = platform::Graphics::Sprites();
   sprites.SetRoot(assets_ + "/sprites");
-  // Drawn a little larger than the screen needs so scaled-down sprites stay crisp.
-  sprites.SetScale(1.15f * static_cast<float>(platform::Screen::height()) /
-                   platform::Screen::REFERENCE_HEIGHT);
+  // Drawn a little larger than the screen needs so scaled-down sprites stay crisp; a lying
+  // screen's popups are drawn as large as an upright one's, by its longer side.
+  sprites.SetScale(platform::SpriteRegistry::ScaleForScreen(platform::Screen::width(),
+                                                            platform::Screen::height()));
 
   std::unique_ptr<platform::AudioBackend> audio;
   if (!headless) audio = platform::SdlAudioBackend::Open();

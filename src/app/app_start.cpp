@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <string>
 
 #include "app/board_start.h"
 #include "app/play_start.h"
@@ -17,6 +18,7 @@
 #include "platform/runtime/scene.h"
 #include "play/game_main.h"
 #include "play/self_play_result.h"
+#include "ui/popup_manager.h"
 
 namespace plumvale::app {
 
@@ -54,7 +56,18 @@ bool StartGame(const AppOptions& opt) {
 int FinishGame(const AppOptions& opt, long frames) {
   if (opt.play > 0) {
     const std::optional<SelfPlayResult> played = PlayResult(opt.play, frames);
-    if (!played) return 1;
+    if (!played) {
+      // The level never left its start popup: where the run stopped is its result.
+      const PopupType top = PopupManager::IsInstantiated()
+                                ? PopupManager::Instance().CurrentPopupType()
+                                : PopupType::PopupNone;
+      if (top == PopupType::PopupNone)
+        std::printf("level %d: not started, no popup open, %ld frames\n", opt.play, frames);
+      else
+        std::printf("level %d: not started (%s open), %ld frames\n", opt.play,
+                    std::string(PopupTypeName(top)).c_str(), frames);
+      return opt.autoplay ? SelfPlayResult::EXIT_PLAYING : 0;
+    }
     std::printf("%s\n", played->ToLine().c_str());
     return opt.autoplay ? played->ExitCode() : 0;
   }

@@ -1,12 +1,42 @@
 #include "app/board_backdrop.h"
 
+#include <algorithm>
+
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/runtime/component.h"
 #include "platform/runtime/game_object.h"
 
 namespace plumvale::app {
+
+namespace {
+
+// Keeps the picture over the whole of its camera's view, whatever the screen's shape and however
+// far the display has zoomed the camera: a lying screen shows no bars beside the board.
+class BackdropCover : public platform::Component {
+ public:
+  platform::Ref<platform::Camera> camera;
+  platform::Ref<platform::SpriteRenderer> picture;
+
+ protected:
+  void LateUpdate() override { Cover(); }
+
+ public:
+  void Cover() {
+    if (!camera || !picture || !picture->sprite) return;
+    const float w = picture->sprite->WorldWidth(), h = picture->sprite->WorldHeight();
+    if (w <= 0.0f || h <= 0.0f) return;
+    const float viewH = 2.0f * camera->orthographicSize;
+    const float viewW = viewH * camera->aspect();
+    // Evenly, so the sky and the hills keep their shape; the longer way is cut.
+    const float s = std::max(viewW / w, viewH / h);
+    GetTransform().SetLocalScale({s, s, 1.0f});
+  }
+};
+
+}  // namespace
 
 void CreateBoardCameraAndBackdrop() {
   auto* cameraObject = platform::GameObject::Create("UIGameCamera");
@@ -22,11 +52,10 @@ void CreateBoardCameraAndBackdrop() {
   auto* r = background->AddComponent<platform::SpriteRenderer>();
   r->sortingOrder = -100;
   r->SetSprite("UI/BG_Game");
-  if (r->sprite && r->sprite->WorldWidth() > 0.0f && r->sprite->WorldHeight() > 0.0f) {
-    background->GetTransform().SetLocalScale(
-        {platform::Screen::REFERENCE_WIDTH / r->sprite->WorldWidth(),
-         platform::Screen::REFERENCE_HEIGHT / r->sprite->WorldHeight(), 1.0f});
-  }
+  auto* cover = background->AddComponent<BackdropCover>();
+  cover->camera = platform::Ref<platform::Camera>(camera);
+  cover->picture = platform::Ref<platform::SpriteRenderer>(r);
+  cover->Cover();
 }
 
 }  // namespace plumvale::app

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "board/board_clip.h"
 #include "board/board_geometry.h"
 #include "board/slot.h"
 #include "board/slot_for_chip.h"
@@ -180,6 +181,7 @@ void BoardManager::GenerateSlots() {
     }
   }
   DrawBoardOutline();
+  BoardClip::Attach(*group, boardData->slots, W, H);
   for (Slot* s : group->GetComponentsInChildren<Slot>(true)) s->Initialize();
   for (MapDataMovingSlot& area : boardData->listMovingSlot) DrawMovingSlotOutlineEffect(area);
   for (MapDataRotationSlot& area : boardData->listRotationSlot) DrawRotationSlotOutlineEffect(area);

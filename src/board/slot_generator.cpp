@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "board/board_clip.h"
 #include "board/board_manager.h"
 #include "board/board_random.h"
 #include "board/refill_rules.h"
@@ -66,13 +67,22 @@ void SlotGenerator::Step() {
   const int x = slot->x;
   const int y = slot->y;
   const platform::Vec3 p = slot->GetTransform().Position() + vCreateOffset;
-  if (MakeBringDown(x, y, p)) return;
+  if (MakeBringDown(x, y, p)) {
+    ClipNewChip();
+    return;
+  }
   const bool made = board->dicGeneratorSpecialDrop.contains(BoardPosition(x, y))
                         ? MakeWeighted(x, y, p)
                         : MakeFromList(x, y, p);
   if (!made) return;
+  ClipNewChip();
   board->SetChipPositionNextDownChip(x, y);
   gm->isJustGenerateChip = true;
+}
+
+void SlotGenerator::ClipNewChip() {
+  if (Chip* chip = slotForChip != nullptr ? slotForChip->GetChip() : nullptr)
+    BoardClip::Clip(*chip->GetGameObject(), true);
 }
 
 bool SlotGenerator::MakeBringDown(int x, int y, platform::Vec3 p) {

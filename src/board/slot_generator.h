@@ -34,6 +34,8 @@ class SlotGenerator : public platform::Component {
   bool MakeBringDown(int x, int y, platform::Vec3 p);
   bool MakeWeighted(int x, int y, platform::Vec3 p);
   bool MakeFromList(int x, int y, platform::Vec3 p);
+  // The chip just made starts outside the board.
+  void ClipNewChip();
   void ReportSmallCandyEntries() const;
 };
 

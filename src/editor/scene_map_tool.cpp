@@ -1,5 +1,6 @@
 #include "editor/scene_map_tool.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "level/map_data.h"
 #include "platform/render/camera.h"
 #include "platform/render/graphics.h"
+#include "platform/render/screen.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_registry.h"
 #include "platform/render/sprite_renderer.h"
@@ -57,6 +59,9 @@ namespace {
 
 // The board's centre, a little below the screen's.
 constexpr float BOARD_Y = -40.0f;
+// The upright layout is 720 units across; the lying one 720 units high.
+constexpr float UPRIGHT_WIDTH = 720.0f;
+constexpr float LYING_HEIGHT = 720.0f;
 const platform::Color PANEL_COLOUR{0.2f, 0.16f, 0.3f, 0.92f};
 // Palette keys and the pictures they show.
 void FillSpriteRegistry(MapToolManager& manager) {
@@ -199,10 +204,20 @@ void BuildBoard(MapToolManager& manager, GameObject* root) {
   }
 }
 
+bool Lying() { return platform::Screen::width() > platform::Screen::height(); }
+
+// The canvas's height in its own units: the panels lie over the board cells, so one world unit
+// of the camera is one canvas unit.
+float CanvasHeight() {
+  const float w = static_cast<float>(std::max(platform::Screen::width(), 1));
+  const float h = static_cast<float>(std::max(platform::Screen::height(), 1));
+  return Lying() ? LYING_HEIGHT : UPRIGHT_WIDTH * h / w;
+}
+
 void BuildCamera(GameObject* root) {
   auto* camera = GameObject::Create("MapToolCamera", root)->AddComponent<platform::Camera>();
   camera->GetGameObject()->GetTransform().SetLocalPosition({0, 0, -10});
-  camera->orthographicSize = 640.0f;
+  camera->orthographicSize = CanvasHeight() / 2.0f;
   camera->clearFlags = platform::CameraClearFlags::SolidColor;
   camera->backgroundColor = {0.13f, 0.1f, 0.2f, 1};
   camera->isMainCamera = true;
@@ -211,7 +226,12 @@ void BuildCamera(GameObject* root) {
 GameObject* BuildCanvas(GameObject* root) {
   GameObject* canvas = GameObject::Create("MapToolCanvas", root);
   canvas->AddComponent<platform::Canvas>()->renderMode = platform::RenderMode::ScreenSpaceOverlay;
-  canvas->AddComponent<platform::CanvasScaler>()->referenceResolution = {720, 1280};
+  auto* scaler = canvas->AddComponent<platform::CanvasScaler>();
+  scaler->referenceResolution = {UPRIGHT_WIDTH, 1280};
+  if (Lying()) {
+    scaler->referenceResolution = {1280, LYING_HEIGHT};
+    scaler->matchWidthOrHeight = 1.0f;
+  }
   if (platform::EventSystem::current() == nullptr)
     GameObject::Create("EventSystem", root)->AddComponent<platform::EventSystem>();
   return canvas;
@@ -373,6 +393,51 @@ void BuildTabPanelsAndSections(MapToolManager& manager, MapToolMainMenu& mainMen
   }
 }
 
+// Lying, the board takes the left half and the panels, a little smaller, the right one: the top
+// bar and the message line at the top of the column, the tab bar with its console at the bottom,
+// each group keeping its own inner layout.
+void ArrangeLying(GameObject* root, GameObject* canvas) {
+  constexpr float COLUMN_SCALE = 0.88f;
+  constexpr float HALF_COLUMN = LYING_HEIGHT / COLUMN_SCALE / 2.0f;
+  // The upright layout's top group reaches 640 up, its bottom group 580 down.
+  constexpr float TOP_SHIFT = HALF_COLUMN - 640.0f;
+  constexpr float BOTTOM_SHIFT = 580.0f - HALF_COLUMN;
+  const float half = LYING_HEIGHT * static_cast<float>(platform::Screen::width()) /
+                     static_cast<float>(std::max(platform::Screen::height(), 1)) / 2.0f;
+  const float columnWidth = UPRIGHT_WIDTH * COLUMN_SCALE;
+  const float columnX = half - columnWidth / 2.0f - 6.0f;
+  const float boardX = (-half + columnX - columnWidth / 2.0f) / 2.0f;
+
+  if (platform::Transform* board = root->GetTransform().Find("MapToolBoard"))
+    board->SetLocalPosition({boardX, BOARD_Y, 0});
+  GameObject* column = Box("LyingPanels", canvas, UPRIGHT_WIDTH, 2.0f * HALF_COLUMN, columnX, 0);
+  column->GetTransform().SetLocalScale({COLUMN_SCALE, COLUMN_SCALE, 1});
+  struct Move {
+    const char* name;
+    bool toColumn;
+    float shift;
+  };
+  static const Move MOVES[] = {
+      {"GroupMovingPoint", false, 0},       {"GroupRotationPoint", false, 0},
+      {"TopMenu", true, TOP_SHIFT},         {"TextMessageLog", true, TOP_SHIFT},
+      {"OptionMenu", true, TOP_SHIFT},      {"SelectedItemInfo", true, TOP_SHIFT},
+      {"GroupLayerMenu", true, TOP_SHIFT},  {"MainMenu", true, BOTTOM_SHIFT},
+      {"DebugConsole", true, BOTTOM_SHIFT}, {"ObjListSelectCollectBlock", true, BOTTOM_SHIFT},
+  };
+  for (const Move& m : MOVES) {
+    platform::Transform* t = canvas->GetTransform().Find(m.name);
+    if (t == nullptr) continue;
+    platform::RectTransform* rt = platform::RectOf(t->GetGameObject());
+    const platform::Vec2 at = rt->anchoredPosition();
+    if (!m.toColumn) {
+      rt->SetAnchoredPosition({at.x + boardX, at.y});
+      continue;
+    }
+    t->SetParent(&column->GetTransform(), false);
+    rt->SetAnchoredPosition({at.x, at.y + m.shift});
+  }
+}
+
 }  // namespace
 
 void BuildMapToolSceneObjects() {
@@ -391,6 +456,7 @@ void BuildMapToolSceneObjects() {
   MapToolMainMenu* mainMenu = BuildTabBar(manager, canvas);
   BuildDebugConsole(canvas);
   BuildTabPanelsAndSections(manager, *mainMenu, canvas);
+  if (Lying()) ArrangeLying(root, canvas);
 }
 
 }  // namespace quillon::gw::maptool

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "board/board_clip.h"
 #include "board/board_display_links.h"
 #include "board/board_manager.h"
 #include "board/board_render.h"
@@ -105,6 +106,7 @@ void Chip::OnDespawned() {
   }
   // The holder must never keep a chip that went back to the pool.
   ParentRemove();
+  BoardClip::Clip(*GetGameObject(), false);
   despawned = true;
   ++spawnSerial;
 }
@@ -121,6 +123,8 @@ void Chip::SetMove(bool value) {
   if (value == move) return;
   move = value;
   if (GameMain::main != nullptr) GameMain::main->gravity += value ? 1 : -1;
+  // At rest a chip lies on its cell; a chip that fell in from a generator shows everywhere again.
+  if (!value) BoardClip::Clip(*GetGameObject(), false);
 }
 
 void Chip::ShowCreateEffect() {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/board_clip.h"
 #include "board/board_manager.h"
 #include "board/slot.h"
 #include "core/scenes/scene_control_manager.h"
@@ -212,6 +213,7 @@ void GameMain::ThrowCollectItem(platform::GameObject* item, int collectBlockType
                                 platform::ObjectPool* pool) {
   if (item == nullptr) return;
   throwingCollectItemCount += 1;
+  BoardClip::Clip(*item, false);  // it flies off the board
   const platform::Vec3 target =
       CPanelGameUI::Instance().GetCollectObjectGameCameraPosition(collectBlockType);
   const float t = CalculateThrowingTime(item->GetTransform().Position(), target);

@@ -14,9 +14,11 @@
 #include "platform/ui/rect_transform.h"
 #include "ui/popups/popup_starter_pack.h"
 #include "ui/popups/season_pack_offer.h"
+#include "ui/popups/shop_layout.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_templates.h"
 #include "ui/ui_tween_list.h"
+#include "ui/widgets/popup_fit.h"
 
 namespace plumvale {
 
@@ -26,6 +28,9 @@ platform::RectTransform* FullScreen(platform::GameObject* go) {
   rt->Stretch();
   return rt;
 }
+
+// Wider than this share of its height, a screen's popup layer is 960 units across.
+constexpr float WIDE_SCREEN = 0.7f;
 
 bool Live(const platform::Ref<Popup>& p) { return p && !p->IsDestroyPending(); }
 
@@ -61,6 +66,7 @@ void PopupManager::BuildLayer() {
   platform::GameObject* group = platform::GameObject::Create("ParentPopupGroup", canvasObject);
   FullScreen(group);
   ParentPopupGroup = group;
+  FitScalerToScreen();
   platform::GameObject* blocker = platform::GameObject::Create("BackBlocking", group);
   FullScreen(blocker);
   blocker->AddComponent<platform::Image>()->color = {0.0f, 0.0f, 0.0f, 0.6f};
@@ -73,12 +79,36 @@ void PopupManager::Start() {
   // A popup opened in the frame the manager was made keeps its blocker.
   PruneDead();
   if (listOpenedPopupObject.empty()) ShowBlocker(false);
+  FitScalerToScreen();
+}
+
+void PopupManager::FitScalerToScreen() {
   if (!popupCanvasScaler) return;
   const int w = platform::Screen::width();
   const int h = platform::Screen::height();
   if (w <= h / 2) popupCanvasScaler->matchWidthOrHeight = 0.0f;
-  if (h > 0 && static_cast<float>(w) / static_cast<float>(h) > 0.7f)
+  if (h > 0 && static_cast<float>(w) / static_cast<float>(h) > WIDE_SCREEN)
     popupCanvasScaler->referenceResolution = {960.0f, 960.0f};
+}
+
+float PopupManager::LayerWidth() {
+  const int w = platform::Screen::width();
+  const int h = platform::Screen::height();
+  return h > 0 && static_cast<float>(w) / static_cast<float>(h) > WIDE_SCREEN
+             ? 960.0f
+             : static_cast<float>(platform::Screen::REFERENCE_WIDTH);
+}
+
+void PopupManager::FitToLayer(platform::GameObject* go) {
+  // A panel that arranges itself for the screen's shape fits itself too, from the start.
+  if (auto* panel = go->GetComponentInChildren<shop_layout::PanelFit>(true)) {
+    panel->Refit();
+    return;
+  }
+  const popup_fit::Room room = popup_fit::RoomOf(go);
+  if (room.size.x <= 0.0f) return;
+  const float fit = popup_fit::FitScale(popup_fit::ContentReach(go, room.size), room);
+  if (fit < 1.0f) go->GetTransform().SetLocalScale({fit, fit, 1.0f});
 }
 
 void PopupManager::PruneDead() {
@@ -142,6 +172,7 @@ Popup* PopupManager::Open(PopupType type, PopupOpenOptions options) {
   popup->DisableBackKey = options.disableBackKey;
   go->GetTransform().SetLocalPosition({0.0f, 0.0f, 0.0f});
   go->GetTransform().SetAsLastSibling();
+  FitToLayer(go);
   popup->Open(type, std::move(options.actionEvent), std::move(options.actionNegativeEvent),
               std::move(options.actionCloseEvent), options.holdEventOK, options.holdEventNegative);
   IsActive = true;

@@ -70,6 +70,10 @@ class PopupManager : public SceneSingleton<PopupManager> {
   bool IsBackCloseEventEnabled() const;
   bool IsBlockerShown() const;
 
+  // The popup layer's width in its own units: 720 upright, 960 on a screen wider than 0.7 of its
+  // height. The banners and the sliding popups lay their backgrounds across it.
+  static float LayerWidth();
+
   void OpenPopupShopCoin();
   void StarterPackCloseEventAfterShopCoinButtonPress();
 
@@ -79,6 +83,11 @@ class PopupManager : public SceneSingleton<PopupManager> {
 
  private:
   void BuildLayer();
+  // The popup layer's units for the screen's shape (a lying screen is 960 units across).
+  void FitScalerToScreen();
+  // Shrinks a new popup whose panel would reach past the popup layer, about its centre, so it
+  // lies inside the screen and below the coin counter that may stand above the popups.
+  void FitToLayer(platform::GameObject* go);
   void PruneDead();
   void RefreshScaler();
   void SetBlockerTap(bool on);

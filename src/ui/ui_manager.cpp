@@ -38,6 +38,7 @@
 #include "ui/popups/shop_layout.h"
 #include "ui/ui_templates.h"
 #include "ui/update_coin.h"
+#include "ui/widgets/ui_layout.h"
 
 namespace plumvale {
 
@@ -139,24 +140,42 @@ void UIManager::BuildOverlays() {
                                      platform::Screen::REFERENCE_WIDTH};
       scaler->matchWidthOrHeight = 1.0f;
     }
+    // The coins between the coin and the add button, all inside the bar.
     platform::GameObject* bar = platform::GameObject::Create("CoinBar", root);
     platform::RectTransform* rt = platform::RectOf(bar);
     rt->anchorMin = rt->anchorMax = {1.0f, 1.0f};
     rt->pivot = {1.0f, 1.0f};
-    rt->sizeDelta = {260.0f, 70.0f};
-    rt->SetAnchoredPosition({-20.0f, -20.0f});
-    bar->AddComponent<platform::Image>()->SetSprite("UI/Panel");
+    rt->sizeDelta = {COIN_BAR_SIZE.x, COIN_BAR_SIZE.y};
+    rt->SetAnchoredPosition(coinCounterPlace_);
+    auto* panel = bar->AddComponent<platform::Image>();
+    panel->SetSprite("UI/Panel");
+    panel->type = platform::Image::Type::Sliced;
+    platform::GameObject* coin = platform::GameObject::Create("ImageCoin", bar);
+    platform::RectTransform* crt = platform::RectOf(coin);
+    crt->anchorMin = crt->anchorMax = {0.0f, 0.5f};
+    crt->sizeDelta = {52.0f, 52.0f};
+    crt->SetAnchoredPosition({36.0f, 0.0f});
+    auto* coinImage = coin->AddComponent<platform::Image>();
+    coinImage->SetSprite("UI/Coin");
+    coinImage->raycastTarget = false;
     platform::GameObject* label = platform::GameObject::Create("TextCoin", bar);
-    FullScreen(label);
+    platform::RectTransform* lrt = platform::RectOf(label);
+    lrt->anchorMin = {0.0f, 0.0f};
+    lrt->anchorMax = {1.0f, 1.0f};
+    lrt->sizeDelta = {-136.0f, -8.0f};
     auto* text = label->AddComponent<platform::Text>();
     text->alignment = platform::TextAnchor::MiddleCenter;
-    text->fontSize = 34;
+    text->horizontalOverflow = platform::HorizontalWrapMode::Overflow;
+    text->fontSize = 32;
+    text->color = ui_layout::TITLE_COLOR;
+    text->raycastTarget = false;
     label->AddComponent<UpdateCoin>();
     platform::GameObject* add = platform::GameObject::Create("ButtonAddCoin", bar);
     platform::RectTransform* art = platform::RectOf(add);
     art->anchorMin = art->anchorMax = {1.0f, 0.5f};
-    art->sizeDelta = {60.0f, 60.0f};
-    add->AddComponent<platform::Image>()->SetSprite("UI/Coin");
+    art->sizeDelta = {56.0f, 56.0f};
+    art->SetAnchoredPosition({-36.0f, 0.0f});
+    add->AddComponent<platform::Image>()->SetSprite("UI/BoosterBuy");
     auto* button = add->AddComponent<platform::Button>();
     platform::Ref<UIManager> self(this);
     platform::Ref<platform::Button> buttonRef(button);
@@ -165,6 +184,23 @@ void UIManager::BuildOverlays() {
     });
     root->SetActive(false);
   }
+}
+
+void UIManager::PlaceCoinCounter(platform::Vec2 fromTopRight) {
+  coinCounterPlace_ = fromTopRight;
+  if (!CoinCurrencyCanvas) return;
+  if (platform::Transform* bar = CoinCurrencyCanvas->GetTransform().Find("CoinBar"))
+    platform::RectOf(bar->GetGameObject())->SetAnchoredPosition(fromTopRight);
+}
+
+float UIManager::CoinCounterReach() const {
+  if (!CoinCurrencyCanvas) return 0.0f;
+  auto* scaler = CoinCurrencyCanvas->GetGameObject()->GetComponent<platform::CanvasScaler>();
+  const float scale = scaler != nullptr
+                          ? scaler->ComputeScale(static_cast<float>(platform::Screen::width()),
+                                                 static_cast<float>(platform::Screen::height()))
+                          : 1.0f;
+  return (COIN_BAR_SIZE.y - coinCounterPlace_.y + COIN_BAR_GAP) * scale;
 }
 
 void UIManager::Start() { StartRoutine(StartRoutineOnce()); }

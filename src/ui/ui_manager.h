@@ -30,6 +30,9 @@ class UIManager : public SceneSingleton<UIManager> {
   // The coin overlay is drawn over the popups at this depth, else under them.
   static constexpr int COIN_DEPTH_OVER_POPUPS = 13;
   static constexpr int COIN_DEPTH_UNDER_POPUPS = 1;
+  static constexpr platform::Vec2 COIN_BAR_SIZE{260.0f, 70.0f};
+  static constexpr platform::Vec2 COIN_COUNTER_PLACE{-20.0f, -20.0f};
+  static constexpr float COIN_BAR_GAP = 10.0f;
 
   platform::Ref<UIModalLoading> modalLoading;
   bool IsModalLoading = false;
@@ -71,6 +74,14 @@ class UIManager : public SceneSingleton<UIManager> {
   void HideCoinCurrentMenuLayer();
   int CoinCurrencyDepth() const { return coinDepth_; }
   bool IsCoinCurrencyShown() const;
+  // Where the coin counter's top right corner stands, from the screen's top right corner in the
+  // counter's units: each screen puts it where it covers nothing of its own.
+  void PlaceCoinCounter(platform::Vec2 fromTopRight);
+  platform::Vec2 CoinCounterPlace() const { return coinCounterPlace_; }
+  // How far down from the screen's top edge the counter reaches, with a gap, in screen pixels:
+  // popups keep their panels below it, so the counter raised above them covers none of their
+  // buttons.
+  float CoinCounterReach() const;
   void ShowGetCoinEffect(platform::Transform* parentTransform, platform::Vec2 offset,
                          std::function<void()> callBack, int getCoin);
   void ShowDoubleShopCoinAlarm(bool show);
@@ -113,6 +124,7 @@ class UIManager : public SceneSingleton<UIManager> {
   platform::GameObject* CoinTarget() const;
   int loadingHolders_ = 0;
   int coinDepth_ = COIN_DEPTH_UNDER_POPUPS;
+  platform::Vec2 coinCounterPlace_ = COIN_COUNTER_PLACE;
 };
 
 }  // namespace plumvale

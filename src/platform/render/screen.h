@@ -19,7 +19,7 @@ enum class ScreenOrientation {
   AutoRotation
 };
 
-// The game screen: the letterboxed portrait area of the window, or the offscreen surface.
+// The game screen: the window (bars only beyond the aspects below), or the offscreen surface.
 // Sizes are pixels; the app keeps them current.
 class Screen {
  public:
@@ -40,6 +40,10 @@ class Screen {
   // The portrait reference resolution the interface is laid out for.
   static constexpr int REFERENCE_WIDTH = 720;
   static constexpr int REFERENCE_HEIGHT = 1280;
+  // Width over height of the narrowest and the widest screens a layout is made for (a tall
+  // phone upright, the same phone lying).
+  static constexpr float NARROWEST_ASPECT = 9.0f / 21.0f;
+  static constexpr float WIDEST_ASPECT = 21.0f / 9.0f;
 
  private:
   static inline int width_ = 540;

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cmath>
 #include <cstdio>
 
 #include "platform/input/input.h"
@@ -36,20 +37,24 @@ SdlWindow::~SdlWindow() {
   if (window_) SDL_DestroyWindow(window_);
 }
 
+RectInt SdlWindow::ScreenArea(int ow, int oh) {
+  // The screen is the whole window, upright or lying; only a window narrower or wider than a
+  // phone held either way gets bars.
+  int vw = ow, vh = oh;
+  if (vh > 0 && static_cast<float>(vw) / static_cast<float>(vh) > Screen::WIDEST_ASPECT)
+    vw = static_cast<int>(std::lround(static_cast<float>(vh) * Screen::WIDEST_ASPECT));
+  else if (vh > 0 && static_cast<float>(vw) / static_cast<float>(vh) < Screen::NARROWEST_ASPECT)
+    vh = static_cast<int>(std::lround(static_cast<float>(vw) / Screen::NARROWEST_ASPECT));
+  return {(ow - vw) / 2, (oh - vh) / 2, vw, vh};
+}
+
 void SdlWindow::UpdateLayout() {
   int ow = 0, oh = 0, ww = 0, wh = 0;
   backend_->OutputSize(ow, oh);
   SDL_GetWindowSize(window_, &ww, &wh);
-  // Largest portrait area of the reference aspect that fits.
-  float aspect = static_cast<float>(Screen::REFERENCE_WIDTH) / Screen::REFERENCE_HEIGHT;
-  int vw = ow, vh = static_cast<int>(ow / aspect);
-  if (vh > oh) {
-    vh = oh;
-    vw = static_cast<int>(oh * aspect);
-  }
-  RectInt vp{(ow - vw) / 2, (oh - vh) / 2, vw, vh};
+  const RectInt vp = ScreenArea(ow, oh);
   backend_->SetViewport(vp);
-  Screen::SetSize(vw, vh);
+  Screen::SetSize(vp.width, vp.height);
   mapping_.viewport = vp;
   mapping_.windowWidth = ww;
   mapping_.windowHeight = wh;

@@ -11,7 +11,7 @@ struct SDL_Window;
 
 namespace platform {
 
-// The game window: portrait, resizable, the game screen letterboxed to the reference aspect.
+// The game window: resizable; the game screen fills it, upright or lying.
 // PumpEvents() turns SDL events into input events and app lifecycle reports.
 class SdlWindow {
  public:
@@ -28,8 +28,10 @@ class SdlWindow {
     redraw_ = false;
     return asked;
   }
-  // Recomputes the letterbox after a resize.
+  // Recomputes the screen area after a resize.
   void UpdateLayout();
+  // The part of an output of that size the game screen takes (output pixels, top-left origin).
+  static RectInt ScreenArea(int outputWidth, int outputHeight);
   SDL_Window* Handle() const { return window_; }
   // Besides the scene components (Application::NotifyPause), this hears minimise and restore.
   void SetPauseCallback(std::function<void(bool paused)> callback) {

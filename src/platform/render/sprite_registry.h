@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "platform/render/screen.h"
 #include "platform/render/sprite.h"
 #include "platform/render/texture_atlas.h"
 
@@ -21,6 +22,12 @@ class SpriteRegistry {
   // Texture pixels per art pixel; set before the first sprite loads.
   void SetScale(float scale) { scale_ = scale > 0 ? scale : 1; }
   float Scale() const { return scale_; }
+  // The scale for a screen of that size: a little larger than its longer side needs against the
+  // reference's longer side, so sprites drawn smaller stay crisp, upright or lying.
+  static float ScaleForScreen(int width, int height) {
+    const int longer = width > height ? width : height;
+    return 1.15f * static_cast<float>(longer) / static_cast<float>(Screen::REFERENCE_HEIGHT);
+  }
 
   // The sprite, or null (one log line per path) when no SVG of that path exists; null without a
   // line for an empty path, which asks for no art.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "board/board_geometry.h"
 #include "board/board_manager.h"
 #include "core/spawn/pool_registry.h"
 #include "core/spawn/spawn_string_effect.h"
@@ -14,11 +15,17 @@
 #include "platform/runtime/templates.h"
 #include "platform/runtime/time.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "play/game_main.h"
 #include "ui/hud/in_game_ui_orientation_variable.h"
 #include "ui/ui_manager.h"
 
 namespace plumvale {
+
+namespace {
+// The board and its frame across, in world units.
+constexpr float BOARD_SPAN = 9.0f * BoardGeometry::SLOT_OFFSET + 40.0f;
+}  // namespace
 
 CPanelGameUI* CPanelGameUI::instance = nullptr;
 
@@ -42,6 +49,11 @@ void CPanelGameUI::Awake() {
 }
 
 void CPanelGameUI::Start() {
+  FitGameCamera();
+  // Upright, the counter shown over the level's popups stands below the score panel, whose
+  // bottom edge is 145 units down the right side.
+  if (IsOrientationPortrait && UIManager::IsInstantiated())
+    UIManager::Instance().PlaceCoinCounter({UIManager::COIN_COUNTER_PLACE.x, -160.0f});
   if (TestVersionWatermark) TestVersionWatermark->SetActive(false);
   if (ObjTouchToSkipEndBonusTime) ObjTouchToSkipEndBonusTime->SetActive(false);
   SetActiveButtonAdBooster(true);
@@ -49,6 +61,16 @@ void CPanelGameUI::Start() {
 
 void CPanelGameUI::OnDestroy() {
   if (instance == this) instance = nullptr;
+  // The camera may outlive the level (the play start keeps one for every level): it is handed
+  // back where this display found it.
+  if (shiftedCamera_ && (cameraShift_.x != 0.0f || cameraShift_.y != 0.0f)) {
+    platform::Transform& t = shiftedCamera_->GetTransform();
+    const platform::Vec3 at = t.Position();
+    t.SetPosition({at.x - cameraShift_.x, at.y - cameraShift_.y, at.z});
+    cameraShift_ = {};
+  }
+  if (UIManager::IsInstantiated())
+    UIManager::Instance().PlaceCoinCounter(UIManager::COIN_COUNTER_PLACE);
 }
 
 void CPanelGameUI::SetCurrentScore(int value) {
@@ -196,8 +218,42 @@ platform::Vec3 CPanelGameUI::GetCollectObjectGameCameraPosition(int collectBlock
 
 platform::Vec3 CPanelGameUI::GetBoardPosition() const {
   if (!varPortrait) return {};
+  FitGameCamera();
   if (auto* canvas = GetGameObject()->GetComponent<platform::Canvas>()) canvas->UpdateLayout();
   return varPortrait->GetBoardPosition();
+}
+
+void CPanelGameUI::FitGameCamera() const {
+  platform::Camera* camera = platform::Camera::main();
+  auto* canvas = GetGameObject()->GetComponent<platform::Canvas>();
+  if (camera == nullptr || canvas == nullptr || !camera->orthographic) return;
+  canvas->UpdateLayout();
+  const float scale = canvas->scaleFactor();
+  if (scale <= 0.0f || platform::Screen::width() <= 0 || platform::Screen::height() <= 0) return;
+  const float across = static_cast<float>(platform::Screen::width()) / scale;
+  const float high = static_cast<float>(platform::Screen::height()) / scale;
+  auto* lying = dynamic_cast<InGameUIOrientationLandscape*>(varPortrait.Get());
+  if (lying == nullptr || !lying->AnchorBoardPosition) {
+    camera->orthographicSize = high / 2.0f;
+    return;
+  }
+  const float left = LANDSCAPE_INFO_RIGHT, right = across - LANDSCAPE_MARGIN;
+  const float bottom = LANDSCAPE_BAR_TOP, top = high - LANDSCAPE_MARGIN;
+  const float side = std::max(1.0f, std::min(right - left, top - bottom));
+  const platform::Vec2 place{(left + right - across) / 2.0f, (bottom + top - high) / 2.0f};
+  platform::RectOf(lying->AnchorBoardPosition.Get())->SetAnchoredPosition(place);
+  camera->orthographicSize = high / 2.0f * BOARD_SPAN / side;
+  // The board stands at the world's origin: the camera looks beside it so that it shows at its
+  // place. Only the change is applied, so the camera's own moves (a road's sub-board change)
+  // are kept.
+  const float worldPerUnit = BOARD_SPAN / side;
+  const platform::Vec2 shift{-place.x * worldPerUnit, -place.y * worldPerUnit};
+  if (shiftedCamera_.Get() != camera) cameraShift_ = {};
+  platform::Transform& t = camera->GetTransform();
+  const platform::Vec3 at = t.Position();
+  t.SetPosition({at.x + shift.x - cameraShift_.x, at.y + shift.y - cameraShift_.y, at.z});
+  cameraShift_ = shift;
+  shiftedCamera_ = platform::Ref<platform::Camera>(camera);
 }
 
 void CPanelGameUI::ShowUITween() {

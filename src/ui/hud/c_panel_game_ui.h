@@ -19,6 +19,7 @@
 #include "board/board_display_links.h"
 #include "level/booster_type.h"
 #include "level/map_data_collect_block.h"
+#include "platform/render/camera.h"
 #include "platform/render/color.h"
 #include "platform/render/sprite.h"
 #include "platform/routine/routine.h"
@@ -104,7 +105,16 @@ class CPanelGameUI : public CPanel {
   platform::Vec3 GetCollectObjectPosition(int collectBlockType) const;
   // The same point in the world of the board's camera, where collected pieces fly.
   platform::Vec3 GetCollectObjectGameCameraPosition(int collectBlockType) const;
+  // Where the board stands; the game camera is fitted to the screen first.
   platform::Vec3 GetBoardPosition() const;
+  // Fits the game camera to the screen round the board's place: upright, one world unit to one
+  // display unit (the board band across the middle, the whole board across a tall phone); lying,
+  // the board as large as fits between the info column, the right edge and the booster bar.
+  void FitGameCamera() const;
+  // Lying: the room the board keeps clear of, in display units from the screen's edges.
+  static constexpr float LANDSCAPE_INFO_RIGHT = 295.0f;
+  static constexpr float LANDSCAPE_BAR_TOP = 160.0f;
+  static constexpr float LANDSCAPE_MARGIN = 20.0f;
   static std::string GetCollectIconNormalBlockName(const std::string& blockTypeName) {
     return "UI/CollectIcon/" + blockTypeName;
   }
@@ -149,6 +159,9 @@ class CPanelGameUI : public CPanel {
   int currentScore_ = 0;
   int currentMoveCount_ = 0;
   int maskWidth_ = 0, maskHeight_ = 0;
+  // How far the lying layout has moved the game camera beside the board, in world units.
+  mutable platform::Vec2 cameraShift_{};
+  mutable platform::Ref<platform::Camera> shiftedCamera_;
 };
 
 }  // namespace plumvale

@@ -127,7 +127,8 @@ void BoosterBar(InGameUIOrientationVariable* v, GameObject* root) {
   row->spacing = 6;
   row->childAlignment = platform::TextAnchor::MiddleCenter;
   v->boosterRoot = platform::Ref<GameObject>(buttons);
-  GameObject* option = Box("ButtonOption", root, {1.0f, 0.0f}, {70, 70}, {-50, 80});
+  // Above the bar's right end, which reaches 70 units from the edge.
+  GameObject* option = Box("ButtonOption", root, {1.0f, 0.0f}, {70, 70}, {-50, 186});
   Picture(option, "UI/ButtonPlum", false);
   v->TweenValueOption = platform::Ref<platform::RectTransform>(platform::RectOf(option));
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/popup_common.h"
+#include "ui/popup_manager.h"
 #include "ui/popups/popup_bonus_level_clear_reward.h"
 #include "ui/popups/popup_game_clear_new.h"
 #include "ui/popups/popup_game_message.h"
@@ -37,7 +38,8 @@ GameObject* Panel(GameObject* root, float w, float h, float y = 0.0f) {
   return panel;
 }
 
-// A background that spans its parent's width; the popup sets its side offsets by orientation.
+// A background that spans its parent's width (a view as wide as the popup layer); the popup
+// sets its side offsets by orientation.
 GameObject* WideBackground(GameObject* parent, const std::string& sprite, float h) {
   GameObject* bg = Box("BG", parent, 0, h, 0, 0);
   platform::RectTransform* rt = platform::RectOf(bg);
@@ -110,7 +112,7 @@ GameObject* StartBanner() {
   GameObject* root = GameObject::Create("PopupGameMessageStart");
   auto* popup = root->AddComponent<PopupGameMessageStart>();
   popup->ShowOpenCloseTweenEffect = false;
-  GameObject* view = Box("MainView", root, 620, 320, 0, 0);
+  GameObject* view = Box("MainView", root, PopupManager::LayerWidth(), 320, 0, 0);
   popup->ObjectMainView = view;
   popup->BGRectTransform = platform::RectOf(WideBackground(view, "UI/Panel", 300));
   Label(Box("TextGoal", view, 560, 60, 0, 100), 40, "POPUP_GAMEMESSAGE_GOAL", TITLE_COLOR);
@@ -132,7 +134,7 @@ GameObject* Quit() {
   popup->ShowOpenCloseTweenEffect = false;
   GameObject* back = Box("ImageBackBlocking", root, 4000, 4000, 0, 0);
   popup->ImageBackBlocking = Picture(back, "");
-  GameObject* view = Box("MainView", root, 480, 480, 0, 0);
+  GameObject* view = Box("MainView", root, PopupManager::LayerWidth(), 480, 0, 0);
   popup->ObjectMainView = view;
   GameObject* panel = WideBackground(view, "UI/Panel", 480);
   popup->BGRectTransform = platform::RectOf(panel);
@@ -296,7 +298,7 @@ platform::TemplateBuilder GameOver(const std::string& name) {
     GameObject* root = GameObject::Create(name);
     auto* popup = root->AddComponent<Kind>();
     popup->ShowOpenCloseTweenEffect = false;
-    GameObject* view = Box("MainView", root, 560, 720, 0, 0);
+    GameObject* view = Box("MainView", root, PopupManager::LayerWidth(), 720, 0, 0);
     popup->ObjectMainView = view;
     GameObject* panel = WideBackground(view, "UI/Panel", 720);
     popup->BGRectTransform = platform::RectOf(panel);

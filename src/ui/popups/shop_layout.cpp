@@ -6,6 +6,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/ui_manager.h"
+#include "ui/widgets/popup_fit.h"
 
 namespace plumvale::shop_layout {
 
@@ -97,29 +98,26 @@ std::string BoosterSprite(int boosterType) {
 
 void PanelFit::Refit() {
   platform::RectTransform* self = platform::RectOf(GetGameObject());
-  // The room is the popup layer's: the screen in the units of the canvas above the panel.
-  platform::Vec2 room{static_cast<float>(platform::Screen::REFERENCE_WIDTH),
-                      static_cast<float>(platform::Screen::REFERENCE_HEIGHT)};
-  for (platform::Transform* t = GetTransform().Parent(); t != nullptr; t = t->Parent()) {
-    auto* canvas = t->GetGameObject()->GetComponent<platform::Canvas>();
-    if (canvas == nullptr) continue;
-    const float scale = canvas->scaleFactor();
-    if (scale > 0.0f && platform::Screen::width() > 0 && platform::Screen::height() > 0)
-      room = {static_cast<float>(platform::Screen::width()) / scale,
-              static_cast<float>(platform::Screen::height()) / scale};
-    break;
-  }
+  const popup_fit::Room room = popup_fit::RoomOf(GetGameObject());
   const int w = platform::Screen::width();
   const int h = platform::Screen::height();
-  const bool wide = w > 0 && h > 0 ? w > h : room.x > room.y;
+  const bool wide = w > 0 && h > 0 ? w > h : room.size.x > room.size.y;
   if (wide != landscape || !arranged_) {
     arranged_ = true;
     landscape = wide;
     self->sizeDelta = landscape ? landscapeSize : portraitSize;
     if (arrange) arrange(landscape);
+    reach_ = {};
   }
-  const platform::Vec2 size = self->sizeDelta;
-  const float fit = std::min({1.0f, room.x * 0.97f / size.x, room.y * 0.95f / size.y});
+  if (room.size.x <= 0.0f) return;
+  // What the panel holds (its title ribbon and close button reach past its edges) is measured
+  // once for each arrangement, at rest: a spinning wheel or a child popping in does not count.
+  if (reach_.x <= 0.0f && reach_.y <= 0.0f) {
+    if (auto* canvas = GetGameObject()->GetComponentInParent<platform::Canvas>())
+      canvas->rootCanvas()->UpdateLayout();
+    reach_ = popup_fit::ContentReach(GetGameObject(), room.size);
+  }
+  const float fit = popup_fit::FitScale(reach_, room);
   GetGameObject()->GetTransform().SetLocalScale({fit, fit, 1.0f});
 }
 

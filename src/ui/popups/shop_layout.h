@@ -42,8 +42,8 @@ void SetItemIcon(platform::Image* image, int serverItemIndex);
 std::string BoosterSprite(int boosterType);
 
 // Beside a popup's panel: when the screen turns, `arrange` lays the panel out for the new
-// orientation (landscape when wider than tall); every frame the panel is scaled down to fit the
-// popup layer, never up.
+// orientation (landscape when wider than tall); every frame the panel, with all it holds, is
+// scaled down to fit the popup layer below the coin counter's band, never up.
 class PanelFit : public platform::Component {
  public:
   platform::Vec2 portraitSize{640, 1000};
@@ -59,6 +59,7 @@ class PanelFit : public platform::Component {
 
  private:
   bool arranged_ = false;
+  platform::Vec2 reach_{};
 };
 
 }  // namespace plumvale::shop_layout
