@@ -56,8 +56,9 @@ bool StartGame(const AppOptions& opt) {
 int FinishGame(const AppOptions& opt, long frames) {
   if (opt.play > 0) {
     const std::optional<SelfPlayResult> played = PlayResult(opt.play, frames);
-    if (!played) {
-      // The level never left its start popup: where the run stopped is its result.
+    if (!played) return 1;
+    // Played by hand and stopped before its level began: the popup it waited on is its state.
+    if (!opt.autoplay && GameMain::main == nullptr && played->outcome == SelfPlayOutcome::Playing) {
       const PopupType top = PopupManager::IsInstantiated()
                                 ? PopupManager::Instance().CurrentPopupType()
                                 : PopupType::PopupNone;
@@ -66,7 +67,7 @@ int FinishGame(const AppOptions& opt, long frames) {
       else
         std::printf("level %d: not started (%s open), %ld frames\n", opt.play,
                     std::string(PopupTypeName(top)).c_str(), frames);
-      return opt.autoplay ? SelfPlayResult::EXIT_PLAYING : 0;
+      return 0;
     }
     std::printf("%s\n", played->ToLine().c_str());
     return opt.autoplay ? played->ExitCode() : 0;

@@ -6,6 +6,8 @@
 
 #include "editor/debug_console.h"
 #include "editor_session.h"
+#include "platform/render/graphics.h"
+#include "platform/render/sprite_registry.h"
 #include "platform/runtime/game_object.h"
 
 namespace editortest {
@@ -15,6 +17,11 @@ using quillon::gw::maptool::DebugConsole;
 
 class DebugConsoleTest : public EditorTest {
  protected:
+  // The editor's own art, so that only what the editor says shows on its console.
+  void SetUp() override {
+    platform::Graphics::Sprites().SetRoot(std::string(PLUMVALE_SOURCE_DIR) + "/assets/sprites");
+    EditorTest::SetUp();
+  }
   DebugConsole& Console() {
     platform::GameObject* go = platform::GameObject::Find("DebugConsole");
     EXPECT_NE(go, nullptr);

@@ -40,15 +40,15 @@ TEST_F(MapToolOptionMenuTest, APasteThatCopiesNothingSaysSoAndLeavesTheLevelAsIt
   Press("ButtonLevelCopy");
   EXPECT_EQ(Message(), "47 레벨을 클립보드에 복사하였습니다.");
 
-  // Level 48 is not on the server: the copy cannot go there.
-  Open(48);
+  // Level 91 is not on the server: the copy cannot go there.
+  Open(91);
   ASSERT_TRUE(MapData::main->isNewLevel);
   MapData::main->moveCount = 14;
   const MapData before = *MapData::main;
   Press("ButtonLevelPaste");
   EXPECT_EQ(*MapData::main, before);
   EXPECT_EQ(Message(),
-            "Nothing copied: level 48 is not on the server yet; save it once, then "
+            "Nothing copied: level 91 is not on the server yet; save it once, then "
             "paste level 47");
   EXPECT_EQ(Top().InputTextScore[0]->text(), std::to_string(before.scorePoint[0]));
 
@@ -61,13 +61,13 @@ TEST_F(MapToolOptionMenuTest, APasteThatCopiesNothingSaysSoAndLeavesTheLevelAsIt
   EXPECT_EQ(MapData::main->target, plumvale::GoalTarget::Glimmerway);
 
   // Copied from a level the server does not have: nothing to paste.
-  Open(48);
+  Open(91);
   Press("ButtonLevelCopy");
   Open(45);
   const MapData level45 = *MapData::main;
   Press("ButtonLevelPaste");
   EXPECT_EQ(*MapData::main, level45);
-  EXPECT_EQ(Message(), "Nothing copied: level 48 is not on the server");
+  EXPECT_EQ(Message(), "Nothing copied: level 91 is not on the server");
 }
 
 }  // namespace
