@@ -12,13 +12,14 @@
 namespace platform {
 
 namespace {
-#define PLUMVALE_MIXER_FUNCTIONS(X)                                                                \
-  X(Mix_Init)                                                                                      \
-  X(Mix_Quit)                                                                                      \
-  X(Mix_OpenAudio) X(Mix_CloseAudio) X(Mix_QuerySpec) X(Mix_AllocateChannels)                      \
-      X(Mix_ChannelFinished) X(Mix_HaltChannel) X(Mix_HaltMusic) X(Mix_FreeMusic) X(Mix_FreeChunk) \
-          X(Mix_LoadWAV) X(Mix_LoadMUS) X(Mix_PlayChannel) X(Mix_PlayMusic) X(Mix_Playing)         \
-              X(Mix_PlayingMusic) X(Mix_QuickLoad_RAW) X(Mix_Volume) X(Mix_VolumeMusic)
+// clang-format off
+#define PLUMVALE_MIXER_FUNCTIONS(X)                                                 \
+  X(Mix_Init) X(Mix_Quit) X(Mix_OpenAudio) X(Mix_CloseAudio) X(Mix_QuerySpec)       \
+  X(Mix_AllocateChannels) X(Mix_ChannelFinished) X(Mix_HaltChannel) X(Mix_HaltMusic) \
+  X(Mix_FreeMusic) X(Mix_FreeChunk) X(Mix_LoadWAV) X(Mix_LoadMUS) X(Mix_PlayChannel) \
+  X(Mix_PlayMusic) X(Mix_Playing) X(Mix_PlayingMusic) X(Mix_QuickLoad_RAW)          \
+  X(Mix_Volume) X(Mix_VolumeMusic)
+// clang-format on
 
 // SDL_mixer and the codecs it brings are some thirty shared objects: loaded when a window opens
 // sound, never by a headless run. The game is not linked against it.
