@@ -9,6 +9,7 @@
 #include "platform/render/graphics.h"
 #include "platform/render/sprite_registry.h"
 #include "platform/runtime/game_object.h"
+#include "support/build_features.h"
 
 namespace editortest {
 namespace {
@@ -33,7 +34,10 @@ class DebugConsoleTest : public EditorTest {
 TEST_F(DebugConsoleTest, TheNetworkLinesShowForAFewSecondsAndThenGo) {
   ASSERT_TRUE(Loaded());
   run_->App().StepFrames(1);
-  EXPECT_FALSE(Shown().empty());  // what the load said
+  // What the load said: info lines are logged by development builds only.
+  if constexpr (::plumvale::test::DEVELOPMENT_BUILD) {
+    EXPECT_FALSE(Shown().empty());
+  }
   run_->App().StepSeconds(static_cast<float>(DebugConsole::INFO_SECONDS) + 0.5f);
   EXPECT_EQ(Shown(), "");
   EXPECT_TRUE(Console().Lines().empty());
