@@ -42,8 +42,9 @@ if [ "${PLUMVALE_SKIP_RELEASE:-}" != "1" ]; then
   # GPU draws them (offscreen, SDL's software renderer), then the game logic, start-up, drawing,
   # move search and level reading benchmarks, one core each.
   stats_dir=$(mktemp -d)
-  build-release/plumvale --headless --data-dir "$stats_dir/level" --play 1 --autoplay \
-    --frames 300 --frame-stats | grep 'frame stats'
+  # A level still playing at its frame limit ends with status 4, the figures printed all the same.
+  { build-release/plumvale --headless --data-dir "$stats_dir/level" --play 1 --autoplay \
+    --frames 300 --frame-stats || [ $? -eq 4 ]; } | grep 'frame stats'
   build-release/plumvale --headless --data-dir "$stats_dir/lobby" --no-showcase --frames 300 \
     --frame-stats | grep 'frame stats'
   # Cold start: the second run, when the data folder exists as on a player's machine.
