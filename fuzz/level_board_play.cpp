@@ -106,7 +106,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::filesystem::remove_all(dataDir, ec);
   });
   // A busy board is what this target looks for only through crashes; a stall is not one.
-  BusyWatchdog::onStall = [](const std::string&) {};
+  BusyWatchdog::onStall.Set([](const std::string&) {});
   platform::Input::Reset();
   platform::Input::SetTouchSupported(false);
   platform::Screen::SetSize(platform::Screen::REFERENCE_WIDTH, platform::Screen::REFERENCE_HEIGHT);
